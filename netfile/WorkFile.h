@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace netfile {
+
+// The temporary file that collects one run's records in button-press order, then is copied
+// to the chosen destination. Failures throw netfile::Error with the text the user is shown.
+class WorkFile {
+public:
+    static constexpr std::string_view TempName = "zarn.tmp";
+
+    WorkFile() = default;
+    ~WorkFile();
+    WorkFile(const WorkFile&) = delete;
+    WorkFile& operator=(const WorkFile&) = delete;
+
+    // Creates (or empties) TempName in the working directory, locked against other programs,
+    // and keeps it open for writing; remembers the working directory as StartDir.
+    void open();
+    // One complete write at the end of the file; on disk when it returns.
+    void append(std::span<const std::uint8_t> bytes);
+    // Everything appended so far is in the file; the handle now reads from the start.
+    void reopenForReading();
+    // Copies the whole work file to destination, replacing it safely (see WorkFile.cpp).
+    void copyTo(const std::string& destination);
+    // Back to StartDir, work file emptied and open for writing.
+    void restart();
+    // After a failed copyTo: open for writing again with the records kept.
+    void resumeAppending();
+    // Closes and deletes the work file; a failed deletion is ignored.
+    void discard();
+
+    bool isOpen() const { return fd_ >= 0; }
+    bool isWriting() const { return fd_ >= 0 && writing_; }
+    const std::string& startDir() const { return startDir_; }
+    std::string tempPath() const; // StartDir + "/" + TempName
+
+private:
+    int fd_ = -1;
+    bool writing_ = false;
+    std::string startDir_;
+};
+
+} // namespace netfile
