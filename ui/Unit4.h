@@ -22,6 +22,17 @@ public:
 
     void Button1Click();
 
+    // Where the help text and the picture are built into the program.
+    static inline const QString HelpTextResource = QStringLiteral(":/help_ru.txt");
+    static inline const QString PictureResource = QStringLiteral(":/help.jpg");
+
+    // Puts a JPEG into Image1 at its top-left corner; data that does not decode leaves the box
+    // empty. Returns whether a picture is shown.
+    bool showPicture(QByteArrayView jpeg);
+
 private:
+    void createControls();
+    void loadContent();
+
     QWidget* form1_;
 };
