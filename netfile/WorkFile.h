@@ -40,8 +40,14 @@ public:
     std::string tempPath() const; // StartDir + "/" + TempName
 
 private:
+    void createLocked();
+    [[noreturn]] void throwNotOpen(const char* failure) const;
+    void closeHandle();
+
     int fd_ = -1;
     bool writing_ = false;
+    std::int64_t size_ = 0;          // bytes appended since the file was last emptied
+    std::string unavailableReason_;  // why there is no handle, for the errors that follow
     std::string startDir_;
 };
 

@@ -1,0 +1,393 @@
+#include "WorkFile.h"
+
+#include "Error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Saving never truncates the destination in place: the copy goes to a new file beside it,
+// reaches the disk, and only then is renamed over the old one, so a failed save leaves the
+// old destination as it was and no half-written file. Devices and pipes cannot be replaced
+// that way and are written directly.
+
+namespace netfile {
+
+namespace {
+
+constexpr const char* InUseReason = "The file is in use by another program";
+constexpr const char* NotRegularReason = "It is not a regular file";
+constexpr const char* SameFileReason = "It is the work file of this run";
+constexpr const char* NotOpenReason = "The work file is not open";
+constexpr const char* ReadOnlyReason = "The work file is open for reading only";
+constexpr const char* WriteError = "Stream write error";
+constexpr const char* ReadError = "Stream read error";
+
+// The system's description of an error, without its trailing periods and blanks.
+std::string systemReason(int error)
+{
+    std::string text = std::strerror(error);
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ' || text.back() == '\t' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+std::string quotedFailure(const char* failure, const std::string& path, const std::string& reason)
+{
+    return std::string(failure) + " \"" + path + "\". " + reason;
+}
+
+[[noreturn]] void throwCreateError(const std::string& path, const std::string& reason)
+{
+    throw Error(quotedFailure("Cannot create file", path, reason));
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string absolutePath(const std::string& path)
+{
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+// Copies the whole work file from its start to out's current position. The kernel copy is
+// tried first; where it does not apply (other file system, a device) plain reads and writes
+// take over from the same offset, and they tell a read failure from a write failure.
+void copyWholeFile(int in, int out)
+{
+    off_t offset = 0;
+    bool kernelCopy = true;
+    std::vector<std::uint8_t> buffer;
+    for (;;) {
+        if (kernelCopy) {
+            const ssize_t copied = ::copy_file_range(in, &offset, out, nullptr, std::size_t{1} << 30, 0);
+            if (copied > 0)
+                continue;
+            if (copied == 0)
+                return;
+            if (errno == EINTR)
+                continue;
+            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
+                throw Error(WriteError);
+            kernelCopy = false;
+            buffer.resize(std::size_t{1} << 20);
+        }
+        const ssize_t got = ::pread(in, buffer.data(), buffer.size(), offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw Error(ReadError);
+        }
+        if (got == 0)
+            return;
+        if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got)))
+            throw Error(WriteError);
+        offset += got;
+    }
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    // Closing is where some file systems report a failed write.
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 || errno == EINTR;
+    }
+
+private:
+    int fd_;
+};
+
+mode_t defaultFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void syncDirectory(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A device or pipe: written in place, never replaced.
+void copyToSpecialFile(int workFd, const std::string& path)
+{
+    // O_NONBLOCK so that a pipe without a reader fails here instead of hanging the window.
+    Descriptor out(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (out.get() < 0)
+        throwCreateError(path, systemReason(errno));
+    const int flags = ::fcntl(out.get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK);
+    copyWholeFile(workFd, out.get());
+    if (!out.close())
+        throw Error(WriteError);
+}
+
+// A regular file, or none yet: a new file beside it, synced, then renamed over it.
+void copyToRegularFile(int workFd, const std::string& path, const struct stat* existing)
+{
+    std::filesystem::path target(path);
+    if (existing) {
+        // Through a symbolic link the file it points to is replaced, and the link stays.
+        std::error_code ec;
+        const auto resolved = std::filesystem::canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    const std::string directory = target.parent_path().string();
+    std::string name = target.filename().string().substr(0, 200);
+    std::string temporary = (directory == "/" ? std::string() : directory) + "/." + name + ".XXXXXX";
+
+    Descriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (out.get() < 0)
+        throwCreateError(path, systemReason(errno));
+    try {
+        if (existing) {
+            ::fchmod(out.get(), existing->st_mode & 07777);
+            if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())
+                [[maybe_unused]] const int ignored = ::fchown(out.get(), existing->st_uid, existing->st_gid);
+        } else {
+            ::fchmod(out.get(), defaultFileMode());
+        }
+        copyWholeFile(workFd, out.get());
+        if (::fsync(out.get()) != 0 || !out.close())
+            throw Error(WriteError);
+        if (::rename(temporary.c_str(), target.c_str()) != 0)
+            throwCreateError(path, systemReason(errno));
+    } catch (...) {
+        out.reset();
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    syncDirectory(directory.empty() ? "/" : directory);
+}
+
+} // namespace
+
+WorkFile::~WorkFile()
+{
+    closeHandle();
+}
+
+std::string WorkFile::tempPath() const
+{
+    if (startDir_.empty())
+        return std::string(TempName);
+    return startDir_ + (startDir_.back() == '/' ? "" : "/") + std::string(TempName);
+}
+
+void WorkFile::closeHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    writing_ = false;
+}
+
+void WorkFile::throwNotOpen(const char* failure) const
+{
+    throw Error(quotedFailure(failure, tempPath(), unavailableReason_.empty() ? NotOpenReason : unavailableReason_));
+}
+
+// Opened without truncation and emptied only once the lock is ours: a second copy of the
+// program in the same folder must not destroy the first one's records. The one read-write
+// handle and its lock are kept for the whole run, reading included.
+void WorkFile::createLocked()
+{
+    const std::string path = tempPath();
+    const std::string name(TempName);
+    auto fail = [&](const std::string& reason, int fd) {
+        if (fd >= 0)
+            ::close(fd);
+        unavailableReason_ = reason;
+        throwCreateError(path, reason);
+    };
+
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0)
+        fail(systemReason(errno), -1);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        fail(systemReason(errno), fd);
+    if (!S_ISREG(st.st_mode))
+        fail(NotRegularReason, fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EWOULDBLOCK)
+            fail(InUseReason, fd);
+        // A file system without locks still gets a work file, only unguarded.
+        if (error != ENOLCK && error != EOPNOTSUPP && error != EINVAL)
+            fail(systemReason(error), fd);
+    }
+    if (::ftruncate(fd, 0) != 0)
+        fail(systemReason(errno), fd);
+    fd_ = fd;
+    writing_ = true;
+    size_ = 0;
+    unavailableReason_.clear();
+}
+
+void WorkFile::open()
+{
+    closeHandle();
+    std::error_code ec;
+    const auto cwd = std::filesystem::current_path(ec);
+    startDir_ = ec ? std::string() : cwd.string();
+    createLocked();
+}
+
+void WorkFile::append(std::span<const std::uint8_t> bytes)
+{
+    if (fd_ < 0)
+        throwNotOpen("Cannot write to file");
+    if (!writing_)
+        throw Error(quotedFailure("Cannot write to file", tempPath(), ReadOnlyReason));
+    if (!writeAll(fd_, bytes.data(), bytes.size())) {
+        // No part of a record may stay behind: the next one would sit at the wrong offset.
+        [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(size_));
+        throw Error(WriteError);
+    }
+    size_ += static_cast<std::int64_t>(bytes.size());
+}
+
+void WorkFile::reopenForReading()
+{
+    if (fd_ < 0)
+        throwNotOpen("Cannot open file");
+    // Every append went straight to the file, so reading needs no flush, only the start.
+    if (::lseek(fd_, 0, SEEK_SET) < 0)
+        throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
+    writing_ = false;
+}
+
+void WorkFile::copyTo(const std::string& destination)
+{
+    if (fd_ < 0)
+        throwNotOpen("Cannot open file");
+    const std::string path = absolutePath(destination);
+    struct stat work {};
+    if (::fstat(fd_, &work) != 0)
+        throw Error(ReadError);
+
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) {
+        if (errno != ENOENT)
+            throwCreateError(path, systemReason(errno));
+        copyToRegularFile(fd_, path, nullptr);
+        return;
+    }
+    if (sameFile(existing, work))
+        throwCreateError(path, SameFileReason);
+    if (S_ISDIR(existing.st_mode))
+        throwCreateError(path, systemReason(EISDIR));
+    if (S_ISREG(existing.st_mode))
+        copyToRegularFile(fd_, path, &existing);
+    else
+        copyToSpecialFile(fd_, path);
+}
+
+void WorkFile::restart()
+{
+    if (!startDir_.empty() && ::chdir(startDir_.c_str()) != 0) {
+        const std::string reason = systemReason(errno);
+        // The records cannot go to the start folder's file now; nothing more is written.
+        closeHandle();
+        unavailableReason_ = "The start folder is unavailable";
+        throw Error("Cannot change to folder \"" + startDir_ + "\". " + reason);
+    }
+    if (fd_ < 0) {
+        createLocked();
+        return;
+    }
+    if (::ftruncate(fd_, 0) != 0) {
+        const std::string reason = systemReason(errno);
+        // The old records are still there; appending after them would mix two runs.
+        writing_ = false;
+        throwCreateError(tempPath(), reason);
+    }
+    size_ = 0;
+    writing_ = true;
+}
+
+void WorkFile::resumeAppending()
+{
+    if (fd_ < 0)
+        throwNotOpen("Cannot open file");
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
+    size_ = st.st_size;
+    writing_ = true;
+}
+
+void WorkFile::discard()
+{
+    const std::string name(TempName);
+    if (fd_ >= 0) {
+        // Only this run's file is deleted, even if the name now leads elsewhere.
+        struct stat mine {};
+        struct stat named {};
+        if (::fstat(fd_, &mine) == 0) {
+            if (::stat(name.c_str(), &named) == 0 && sameFile(mine, named))
+                ::unlink(name.c_str());
+            else if (::stat(tempPath().c_str(), &named) == 0 && sameFile(mine, named))
+                ::unlink(tempPath().c_str());
+        }
+        closeHandle();
+        return;
+    }
+    // Without a handle of our own, a file another running program holds is left alone.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(name.c_str());
+        ::close(fd);
+    }
+}
+
+} // namespace netfile
