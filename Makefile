@@ -4,10 +4,13 @@ CMAKE_FLAGS ?=
 ifeq ($(SAN),1)
 BUILD := $(BUILD)-san
 CMAKE_FLAGS += -DZARN_SANITIZE=ON
+# Only leaks inside third-party libraries are suppressed, by name (see the file).
+TEST_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 endif
 PROGRAM := $(BUILD)/app/zarn-creator
 
-.PHONY: all bootstrap configure build run test
+.PHONY: all bootstrap configure build run test bench fuzz
 
 all: build
 
@@ -26,4 +29,31 @@ run: build
 	@$(PROGRAM)
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	@cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+# Benchmarks: a Release build of their own, each program printing its figures against a
+# baseline measured in the same run.
+BENCH_BUILD ?= build-bench
+bench: bootstrap
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_BUILD) --target app/all bench/all
+	@status=0; \
+	for exe in $$(find $(BENCH_BUILD)/bench/lists -maxdepth 1 -type f -executable 2>/dev/null | sort) \
+	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
+	           $(BENCH_BUILD)/bench/startup/bench_startup; do \
+	  echo "== $$(basename $$exe)"; $$exe || status=1; echo; \
+	done; exit $$status
+
+# libFuzzer targets for the field conversions, built with clang, each run for FUZZ_TIME seconds.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 60
+fuzz:
+	@scripts/bootstrap clang libclang-rt-14-dev
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZARN_FUZZ=ON -DZARN_SANITIZE=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field
+	@for t in int float; do \
+	  echo "== fuzz_$${t}_field ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$${t}_field -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
+	    -dict=fuzz/$$t.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t || exit 1; \
+	done
