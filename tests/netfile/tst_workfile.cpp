@@ -1,0 +1,432 @@
+#include "netfile/Error.h"
+#include "netfile/Records.h"
+#include "netfile/WorkFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace netfile;
+
+namespace {
+
+QString errorOf(auto&& call)
+{
+    try {
+        call();
+    } catch (const Error& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A whole run in the prescribed order: header, n intersections with their four points,
+// the additional-points header and m additional points.
+void appendRun(WorkFile& work, int n, int m)
+{
+    auto buffers = std::make_unique<RecordBuffers>();
+    encodeNetworkHeader(buffers->networkHeader, n);
+    work.append(buffers->networkHeader);
+    for (int c = 0; c < n; ++c) {
+        CrossHeaderEncoder cross(buffers->crossSlot(c));
+        cross.setX(c);
+        cross.setY(1);
+        cross.setZ(2);
+        cross.setTrafficLight(c % 2 == 0);
+        cross.setSpeedFactor(13.3L);
+        for (int k = 1; k <= 4; ++k)
+            cross.setAdditionalPoint(k, k == 1 ? std::optional<std::int32_t>(c) : std::nullopt);
+        work.append(cross.bytes());
+        for (int p = 0; p < 4; ++p) {
+            PointInteractionEncoder point(buffers->interactionSlot(p));
+            point.setLinkedPoint(c + 1);
+            point.setDistance(50);
+            point.setConstants();
+            for (int k = 1; k <= 4; ++k) {
+                point.setLineState(k, LineState::Active);
+                point.setLineDistance(k, 3.5L);
+            }
+            work.append(point.bytes());
+        }
+    }
+    encodeAdPointsHeader(buffers->adPointsHeader, m);
+    work.append(buffers->adPointsHeader);
+    for (int a = 0; a < m; ++a) {
+        AdPointRecordEncoder point(buffers->adPointSlot(a));
+        point.setX(a);
+        point.setY(a);
+        point.setZ(a);
+        point.setSpeedFactor(13.3L);
+        point.setRealFirst(0);
+        point.setRealSecond(a);
+        point.setGeneralFirst(0);
+        point.setGeneralSecond(1);
+        work.append(point.bytes());
+    }
+}
+
+qint64 runLength(int n, int m) { return 8 + n * (28 + 4 * 52) + 4 + 24 * m; }
+
+const std::uint8_t Record[4] = {1, 2, 3, 4};
+
+} // namespace
+
+class TestWorkFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void runIsSavedAndRestarted();
+    void openEmptiesLeftoverFile();
+    void cancelledSaveEmptiesWorkFile();
+    void saveIntoAnotherFolder();
+    void emptySaveCreatesEmptyFile();
+    void replacesExistingDestination_data();
+    void replacesExistingDestination();
+    void failedSaveKeepsEverything_data();
+    void failedSaveKeepsEverything();
+    void fullDiskDuringSave();
+    void fileSizeLimit();
+    void secondProgramInSameFolder();
+    void closeKeepsRecordsAndDiscardDeletes();
+    void lostStartFolderStopsWriting();
+
+private:
+    QString path(const QString& name) const { return dir_ + '/' + name; }
+    QStringList listing() const
+    {
+        return QDir(dir_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    std::unique_ptr<QTemporaryDir> temp_;
+    QString dir_; // canonical, as the work file reports its paths
+    QString savedCwd_;
+};
+
+void TestWorkFile::init()
+{
+    temp_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(temp_->isValid());
+    dir_ = QDir(temp_->path()).canonicalPath();
+    savedCwd_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_));
+}
+
+void TestWorkFile::cleanup()
+{
+    QDir::setCurrent(savedCwd_);
+    temp_.reset();
+}
+
+void TestWorkFile::runIsSavedAndRestarted()
+{
+    WorkFile work;
+    work.open();
+    QCOMPARE(QString::fromStdString(work.startDir()), dir_);
+    QCOMPARE(QString::fromStdString(work.tempPath()), path("zarn.tmp"));
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+
+    appendRun(work, 2, 3);
+    // Already on disk, before any save step.
+    const QByteArray run = contents(path("zarn.tmp"));
+    QCOMPARE(run.size(), runLength(2, 3));
+    QCOMPARE(run.left(8).toHex(' '), QByteArray("02 00 00 00 02 00 00 00"));
+
+    work.reopenForReading();
+    QCOMPARE(errorOf([&] { work.append(Record); }),
+             "Cannot write to file \"" + path("zarn.tmp") + "\". The work file is open for reading only");
+    work.copyTo("zarn.bin");
+    QCOMPARE(contents(path("zarn.bin")), run);
+
+    work.restart();
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+    work.append(Record);
+    QCOMPARE(contents(path("zarn.tmp")), QByteArray("\x01\x02\x03\x04"));
+    QCOMPARE(contents(path("zarn.bin")), run);
+    QCOMPARE(listing(), QStringList({"zarn.bin", "zarn.tmp"}));
+}
+
+void TestWorkFile::openEmptiesLeftoverFile()
+{
+    writeFile(path("zarn.tmp"), "records of an earlier run");
+    WorkFile work;
+    work.open();
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+}
+
+void TestWorkFile::cancelledSaveEmptiesWorkFile()
+{
+    WorkFile work;
+    work.open();
+    appendRun(work, 1, 1);
+    work.reopenForReading();
+    work.restart();
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+    QCOMPARE(listing(), QStringList({"zarn.tmp"}));
+}
+
+// The save dialog may leave the process in the destination's folder; the next run's
+// records still go to the start folder's file.
+void TestWorkFile::saveIntoAnotherFolder()
+{
+    WorkFile work;
+    work.open();
+    appendRun(work, 1, 0);
+    work.reopenForReading();
+    QVERIFY(QDir(dir_).mkdir("maps"));
+    QVERIFY(QDir::setCurrent(path("maps")));
+    work.copyTo("mission.bin");
+    QCOMPARE(QFileInfo(path("maps/mission.bin")).size(), runLength(1, 0));
+
+    work.restart();
+    QCOMPARE(QDir::currentPath(), dir_);
+    work.append(Record);
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 4);
+    QVERIFY(!QFileInfo::exists(path("maps/zarn.tmp")));
+}
+
+void TestWorkFile::emptySaveCreatesEmptyFile()
+{
+    WorkFile work;
+    work.open();
+    work.reopenForReading();
+    work.copyTo(path("empty.bin").toStdString());
+    QVERIFY(QFileInfo::exists(path("empty.bin")));
+    QCOMPARE(QFileInfo(path("empty.bin")).size(), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    QCOMPARE(::stat("empty.bin", &st), 0);
+    QCOMPARE(st.st_mode & 07777, 0666 & ~mask);
+}
+
+void TestWorkFile::replacesExistingDestination_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("0640") << 0640 << false;
+    QTest::newRow("0755") << 0755 << false;
+    QTest::newRow("0600 through a link") << 0600 << true;
+}
+
+void TestWorkFile::replacesExistingDestination()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, throughLink);
+    writeFile(path("old.bin"), QByteArray(1000, 'x'));
+    QCOMPARE(::chmod("old.bin", mode_t(mode)), 0);
+    if (throughLink)
+        QVERIFY(QFile::link("old.bin", path("link.bin")));
+
+    WorkFile work;
+    work.open();
+    appendRun(work, 1, 2);
+    work.reopenForReading();
+    work.copyTo(throughLink ? "link.bin" : "old.bin");
+
+    QCOMPARE(contents(path("old.bin")), contents(path("zarn.tmp")));
+    struct stat st {};
+    QCOMPARE(::stat("old.bin", &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    if (throughLink)
+        QVERIFY(QFileInfo(path("link.bin")).isSymLink());
+    QCOMPARE(listing().size(), throughLink ? 3 : 2);
+}
+
+void TestWorkFile::failedSaveKeepsEverything_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("error"); // %1: the folder
+    const QString create = "Cannot create file \"%1/%2\". %3";
+    QTest::newRow("missing folder") << "missing/zarn.bin"
+                                    << create.arg("%1", "missing/zarn.bin", "No such file or directory");
+    QTest::newRow("folder") << "adir" << create.arg("%1", "adir", "Is a directory");
+    QTest::newRow("work file") << "zarn.tmp" << create.arg("%1", "zarn.tmp", "It is the work file of this run");
+    QTest::newRow("work file, dot") << "./zarn.tmp" << create.arg("%1", "zarn.tmp", "It is the work file of this run");
+    QTest::newRow("work file, absolute") << "%1/zarn.tmp"
+                                         << create.arg("%1", "zarn.tmp", "It is the work file of this run");
+    QTest::newRow("work file, symlink") << "tmplink" << create.arg("%1", "tmplink", "It is the work file of this run");
+    QTest::newRow("work file, hard link") << "hardlink"
+                                          << create.arg("%1", "hardlink", "It is the work file of this run");
+}
+
+void TestWorkFile::failedSaveKeepsEverything()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, error);
+    WorkFile work;
+    work.open();
+    appendRun(work, 1, 1);
+    const QByteArray run = contents(path("zarn.tmp"));
+    QVERIFY(QDir(dir_).mkdir("adir"));
+    QVERIFY(QFile::link("zarn.tmp", path("tmplink")));
+    QCOMPARE(::link("zarn.tmp", "hardlink"), 0);
+    const QStringList before = listing();
+
+    work.reopenForReading();
+    QCOMPARE(errorOf([&] { work.copyTo(destination.replace("%1", dir_).toStdString()); }), error.replace("%1", dir_));
+    QCOMPARE(listing(), before);
+    QCOMPARE(contents(path("zarn.tmp")), run);
+
+    // The run goes on: more records, then a save that works.
+    work.resumeAppending();
+    work.append(Record);
+    work.reopenForReading();
+    work.copyTo("good.bin");
+    QCOMPARE(contents(path("good.bin")), run + QByteArray("\x01\x02\x03\x04"));
+}
+
+void TestWorkFile::fullDiskDuringSave()
+{
+    struct stat st {};
+    if (::stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode))
+        QSKIP("no /dev/full here");
+    WorkFile work;
+    work.open();
+    appendRun(work, 1, 1);
+    const QByteArray run = contents(path("zarn.tmp"));
+    work.reopenForReading();
+    QCOMPARE(errorOf([&] { work.copyTo("/dev/full"); }), QStringLiteral("Stream write error"));
+    struct stat after {};
+    QCOMPARE(::lstat("/dev/full", &after), 0);
+    QVERIFY(S_ISCHR(after.st_mode));
+    QCOMPARE(after.st_rdev, st.st_rdev);
+    QCOMPARE(contents(path("zarn.tmp")), run);
+    QCOMPARE(listing(), QStringList({"zarn.tmp"}));
+    work.resumeAppending();
+    work.append(Record);
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), run.size() + 4);
+}
+
+// Writes beyond a file-size limit fail; it is set in a child so the test runner keeps its own.
+void TestWorkFile::fileSizeLimit()
+{
+    writeFile(path("old.bin"), QByteArray(100, 'x'));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        int step = 1;
+        try {
+            std::signal(SIGXFSZ, SIG_IGN);
+            WorkFile work;
+            work.open();
+            const std::array<std::uint8_t, 36> first{};
+            const std::array<std::uint8_t, 52> second{};
+            work.append(first);
+            ++step; // 2
+            const rlimit limit{40, 40};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(step);
+            ++step; // 3
+            if (errorOf([&] { work.append(second); }) != "Stream write error")
+                ::_exit(step);
+            ++step; // 4: no part of the failed record stays
+            if (QFileInfo("zarn.tmp").size() != 36)
+                ::_exit(step);
+            ++step; // 5: a save that hits the limit leaves the old destination as it was
+            const rlimit lower{20, 20};
+            ::setrlimit(RLIMIT_FSIZE, &lower);
+            work.reopenForReading();
+            if (errorOf([&] { work.copyTo("old.bin"); }) != "Stream write error")
+                ::_exit(step);
+            ++step; // 6
+            if (contents("old.bin") != QByteArray(100, 'x')
+                || QDir(".").entryList(QDir::Files | QDir::Hidden).size() != 2)
+                ::_exit(step);
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(100 + step);
+        }
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestWorkFile::secondProgramInSameFolder()
+{
+    WorkFile first;
+    first.open();
+    appendRun(first, 1, 0);
+    const QByteArray run = contents(path("zarn.tmp"));
+
+    WorkFile second;
+    const QString busy = "\"" + path("zarn.tmp") + "\". The file is in use by another program";
+    QCOMPARE(errorOf([&] { second.open(); }), "Cannot create file " + busy);
+    QVERIFY(!second.isOpen());
+    QCOMPARE(errorOf([&] { second.append(Record); }), "Cannot write to file " + busy);
+    QCOMPARE(errorOf([&] { second.reopenForReading(); }), "Cannot open file " + busy);
+    QCOMPARE(errorOf([&] { second.copyTo("out.bin"); }), "Cannot open file " + busy);
+    second.discard();
+    QCOMPARE(contents(path("zarn.tmp")), run);
+    QCOMPARE(listing(), QStringList({"zarn.tmp"}));
+
+    // Once the first is gone, the second gets a fresh work file at its next restart.
+    first.discard();
+    second.restart();
+    second.append(Record);
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 4);
+}
+
+void TestWorkFile::closeKeepsRecordsAndDiscardDeletes()
+{
+    {
+        WorkFile work;
+        work.open();
+        appendRun(work, 0, 2);
+    }
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), runLength(0, 2));
+
+    WorkFile work;
+    work.open();
+    work.discard();
+    QVERIFY(!work.isOpen());
+    QCOMPARE(listing(), QStringList());
+}
+
+void TestWorkFile::lostStartFolderStopsWriting()
+{
+    QVERIFY(QDir(dir_).mkdir("start"));
+    QVERIFY(QDir::setCurrent(path("start")));
+    WorkFile work;
+    work.open();
+    work.append(Record);
+    work.reopenForReading();
+    QVERIFY(QDir::setCurrent(dir_));
+    QVERIFY(QFile::remove(path("start/zarn.tmp")));
+    QVERIFY(QDir(dir_).rmdir("start"));
+
+    QCOMPARE(errorOf([&] { work.restart(); }),
+             "Cannot change to folder \"" + path("start") + "\". No such file or directory");
+    QCOMPARE(errorOf([&] { work.append(Record); }),
+             "Cannot write to file \"" + path("start/zarn.tmp") + "\". The start folder is unavailable");
+    QCOMPARE(listing(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestWorkFile)
+#include "tst_workfile.moc"
