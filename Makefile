@@ -10,7 +10,7 @@ TEST_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppress
 endif
 PROGRAM := $(BUILD)/app/zarn-creator
 
-.PHONY: all bootstrap configure build run test bench fuzz
+.PHONY: all bootstrap configure build run test bench fuzz screenshots
 
 all: build
 
@@ -30,6 +30,11 @@ run: build
 
 test: build
 	@cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+# Every window, the message boxes and the save dialog in English and Russian, at scale 1 and 2,
+# grabbed from the real program on a private Xvfb: $(BUILD)/screenshots/.
+screenshots: build
+	@scripts/screenshots $(PROGRAM) $(BUILD)/screenshots
 
 # Benchmarks: a Release build of their own, each program printing its figures against a
 # baseline measured in the same run.
