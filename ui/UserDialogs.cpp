@@ -1,0 +1,107 @@
+#include "UserDialogs.h"
+
+#include "Look.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ui {
+namespace {
+
+QScreen* activeScreen()
+{
+    if (QWidget* window = QApplication::activeWindow())
+        return window->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+// A message box without icon whose text wraps at half the screen's width. QMessageBox picks
+// its own wrap width, so the box is built here.
+class InfoBox : public QDialog {
+public:
+    explicit InfoBox(const QString& text)
+    {
+        setWindowTitle(ProgramTitle);
+        setWindowModality(Qt::ApplicationModal);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+        QScreen* screen = activeScreen();
+        const int maxTextWidth = screen ? screen->availableGeometry().width() / 2 : 640;
+
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QStringLiteral("InfoText"));
+        label->setFont(QApplication::font("QMessageBox"));
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Wrap only when the text does not fit on one line at the limit.
+        if (label->sizeHint().width() > maxTextWidth) {
+            label->setWordWrap(true);
+            label->setFixedWidth(maxTextWidth);
+        }
+
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("OkButton"));
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        buttons->addStretch();
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(label);
+        layout->addLayout(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+
+        adjustSize();
+        if (screen)
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    // Esc already rejects a QDialog, so "OK" is both the default and the cancel button.
+};
+
+} // namespace
+
+void SystemDialogs::showInfo(const QString& text)
+{
+    InfoBox box(text);
+    box.exec();
+}
+
+void SystemDialogs::showError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, ProgramTitle, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+std::optional<QString> SystemDialogs::askSaveFileName(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Saving Zarn.bin"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("zarn.bin(*.bin)"));
+    dialog.setDefaultSuffix(QStringLiteral("bin"));
+    dialog.selectFile(QStringLiteral("zarn"));
+    // Replacing an existing file is what the user asked for: no question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return std::nullopt;
+    return files.first();
+}
+
+} // namespace ui

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "WizardState.h"
+
+#include "netfile/Conversions.h"
+#include "netfile/Records.h"
+#include "netfile/WorkFile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+
+namespace ui {
+
+class UserDialogs;
+
+// The regional decimal separator's first character, "." when the setting gives none.
+QString systemDecimalSeparator();
+
+// The error box's text: a "." is added when the message does not end in "." or in a character
+// whose code is below it (".", "!", ",", "-", ")", quotes, blanks end a sentence already).
+QString errorBoxText(const QString& message);
+
+// Everything a run of the program holds: the work file, the record buffers, the list flags,
+// the decimal separator and the four windows, created in start-up order. The program makes one;
+// tests make one per case with their own dialogs, in a temporary working directory.
+class Wizard final : public QObject {
+    Q_OBJECT
+public:
+    using SeparatorSource = std::function<QString()>;
+
+    explicit Wizard(UserDialogs& dialogs, SeparatorSource separatorSource = systemDecimalSeparator);
+    ~Wizard() override;
+
+    TForm1* form1() const { return form1_.get(); }
+    TForm2* form2() const { return form2_.get(); }
+    TForm3* form3() const { return form3_.get(); }
+    TForm4* form4() const { return form4_.get(); }
+    QList<QWidget*> windows() const;
+
+    UserDialogs& dialogs() { return dialogs_; }
+    netfile::WorkFile& workFile() { return workFile_; }
+    netfile::RecordBuffers& buffers() { return *buffers_; }
+    WizardState& state() { return state_; }
+
+    // UTF-8, as the conversions take it.
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+    void readDecimalSeparator();
+
+    // Conversions of an edit box's text; they throw netfile::Error with the box's text.
+    std::int32_t intField(const QLineEdit* edit) const;
+    netfile::Extended floatField(const QLineEdit* edit) const;
+
+    // Runs one event handler. A failure abandons it and ends in the error box; nothing escapes
+    // into the event loop.
+    void run(const std::function<void()>& handler);
+
+    // Shows the start window, as start-up does.
+    void start();
+
+signals:
+    // The start window was closed: the program ends.
+    void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    UserDialogs& dialogs_;
+    SeparatorSource separatorSource_;
+    std::string decimalSeparator_;
+    netfile::WorkFile workFile_;
+    std::unique_ptr<netfile::RecordBuffers> buffers_;
+    WizardState state_;
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
+};
+
+// Wraps a form's handler for connect(): the handler runs through Wizard::run.
+template <class Form>
+auto guarded(Form* form, void (Form::*handler)())
+{
+    return [form, handler] { form->wizard().run([form, handler] { (form->*handler)(); }); };
+}
+
+} // namespace ui
