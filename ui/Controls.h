@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+#include <initializer_list>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+// Controls of the wizard windows, placed at their designed geometry in the parent's client
+// area, each named after its member.
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& text = {});
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& title, const QRect& geometry);
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
+// A drop-down of fixed items; editable boxes accept typing but never add items.
+QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& items, const QRect& geometry,
+                        bool editable);
+
+// Chains the controls in tab order.
+void setTabChain(std::initializer_list<QWidget*> controls);
+
+} // namespace ui
