@@ -1,0 +1,702 @@
+// The wizard windows driven as a user drives them: typing, ticking, choosing, pressing, and
+// answering the boxes and the save dialog.
+
+#include "WizardTestKit.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <bit>
+#include <cstdint>
+
+using namespace uitest;
+
+namespace {
+
+// Hand-built record bytes, little-endian.
+class Bytes {
+public:
+    Bytes& u8(std::uint8_t v)
+    {
+        data_.append(char(v));
+        return *this;
+    }
+    Bytes& u16(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
+    Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    Bytes& f32(float v) { return u32(std::bit_cast<std::uint32_t>(v)); }
+    Bytes& fill(int n)
+    {
+        data_.append(n, char(0xCC));
+        return *this;
+    }
+    Bytes& add(const Bytes& other)
+    {
+        data_.append(other.data_);
+        return *this;
+    }
+    QByteArray data() const { return data_; }
+    operator QByteArray() const { return data_; }
+
+private:
+    QByteArray data_;
+};
+
+Bytes networkHeader(std::uint16_t count)
+{
+    return Bytes().u32(2).u16(count).u16(0);
+}
+
+struct Line {
+    std::uint8_t state;
+    float distance;
+};
+
+Bytes pointInteraction(std::uint16_t linked, float distance, const Line (&lines)[4])
+{
+    Bytes b;
+    b.u16(linked).fill(2).f32(distance).u32(0x404930BB).u8(0).fill(1).u16(100).u16(0).fill(2);
+    for (const Line& line : lines)
+        b.u16(0).u8(line.state).fill(1).f32(line.distance);
+    return b;
+}
+
+Bytes adPoint(float x, float y, float z, float speed, std::uint16_t r1, std::uint16_t r2, std::uint16_t g1,
+              std::uint16_t g2)
+{
+    return Bytes().f32(x).f32(y).f32(z).f32(speed).u16(r1).u16(r2).u16(g1).u16(g2);
+}
+
+QString intError(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value.").arg(text);
+}
+
+QString floatError(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value.").arg(text);
+}
+
+// Valid texts in every field of the intersection and additional-points windows.
+void fillValidFields(TForm2* f2, TForm3* f3)
+{
+    for (QLineEdit* edit : {f2->Edit1, f2->Edit2, f2->Edit3, f2->Edit6, f2->Edit7, f2->Edit12})
+        edit->setText(QStringLiteral("1"));
+    f2->Edit4->setText(QStringLiteral("2"));
+    for (QLineEdit* edit : {f3->Edit2, f3->Edit3, f3->Edit4, f3->Edit5, f3->Edit6, f3->Edit7, f3->Edit8, f3->Edit9})
+        edit->setText(QStringLiteral("1"));
+}
+
+void startRun(WizardRun& run, const QString& count)
+{
+    typeInto(run.form1()->Edit1, count);
+    click(run.form1()->Button3);
+}
+
+// From the start window to the additional-points window with a count of 3 on both lists.
+void goToForm3(WizardRun& run)
+{
+    startRun(run, QStringLiteral("3"));
+    click(run.form2()->Button2);
+    typeInto(run.form3()->Edit1, QStringLiteral("3"));
+    click(run.form3()->Button3);
+}
+
+} // namespace
+
+class TestWizard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUp();
+    void completeRunSavesHandBuiltFile();
+    void startCount_data();
+    void startCount();
+    void adPointCount_data();
+    void adPointCount();
+    void failedFieldWritesNothing_data();
+    void failedFieldWritesNothing();
+    void localeChangeRereadsSeparator();
+    void noSelectionBuildsInScratchRecord_data();
+    void noSelectionBuildsInScratchRecord();
+    void typedLineStateKeepsSlotBytes();
+    void emptyPointPresetsFields();
+    void pointIsWrittenBeforeItIsAnnounced();
+    void listsAcrossRunsAndCancel();
+    void failedSaveKeepsRun_data();
+    void failedSaveKeepsRun();
+    void leaving_data();
+    void leaving();
+    void withoutWorkFileNothingIsWritten();
+    void errorBoxText_data();
+    void errorBoxText();
+};
+
+void TestWizard::startUp()
+{
+    WizardRun run;
+    QVERIFY(run.form1()->isVisible());
+    QVERIFY(!run.form2()->isVisible());
+    QVERIFY(!run.form3()->isVisible());
+    QCOMPARE(run.form1()->windowTitle(), QStringLiteral("Zarn.bin Creator"));
+    QVERIFY(QFileInfo::exists(run.folder().filePath(QStringLiteral("zarn.tmp"))));
+    QCOMPARE(run.workFileBytes(), QByteArray());
+    QCOMPARE(run.form2()->ComboBox5->currentIndex(), -1);
+    QCOMPARE(run.form2()->ComboBox1->currentText(), QStringLiteral("Active"));
+    QCOMPARE(run.form2()->ComboBox3->currentText(), QStringLiteral("Not active"));
+
+    // The count box refuses a sixth character.
+    typeInto(run.form1()->Edit1, QStringLiteral("123456"));
+    QCOMPARE(run.form1()->Edit1->text(), QStringLiteral("12345"));
+    QVERIFY(run.dialogs().log.isEmpty());
+}
+
+void TestWizard::completeRunSavesHandBuiltFile()
+{
+    WizardRun run(QStringLiteral(","));
+    TForm1* f1 = run.form1();
+    TForm2* f2 = run.form2();
+    TForm3* f3 = run.form3();
+
+    startRun(run, QStringLiteral("2"));
+    QVERIFY(!f1->isVisible());
+    QVERIFY(f2->isVisible());
+    QCOMPARE(f2->ListBox1->count(), 2);
+
+    // Intersection 0: a traffic light and additional point 5 on its second point.
+    selectEntry(f2->ListBox1, 0);
+    typeInto(f2->Edit1, QStringLiteral("1"));
+    typeInto(f2->Edit2, QStringLiteral("2,5"));
+    typeInto(f2->Edit3, QStringLiteral("-3"));
+    click(f2->CheckBox1);
+    click(f2->CheckBox3);
+    typeInto(f2->Edit12, QStringLiteral("5"));
+    click(f2->Button1);
+
+    // Its points: 1 empty, 2 linked to point 1 with one line retyped as "Train", 3 and 4 as preset.
+    f2->ComboBox5->setCurrentIndex(0);
+    click(f2->CheckBox6);
+    click(f2->Button5);
+    click(f2->CheckBox6);
+    f2->ComboBox5->setCurrentIndex(1);
+    typeInto(f2->Edit6, QStringLiteral("1"));
+    typeInto(f2->Edit7, QStringLiteral("12,5"));
+    typeInto(f2->ComboBox2, QStringLiteral("Train"));
+    typeInto(f2->Edit9, QStringLiteral("3,5"));
+    click(f2->Button5);
+    f2->ComboBox5->setCurrentIndex(2);
+    click(f2->Button5);
+    f2->ComboBox5->setCurrentIndex(3);
+    click(f2->Button5);
+
+    // Intersection 1: no light, no additional points; its four points all empty.
+    selectEntry(f2->ListBox1, 1);
+    typeInto(f2->Edit1, QStringLiteral("10"));
+    click(f2->CheckBox1);
+    click(f2->CheckBox3);
+    click(f2->Button1);
+    click(f2->CheckBox6);
+    for (int p = 0; p < 4; ++p) {
+        f2->ComboBox5->setCurrentIndex(p);
+        click(f2->Button5);
+    }
+
+    click(f2->Button2);
+    QVERIFY(!f2->isVisible());
+    QVERIFY(f3->isVisible());
+
+    typeInto(f3->Edit1, QStringLiteral("2"));
+    click(f3->Button3);
+    QVERIFY(!f3->Button3->isEnabled());
+    QCOMPARE(f3->ListBox1->count(), 2);
+
+    selectEntry(f3->ListBox1, 0);
+    typeInto(f3->Edit2, QStringLiteral("1"));
+    typeInto(f3->Edit3, QStringLiteral("2"));
+    typeInto(f3->Edit4, QStringLiteral("3"));
+    typeInto(f3->Edit6, QStringLiteral("4"));
+    typeInto(f3->Edit7, QStringLiteral("5"));
+    typeInto(f3->Edit8, QStringLiteral("6"));
+    typeInto(f3->Edit9, QStringLiteral("7"));
+    click(f3->Button4);
+    selectEntry(f3->ListBox1, 1);
+    typeInto(f3->Edit2, QStringLiteral("0,25"));
+    typeInto(f3->Edit7, QStringLiteral("0"));
+    click(f3->Button4);
+
+    QDir(run.folder().path()).mkdir(QStringLiteral("out"));
+    const QString destination = run.folder().filePath(QStringLiteral("out/zarn.bin"));
+    run.dialogs().saveAnswers << destination;
+    click(f3->Button2);
+
+    const Line empty[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    const Line retyped[4] = {{2, 4}, {1, 3.5f}, {0, 4}, {0, 4}};
+    Bytes expected;
+    expected.add(networkHeader(2));
+    expected.add(Bytes().f32(1).f32(2.5f).f32(-3).u8(1).fill(3).f32(13.3f).u16(0xFFFF).u16(0x8005).u16(0xFFFF).u16(0xFFFF));
+    expected.add(pointInteraction(0xFFFF, 0, empty));
+    expected.add(pointInteraction(1, 12.5f, retyped));
+    expected.add(pointInteraction(1, 12.5f, retyped));
+    expected.add(pointInteraction(1, 12.5f, retyped));
+    expected.add(Bytes().f32(10).f32(2.5f).f32(-3).u8(0).fill(3).f32(13.3f).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF));
+    for (int p = 0; p < 4; ++p)
+        expected.add(pointInteraction(0xFFFF, 0, empty));
+    expected.add(Bytes().u16(2).u16(0));
+    expected.add(adPoint(1, 2, 3, 13.3f, 4, 0x8005, 6, 7));
+    expected.add(adPoint(0.25f, 2, 3, 13.3f, 4, 0x8000, 6, 7));
+
+    QCOMPARE(WizardRun::readFile(destination).toHex(' '), expected.data().toHex(' '));
+    QCOMPARE(expected.data().size(), 8 + 2 * (28 + 4 * 52) + 4 + 24 * 2);
+    QCOMPARE(run.dialogs().errors, QStringList());
+    QCOMPARE(run.dialogs().infos,
+             QStringList({"Complete for:0", "Complete for:1", "Complete for:2", "Complete for:3", "Complete for:4",
+                          "Complete for:1", "Complete for:1", "Complete for:2", "Complete for:3", "Complete for:4",
+                          "Complete for:0", "Complete for:1"}));
+
+    // The wizard is back at the start, ready for a new run in the emptied work file.
+    QVERIFY(f1->isVisible());
+    QVERIFY(!f3->isVisible());
+    QCOMPARE(run.workFileBytes(), QByteArray());
+    QCOMPARE(f2->ListBox1->count(), 0);
+    QCOMPARE(f3->ListBox1->count(), 0);
+    QVERIFY(f3->Button3->isEnabled());
+    QCOMPARE(f1->Edit1->text(), QStringLiteral("2"));
+}
+
+void TestWizard::startCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rejectedAsZero");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("listCount");
+
+    QTest::newRow("3") << "3" << false << networkHeader(3).data() << 3;
+    QTest::newRow("zero") << "0" << true << QByteArray() << 0;
+    QTest::newRow("minus zero") << "-0" << true << QByteArray() << 0;
+    QTest::newRow("-1 is 65535") << "-1" << false << networkHeader(0xFFFF).data() << 65535;
+    QTest::newRow("$FFFF") << "$FFFF" << false << networkHeader(0xFFFF).data() << 65535;
+    QTest::newRow("65536 wraps to 0") << "65536" << false << networkHeader(0).data() << 0;
+}
+
+void TestWizard::startCount()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, rejectedAsZero);
+    QFETCH(QByteArray, header);
+    QFETCH(int, listCount);
+
+    WizardRun run;
+    startRun(run, text);
+    QCOMPARE(run.workFileBytes().toHex(' '), header.toHex(' '));
+    QCOMPARE(run.form2()->ListBox1->count(), listCount);
+    QCOMPARE(run.form1()->isVisible(), rejectedAsZero);
+    QCOMPARE(run.form2()->isVisible(), !rejectedAsZero);
+    QCOMPARE(run.dialogs().log,
+             rejectedAsZero ? QStringList{QStringLiteral("info:0 Недопустимое число")} : QStringList());
+    if (listCount > 0)
+        QCOMPARE(run.form2()->ListBox1->itemText(listCount - 1), QString::number(listCount - 1));
+}
+
+void TestWizard::adPointCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("listCount");
+
+    QTest::newRow("3") << "3" << QByteArray::fromHex("03000000") << 3;
+    QTest::newRow("0") << "0" << QByteArray::fromHex("00000000") << 0;
+    QTest::newRow("-1") << "-1" << QByteArray::fromHex("ffff0000") << 65535;
+}
+
+void TestWizard::adPointCount()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, header);
+    QFETCH(int, listCount);
+
+    WizardRun run;
+    startRun(run, QStringLiteral("1"));
+    click(run.form2()->Button2);
+    typeInto(run.form3()->Edit1, text);
+    click(run.form3()->Button3);
+    QCOMPARE(run.workFileBytes().mid(8).toHex(' '), header.toHex(' '));
+    QCOMPARE(run.form3()->ListBox1->count(), listCount);
+    QVERIFY(!run.form3()->Button3->isEnabled());
+    QVERIFY(run.dialogs().log.isEmpty());
+}
+
+void TestWizard::failedFieldWritesNothing_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("empty count") << 1 << "Button3" << "Edit1" << "" << "." << intError("");
+    QTest::newRow("count with blank") << 1 << "Button3" << "Edit1" << "3 " << "." << intError("3 ");
+    QTest::newRow("12.5 under the comma") << 2 << "Button1" << "Edit1" << "12.5" << "," << floatError("12.5");
+    QTest::newRow("13,3 under the point") << 2 << "Button1" << "Edit4" << "13,3" << "." << floatError("13,3");
+    QTest::newRow("ticked point left empty") << 2 << "Button1" << "Edit12" << "" << "." << intError("");
+    QTest::newRow("coordinate overflow") << 2 << "Button1" << "Edit3" << "1e39" << "." << "Floating point overflow.";
+    QTest::newRow("empty linked point") << 2 << "Button5" << "Edit6" << "" << "." << intError("");
+    QTest::newRow("line distance") << 2 << "Button5" << "Edit10" << "4 m" << "." << floatError("4 m");
+    QTest::newRow("empty ad-point count") << 3 << "Button3" << "Edit1" << "" << "." << intError("");
+    QTest::newRow("ad-point decimal number") << 3 << "Button4" << "Edit9" << "7,0" << "," << intError("7,0");
+    QTest::newRow("ad-point speed overflow") << 3 << "Button4" << "Edit5" << "-4e38" << "." << "Floating point overflow.";
+}
+
+void TestWizard::failedFieldWritesNothing()
+{
+    QFETCH(int, window);
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(QString, error);
+
+    WizardRun run(separator);
+    fillValidFields(run.form2(), run.form3());
+    run.form2()->CheckBox3->setChecked(true);
+    QWidget* form = run.form1();
+    if (window >= 2) {
+        startRun(run, QStringLiteral("3"));
+        selectEntry(run.form2()->ListBox1, 1);
+        run.form2()->ComboBox5->setCurrentIndex(0);
+        form = run.form2();
+    }
+    if (window == 3) {
+        click(run.form2()->Button2);
+        form = run.form3();
+        if (button != QLatin1String("Button3")) {
+            typeInto(run.form3()->Edit1, QStringLiteral("3"));
+            click(run.form3()->Button3);
+            selectEntry(run.form3()->ListBox1, 1);
+        }
+    }
+    const QByteArray before = run.workFileBytes();
+
+    typeInto(form->findChild<QLineEdit*>(field), text);
+    click(form->findChild<QPushButton*>(button));
+
+    QCOMPARE(run.dialogs().log, QStringList{QStringLiteral("error:") + error});
+    QCOMPARE(run.workFileBytes().toHex(' '), before.toHex(' '));
+    QVERIFY(form->isVisible());
+    if (window == 3 && button == QLatin1String("Button3")) {
+        QVERIFY(run.form3()->Button3->isEnabled());
+        QCOMPARE(run.form3()->ListBox1->count(), 0);
+    }
+}
+
+void TestWizard::localeChangeRereadsSeparator()
+{
+    WizardRun run(QStringLiteral("."));
+    startRun(run, QStringLiteral("1"));
+    selectEntry(run.form2()->ListBox1, 0);
+    typeInto(run.form2()->Edit1, QStringLiteral("12,5"));
+    typeInto(run.form2()->Edit2, QStringLiteral("0"));
+    typeInto(run.form2()->Edit3, QStringLiteral("0"));
+
+    run.setSystemSeparator(QStringLiteral(","));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QCOMPARE(run.wizard().decimalSeparator(), std::string(","));
+
+    click(run.form2()->Button1);
+    QCOMPARE(run.dialogs().log, QStringList{QStringLiteral("info:Complete for:0")});
+    QCOMPARE(run.workFileBytes().mid(8, 4), Bytes().f32(12.5f).data());
+
+    // A setting that gives no separator leaves the point.
+    run.setSystemSeparator(QString());
+    QCoreApplication::sendEvent(run.form2(), &change);
+    QCOMPARE(run.wizard().decimalSeparator(), std::string("."));
+}
+
+void TestWizard::noSelectionBuildsInScratchRecord_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("info");
+
+    QTest::newRow("SetCross, nothing selected") << 2 << -1 << "Complete for:-1";
+    QTest::newRow("SetCross, entry 1500") << 2 << 1500 << "Complete for:1500";
+    QTest::newRow("SetIntForOnePoint, no point") << 2 << -2 << "Complete for:0";
+    QTest::newRow("SetPoint, nothing selected") << 3 << -1 << "Complete for:-1";
+    QTest::newRow("SetPoint, entry 1200") << 3 << 1200 << "Complete for:1200";
+}
+
+void TestWizard::noSelectionBuildsInScratchRecord()
+{
+    QFETCH(int, window);
+    QFETCH(int, entry);
+    QFETCH(QString, info);
+
+    WizardRun run;
+    fillValidFields(run.form2(), run.form3());
+    startRun(run, QStringLiteral("2000"));
+    QAbstractButton* button = run.form2()->Button1;
+    qsizetype recordSize = 28;
+    if (entry == -2) {
+        button = run.form2()->Button5;
+        recordSize = 52;
+    } else if (window == 3) {
+        click(run.form2()->Button2);
+        typeInto(run.form3()->Edit1, QStringLiteral("2000"));
+        click(run.form3()->Button3);
+        button = run.form3()->Button4;
+        recordSize = 24;
+    }
+    if (entry >= 0)
+        selectEntry(window == 2 ? run.form2()->ListBox1 : run.form3()->ListBox1, entry);
+    const qsizetype before = run.workFileBytes().size();
+
+    click(button);
+
+    QCOMPARE(run.dialogs().log, QStringList{QStringLiteral("info:") + info});
+    QCOMPARE(run.workFileBytes().size(), before + recordSize);
+    // None of the numbered slots was touched.
+    netfile::RecordBuffers& buffers = run.wizard().buffers();
+    for (const auto& slot : buffers.crossHeaders)
+        QVERIFY(std::all_of(slot.begin(), slot.end(), [](auto b) { return b == 0; }));
+    for (const auto& slot : buffers.adPoints)
+        QVERIFY(std::all_of(slot.begin(), slot.end(), [](auto b) { return b == 0; }));
+    for (int p = 0; p < 4; ++p)
+        QVERIFY(std::all_of(buffers.interactions[p].begin(), buffers.interactions[p].end(), [](auto b) { return b == 0; }));
+}
+
+void TestWizard::typedLineStateKeepsSlotBytes()
+{
+    WizardRun run;
+    TForm2* f2 = run.form2();
+    fillValidFields(f2, run.form3());
+    startRun(run, QStringLiteral("1"));
+
+    // Line 2 typed over with a text that is no item: its state bytes stay as the slot held them.
+    typeInto(f2->ComboBox2, QStringLiteral("Park"));
+    f2->ComboBox5->setCurrentIndex(0);
+    click(f2->Button5);
+    QCOMPARE(run.workFileBytes().mid(8 + 30, 2).toHex(), QByteArray("0000"));
+
+    f2->ComboBox5->setCurrentIndex(1);
+    typeInto(f2->ComboBox2, QStringLiteral("Parking"));
+    click(f2->Button5);
+    typeInto(f2->ComboBox2, QStringLiteral("parking"));
+    click(f2->Button5);
+    QCOMPARE(run.workFileBytes().mid(8 + 52 + 30, 2).toHex(), QByteArray("03cc"));
+    QCOMPARE(run.workFileBytes().mid(8 + 104 + 30, 2).toHex(), QByteArray("03cc"));
+    QVERIFY(run.dialogs().errors.isEmpty());
+}
+
+void TestWizard::emptyPointPresetsFields()
+{
+    WizardRun run;
+    TForm2* f2 = run.form2();
+    typeInto(f2->ComboBox1, QStringLiteral("Something"));
+    typeInto(f2->Edit6, QStringLiteral("7"));
+
+    click(f2->CheckBox6);
+    QCOMPARE(f2->Edit6->text(), QStringLiteral("65535"));
+    QCOMPARE(f2->Edit7->text(), QStringLiteral("0"));
+    for (QComboBox* box : {f2->ComboBox1, f2->ComboBox2, f2->ComboBox3, f2->ComboBox4})
+        QCOMPARE(box->currentText(), QStringLiteral("Not active"));
+    for (QLineEdit* edit : {f2->Edit8, f2->Edit9, f2->Edit10, f2->Edit11})
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+
+    click(f2->CheckBox6);
+    QCOMPARE(f2->Edit6->text(), QString());
+    QCOMPARE(f2->Edit7->text(), QString());
+    QCOMPARE(f2->ComboBox1->currentText(), QStringLiteral("Active"));
+    QCOMPARE(f2->ComboBox2->currentText(), QStringLiteral("Active"));
+    QCOMPARE(f2->ComboBox3->currentText(), QStringLiteral("Not active"));
+    QCOMPARE(f2->ComboBox4->currentText(), QStringLiteral("Not active"));
+    for (QLineEdit* edit : {f2->Edit8, f2->Edit9, f2->Edit10, f2->Edit11})
+        QCOMPARE(edit->text(), QStringLiteral("4"));
+}
+
+void TestWizard::pointIsWrittenBeforeItIsAnnounced()
+{
+    WizardRun run;
+    fillValidFields(run.form2(), run.form3());
+    startRun(run, QStringLiteral("1"));
+    run.form2()->ComboBox5->setCurrentIndex(3);
+    qsizetype sizeWhileAnnounced = -1;
+    run.dialogs().onInfo = [&] { sizeWhileAnnounced = run.workFileBytes().size(); };
+    click(run.form2()->Button5);
+    QCOMPARE(sizeWhileAnnounced, 8 + 52);
+    QCOMPARE(run.dialogs().infos, QStringList{QStringLiteral("Complete for:4")});
+}
+
+void TestWizard::listsAcrossRunsAndCancel()
+{
+    WizardRun run;
+    TForm1* f1 = run.form1();
+    TForm2* f2 = run.form2();
+    TForm3* f3 = run.form3();
+
+    startRun(run, QStringLiteral("3"));
+    QCOMPARE(f2->ListBox1->count(), 3);
+    // The start window brought back within the run (the help window's "Exit"): a second header,
+    // but the list neither grows nor follows the new count.
+    f2->hide();
+    f1->show();
+    startRun(run, QStringLiteral("5"));
+    QCOMPARE(f2->ListBox1->count(), 3);
+    QCOMPARE(run.workFileBytes(), networkHeader(3).add(networkHeader(5)).data());
+    selectEntry(f2->ListBox1, 2);
+
+    click(f2->Button2);
+    typeInto(f3->Edit1, QStringLiteral("2"));
+    click(f3->Button3);
+    QCOMPARE(f3->ListBox1->count(), 2);
+
+    // Cancel: nothing saved, everything reset for a new run.
+    click(f3->Button2);
+    QCOMPARE(run.dialogs().log, QStringList{QStringLiteral("save?")});
+    QVERIFY(f1->isVisible());
+    QVERIFY(!f3->isVisible());
+    QCOMPARE(run.workFileBytes(), QByteArray());
+    QCOMPARE(QDir(run.folder().path()).entryList(QDir::Files), QStringList{QStringLiteral("zarn.tmp")});
+    QCOMPARE(f2->ListBox1->count(), 0);
+    QCOMPARE(f3->ListBox1->count(), 0);
+    QVERIFY(f3->Button3->isEnabled());
+
+    startRun(run, QStringLiteral("4"));
+    QCOMPARE(run.workFileBytes(), networkHeader(4).data());
+    QCOMPARE(f2->ListBox1->count(), 4);
+    QCOMPARE(f2->ListBox1->selectedIndex(), -1);
+    click(f2->Button2);
+    typeInto(f3->Edit1, QStringLiteral("1"));
+    click(f3->Button3);
+    QCOMPARE(f3->ListBox1->count(), 1);
+}
+
+void TestWizard::failedSaveKeepsRun_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("error");
+
+    // Relative names are resolved in the temporary folder.
+    QTest::newRow("missing folder") << "missing/zarn.bin" << "Cannot create file \"%1/missing/zarn.bin\". No such file or directory.";
+    QTest::newRow("a folder") << "folder.bin" << "Cannot create file \"%1/folder.bin\". Is a directory.";
+    QTest::newRow("full disk") << "/dev/full" << "Stream write error.";
+}
+
+void TestWizard::failedSaveKeepsRun()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, error);
+
+    WizardRun run;
+    fillValidFields(run.form2(), run.form3());
+    QDir(run.folder().path()).mkdir(QStringLiteral("folder.bin"));
+    goToForm3(run);
+    selectEntry(run.form3()->ListBox1, 0);
+    click(run.form3()->Button4);
+    const QByteArray records = run.workFileBytes();
+    run.dialogs().forget();
+
+    run.dialogs().saveAnswers << (destination.startsWith('/') ? destination : run.folder().filePath(destination));
+    click(run.form3()->Button2);
+
+    if (error.contains(QLatin1String("%1")))
+        error = error.arg(run.folder().path());
+    QCOMPARE(run.dialogs().log, QStringList({QStringLiteral("save?"), QStringLiteral("error:") + error}));
+    QVERIFY(run.form3()->isVisible());
+    QVERIFY(!run.form1()->isVisible());
+    QCOMPARE(run.workFileBytes(), records);
+    QCOMPARE(run.form2()->ListBox1->count(), 3);
+    QCOMPARE(run.form3()->ListBox1->count(), 3);
+    QVERIFY(!run.form3()->Button3->isEnabled());
+
+    // The run goes on, and saving it elsewhere gives every record.
+    selectEntry(run.form3()->ListBox1, 1);
+    click(run.form3()->Button4);
+    const QByteArray all = run.workFileBytes();
+    QCOMPARE(all.size(), records.size() + 24);
+    const QString retry = run.folder().filePath(QStringLiteral("zarn.bin"));
+    run.dialogs().saveAnswers << retry;
+    click(run.form3()->Button2);
+    QCOMPARE(WizardRun::readFile(retry), all);
+    QVERIFY(run.form1()->isVisible());
+    QCOMPARE(run.workFileBytes(), QByteArray());
+}
+
+void TestWizard::leaving_data()
+{
+    QTest::addColumn<bool>("exitButton");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Exit") << true;
+}
+
+void TestWizard::leaving()
+{
+    QFETCH(bool, exitButton);
+
+    WizardRun run;
+    startRun(run, QStringLiteral("1"));
+    run.form2()->hide();
+    run.form1()->show();
+    QSignalSpy finished(&run.wizard(), &ui::Wizard::finished);
+    if (exitButton)
+        click(run.form1()->Button4);
+    else
+        run.form1()->close();
+
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!run.form1()->isVisible());
+    const QString workFile = run.folder().filePath(QStringLiteral("zarn.tmp"));
+    QCOMPARE(QFileInfo::exists(workFile), !exitButton);
+    if (!exitButton)
+        QCOMPARE(run.workFileBytes(), networkHeader(1).data());
+}
+
+void TestWizard::withoutWorkFileNothingIsWritten()
+{
+    // Something else holds the work file's name: it cannot be created.
+    WizardRun run(QStringLiteral("."), [](const TempWorkDir& folder) { QDir(folder.path()).mkdir(QStringLiteral("zarn.tmp")); });
+    QCOMPARE(run.dialogs().errors.size(), 1);
+    QVERIFY(run.dialogs().errors.first().startsWith(QStringLiteral("Cannot create file \"")));
+    QVERIFY(run.form1()->isVisible());
+    run.dialogs().forget();
+
+    startRun(run, QStringLiteral("1"));
+    QCOMPARE(run.dialogs().errors.size(), 1);
+    QVERIFY(run.dialogs().infos.isEmpty());
+    QVERIFY(run.form1()->isVisible());
+    QVERIFY(!run.form2()->isVisible());
+    QVERIFY(QFileInfo(run.folder().filePath(QStringLiteral("zarn.tmp"))).isDir());
+}
+
+void TestWizard::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Stream write error" << "Stream write error.";
+    QTest::newRow("Cyrillic letter") << "Ошибка" << "Ошибка.";
+    QTest::newRow("digit") << "code 5" << "code 5.";
+    QTest::newRow("question mark") << "why?" << "why?.";
+    QTest::newRow("colon") << "reason:" << "reason:.";
+    QTest::newRow("point") << "done." << "done.";
+    QTest::newRow("exclamation") << "stop!" << "stop!";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("minus") << "a-" << "a-";
+    QTest::newRow("parenthesis") << "(a)" << "(a)";
+    QTest::newRow("quote") << "'a'" << "'a'";
+    QTest::newRow("blank") << "a " << "a ";
+}
+
+void TestWizard::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ui::errorBoxText(message), shown);
+}
+
+QTEST_MAIN(TestWizard)
+#include "tst_wizard.moc"
