@@ -1,9 +1,9 @@
 #include "Conversions.h"
 
 #include "Error.h"
+#include "Float32.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <string>
 
@@ -187,17 +187,20 @@ Extended parseFloatField(std::string_view text, std::string_view decimalSeparato
     return negative ? -value : value;
 }
 
-std::uint32_t float32Bits(Extended value)
+namespace detail {
+
+void throwFloat32StoreError(Extended value)
 {
-    // Half an ulp above the largest float: from here on round-to-nearest gives infinity.
-    constexpr Extended OverflowLimit = 0x1.ffffffp+127L;
-    static_assert(OverflowLimit == 0x1p128L - 0x1p103L);
     if (std::isnan(value))
         throw Error("Invalid floating point operation");
-    if (std::fabs(value) >= OverflowLimit)
-        throw Error("Floating point overflow");
-    // One rounding, extended straight to single, under the default round-to-nearest-even.
-    return std::bit_cast<std::uint32_t>(static_cast<float>(value));
+    throw Error("Floating point overflow");
+}
+
+} // namespace detail
+
+std::uint32_t float32Bits(Extended value)
+{
+    return detail::toFloat32Bits(value);
 }
 
 std::string intToText(std::int64_t value)

@@ -1,5 +1,6 @@
 #include "Records.h"
 
+#include "Float32.h"
 #include "LittleEndian.h"
 
 #include <stdexcept>
@@ -73,9 +74,9 @@ void encodeAdPointsHeader(AdPointsHeader& slot, std::int32_t count)
 
 // Each float setter converts before it stores, so an overflow leaves the field as it was.
 
-void CrossHeaderEncoder::setX(Extended v) { le::storeU32<0>(std::span(slot_), float32Bits(v)); }
-void CrossHeaderEncoder::setY(Extended v) { le::storeU32<4>(std::span(slot_), float32Bits(v)); }
-void CrossHeaderEncoder::setZ(Extended v) { le::storeU32<8>(std::span(slot_), float32Bits(v)); }
+void CrossHeaderEncoder::setX(Extended v) { le::storeU32<0>(std::span(slot_), detail::toFloat32Bits(v)); }
+void CrossHeaderEncoder::setY(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
+void CrossHeaderEncoder::setZ(Extended v) { le::storeU32<8>(std::span(slot_), detail::toFloat32Bits(v)); }
 
 void CrossHeaderEncoder::setTrafficLight(bool on)
 {
@@ -84,7 +85,7 @@ void CrossHeaderEncoder::setTrafficLight(bool on)
     le::storeFill<13, 3>(record, FILL_BYTE);
 }
 
-void CrossHeaderEncoder::setSpeedFactor(Extended v) { le::storeU32<16>(std::span(slot_), float32Bits(v)); }
+void CrossHeaderEncoder::setSpeedFactor(Extended v) { le::storeU32<16>(std::span(slot_), detail::toFloat32Bits(v)); }
 
 void CrossHeaderEncoder::setAdditionalPoint(int k, std::optional<std::int32_t> number)
 {
@@ -106,7 +107,7 @@ void PointInteractionEncoder::setLinkedPoint(std::int32_t number)
     le::storeFill<2, 2>(record, FILL_BYTE);
 }
 
-void PointInteractionEncoder::setDistance(Extended v) { le::storeU32<4>(std::span(slot_), float32Bits(v)); }
+void PointInteractionEncoder::setDistance(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
 
 void PointInteractionEncoder::setConstants()
 {
@@ -132,14 +133,14 @@ void PointInteractionEncoder::setLineState(int k, std::optional<LineState> state
 
 void PointInteractionEncoder::setLineDistance(int k, Extended v)
 {
-    const std::uint32_t bits = float32Bits(v);
+    const std::uint32_t bits = detail::toFloat32Bits(v);
     le::storeU32<4>(lineEntry(slot_, k), bits);
 }
 
-void AdPointRecordEncoder::setX(Extended v) { le::storeU32<0>(std::span(slot_), float32Bits(v)); }
-void AdPointRecordEncoder::setY(Extended v) { le::storeU32<4>(std::span(slot_), float32Bits(v)); }
-void AdPointRecordEncoder::setZ(Extended v) { le::storeU32<8>(std::span(slot_), float32Bits(v)); }
-void AdPointRecordEncoder::setSpeedFactor(Extended v) { le::storeU32<12>(std::span(slot_), float32Bits(v)); }
+void AdPointRecordEncoder::setX(Extended v) { le::storeU32<0>(std::span(slot_), detail::toFloat32Bits(v)); }
+void AdPointRecordEncoder::setY(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
+void AdPointRecordEncoder::setZ(Extended v) { le::storeU32<8>(std::span(slot_), detail::toFloat32Bits(v)); }
+void AdPointRecordEncoder::setSpeedFactor(Extended v) { le::storeU32<12>(std::span(slot_), detail::toFloat32Bits(v)); }
 void AdPointRecordEncoder::setRealFirst(std::int32_t number) { le::storeU16<16>(std::span(slot_), mainPointRef(number)); }
 void AdPointRecordEncoder::setRealSecond(std::int32_t number) { le::storeU16<18>(std::span(slot_), additionalPointRef(number)); }
 void AdPointRecordEncoder::setGeneralFirst(std::int32_t number) { le::storeU16<20>(std::span(slot_), mainPointRef(number)); }
