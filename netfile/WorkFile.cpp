@@ -69,11 +69,20 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-std::string absolutePath(const std::string& path)
+// The destination as the system resolves it (through "..", links included) and as the user
+// is shown it: the full path with "." and ".." folded away.
+struct Destination {
+    std::string path;
+    std::string shown;
+};
+
+Destination resolveDestination(const std::string& name)
 {
     std::error_code ec;
-    const auto absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal().string();
+    const auto absolute = std::filesystem::absolute(name, ec);
+    if (ec)
+        return {name, name};
+    return {absolute.string(), absolute.lexically_normal().string()};
 }
 
 // Copies the whole work file from its start to out's current position. The kernel copy is
@@ -145,12 +154,12 @@ mode_t defaultFileMode()
 }
 
 // A device or pipe: written in place, never replaced.
-void copyToSpecialFile(int workFd, const std::string& path)
+void copyToSpecialFile(int workFd, const Destination& destination)
 {
     // O_NONBLOCK so that a pipe without a reader fails here instead of hanging the window.
-    Descriptor out(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor out(::open(destination.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (out.get() < 0)
-        throwCreateError(path, systemReason(errno));
+        throwCreateError(destination.shown, systemReason(errno));
     const int flags = ::fcntl(out.get(), F_GETFL);
     if (flags >= 0)
         ::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -160,9 +169,9 @@ void copyToSpecialFile(int workFd, const std::string& path)
 }
 
 // A regular file, or none yet: a new file beside it, synced, then renamed over it.
-void copyToRegularFile(int workFd, const std::string& path, const struct stat* existing)
+void copyToRegularFile(int workFd, const Destination& destination, const struct stat* existing)
 {
-    std::filesystem::path target(path);
+    std::filesystem::path target(destination.path);
     if (existing) {
         // Through a symbolic link the file it points to is replaced, and the link stays.
         std::error_code ec;
@@ -176,7 +185,7 @@ void copyToRegularFile(int workFd, const std::string& path, const struct stat* e
 
     Descriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
     if (out.get() < 0)
-        throwCreateError(path, systemReason(errno));
+        throwCreateError(destination.shown, systemReason(errno));
     try {
         if (existing) {
             ::fchmod(out.get(), existing->st_mode & 07777);
@@ -191,7 +200,7 @@ void copyToRegularFile(int workFd, const std::string& path, const struct stat* e
         // The folder is not synced after the rename: a crash leaves either the old file or the
         // complete new one under the name, and the extra sync would cost about a tenth of the save.
         if (::rename(temporary.c_str(), target.c_str()) != 0)
-            throwCreateError(path, systemReason(errno));
+            throwCreateError(destination.shown, systemReason(errno));
     } catch (...) {
         out.reset();
         ::unlink(temporary.c_str());
@@ -301,26 +310,26 @@ void WorkFile::copyTo(const std::string& destination)
 {
     if (fd_ < 0)
         throwNotOpen("Cannot open file");
-    const std::string path = absolutePath(destination);
+    const Destination target = resolveDestination(destination);
     struct stat work {};
     if (::fstat(fd_, &work) != 0)
         throw Error(ReadError);
 
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) != 0) {
+    if (::stat(target.path.c_str(), &existing) != 0) {
         if (errno != ENOENT)
-            throwCreateError(path, systemReason(errno));
-        copyToRegularFile(fd_, path, nullptr);
+            throwCreateError(target.shown, systemReason(errno));
+        copyToRegularFile(fd_, target, nullptr);
         return;
     }
     if (sameFile(existing, work))
-        throwCreateError(path, SameFileReason);
+        throwCreateError(target.shown, SameFileReason);
     if (S_ISDIR(existing.st_mode))
-        throwCreateError(path, systemReason(EISDIR));
+        throwCreateError(target.shown, systemReason(EISDIR));
     if (S_ISREG(existing.st_mode))
-        copyToRegularFile(fd_, path, &existing);
+        copyToRegularFile(fd_, target, &existing);
     else
-        copyToSpecialFile(fd_, path);
+        copyToSpecialFile(fd_, target);
 }
 
 void WorkFile::restart()

@@ -105,6 +105,7 @@ private slots:
     void cancelledSaveEmptiesWorkFile();
     void saveIntoAnotherFolder();
     void emptySaveCreatesEmptyFile();
+    void destinationResolvedAsTheSystemDoes();
     void replacesExistingDestination_data();
     void replacesExistingDestination();
     void failedSaveKeepsEverything_data();
@@ -222,6 +223,20 @@ void TestWorkFile::emptySaveCreatesEmptyFile()
     struct stat st {};
     QCOMPARE(::stat("empty.bin", &st), 0);
     QCOMPARE(st.st_mode & 07777, 0666 & ~mask);
+}
+
+// "link/.." is the link target's parent, not the folder the name seems to say.
+void TestWorkFile::destinationResolvedAsTheSystemDoes()
+{
+    QVERIFY(QDir(dir_).mkpath("maps/sub"));
+    QVERIFY(QFile::link(path("maps/sub"), path("sublink")));
+    WorkFile work;
+    work.open();
+    work.append(Record);
+    work.reopenForReading();
+    work.copyTo("sublink/../x.bin");
+    QCOMPARE(contents(path("maps/x.bin")), QByteArray("\x01\x02\x03\x04"));
+    QVERIFY(!QFileInfo::exists(path("x.bin")));
 }
 
 void TestWorkFile::replacesExistingDestination_data()
