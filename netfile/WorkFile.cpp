@@ -146,11 +146,21 @@ private:
     int fd_;
 };
 
-mode_t defaultFileMode()
+// A new file of a name no one else uses, beside the destination. O_EXCL never follows a link
+// planted under that name; the kernel gives it the mode of any new file (0666 less the umask).
+int createUniqueBeside(const std::string& directory, const std::string& name, std::string& created)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static unsigned long counter = 0;
+    const std::string stem = (directory == "/" ? std::string() : directory) + "/." + name.substr(0, 200) + "."
+        + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created = stem + std::to_string(++counter);
+        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // A device or pipe: written in place, never replaced.
@@ -180,19 +190,16 @@ void copyToRegularFile(int workFd, const Destination& destination, const struct 
             target = resolved;
     }
     const std::string directory = target.parent_path().string();
-    std::string name = target.filename().string().substr(0, 200);
-    std::string temporary = (directory == "/" ? std::string() : directory) + "/." + name + ".XXXXXX";
-
-    Descriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+    std::string temporary;
+    Descriptor out(createUniqueBeside(directory, target.filename().string(), temporary));
     if (out.get() < 0)
         throwCreateError(destination.shown, systemReason(errno));
     try {
         if (existing) {
-            ::fchmod(out.get(), existing->st_mode & 07777);
+            // Owner first: a change of owner clears the set-id bits that the mode then restores.
             if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())
                 [[maybe_unused]] const int ignored = ::fchown(out.get(), existing->st_uid, existing->st_gid);
-        } else {
-            ::fchmod(out.get(), defaultFileMode());
+            ::fchmod(out.get(), existing->st_mode & 07777);
         }
         copyWholeFile(workFd, out.get());
         if (::fsync(out.get()) != 0 || !out.close())
