@@ -3,9 +3,14 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -51,6 +56,96 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& it
     box->addItems(items);
     box->setGeometry(geometry);
     return box;
+}
+
+namespace {
+
+constexpr int NarrowestStretch = 70;
+
+// Room for a caption that starts at the control's left edge: up to the parent's edge or the
+// first control to its right on the same line.
+int roomToTheRight(const QWidget* control, int width)
+{
+    const QRect own = control->geometry();
+    int room = std::min(width, control->parentWidget()->width() - own.x());
+    for (const QObject* object : control->parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(object);
+        if (!other || other == control || other->isWindow())
+            continue;
+        const QRect rect = other->geometry();
+        const bool sameLine = rect.top() < own.y() + own.height() && own.y() < rect.top() + rect.height();
+        if (sameLine && rect.x() > own.x())
+            room = std::min(room, rect.x() - own.x() - 1);
+    }
+    return room;
+}
+
+// Designed font of the control at the narrowest stretch (100 at most) that fits text into room.
+QFont fittedFont(const QWidget* control, const QString& text, int room)
+{
+    QFont font = control->font();
+    font.setStretch(100);
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed <= room || needed <= 0)
+        return font;
+    int stretch = std::max(NarrowestStretch, room * 100 / needed);
+    for (;; --stretch) {
+        font.setStretch(stretch);
+        if (stretch <= NarrowestStretch || QFontMetrics(font).horizontalAdvance(text) <= room)
+            return font;
+    }
+}
+
+int textRoom(QWidget* control)
+{
+    QStyle* style = control->style();
+    if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
+                              + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+        return roomToTheRight(check, check->width()) - indicator;
+    }
+    if (qobject_cast<QPushButton*>(control))
+        return control->width() - 8;
+    if (qobject_cast<QGroupBox*>(control))
+        return control->width() - 12;
+    return roomToTheRight(control, control->parentWidget()->width());
+}
+
+QString captionOf(QWidget* control)
+{
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* check = qobject_cast<QCheckBox*>(control))
+        return check->text();
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return group->title();
+    return {};
+}
+
+} // namespace
+
+void fitCaptions(QWidget* window)
+{
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        // Every control states its stretch, so a narrowed group box title is not inherited.
+        QFont font = control->font();
+        font.setStretch(100);
+        const QString caption = captionOf(control);
+        if (!caption.isEmpty()) {
+            auto* label = qobject_cast<QLabel*>(control);
+            if (label) {
+                label->setFont(font);
+                label->adjustSize();
+            }
+            font = fittedFont(control, caption, textRoom(control));
+        }
+        control->setFont(font);
+        if (auto* label = qobject_cast<QLabel*>(control))
+            label->adjustSize();
+    }
 }
 
 void setTabChain(std::initializer_list<QWidget*> controls)

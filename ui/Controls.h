@@ -24,6 +24,11 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& text, 
 QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& items, const QRect& geometry,
                         bool editable);
 
+// Narrows the font of any caption in the window that is wider than the room its control has in
+// the designed layout (the designed face is narrower than its substitutes, and the Russian
+// captions are longer), so every caption shows in full. Run again after the captions change.
+void fitCaptions(QWidget* window);
+
 // Chains the controls in tab order.
 void setTabChain(std::initializer_list<QWidget*> controls);
 

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "Look.h"
 #include "Unit2.h"
+#include "Unit3.h"
 #include "Unit4.h"
 #include "UserDialogs.h"
 #include "Wizard.h"
@@ -27,6 +28,7 @@ TForm1::TForm1(ui::Wizard& wizard)
 
     createControls();
     connectHandlers();
+    ui::fitCaptions(this);
 
     wizard_.run([this] { FormCreate(); });
 }
@@ -92,11 +94,20 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     applyCaptionSet(EnglishCaptions, wizard_.windows());
+    fitWizardCaptions();
 }
 
 void TForm1::Button5Click()
 {
     applyCaptionSet(RussianCaptions, wizard_.windows());
+    fitWizardCaptions();
+}
+
+void TForm1::fitWizardCaptions()
+{
+    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(wizard_.form2()),
+                            static_cast<QWidget*>(wizard_.form3())})
+        ui::fitCaptions(window);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -43,6 +43,7 @@ protected:
 private:
     void createControls();
     void connectHandlers();
+    void fitWizardCaptions();
 
     ui::Wizard& wizard_;
 };

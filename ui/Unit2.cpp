@@ -61,6 +61,7 @@ TForm2::TForm2(ui::Wizard& wizard)
     createLines();
     setTabOrders();
     connectHandlers();
+    ui::fitCaptions(this);
 }
 
 void TForm2::createCrossProperties()

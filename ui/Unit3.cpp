@@ -37,6 +37,7 @@ TForm3::TForm3(ui::Wizard& wizard)
     createParameters();
     setTabOrders();
     connectHandlers();
+    ui::fitCaptions(this);
     // The first control in tab order that takes the focus when the window appears.
     Button2->setFocus();
 }
@@ -133,23 +134,20 @@ void TForm3::Button4Click()
 void TForm3::Button2Click()
 {
     netfile::WorkFile& workFile = wizard_.workFile();
-    if (workFile.isOpen()) {
+    try {
+        workFile.reopenForReading();
+        if (const std::optional<QString> name = wizard_.dialogs().askSaveFileName(this))
+            workFile.copyTo(QFile::encodeName(*name).toStdString());
+    } catch (const netfile::Error&) {
+        // The run is kept so that the user can choose another place: its records stay in the
+        // work file, which takes further records again.
         try {
-            workFile.reopenForReading();
-            if (const std::optional<QString> name = wizard_.dialogs().askSaveFileName(this))
-                workFile.copyTo(QFile::encodeName(*name).toStdString());
+            workFile.resumeAppending();
         } catch (const netfile::Error&) {
-            // The run is kept so that the user can choose another place: its records stay in
-            // the work file, which takes further records again.
-            try {
-                workFile.resumeAppending();
-            } catch (const netfile::Error&) {
-                // The save's own failure is the one to report; appends report a closed file.
-            }
-            throw;
+            // The save's own failure is the one to report; appends then report the closed file.
         }
+        throw;
     }
-    // Without a work file there is nothing to save; the reset tries to create it again.
     resetWizard();
 }
 
