@@ -3,12 +3,17 @@
 
 #include "WizardTestKit.h"
 
+#include "ui/Unit4.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 
 #include <bit>
 #include <cstdint>
@@ -128,11 +133,14 @@ private slots:
     void listsAcrossRunsAndCancel();
     void failedSaveKeepsRun_data();
     void failedSaveKeepsRun();
+    void lostStartFolderStillResetsWindows();
     void leaving_data();
     void leaving();
     void withoutWorkFileNothingIsWritten();
     void errorBoxText_data();
     void errorBoxText();
+    void captionsFit_data();
+    void captionsFit();
 };
 
 void TestWizard::startUp()
@@ -625,6 +633,31 @@ void TestWizard::failedSaveKeepsRun()
     QCOMPARE(run.workFileBytes(), QByteArray());
 }
 
+void TestWizard::lostStartFolderStillResetsWindows()
+{
+    WizardRun run;
+    fillValidFields(run.form2(), run.form3());
+    goToForm3(run);
+    // The start folder disappears while the run is open: the work file cannot be re-created.
+    QVERIFY(QDir(run.folder().path()).removeRecursively());
+    click(run.form3()->Button2);
+
+    QCOMPARE(run.dialogs().log.size(), 2);
+    QCOMPARE(run.dialogs().log.first(), QStringLiteral("save?"));
+    QVERIFY(run.dialogs().log.last().startsWith(QStringLiteral("error:Cannot change to folder \"")));
+    QVERIFY(run.form1()->isVisible());
+    QVERIFY(!run.form3()->isVisible());
+    QCOMPARE(run.form2()->ListBox1->count(), 0);
+    QCOMPARE(run.form3()->ListBox1->count(), 0);
+    QVERIFY(run.form3()->Button3->isEnabled());
+
+    // Nothing is written anywhere afterwards; the press says so.
+    run.dialogs().forget();
+    startRun(run, QStringLiteral("1"));
+    QCOMPARE(run.dialogs().errors.size(), 1);
+    QVERIFY(!run.form2()->isVisible());
+}
+
 void TestWizard::leaving_data()
 {
     QTest::addColumn<bool>("exitButton");
@@ -640,6 +673,9 @@ void TestWizard::leaving()
     startRun(run, QStringLiteral("1"));
     run.form2()->hide();
     run.form1()->show();
+    // The help window open in front does not keep the program alive.
+    click(run.form1()->Button1);
+    QVERIFY(run.wizard().form4()->isVisible());
     QSignalSpy finished(&run.wizard(), &ui::Wizard::finished);
     if (exitButton)
         click(run.form1()->Button4);
@@ -696,6 +732,58 @@ void TestWizard::errorBoxText()
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(ui::errorBoxText(message), shown);
+}
+
+void TestWizard::captionsFit_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
+}
+
+// Every caption of the three wizard windows is readable in full: labels stay inside their box
+// and clear of their neighbours, and texts fit their buttons, check boxes (up to the control on
+// their right) and box titles.
+void TestWizard::captionsFit()
+{
+    QFETCH(bool, russian);
+
+    WizardRun run;
+    click(russian ? run.form1()->Button5 : run.form1()->Button2);
+    QStringList faults;
+    for (QWidget* window : {static_cast<QWidget*>(run.form1()), static_cast<QWidget*>(run.form2()),
+                            static_cast<QWidget*>(run.form3())}) {
+        const QList<QWidget*> controls = window->findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            const QString name = window->objectName() + u'.' + control->objectName();
+            const QRect box = control->geometry();
+            auto rightNeighbour = [&] {
+                int edge = control->parentWidget()->width();
+                for (QWidget* other : controls) {
+                    const QRect rect = other->geometry();
+                    if (other != control && other->parentWidget() == control->parentWidget() && rect.x() > box.x()
+                        && rect.top() <= box.bottom() && box.top() <= rect.bottom())
+                        edge = std::min(edge, rect.x());
+                }
+                return edge;
+            };
+            const int textWidth = control->fontMetrics().horizontalAdvance(
+                control->property(qobject_cast<QGroupBox*>(control) ? "title" : "text").toString());
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                if (box.right() >= rightNeighbour() || label->sizeHint().width() > box.width())
+                    faults << name + QStringLiteral(" is cut");
+            } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+                const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
+                                      + check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+                if (box.x() + indicator + textWidth > std::min(box.x() + box.width(), rightNeighbour()))
+                    faults << name + QStringLiteral(" is cut");
+            } else if (qobject_cast<QPushButton*>(control) || qobject_cast<QGroupBox*>(control)) {
+                if (textWidth + 6 > box.width())
+                    faults << name + QStringLiteral(" is cut");
+            }
+        }
+    }
+    QCOMPARE(faults.join(QStringLiteral("; ")), QString());
 }
 
 QTEST_MAIN(TestWizard)
