@@ -280,6 +280,7 @@ void TestWorkFile::failedSaveKeepsEverything_data()
     QTest::newRow("missing folder") << "missing/zarn.bin"
                                     << create.arg("%1", "missing/zarn.bin", "No such file or directory");
     QTest::newRow("folder") << "adir" << create.arg("%1", "adir", "Is a directory");
+    QTest::newRow("pipe without reader") << "pipe" << create.arg("%1", "pipe", "No such device or address");
     QTest::newRow("work file") << "zarn.tmp" << create.arg("%1", "zarn.tmp", "It is the work file of this run");
     QTest::newRow("work file, dot") << "./zarn.tmp" << create.arg("%1", "zarn.tmp", "It is the work file of this run");
     QTest::newRow("work file, absolute") << "%1/zarn.tmp"
@@ -300,6 +301,7 @@ void TestWorkFile::failedSaveKeepsEverything()
     QVERIFY(QDir(dir_).mkdir("adir"));
     QVERIFY(QFile::link("zarn.tmp", path("tmplink")));
     QCOMPARE(::link("zarn.tmp", "hardlink"), 0);
+    QCOMPARE(::mkfifo("pipe", 0644), 0);
     const QStringList before = listing();
 
     work.reopenForReading();
