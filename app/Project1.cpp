@@ -4,11 +4,15 @@
 #include "ui/Wizard.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zarn-creator"));
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zarn-creator"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zarn-creator")));
     // Only the start window's close box or "Exit" ends the program, never the help window.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installDesignedFont();

@@ -9,10 +9,32 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace ui {
+namespace {
+
+class RowHeightDelegate final : public QStyledItemDelegate {
+public:
+    RowHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+private:
+    int height_;
+};
+
+} // namespace
+
+QAbstractItemDelegate* makeRowHeightDelegate(int height, QObject* parent)
+{
+    return new RowHeightDelegate(height, parent);
+}
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& text)
 {
@@ -53,6 +75,7 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& it
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(editable);
     box->setInsertPolicy(QComboBox::NoInsert);
+    box->setItemDelegate(makeRowHeightDelegate(13, box));
     box->addItems(items);
     box->setGeometry(geometry);
     return box;

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemDelegate;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -20,7 +22,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& geometry, co
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, const QString& title, const QRect& geometry);
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& text, const QRect& geometry);
-// A drop-down of fixed items; editable boxes accept typing but never add items.
+// A drop-down of fixed items in 13 px rows; editable boxes accept typing but never add items.
 QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& items, const QRect& geometry,
                         bool editable);
 
@@ -28,6 +30,9 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& it
 // the designed layout (the designed face is narrower than its substitutes, and the Russian
 // captions are longer), so every caption shows in full. Run again after the captions change.
 void fitCaptions(QWidget* window);
+
+// Draws a list's or drop-down's items in rows of the given height.
+QAbstractItemDelegate* makeRowHeightDelegate(int height, QObject* parent);
 
 // Chains the controls in tab order.
 void setTabChain(std::initializer_list<QWidget*> controls);

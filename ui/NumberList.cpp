@@ -1,22 +1,8 @@
 #include "NumberList.h"
 
-#include <QStyledItemDelegate>
+#include "Controls.h"
 
 namespace ui {
-namespace {
-
-class FixedHeightDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), NumberList::ItemHeight};
-    }
-};
-
-} // namespace
-
 int NumberListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count_;
@@ -39,7 +25,7 @@ void NumberListModel::setCount(int count)
 NumberList::NumberList(QWidget* parent) : QListView(parent), model_(new NumberListModel(this))
 {
     setModel(model_);
-    setItemDelegate(new FixedHeightDelegate(this));
+    setItemDelegate(makeRowHeightDelegate(ItemHeight, this));
     // Every row has the same height: the view lays out 65535 rows without asking each one.
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -31,7 +32,6 @@ public:
     explicit InfoBox(const QString& text)
     {
         setWindowTitle(ProgramTitle);
-        setWindowModality(Qt::ApplicationModal);
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
         QScreen* screen = activeScreen();
@@ -70,19 +70,33 @@ public:
     // Esc already rejects a QDialog, so "OK" is both the default and the cancel button.
 };
 
+// Runs a box modally over every window and gives the keyboard back to the window and the
+// control that had it.
+void runModal(QDialog& box)
+{
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (window && window->isVisible()) {
+        window->activateWindow();
+        if (focus && focus->window() == window)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 } // namespace
 
 void SystemDialogs::showInfo(const QString& text)
 {
     InfoBox box(text);
-    box.exec();
+    runModal(box);
 }
 
 void SystemDialogs::showError(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, ProgramTitle, text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    runModal(box);
 }
 
 std::optional<QString> SystemDialogs::askSaveFileName(QWidget* parent)

@@ -88,6 +88,8 @@ void Wizard::run(const std::function<void()>& handler)
         failure = QStringLiteral("Out of memory");
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("Unexpected failure");
     }
     // Shown only now that the handler has been left.
     dialogs_.showError(errorBoxText(failure));
