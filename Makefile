@@ -39,7 +39,8 @@ screenshots: build
 # Benchmarks: a Release build of their own, each program printing its figures against a
 # baseline measured in the same run.
 BENCH_BUILD ?= build-bench
-bench: bootstrap
+bench:
+	@scripts/bootstrap libx11-dev
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) --target app/all bench/all
 	@status=0; \
