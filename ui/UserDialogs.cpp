@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -63,11 +64,17 @@ public:
         layout->addLayout(buttons);
         layout->setSizeConstraint(QLayout::SetFixedSize);
 
-        adjustSize();
-        if (screen)
-            move(screen->availableGeometry().center() - rect().center());
     }
     // Esc already rejects a QDialog, so "OK" is both the default and the cancel button.
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Centred once its size is final, i.e. polished and laid out.
+        if (QScreen* screen = activeScreen())
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        QDialog::showEvent(event);
+    }
 };
 
 // Runs a box modally over every window and gives the keyboard back to the window and the
