@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs to list the
 # program in its menu: the program, a valid .desktop entry pointing at it, and the icon at
-# every hicolor size.
+# every hicolor size; then starts the installed program on a private Xvfb, as a menu would,
+# and checks that its window carries the entry's window class and the installed icon.
 #   check-install.sh CMAKE BUILD_DIR
 set -euo pipefail
 
 cmake=$1
 build=$2
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=xdrive.sh
+. "$here/xdrive.sh"
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/zarn-install.XXXXXX")
-trap 'rm -rf "$prefix"' EXIT
+trap 'xd_cleanup; rm -rf "$prefix"' EXIT
+trap 'exit 130' INT TERM
 
 fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+  xd_fail "$@"
 }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
@@ -45,5 +49,18 @@ for size in 16 32 48 64 128 256; do
   dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
   [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
 done
+
+# The desktop's view of the running program: the window class ties the window to the entry,
+# and the icon is looked up by the entry's name in the installed hicolor theme.
+xd_start_x 1280x1024
+xd_start_app "$program" "$XD_WORK" XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share"
+xd_wait_window "Zarn.bin Creator"
+wm_class=$(xprop -id "$XD_FOUND" WM_CLASS | sed -n 's/.*= "\([^"]*\)", "\([^"]*\)"/\2/p')
+wm_class_wanted=$(key StartupWMClass)
+if [ -z "$wm_class_wanted" ]; then wm_class_wanted=$(basename "$entry" .desktop); fi
+[ "$wm_class" = "$wm_class_wanted" ] ||
+  fail "window class \"$wm_class\" does not match the entry's \"$wm_class_wanted\""
+xprop -id "$XD_FOUND" _NET_WM_ICON | grep -q 'Icon (' ||
+  fail "the window shows no icon: the installed $icon.png was not found by the program"
 
 echo "PASS: installed program, menu entry and icons"
