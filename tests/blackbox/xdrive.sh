@@ -129,7 +129,8 @@ xd_find_window() {
 xd_wait_window() {
   xd_app_running || xd_fail "the program is not running (waiting for \"$1\"); its output: $(cat "$XD_WORK/app.log")"
   xd_wait_for "window \"$1\"" xd_find_window "$1" "${2:-}"
-  xdotool windowfocus --sync "$XD_FOUND" 2>/dev/null || true
+  # --sync waits for the focus to arrive; bounded, so a lost event cannot hang the run.
+  timeout 5 xdotool windowfocus --sync "$XD_FOUND" 2>/dev/null || true
 }
 
 xd_window_gone() {
@@ -155,7 +156,9 @@ xd_origin() {
 xd_click() {
   local wid=$1 x=$2 y=$3 ox oy
   read -r ox oy < <(xd_origin "$wid")
-  xdotool mousemove --sync $((ox + x * XD_SCALE)) $((oy + y * XD_SCALE)) click 1
+  timeout 5 xdotool mousemove --sync $((ox + x * XD_SCALE)) $((oy + y * XD_SCALE)) ||
+    xd_fail "the pointer did not reach ($x, $y) of window $wid"
+  xdotool click 1
 }
 
 # Clicks an edit box at (x, y), selects what it holds and types $4 over it.
