@@ -13,6 +13,13 @@ XD_WORK=                       # private folder for the server's and the program
 
 xd_fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$XD_WORK/app.log" "$XD_WORK/xvfb.log"; do
+    if [ -n "$XD_WORK" ] && [ -s "$log" ]; then
+      echo "-- last lines of ${log##*/}:" >&2
+      tail -n 20 "$log" >&2
+    fi
+  done
   exit 1
 }
 
@@ -47,10 +54,15 @@ xd_start_x() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fdfile" \
     >"$XD_WORK/xvfb.log" 2>&1 &
   XD_XVFB_PID=$!
-  xd_wait_for "Xvfb to announce its display" grep -q '[0-9]' "$fdfile"
+  xd_wait_for "Xvfb to announce its display" xd_xvfb_announced "$fdfile"
   export DISPLAY=":$(tr -dc '0-9' <"$fdfile")"
   xd_wait_for "Xvfb on $DISPLAY to answer" xdpyinfo >/dev/null 2>&1
   xd_log "Xvfb on $DISPLAY ($size)"
+}
+
+xd_xvfb_announced() {
+  kill -0 "$XD_XVFB_PID" 2>/dev/null || xd_fail "Xvfb ended before it was ready"
+  grep -q '[0-9]' "$1"
 }
 
 xd_stop_app() {
@@ -124,11 +136,16 @@ xd_find_window() {
   return 1
 }
 
+# As xd_find_window, but a program that has ended fails the run at once.
+xd_find_live_window() {
+  xd_app_running || xd_fail "the program ended while waiting for window \"$1\""
+  xd_find_window "$@"
+}
+
 # Waits for a visible window titled $1 (not one of the ids in $2), gives it the keyboard and
 # leaves its id in XD_FOUND.
 xd_wait_window() {
-  xd_app_running || xd_fail "the program is not running (waiting for \"$1\"); its output: $(cat "$XD_WORK/app.log")"
-  xd_wait_for "window \"$1\"" xd_find_window "$1" "${2:-}"
+  xd_wait_for "window \"$1\"" xd_find_live_window "$1" "${2:-}"
   # --sync waits for the focus to arrive; bounded, so a lost event cannot hang the run.
   timeout 5 xdotool windowfocus --sync "$XD_FOUND" 2>/dev/null || true
 }
