@@ -125,8 +125,10 @@ void line(const char* what, double secondsPerRound, double baselineRate)
 int main()
 {
     try {
-        char pattern[] = "/tmp/zarn-bench-records-XXXXXX";
-        if (!mkdtemp(pattern)) {
+        // The file system under test: TMPDIR's, else /tmp's.
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zarn-bench-records-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             return 1;
         }

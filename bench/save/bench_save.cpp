@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -113,8 +114,10 @@ double millis(Clock::duration d) { return std::chrono::duration<double, std::mil
 int main()
 {
     try {
-        char pattern[] = "/tmp/zarn-bench-save-XXXXXX";
-        if (!mkdtemp(pattern)) {
+        // The file system under test: TMPDIR's, else /tmp's.
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zarn-bench-save-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             return 1;
         }
