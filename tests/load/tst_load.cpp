@@ -194,7 +194,6 @@ void LoadTest::wholeFileThroughTheWindows()
     QCOMPARE(file.mid(adAt, 4), Expect().u16(AdPoints).u16(0).bytes());
     for (int m : {0, 1, 500, 998, 999})
         QCOMPARE(file.mid(adAt + 4 + m * 24, 24), adPointRecord(m));
-
 }
 
 // Every edit box is typed once; then the records are pressed with the values the boxes keep, as
