@@ -12,10 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Saving never truncates the destination in place: the copy goes to a new file beside it,
-// reaches the disk, and only then is renamed over the old one, so a failed save leaves the
-// old destination as it was and no half-written file. Devices and pipes cannot be replaced
-// that way and are written directly.
+// Saving never truncates the destination in place: the content goes to a new file beside it
+// (on the same file system the work file itself, under a second name), reaches the disk, and
+// only then is renamed over the old one, so a failed save leaves the old destination as it was
+// and no half-written file. Devices and pipes cannot be replaced that way and are written
+// directly.
 
 namespace netfile {
 
@@ -128,6 +129,12 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     void reset()
     {
         if (fd_ >= 0)
@@ -148,19 +155,63 @@ private:
 
 // A new file of a name no one else uses, beside the destination. O_EXCL never follows a link
 // planted under that name; the kernel gives it the mode of any new file (0666 less the umask).
-int createUniqueBeside(const std::string& directory, const std::string& name, std::string& created)
+std::string uniqueStem(const std::string& directory, const std::string& name)
+{
+    return (directory == "/" ? std::string() : directory) + "/." + name.substr(0, 200) + "." + std::to_string(::getpid())
+        + "-";
+}
+
+unsigned long nextUnique()
 {
     static unsigned long counter = 0;
-    const std::string stem = (directory == "/" ? std::string() : directory) + "/." + name.substr(0, 200) + "."
-        + std::to_string(::getpid()) + "-";
+    return ++counter;
+}
+
+int createUniqueBeside(const std::string& directory, const std::string& name, std::string& created,
+                       int access = O_WRONLY)
+{
+    const std::string stem = uniqueStem(directory, name);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        created = stem + std::to_string(++counter);
-        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        created = stem + std::to_string(nextUnique());
+        const int fd = ::open(created.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// A second name for an existing file, of a name no one else uses, beside the destination.
+bool linkUniqueBeside(const std::string& existing, const std::string& directory, const std::string& name,
+                      std::string& created)
+{
+    const std::string stem = uniqueStem(directory, name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created = stem + std::to_string(nextUnique());
+        if (::link(existing.c_str(), created.c_str()) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// A file system that cannot lock still gets a work file, only unguarded.
+bool lockedOrUnlockable(int fd, int& error)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    error = errno;
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+// An existing destination's owner and mode carry over to the file that replaces it.
+void keepOwnerAndMode(int fd, const struct stat& existing)
+{
+    // Owner first: a change of owner clears the set-id bits that the mode then restores.
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+        [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+    ::fchmod(fd, existing.st_mode & 07777);
 }
 
 // A device or pipe: written in place, never replaced.
@@ -178,29 +229,32 @@ void copyToSpecialFile(int workFd, const Destination& destination)
         throw Error(WriteError);
 }
 
-// A regular file, or none yet: a new file beside it, synced, then renamed over it.
-void copyToRegularFile(int workFd, const Destination& destination, const struct stat* existing)
+// The file that a regular destination names: through a symbolic link the file it points to
+// is replaced, and the link stays.
+std::filesystem::path replacedFile(const Destination& destination, const struct stat* existing)
 {
     std::filesystem::path target(destination.path);
     if (existing) {
-        // Through a symbolic link the file it points to is replaced, and the link stays.
         std::error_code ec;
         const auto resolved = std::filesystem::canonical(target, ec);
         if (!ec)
             target = resolved;
     }
+    return target;
+}
+
+// A regular file, or none yet: a new file beside it, synced, then renamed over it.
+void copyToRegularFile(int workFd, const Destination& destination, const std::filesystem::path& target,
+                       const struct stat* existing)
+{
     const std::string directory = target.parent_path().string();
     std::string temporary;
     Descriptor out(createUniqueBeside(directory, target.filename().string(), temporary));
     if (out.get() < 0)
         throwCreateError(destination.shown, systemReason(errno));
     try {
-        if (existing) {
-            // Owner first: a change of owner clears the set-id bits that the mode then restores.
-            if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())
-                [[maybe_unused]] const int ignored = ::fchown(out.get(), existing->st_uid, existing->st_gid);
-            ::fchmod(out.get(), existing->st_mode & 07777);
-        }
+        if (existing)
+            keepOwnerAndMode(out.get(), *existing);
         copyWholeFile(workFd, out.get());
         if (::fsync(out.get()) != 0 || !out.close())
             throw Error(WriteError);
@@ -264,14 +318,8 @@ void WorkFile::createLocked()
         fail(systemReason(errno), fd);
     if (!S_ISREG(st.st_mode))
         fail(NotRegularReason, fd);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EWOULDBLOCK)
-            fail(InUseReason, fd);
-        // A file system without locks still gets a work file, only unguarded.
-        if (error != ENOLCK && error != EOPNOTSUPP && error != EINVAL)
-            fail(systemReason(error), fd);
-    }
+    if (int error = 0; !lockedOrUnlockable(fd, error))
+        fail(error == EWOULDBLOCK ? std::string(InUseReason) : systemReason(error), fd);
     if (::ftruncate(fd, 0) != 0)
         fail(systemReason(errno), fd);
     fd_ = fd;
@@ -323,20 +371,91 @@ void WorkFile::copyTo(const std::string& destination)
         throw Error(ReadError);
 
     struct stat existing {};
-    if (::stat(target.path.c_str(), &existing) != 0) {
-        if (errno != ENOENT)
-            throwCreateError(target.shown, systemReason(errno));
-        copyToRegularFile(fd_, target, nullptr);
+    const bool exists = ::stat(target.path.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        throwCreateError(target.shown, systemReason(errno));
+    if (exists && sameFile(existing, work))
+        throwCreateError(target.shown, SameFileReason);
+    if (exists && S_ISDIR(existing.st_mode))
+        throwCreateError(target.shown, systemReason(EISDIR));
+    if (exists && !S_ISREG(existing.st_mode)) {
+        copyToSpecialFile(fd_, target);
         return;
     }
-    if (sameFile(existing, work))
-        throwCreateError(target.shown, SameFileReason);
-    if (S_ISDIR(existing.st_mode))
-        throwCreateError(target.shown, systemReason(EISDIR));
-    if (S_ISREG(existing.st_mode))
-        copyToRegularFile(fd_, target, &existing);
-    else
-        copyToSpecialFile(fd_, target);
+    const struct stat* replaced = exists ? &existing : nullptr;
+    const std::filesystem::path file = replacedFile(target, replaced);
+    if (!handOverTo(target.shown, file, replaced))
+        copyToRegularFile(fd_, target, file, replaced);
+}
+
+// On the work file's own file system the destination takes over the work file itself: a second
+// name for it, renamed over the destination, while the next run gets a new, locked work file.
+// Nothing is copied, and emptying the work file afterwards frees nothing, which on a large run
+// is most of the time a save takes. Returns false, with nothing changed, where this cannot be
+// done (another file system, no hard links, no room for the new work file); the caller copies.
+bool WorkFile::handOverTo(const std::string& shown, const std::filesystem::path& target, const struct stat* existing)
+{
+    const std::string directory = target.parent_path().string();
+    const std::string workPath = tempPath();
+    struct stat work {};
+    struct stat folder {};
+    if (::fstat(fd_, &work) != 0 || ::stat(directory.c_str(), &folder) != 0 || folder.st_dev != work.st_dev)
+        return false;
+
+    // The next run's file exists and is locked before anything else changes.
+    const std::string startFolder = startDir_.empty() ? std::string(".") : startDir_;
+    std::string fresh;
+    Descriptor next(createUniqueBeside(startFolder, std::string(TempName), fresh, O_RDWR | O_APPEND));
+    if (next.get() < 0)
+        return false;
+    auto dropFresh = [&] {
+        next.reset();
+        ::unlink(fresh.c_str());
+    };
+    if (int error = 0; !lockedOrUnlockable(next.get(), error)) {
+        dropFresh();
+        return false;
+    }
+    if (::fsync(fd_) != 0) {
+        dropFresh();
+        throw Error(WriteError);
+    }
+    std::string linked;
+    struct stat check {};
+    if (!linkUniqueBeside(workPath, directory, target.filename().string(), linked)) {
+        dropFresh();
+        return false;
+    }
+    if (::stat(linked.c_str(), &check) != 0 || !sameFile(check, work)) {
+        // The work file's name leads elsewhere: copy instead.
+        ::unlink(linked.c_str());
+        dropFresh();
+        return false;
+    }
+    if (existing)
+        keepOwnerAndMode(fd_, *existing);
+    if (::rename(linked.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(linked.c_str());
+        dropFresh();
+        throwCreateError(shown, systemReason(error));
+    }
+
+    // Saved. From here on the old handle is the user's file and must never be written again.
+    if (::rename(fresh.c_str(), workPath.c_str()) != 0) {
+        // The work file's name still leads to the saved file: take the name away so that
+        // nothing empties it; the next restart creates a new work file.
+        if (::stat(workPath.c_str(), &check) == 0 && sameFile(check, work))
+            ::unlink(workPath.c_str());
+        dropFresh();
+        closeHandle();
+        return true;
+    }
+    ::close(fd_);
+    fd_ = next.release();
+    size_ = 0;
+    writing_ = false;
+    return true;
 }
 
 void WorkFile::restart()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+
+struct stat;
 
 namespace netfile {
 
@@ -25,7 +28,7 @@ public:
     void append(std::span<const std::uint8_t> bytes);
     // Everything appended so far is in the file; the handle now reads from the start.
     void reopenForReading();
-    // Copies the whole work file to destination, replacing it safely (see WorkFile.cpp).
+    // Puts the whole work file's content at destination, replacing it safely (see WorkFile.cpp).
     void copyTo(const std::string& destination);
     // Back to StartDir, work file emptied and open for writing.
     void restart();
@@ -41,6 +44,7 @@ public:
 
 private:
     void createLocked();
+    bool handOverTo(const std::string& shown, const std::filesystem::path& target, const struct stat* existing);
     [[noreturn]] void throwNotOpen(const char* failure) const;
     void closeHandle();
 

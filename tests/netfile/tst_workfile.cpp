@@ -112,12 +112,16 @@ private slots:
     void failedSaveKeepsEverything();
     void fullDiskDuringSave();
     void fileSizeLimit();
+    void savedFileStandsApart_data();
+    void savedFileStandsApart();
     void secondProgramInSameFolder();
     void closeKeepsRecordsAndDiscardDeletes();
     void lostStartFolderStopsWriting();
 
 private:
     QString path(const QString& name) const { return dir_ + '/' + name; }
+    // A folder on another file system than the work file's, where the save has to copy.
+    std::unique_ptr<QTemporaryDir> otherFileSystemFolder() const;
     QStringList listing() const
     {
         return QDir(dir_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -141,6 +145,16 @@ void TestWorkFile::cleanup()
 {
     QDir::setCurrent(savedCwd_);
     temp_.reset();
+}
+
+std::unique_ptr<QTemporaryDir> TestWorkFile::otherFileSystemFolder() const
+{
+    struct stat work {};
+    struct stat shm {};
+    if (::stat(dir_.toLocal8Bit().constData(), &work) != 0 || ::stat("/dev/shm", &shm) != 0 || shm.st_dev == work.st_dev)
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/workfile-XXXXXX"));
+    return folder->isValid() ? std::move(folder) : nullptr;
 }
 
 void TestWorkFile::runIsSavedAndRestarted()
@@ -260,10 +274,11 @@ void TestWorkFile::replacesExistingDestination()
     WorkFile work;
     work.open();
     appendRun(work, 1, 2);
+    const QByteArray run = contents(path("zarn.tmp"));
     work.reopenForReading();
     work.copyTo(throughLink ? "link.bin" : "old.bin");
 
-    QCOMPARE(contents(path("old.bin")), contents(path("zarn.tmp")));
+    QCOMPARE(contents(path("old.bin")), run);
     struct stat st {};
     QCOMPARE(::stat("old.bin", &st), 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
@@ -342,7 +357,12 @@ void TestWorkFile::fullDiskDuringSave()
 // Writes beyond a file-size limit fail; it is set in a child so the test runner keeps its own.
 void TestWorkFile::fileSizeLimit()
 {
-    writeFile(path("old.bin"), QByteArray(100, 'x'));
+    // On the work file's own file system a save writes nothing (the work file becomes the
+    // destination), so the limit is met by a copy to another file system.
+    const auto other = otherFileSystemFolder();
+    const QString old = other ? other->path() + "/old.bin" : QString();
+    if (other)
+        writeFile(old, QByteArray(100, 'x'));
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
@@ -365,14 +385,16 @@ void TestWorkFile::fileSizeLimit()
             if (QFileInfo("zarn.tmp").size() != 36)
                 ::_exit(step);
             ++step; // 5: a save that hits the limit leaves the old destination as it was
+            if (old.isEmpty())
+                ::_exit(0);
             const rlimit lower{20, 20};
             ::setrlimit(RLIMIT_FSIZE, &lower);
             work.reopenForReading();
-            if (errorOf([&] { work.copyTo("old.bin"); }) != "Stream write error")
+            if (errorOf([&] { work.copyTo(old.toStdString()); }) != "Stream write error")
                 ::_exit(step);
             ++step; // 6
-            if (contents("old.bin") != QByteArray(100, 'x')
-                || QDir(".").entryList(QDir::Files | QDir::Hidden).size() != 2)
+            if (contents(old) != QByteArray(100, 'x') || QFileInfo("zarn.tmp").size() != 36
+                || QDir(QFileInfo(old).path()).entryList(QDir::Files | QDir::Hidden).size() != 1)
                 ::_exit(step);
             ::_exit(0);
         } catch (...) {
@@ -383,6 +405,43 @@ void TestWorkFile::fileSizeLimit()
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+    if (!other)
+        QSKIP("no second file system for the copy that hits the limit");
+}
+
+void TestWorkFile::savedFileStandsApart_data()
+{
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::newRow("same file system") << false;
+    QTest::newRow("other file system") << true;
+}
+
+// Whether the save handed the work file over or copied it, the saved file is the user's alone:
+// the next run neither empties nor writes it, and the work file stays locked against others.
+void TestWorkFile::savedFileStandsApart()
+{
+    QFETCH(bool, otherFileSystem);
+    const auto other = otherFileSystem ? otherFileSystemFolder() : nullptr;
+    if (otherFileSystem && !other)
+        QSKIP("no second file system here");
+    const QString saved = other ? other->path() + "/zarn.bin" : path("zarn.bin");
+
+    WorkFile work;
+    work.open();
+    appendRun(work, 2, 1);
+    const QByteArray run = contents(path("zarn.tmp"));
+    work.reopenForReading();
+    work.copyTo(saved.toStdString());
+    work.restart();
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+    work.append(Record);
+
+    QCOMPARE(contents(saved), run);
+    QCOMPARE(contents(path("zarn.tmp")), QByteArray("\x01\x02\x03\x04"));
+    WorkFile second;
+    QVERIFY(!errorOf([&] { second.open(); }).isEmpty());
+    QCOMPARE(contents(path("zarn.tmp")), QByteArray("\x01\x02\x03\x04"));
+    QCOMPARE(listing(), other ? QStringList({"zarn.tmp"}) : QStringList({"zarn.bin", "zarn.tmp"}));
 }
 
 void TestWorkFile::secondProgramInSameFolder()
