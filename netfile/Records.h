@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Conversions.h"
+#include "Float32.h"
+#include "LittleEndian.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 
 namespace netfile {
 
@@ -110,5 +113,108 @@ public:
 private:
     AdPointRecord& slot_;
 };
+
+
+// The field stores below are inline, as small encoders are: a record then costs no call per
+// field, which is most of what encoding costs next to the write that follows it.
+namespace detail {
+
+inline constexpr std::uint32_t InteractionConstantBits = 0x404930BB;
+inline constexpr std::uint16_t InteractionConstantWord = 100;
+inline constexpr std::size_t LineEntriesOffset = 20;
+inline constexpr std::size_t LineCount = 4;
+static_assert(LineEntriesOffset + LineCount * LineEntrySize == PointInteractionSize);
+
+using LineEntry = std::span<std::uint8_t, LineEntrySize>;
+
+// k counts from 1, as the window numbers the lines and points.
+inline std::size_t checkedIndex(int k, std::size_t count, const char* what)
+{
+    if (k < 1 || static_cast<std::size_t>(k) > count)
+        throw std::out_of_range(what);
+    return static_cast<std::size_t>(k - 1);
+}
+
+inline LineEntry lineEntry(PointInteraction& slot, int k)
+{
+    const std::size_t index = checkedIndex(k, LineCount, "line number must be 1..4");
+    return LineEntry(slot.data() + LineEntriesOffset + index * LineEntrySize, LineEntrySize);
+}
+
+} // namespace detail
+
+// Each float setter converts before it stores, so an overflow leaves the field as it was.
+
+inline void CrossHeaderEncoder::setX(Extended v) { le::storeU32<0>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void CrossHeaderEncoder::setY(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void CrossHeaderEncoder::setZ(Extended v) { le::storeU32<8>(std::span(slot_), detail::toFloat32Bits(v)); }
+
+inline void CrossHeaderEncoder::setTrafficLight(bool on)
+{
+    const std::span record(slot_);
+    le::storeU8<12>(record, on ? 1 : 0);
+    le::storeFill<13, 3>(record, FILL_BYTE);
+}
+
+inline void CrossHeaderEncoder::setSpeedFactor(Extended v) { le::storeU32<16>(std::span(slot_), detail::toFloat32Bits(v)); }
+
+inline void CrossHeaderEncoder::setAdditionalPoint(int k, std::optional<std::int32_t> number)
+{
+    const std::size_t index = detail::checkedIndex(k, 4, "additional point must be 1..4");
+    const PointRef ref = number ? additionalPointRef(*number) : NoPoint;
+    const std::span record(slot_);
+    switch (index) {
+    case 0: le::storeU16<20>(record, ref); break;
+    case 1: le::storeU16<22>(record, ref); break;
+    case 2: le::storeU16<24>(record, ref); break;
+    default: le::storeU16<26>(record, ref); break;
+    }
+}
+
+inline void PointInteractionEncoder::setLinkedPoint(std::int32_t number)
+{
+    const std::span record(slot_);
+    le::storeU16<0>(record, mainPointRef(number));
+    le::storeFill<2, 2>(record, FILL_BYTE);
+}
+
+inline void PointInteractionEncoder::setDistance(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
+
+inline void PointInteractionEncoder::setConstants()
+{
+    const std::span record(slot_);
+    le::storeU32<8>(record, detail::InteractionConstantBits);
+    le::storeU8<12>(record, 0);
+    le::storeFill<13, 1>(record, FILL_BYTE);
+    le::storeU16<14>(record, detail::InteractionConstantWord);
+    le::storeU16<16>(record, 0);
+    le::storeFill<18, 2>(record, FILL_BYTE);
+}
+
+inline void PointInteractionEncoder::setLineState(int k, std::optional<LineState> state)
+{
+    const detail::LineEntry line = detail::lineEntry(slot_, k);
+    le::storeU16<0>(line, 0);
+    // With no valid state chosen the state and its fill keep what the slot last held.
+    if (state && static_cast<std::uint8_t>(*state) <= static_cast<std::uint8_t>(LineState::Parking)) {
+        le::storeU8<2>(line, static_cast<std::uint8_t>(*state));
+        le::storeFill<3, 1>(line, FILL_BYTE);
+    }
+}
+
+inline void PointInteractionEncoder::setLineDistance(int k, Extended v)
+{
+    const std::uint32_t bits = detail::toFloat32Bits(v);
+    le::storeU32<4>(detail::lineEntry(slot_, k), bits);
+}
+
+inline void AdPointRecordEncoder::setX(Extended v) { le::storeU32<0>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setY(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setZ(Extended v) { le::storeU32<8>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setSpeedFactor(Extended v) { le::storeU32<12>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setRealFirst(std::int32_t number) { le::storeU16<16>(std::span(slot_), mainPointRef(number)); }
+inline void AdPointRecordEncoder::setRealSecond(std::int32_t number) { le::storeU16<18>(std::span(slot_), additionalPointRef(number)); }
+inline void AdPointRecordEncoder::setGeneralFirst(std::int32_t number) { le::storeU16<20>(std::span(slot_), mainPointRef(number)); }
+inline void AdPointRecordEncoder::setGeneralSecond(std::int32_t number) { le::storeU16<22>(std::span(slot_), mainPointRef(number)); }
 
 } // namespace netfile
