@@ -32,6 +32,14 @@ std::size_t skipSpaces(std::string_view text, std::size_t i)
     return i;
 }
 
+// At most one sign, directly before the number; true for "-".
+bool readSign(std::string_view text, std::size_t& i)
+{
+    if (i >= text.size() || (text[i] != '+' && text[i] != '-'))
+        return false;
+    return text[i++] == '-';
+}
+
 [[noreturn]] void invalidInteger(std::string_view text)
 {
     throw Error("'" + std::string(text) + "' is not a valid integer value");
@@ -84,11 +92,7 @@ std::int32_t parseIntField(std::string_view text)
 {
     const std::size_t n = text.size();
     std::size_t i = skipSpaces(text, 0);
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = readSign(text, i);
     bool hex = false;
     if (i < n && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         hex = true;
@@ -138,11 +142,7 @@ Extended parseFloatField(std::string_view text, std::string_view decimalSeparato
         decimalSeparator = ".";
     const std::size_t n = text.size();
     std::size_t i = skipSpaces(text, 0);
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = readSign(text, i);
 
     Extended value = 0;
     bool mantissaSeen = false;

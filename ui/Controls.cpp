@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -179,6 +180,14 @@ void setTabChain(std::initializer_list<QWidget*> controls)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
+}
+
+bool refuseCloseBox(QCloseEvent* event)
+{
+    if (!event->spontaneous())
+        return false;
+    event->ignore();
+    return true;
 }
 
 } // namespace ui

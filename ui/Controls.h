@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QAbstractItemDelegate;
+class QCloseEvent;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,6 +34,11 @@ void fitCaptions(QWidget* window);
 
 // Draws a list's or drop-down's items in rows of the given height.
 QAbstractItemDelegate* makeRowHeightDelegate(int height, QObject* parent);
+
+// For windows without a close box: a close request from the window system (a shortcut, a
+// window manager that offers closing anyway) is refused, since the run only leaves the window
+// through its own buttons; the program's own close() still closes it. True when refused.
+bool refuseCloseBox(QCloseEvent* event);
 
 // Chains the controls in tab order.
 void setTabChain(std::initializer_list<QWidget*> controls);

@@ -170,9 +170,7 @@ void TForm2::showEvent(QShowEvent* event)
 void TForm2::closeEvent(QCloseEvent* event)
 {
     // No close box: a run only leaves this window through "Next>".
-    if (event->spontaneous())
-        event->ignore();
-    else
+    if (!ui::refuseCloseBox(event))
         QWidget::closeEvent(event);
 }
 

@@ -95,9 +95,7 @@ void TForm3::connectHandlers()
 void TForm3::closeEvent(QCloseEvent* event)
 {
     // No close box: a run only leaves this window through "Finish".
-    if (event->spontaneous())
-        event->ignore();
-    else
+    if (!ui::refuseCloseBox(event))
         QWidget::closeEvent(event);
 }
 

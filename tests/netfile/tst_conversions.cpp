@@ -1,4 +1,5 @@
 #include "netfile/Conversions.h"
+#include "ErrorOf.h"
 #include "netfile/Error.h"
 
 #include <QTest>
@@ -10,20 +11,6 @@
 using namespace netfile;
 
 Q_DECLARE_METATYPE(Extended)
-
-namespace {
-
-QString errorOf(auto&& call)
-{
-    try {
-        call();
-    } catch (const Error& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-} // namespace
 
 class TestConversions : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "netfile/Error.h"
 #include "netfile/Records.h"
 #include "netfile/WorkFile.h"
@@ -18,16 +19,6 @@
 using namespace netfile;
 
 namespace {
-
-QString errorOf(auto&& call)
-{
-    try {
-        call();
-    } catch (const Error& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
 
 QByteArray contents(const QString& path)
 {
