@@ -60,7 +60,10 @@ wm_class_wanted=$(key StartupWMClass)
 if [ -z "$wm_class_wanted" ]; then wm_class_wanted=$(basename "$entry" .desktop); fi
 [ "$wm_class" = "$wm_class_wanted" ] ||
   fail "window class \"$wm_class\" does not match the entry's \"$wm_class_wanted\""
-xprop -id "$XD_FOUND" _NET_WM_ICON | grep -q 'Icon (' ||
-  fail "the window shows no icon: the installed $icon.png was not found by the program"
+# The icon property may arrive a moment after the window is mapped.
+window_has_icon() {
+  xprop -id "$XD_FOUND" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('
+}
+xd_wait_for "the window's icon (the installed $icon.png, found by the program)" window_has_icon
 
 echo "PASS: installed program, menu entry and icons"
