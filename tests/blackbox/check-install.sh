@@ -2,7 +2,7 @@
 # Installs the build into a temporary prefix and checks what a desktop needs to list the
 # program in its menu: the program, a valid .desktop entry pointing at it, and the icon at
 # every hicolor size; then starts the installed program on a private Xvfb, as a menu would,
-# and checks that its window carries the entry's window class and the installed icon.
+# and checks that its window carries the entry's window class and an icon.
 #   check-install.sh CMAKE BUILD_DIR
 set -euo pipefail
 
@@ -51,7 +51,7 @@ for size in 16 32 48 64 128 256; do
 done
 
 # The desktop's view of the running program: the window class ties the window to the entry,
-# and the icon is looked up by the entry's name in the installed hicolor theme.
+# and the window carries the program's icon.
 xd_start_x 1280x1024
 xd_start_app "$program" "$XD_WORK" XDG_DATA_DIRS="$prefix/share:/usr/local/share:/usr/share"
 xd_wait_window "Zarn.bin Creator"
@@ -64,6 +64,6 @@ if [ -z "$wm_class_wanted" ]; then wm_class_wanted=$(basename "$entry" .desktop)
 window_has_icon() {
   xprop -id "$XD_FOUND" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('
 }
-xd_wait_for "the window's icon (the installed $icon.png, found by the program)" window_has_icon
+xd_wait_for "the window's icon" window_has_icon
 
 echo "PASS: installed program, menu entry and icons"
