@@ -104,20 +104,36 @@ int roomToTheRight(const QWidget* control, int width)
     return room;
 }
 
-// Designed font of the control at the narrowest stretch (100 at most) that fits text into room.
-QFont fittedFont(const QWidget* control, const QString& text, int room)
+// A font left at "any stretch" is drawn unstretched.
+int stretchOf(const QFont& font)
+{
+    return font.stretch() == QFont::AnyStretch ? 100 : font.stretch();
+}
+
+// The stretch (100 at most, NarrowestStretch at least) at which the control's font fits text
+// into room.
+int fittingStretch(const QWidget* control, const QString& text, int room)
 {
     QFont font = control->font();
-    font.setStretch(100);
+    // Unstretched, the control's own font measures the same and is the one already loaded.
+    if (stretchOf(font) != 100)
+        font.setStretch(100);
     const int needed = QFontMetrics(font).horizontalAdvance(text);
     if (needed <= room || needed <= 0)
-        return font;
+        return 100;
     int stretch = std::max(NarrowestStretch, room * 100 / needed);
     for (;; --stretch) {
         font.setStretch(stretch);
         if (stretch <= NarrowestStretch || QFontMetrics(font).horizontalAdvance(text) <= room)
-            return font;
+            return stretch;
     }
+}
+
+void setStretch(QWidget* control, int stretch)
+{
+    QFont font = control->font();
+    font.setStretch(stretch);
+    control->setFont(font);
 }
 
 int textRoom(QWidget* control)
@@ -152,21 +168,23 @@ QString captionOf(QWidget* control)
 
 void fitCaptions(QWidget* window)
 {
+    // Only captions whose stretch changes are touched: every font change re-polishes a control,
+    // and most captions fit as designed.
     const QList<QWidget*> controls = window->findChildren<QWidget*>();
     for (QWidget* control : controls) {
-        // Every control states its stretch, so a narrowed group box title is not inherited.
-        QFont font = control->font();
-        font.setStretch(100);
         const QString caption = captionOf(control);
-        if (!caption.isEmpty()) {
-            auto* label = qobject_cast<QLabel*>(control);
-            if (label) {
-                label->setFont(font);
-                label->adjustSize();
-            }
-            font = fittedFont(control, caption, textRoom(control));
+        if (caption.isEmpty())
+            continue;
+        const int stretch = fittingStretch(control, caption, textRoom(control));
+        if (stretch == stretchOf(control->font()))
+            continue;
+        setStretch(control, stretch);
+        // A narrowed group box title must not narrow what the box holds.
+        if (qobject_cast<QGroupBox*>(control)) {
+            for (QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (stretchOf(child->font()) == stretch)
+                    setStretch(child, 100);
         }
-        control->setFont(font);
         if (auto* label = qobject_cast<QLabel*>(control))
             label->adjustSize();
     }
