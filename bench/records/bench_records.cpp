@@ -5,6 +5,8 @@
 #include "netfile/Records.h"
 #include "netfile/WorkFile.h"
 
+#include "../BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -97,19 +99,7 @@ void buildFile(netfile::RecordBuffers& b, FloatAt floatAt, Sink sink)
 
 constexpr std::size_t FloatsPerFile = Crosses * (4 + 4 * 5) + AdPoints * 4;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-std::vector<std::uint8_t> readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void line(const char* what, double secondsPerRound, double baselineRate)
 {
@@ -125,15 +115,7 @@ void line(const char* what, double secondsPerRound, double baselineRate)
 int main()
 {
     try {
-        // The file system under test: TMPDIR's, else /tmp's.
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zarn-bench-records-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            return 1;
-        }
-        const std::filesystem::path dir = pattern;
-        std::filesystem::current_path(dir);
+        const std::filesystem::path dir = bench::enterScratchFolder("records");
 
         const Values values = makeValues(FloatsPerFile);
         netfile::RecordBuffers buffers;
@@ -169,7 +151,7 @@ int main()
             buildFile(buffers, [&](std::size_t i) { return values.floats[i]; },
                       [&](std::span<const std::uint8_t> r) { work.append(r); });
             const double encodedTime = seconds(Clock::now() - t0);
-            if (round == 0 && readAll(work.tempPath()) != expected) {
+            if (round == 0 && bench::readAll(work.tempPath()) != expected) {
                 std::fprintf(stderr, "bench_records: the work file does not hold the records appended\n");
                 return 1;
             }
@@ -193,13 +175,13 @@ int main()
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
 
-        const double rawRate = RecordsPerRound / median(raw);
-        const double ratio = (RecordsPerRound / median(encoded)) / rawRate;
+        const double rawRate = RecordsPerRound / bench::median(raw);
+        const double ratio = (RecordsPerRound / bench::median(encoded)) / rawRate;
         std::printf("records: %d records (%zu bytes) per round, median of %d rounds\n", RecordsPerRound,
                     expected.size(), Rounds);
-        line("baseline: write(2) per record", median(raw), 0);
-        line("encoders + WorkFile::append", median(encoded), rawRate);
-        line("same, with the text conversions (extra)", median(typed), rawRate);
+        line("baseline: write(2) per record", bench::median(raw), 0);
+        line("encoders + WorkFile::append", bench::median(encoded), rawRate);
+        line("same, with the text conversions (extra)", bench::median(typed), rawRate);
         std::printf("  target: at least %.2f of the raw rate -> %s (%.2f)\n", Target,
                     ratio >= Target ? "met" : "MISSED", ratio);
         return 0;

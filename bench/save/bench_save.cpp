@@ -5,6 +5,8 @@
 #include "netfile/Records.h"
 #include "netfile/WorkFile.h"
 
+#include "../BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -95,18 +97,6 @@ bool atomicCopy(const char* from, const std::string& to)
     return ok && ::rename(temp.c_str(), to.c_str()) == 0;
 }
 
-std::vector<std::uint8_t> readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 } // namespace
@@ -114,15 +104,7 @@ double millis(Clock::duration d) { return std::chrono::duration<double, std::mil
 int main()
 {
     try {
-        // The file system under test: TMPDIR's, else /tmp's.
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zarn-bench-save-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            return 1;
-        }
-        const std::filesystem::path dir = pattern;
-        std::filesystem::current_path(dir);
+        const std::filesystem::path dir = bench::enterScratchFolder("save");
         std::filesystem::create_directory("out");
         const std::string saved = (dir / "out" / "zarn.bin").string();
         const std::string copied = (dir / "out" / "copy.bin").string();
@@ -175,7 +157,7 @@ int main()
             }
 
             if (round == 0) {
-                if (readAll(saved) != content || readAll(copied) != content
+                if (bench::readAll(saved) != content || bench::readAll(copied) != content
                     || std::filesystem::file_size(work.tempPath()) != 0) {
                     std::fprintf(stderr, "bench_save: the saved file is not the work file's content\n");
                     return 1;
@@ -191,13 +173,13 @@ int main()
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
 
-        const double ratio = median(step) / median(copy);
+        const double ratio = bench::median(step) / bench::median(copy);
         std::printf("save: %zu bytes, median of %d rounds\n", FileSize, Rounds);
-        std::printf("  %-52s %8.1f ms\n", "baseline: copy_file_range + fsync + rename", median(copy));
-        std::printf("  %-52s %8.1f ms  %.2f x baseline\n", "reopenForReading + copyTo + restart", median(step), ratio);
-        std::printf("  %-52s %8.1f ms  %.2f x baseline\n", "  of which reopenForReading + copyTo", median(copyToPart),
-                    median(copyToPart) / median(copy));
-        std::printf("  %-52s %8.1f ms\n", "  of which restart (emptying the work file)", median(restartPart));
+        std::printf("  %-52s %8.1f ms\n", "baseline: copy_file_range + fsync + rename", bench::median(copy));
+        std::printf("  %-52s %8.1f ms  %.2f x baseline\n", "reopenForReading + copyTo + restart", bench::median(step), ratio);
+        std::printf("  %-52s %8.1f ms  %.2f x baseline\n", "  of which reopenForReading + copyTo", bench::median(copyToPart),
+                    bench::median(copyToPart) / bench::median(copy));
+        std::printf("  %-52s %8.1f ms\n", "  of which restart (emptying the work file)", bench::median(restartPart));
         std::printf("  target: at most %.1f x -> %s\n", Target, ratio <= Target ? "met" : "MISSED");
         return 0;
     } catch (const std::exception& e) {

@@ -13,6 +13,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "../BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -147,12 +149,6 @@ Sample runOnce(Display* dpy, const char* program, const char* argument, const st
     return {ms, usage.ru_maxrss / 1024.0};
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -195,21 +191,21 @@ int main()
         }
         XCloseDisplay(dpy);
 
-        const double timeRatio = median(progTime) / median(baseTime);
-        const double memRatio = median(progMem) / median(baseMem);
+        const double timeRatio = bench::median(progTime) / bench::median(baseTime);
+        const double memRatio = bench::median(progMem) / bench::median(baseMem);
         std::printf("startup: fork to first painted window under Xvfb, median of %d runs (min in brackets)\n", Runs);
-        std::printf("  %-34s %7.1f ms (%5.1f)  peak %6.1f MiB\n", "baseline: one empty Qt window", median(baseTime),
-                    *std::min_element(baseTime.begin(), baseTime.end()), median(baseMem));
+        std::printf("  %-34s %7.1f ms (%5.1f)  peak %6.1f MiB\n", "baseline: one empty Qt window", bench::median(baseTime),
+                    *std::min_element(baseTime.begin(), baseTime.end()), bench::median(baseMem));
         std::printf("  %-34s %7.1f ms (%5.1f)  peak %6.1f MiB  (information)\n", "the same with one label",
-                    median(labelTime), *std::min_element(labelTime.begin(), labelTime.end()), median(labelMem));
-        std::printf("  %-34s %7.1f ms (%5.1f)  peak %6.1f MiB\n", "zarn-creator start window", median(progTime),
-                    *std::min_element(progTime.begin(), progTime.end()), median(progMem));
+                    bench::median(labelTime), *std::min_element(labelTime.begin(), labelTime.end()), bench::median(labelMem));
+        std::printf("  %-34s %7.1f ms (%5.1f)  peak %6.1f MiB\n", "zarn-creator start window", bench::median(progTime),
+                    *std::min_element(progTime.begin(), progTime.end()), bench::median(progMem));
         std::printf("  time %.2f x baseline (target at most %.2f) -> %s\n", timeRatio, TimeTarget,
                     timeRatio <= TimeTarget ? "met" : "MISSED");
         std::printf("  peak memory %.2f x baseline (target at most %.2f) -> %s\n", memRatio, MemoryTarget,
                     memRatio <= MemoryTarget ? "met" : "MISSED");
         std::printf("  against the one-label window: time %.2f x, peak memory %.2f x\n",
-                    median(progTime) / median(labelTime), median(progMem) / median(labelMem));
+                    bench::median(progTime) / bench::median(labelTime), bench::median(progMem) / bench::median(labelMem));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
         result = 1;
