@@ -16,6 +16,7 @@ all: build
 
 bootstrap:
 	@scripts/bootstrap
+	@scripts/npm-setup
 
 configure: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null

@@ -1,0 +1,142 @@
+'use strict';
+// Reads every DIR/*.bin with the parser compiled from formats/zarn_network.ksy and compares it,
+// field by field, with what the project says the file holds: `zarn dump --json FILE` when
+// --zarn is given, else DIR/NAME.json beside each file. Floats are compared by their float32
+// value (negative zero apart from zero); counts, references and texts exactly; the set of
+// keys must match. Exit 0 when every file agrees, 1 otherwise (or when there is no file).
+//
+//   node ksy_agrees.js [--zarn ZARN] DIR
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+
+const FLOAT_KEYS = new Set(['x', 'y', 'z', 'speedFactor', 'distance']);
+const STATE_TEXTS = ['Not active', 'Train', 'Active', 'Parking'];
+
+const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+
+// A record's fill bytes as the JSON gives them: absent when all are 0xCC.
+function withFill(record, fillBytes) {
+    if (fillBytes.some((b) => b !== 0xcc))
+        record.fill = hex(fillBytes);
+    return record;
+}
+
+// The parsed file in the shape of `zarn dump --json`.
+function toSchema(net) {
+    return {
+        format: net.header.formatValue,
+        intersectionCount: net.header.intersectionCount,
+        crosses: net.crosses.map((c) => withFill({
+            x: c.header.x,
+            y: c.header.y,
+            z: c.header.z,
+            trafficLight: c.header.hasTrafficLight,
+            speedFactor: c.header.speedFactor,
+            additionalPoints: c.header.additionalPoints.map((r) => (r.isNone ? null : r.number)),
+            points: c.points.map((p) => withFill({
+                linkedPoint: p.linkedPoint,
+                distance: p.distance,
+                lines: p.lines.map((l) => ({
+                    state: l.state < STATE_TEXTS.length ? STATE_TEXTS[l.state] : l.state,
+                    distance: l.distance,
+                })),
+            }, [...p.fill1, ...p.fill2, ...p.fill3, ...p.lines.flatMap((l) => [...l.fill])])),
+        }, [...c.header.fill])),
+        additionalPointCount: net.adPointsHeader.count,
+        additionalPoints: net.adPoints.map((a) => ({
+            x: a.x,
+            y: a.y,
+            z: a.z,
+            speedFactor: a.speedFactor,
+            realPosition: [a.realFirst, a.realSecond.number],
+            generalPosition: [a.generalFirst, a.generalSecond],
+        })),
+    };
+}
+
+// Appends one line per difference to `out`, naming its JSON path.
+function compare(expected, actual, where, out, key = '') {
+    const show = (v) => (Object.is(v, -0) ? '-0' : JSON.stringify(v));
+    if (typeof expected === 'number' && typeof actual === 'number') {
+        const same = FLOAT_KEYS.has(key) ? Object.is(Math.fround(expected), Math.fround(actual)) : expected === actual;
+        if (!same)
+            out.push(`${where}: expected ${show(expected)}, the format description reads ${show(actual)}`);
+    } else if (Array.isArray(expected) && Array.isArray(actual)) {
+        if (expected.length !== actual.length)
+            out.push(`${where}: expected ${expected.length} entries, the format description reads ${actual.length}`);
+        for (let i = 0; i < Math.min(expected.length, actual.length); ++i)
+            compare(expected[i], actual[i], `${where}/${i}`, out, key);
+    } else if (expected && actual && typeof expected === 'object' && typeof actual === 'object') {
+        for (const k of new Set([...Object.keys(expected), ...Object.keys(actual)])) {
+            if (!(k in actual))
+                out.push(`${where}/${k}: expected ${show(expected[k])}, missing in the format description's reading`);
+            else if (!(k in expected))
+                out.push(`${where}/${k}: not expected, the format description reads ${show(actual[k])}`);
+            else
+                compare(expected[k], actual[k], `${where}/${k}`, out, k);
+        }
+    } else if (!Object.is(expected, actual)) {
+        out.push(`${where}: expected ${show(expected)}, the format description reads ${show(actual)}`);
+    }
+}
+
+function expectedFor(file, zarn) {
+    if (!zarn)
+        return JSON.parse(fs.readFileSync(file.replace(/\.bin$/, '.json'), 'utf8'));
+    return JSON.parse(execFileSync(zarn, ['dump', '--json', file], { encoding: 'utf8', maxBuffer: 1 << 30 }));
+}
+
+async function main(argv) {
+    let zarn = null;
+    const rest = [];
+    for (let i = 0; i < argv.length; ++i) {
+        if (argv[i] === '--zarn')
+            zarn = argv[++i];
+        else
+            rest.push(argv[i]);
+    }
+    if (rest.length !== 1 || zarn === undefined)
+        throw new Error('usage: node ksy_agrees.js [--zarn ZARN] DIR');
+    const dir = rest[0];
+    const files = fs.readdirSync(dir).filter((f) => f.endsWith('.bin')).sort().map((f) => path.join(dir, f));
+    if (files.length === 0)
+        throw new Error(`${dir}: no network file to read`);
+
+    const ksy = require('../../formats/tools/ksy.js');
+    const Parser = await ksy.loadParser();
+    let failed = 0;
+    for (const file of files) {
+        const differences = [];
+        let net;
+        try {
+            net = ksy.parseFile(Parser, file);
+        } catch (e) {
+            differences.push(`the format description cannot read it: ${e.message || e}`);
+        }
+        if (net) {
+            if (net.trailing.length !== 0)
+                differences.push(`${net.trailing.length} bytes after the last record`);
+            compare(expectedFor(file, zarn), toSchema(net), '', differences);
+        }
+        if (differences.length) {
+            ++failed;
+            console.log(`${file}: ${differences.length} differences`);
+            for (const d of differences.slice(0, 20))
+                console.log(`  ${d}`);
+        } else {
+            console.log(`${file}: agrees with ${zarn ? 'zarn dump --json' : path.basename(file, '.bin') + '.json'}`);
+        }
+    }
+    console.log(`${files.length - failed} passed, ${failed} failed`);
+    return failed ? 1 : 0;
+}
+
+if (require.main === module) {
+    main(process.argv.slice(2)).then((status) => process.exit(status), (e) => {
+        console.error(`ksy_agrees: ${e.message || e}`);
+        process.exit(1);
+    });
+}
+
+module.exports = { toSchema, compare };
