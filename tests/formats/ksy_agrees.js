@@ -3,7 +3,9 @@
 // field by field, with what the project says the file holds: `zarn dump --json FILE` when
 // --zarn is given, else DIR/NAME.json beside each file. Floats are compared by their float32
 // value (negative zero apart from zero); counts, references and texts exactly; the set of
-// keys must match. Exit 0 when every file agrees, 1 otherwise (or when there is no file).
+// keys must match. Without --zarn, each DIR/rejected/NAME.bin must make the parser stop with
+// the error named in DIR/rejected/NAME.json. Exit 0 when every file agrees, 1 otherwise (or
+// when there is no file).
 //
 //   node ksy_agrees.js [--zarn ZARN] DIR
 const fs = require('fs');
@@ -81,6 +83,23 @@ function compare(expected, actual, where, out, key = '') {
     }
 }
 
+const binFiles = (dir) => fs.readdirSync(dir).filter((f) => f.endsWith('.bin')).sort().map((f) => path.join(dir, f));
+
+// Why a file that the format must refuse was not refused as expected ({error, expected?}),
+// or null when it was.
+function rejectionProblem(expected, parse) {
+    try {
+        parse();
+    } catch (e) {
+        if (e.name !== expected.error)
+            return `expected ${expected.error}, the format description stops with ${e.name}: ${e.message}`;
+        if ('expected' in expected && !(Array.isArray(e.expected) ? e.expected : [e.expected]).includes(expected.expected))
+            return `stopped at a check for ${JSON.stringify(e.expected)}, expected the check for ${expected.expected}`;
+        return null;
+    }
+    return `read without error, expected ${expected.error}`;
+}
+
 function expectedFor(file, zarn) {
     if (!zarn)
         return JSON.parse(fs.readFileSync(file.replace(/\.bin$/, '.json'), 'utf8'));
@@ -99,7 +118,7 @@ async function main(argv) {
     if (rest.length !== 1 || zarn === undefined)
         throw new Error('usage: node ksy_agrees.js [--zarn ZARN] DIR');
     const dir = rest[0];
-    const files = fs.readdirSync(dir).filter((f) => f.endsWith('.bin')).sort().map((f) => path.join(dir, f));
+    const files = binFiles(dir);
     if (files.length === 0)
         throw new Error(`${dir}: no network file to read`);
 
@@ -128,7 +147,20 @@ async function main(argv) {
             console.log(`${file}: agrees with ${zarn ? 'zarn dump --json' : path.basename(file, '.bin') + '.json'}`);
         }
     }
-    console.log(`${files.length - failed} passed, ${failed} failed`);
+    const rejectedDir = path.join(dir, 'rejected');
+    const rejected = zarn || !fs.existsSync(rejectedDir) ? [] : binFiles(rejectedDir);
+    for (const file of rejected) {
+        const expected = expectedFor(file, null);
+        const problem = rejectionProblem(expected, () => ksy.parseFile(Parser, file));
+        if (problem) {
+            ++failed;
+            console.log(`${file}: ${problem}`);
+        } else {
+            console.log(`${file}: refused with ${expected.error}`);
+        }
+    }
+    const total = files.length + rejected.length;
+    console.log(`${total - failed} passed, ${failed} failed`);
     return failed ? 1 : 0;
 }
 

@@ -86,6 +86,13 @@ struct AdPoint {
     const char* generalSecond;
 };
 
+// The presses of a run recorded out of order: "SetCross" pressed more than once, or
+// fewer than four points recorded before the next intersection.
+struct Presses {
+    int setCross = 1;
+    int points = 4;
+};
+
 // One run of the wizard: records appended to the work file in the prescribed order, then
 // saved; the expected JSON is written alongside from the same typed values.
 class Run {
@@ -100,7 +107,7 @@ public:
         json_ = "{\"format\": 2, \"intersectionCount\": " + std::to_string(low16(n)) + ",\n \"crosses\": [";
     }
 
-    void cross(int number, const Cross& c)
+    void cross(int number, const Cross& c, Presses presses = {})
     {
         CrossHeader& slot = buffers_->crossSlot(number);
         CrossHeaderEncoder e(slot);
@@ -118,12 +125,13 @@ public:
             e.setAdditionalPoint(k, typed);
             refs += (k > 1 ? ", " : "") + typedAdditional(typed);
         }
-        work_.append(slot);
+        for (int press = 0; press < presses.setCross; ++press)
+            work_.append(slot);
 
         json_ += std::string(crossesWritten_++ ? "," : "") + "\n  {\"x\": " + jsonFloat(x) + ", \"y\": " + jsonFloat(y) +
                  ", \"z\": " + jsonFloat(z) + ", \"trafficLight\": " + (c.trafficLight ? "true" : "false") +
                  ", \"speedFactor\": " + jsonFloat(speed) + ", \"additionalPoints\": [" + refs + "],\n   \"points\": [";
-        for (int p = 0; p < 4; ++p)
+        for (int p = 0; p < presses.points; ++p)
             point(p, c.points[static_cast<std::size_t>(p)]);
         json_ += "]}";
     }
@@ -160,11 +168,20 @@ public:
     // Saves the run as DIR/NAME.bin with the work file's own save, and writes DIR/NAME.json.
     void save(const std::filesystem::path& dir, const std::string& name)
     {
-        json_ += "]}\n";
+        if (json_.back() != '\n')
+            json_ += "]}\n";
         work_.reopenForReading();
         work_.copyTo((dir / (name + ".bin")).string());
         work_.restart();
         std::ofstream(dir / (name + ".json")) << json_;
+    }
+
+    // Saves a run that no correct file describes as DIR/NAME.bin, and as DIR/NAME.json the
+    // error a reader of the format must stop with.
+    void saveRejected(const std::filesystem::path& dir, const std::string& name, const std::string& errorJson)
+    {
+        json_ = errorJson + "\n";
+        save(dir, name);
     }
 
 private:
@@ -303,6 +320,33 @@ int main(int argc, char** argv)
             Run run(work);
             grid(run);
             run.save(dir, "grid");
+        }
+        // Runs recorded out of order or cut short, which the format description must refuse
+        // rather than read as something else.
+        const std::filesystem::path rejected = dir / "rejected";
+        std::filesystem::create_directories(rejected);
+        Cross plain{"1", "2", "3", false, "13.3", {}, {}};
+        for (Point& p : plain.points)
+            p = {"0", "1", {{{Active, "1"}, {Active, "1"}, {Active, "1"}, {Active, "1"}}}};
+        const std::string notAPoint = "{\"error\": \"ValidationNotEqualError\", \"expected\": 1078538427}";
+        {
+            Run run(work);
+            run.header("1");
+            run.cross(0, plain, {.setCross = 2});
+            run.saveRejected(rejected, "setcross-twice", notAPoint);
+        }
+        {
+            Run run(work);
+            run.header("2");
+            run.cross(0, plain, {.points = 3});
+            run.cross(1, plain);
+            run.saveRejected(rejected, "point-missing", notAPoint);
+        }
+        {
+            Run run(work); // the work file of a run that stopped after its first intersection
+            run.header("2");
+            run.cross(0, plain);
+            run.saveRejected(rejected, "ends-early", "{\"error\": \"EOFError\"}");
         }
         work.discard();
     } catch (const std::exception& e) {
