@@ -1,7 +1,8 @@
 'use strict';
 // Reads every DIR/*.bin with the parser compiled from formats/zarn_network.ksy and compares it,
-// field by field, with what the project says the file holds: `zarn dump --json FILE` when
-// --zarn is given, else DIR/NAME.json beside each file. Floats are compared by their float32
+// field by field, with what the project says the file holds: DIR/NAME.json beside each file,
+// the values typed; or with --zarn, `zarn dump --json FILE`, and then also the file that
+// `zarn pack DIR/NAME.json` makes against DIR/NAME.json. Floats are compared by their float32
 // value (negative zero apart from zero); counts, references and texts exactly; the set of
 // keys must match. Without --zarn, each DIR/rejected/NAME.bin must make the parser stop with
 // the error named in DIR/rejected/NAME.json. Exit 0 when every file agrees, 1 otherwise (or
@@ -100,11 +101,9 @@ function rejectionProblem(expected, parse) {
     return `read without error, expected ${expected.error}`;
 }
 
-function expectedFor(file, zarn) {
-    if (!zarn)
-        return JSON.parse(fs.readFileSync(file.replace(/\.bin$/, '.json'), 'utf8'));
-    return JSON.parse(execFileSync(zarn, ['dump', '--json', file], { encoding: 'utf8', maxBuffer: 1 << 30 }));
-}
+const readJson = (file) => JSON.parse(fs.readFileSync(file, 'utf8'));
+const zarnDump = (zarn, file) =>
+    JSON.parse(execFileSync(zarn, ['dump', '--json', file], { encoding: 'utf8', maxBuffer: 1 << 30 }));
 
 async function main(argv) {
     let zarn = null;
@@ -124,8 +123,21 @@ async function main(argv) {
 
     const ksy = require('../../formats/tools/ksy.js');
     const Parser = await ksy.loadParser();
+    let passed = 0;
     let failed = 0;
-    for (const file of files) {
+    const report = (file, differences, agreement) => {
+        if (differences.length === 0) {
+            ++passed;
+            console.log(`${file}: ${agreement}`);
+            return;
+        }
+        ++failed;
+        console.log(`${file}: ${differences.length} differences`);
+        for (const d of differences.slice(0, 20))
+            console.log(`  ${d}`);
+    };
+    // The Kaitai reading of `file` against the values `expected()` gives.
+    const check = (file, expected, agreement) => {
         const differences = [];
         let net;
         try {
@@ -136,31 +148,43 @@ async function main(argv) {
         if (net) {
             if (net.trailing.length !== 0)
                 differences.push(`${net.trailing.length} bytes after the last record`);
-            compare(expectedFor(file, zarn), toSchema(net), '', differences);
+            try {
+                compare(expected(), toSchema(net), '', differences);
+            } catch (e) {
+                differences.push(e.message || String(e));
+            }
         }
-        if (differences.length) {
-            ++failed;
-            console.log(`${file}: ${differences.length} differences`);
-            for (const d of differences.slice(0, 20))
-                console.log(`  ${d}`);
-        } else {
-            console.log(`${file}: agrees with ${zarn ? 'zarn dump --json' : path.basename(file, '.bin') + '.json'}`);
+        report(file, differences, agreement);
+    };
+
+    if (zarn) {
+        // What zarn says of the files the encoders wrote, and the files zarn packs from the
+        // values typed.
+        const packedDir = path.join(dir, 'packed');
+        fs.mkdirSync(packedDir, { recursive: true });
+        for (const file of files) {
+            check(file, () => zarnDump(zarn, file), 'agrees with zarn dump --json');
+            const json = file.replace(/\.bin$/, '.json');
+            const packed = path.join(packedDir, path.basename(file));
+            fs.rmSync(packed, { force: true });
+            try {
+                execFileSync(zarn, ['pack', json, '-o', packed], { stdio: ['ignore', 'ignore', 'pipe'] });
+                check(packed, () => readJson(json), `packed by zarn from ${path.basename(json)}, agrees with it`);
+            } catch (e) {
+                report(packed, [`zarn pack ${json} failed: ${e.stderr || e.message}`]);
+            }
+        }
+    } else {
+        for (const file of files)
+            check(file, () => readJson(file.replace(/\.bin$/, '.json')), `agrees with ${path.basename(file, '.bin')}.json`);
+        const rejectedDir = path.join(dir, 'rejected');
+        for (const file of fs.existsSync(rejectedDir) ? binFiles(rejectedDir) : []) {
+            const expected = readJson(file.replace(/\.bin$/, '.json'));
+            const problem = rejectionProblem(expected, () => ksy.parseFile(Parser, file));
+            report(file, problem ? [problem] : [], `refused with ${expected.error}`);
         }
     }
-    const rejectedDir = path.join(dir, 'rejected');
-    const rejected = zarn || !fs.existsSync(rejectedDir) ? [] : binFiles(rejectedDir);
-    for (const file of rejected) {
-        const expected = expectedFor(file, null);
-        const problem = rejectionProblem(expected, () => ksy.parseFile(Parser, file));
-        if (problem) {
-            ++failed;
-            console.log(`${file}: ${problem}`);
-        } else {
-            console.log(`${file}: refused with ${expected.error}`);
-        }
-    }
-    const total = files.length + rejected.length;
-    console.log(`${total - failed} passed, ${failed} failed`);
+    console.log(`${passed} passed, ${failed} failed`);
     return failed ? 1 : 0;
 }
 
