@@ -91,8 +91,10 @@ types:
           any-of: [0, 1]
         doc: 1 when the intersection has a traffic light ("Semafor"), else 0.
       - id: fill
-        size: 3
-        doc: Fill, 0xCC 0xCC 0xCC.
+        contents: [0xcc, 0xcc, 0xcc]
+        doc: |
+          Fill, 0xCC 0xCC 0xCC. With the traffic light's 0 or 1 it is what marks a cross
+          header: a record without them is something else recorded out of order.
       - id: speed_factor
         type: f4
         doc: Speed factor of the intersection (the wizard proposes 13.3).
@@ -110,13 +112,14 @@ types:
   point_interaction:
     doc: |
       52 bytes: how one connection point of an intersection links to another
-      intersection, and its four lines (lanes). Bytes 8 to 19 are constants; a record
-      whose constants differ is not a point interaction (a record recorded out of order).
+      intersection, and its four lines (lanes). Bytes 8 to 19 are constants, fill bytes
+      included; a record whose constants differ is not a point interaction (something else
+      recorded out of order).
     seq:
       - id: linked_point
         type: u2
         doc: Number of the intersection this point links to ("№Point"); 65535 for an empty point.
-      - id: fill1
+      - id: fill
         size: 2
         doc: Fill, 0xCC 0xCC.
       - id: distance
@@ -130,9 +133,9 @@ types:
         type: u1
         valid: 0
         doc: Constant 0.
-      - id: fill2
-        size: 1
-        doc: Fill, 0xCC.
+      - id: constant_fill
+        contents: [0xcc]
+        doc: Constant fill, 0xCC.
       - id: constant_word
         type: u2
         valid: 100
@@ -141,9 +144,9 @@ types:
         type: u2
         valid: 0
         doc: Constant 0.
-      - id: fill3
-        size: 2
-        doc: Fill, 0xCC 0xCC.
+      - id: constant_fill2
+        contents: [0xcc, 0xcc]
+        doc: Constant fill, 0xCC 0xCC.
       - id: lines
         type: line_entry
         repeat: expr

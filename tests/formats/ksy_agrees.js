@@ -30,7 +30,7 @@ function toSchema(net) {
     return {
         format: net.header.formatValue,
         intersectionCount: net.header.intersectionCount,
-        crosses: net.crosses.map((c) => withFill({
+        crosses: net.crosses.map((c) => ({
             x: c.header.x,
             y: c.header.y,
             z: c.header.z,
@@ -44,8 +44,8 @@ function toSchema(net) {
                     state: l.state < STATE_TEXTS.length ? STATE_TEXTS[l.state] : l.state,
                     distance: l.distance,
                 })),
-            }, [...p.fill1, ...p.fill2, ...p.fill3, ...p.lines.flatMap((l) => [...l.fill])])),
-        }, [...c.header.fill])),
+            }, [...p.fill, ...p.lines.flatMap((l) => [...l.fill])])),
+        })),
         additionalPointCount: net.adPointsHeader.count,
         additionalPoints: net.adPoints.map((a) => ({
             x: a.x,
@@ -94,8 +94,9 @@ function rejectionProblem(expected, parse) {
     } catch (e) {
         if (e.name !== expected.error)
             return `expected ${expected.error}, the format description stops with ${e.name}: ${e.message}`;
-        if ('expected' in expected && !(Array.isArray(e.expected) ? e.expected : [e.expected]).includes(expected.expected))
-            return `stopped at a check for ${JSON.stringify(e.expected)}, expected the check for ${expected.expected}`;
+        const checked = JSON.stringify(typeof e.expected === 'object' ? Array.from(e.expected) : [e.expected]);
+        if ('expected' in expected && checked !== JSON.stringify([].concat(expected.expected)))
+            return `stopped at a check for ${checked}, expected the check for ${JSON.stringify(expected.expected)}`;
         return null;
     }
     return `read without error, expected ${expected.error}`;

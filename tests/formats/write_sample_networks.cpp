@@ -9,6 +9,7 @@
 #include "netfile/Records.h"
 #include "netfile/WorkFile.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -86,11 +87,11 @@ struct AdPoint {
     const char* generalSecond;
 };
 
-// The presses of a run recorded out of order: "SetCross" pressed more than once, or
-// fewer than four points recorded before the next intersection.
+// The presses of a run recorded out of order: "SetCross" pressed more than once, fewer than
+// four points recorded before the next intersection, or the last one recorded again.
 struct Presses {
     int setCross = 1;
-    int points = 4;
+    int points = 4; // above 4: point 4 pressed again
 };
 
 // One run of the wizard: records appended to the work file in the prescribed order, then
@@ -132,7 +133,7 @@ public:
                  ", \"z\": " + jsonFloat(z) + ", \"trafficLight\": " + (c.trafficLight ? "true" : "false") +
                  ", \"speedFactor\": " + jsonFloat(speed) + ", \"additionalPoints\": [" + refs + "],\n   \"points\": [";
         for (int p = 0; p < presses.points; ++p)
-            point(p, c.points[static_cast<std::size_t>(p)]);
+            point(std::min(p, 3), c.points[static_cast<std::size_t>(std::min(p, 3))]);
         json_ += "]}";
     }
 
@@ -201,7 +202,7 @@ private:
         e.setDistance(parseFloatField(pt.distance, "."));
         e.setConstants();
         std::string lines;
-        std::string fill = "cccccccccc"; // the head's five fill bytes
+        std::string fill = "cccc"; // after the linked point
         bool allFilled = true;
         for (int k = 1; k <= 4; ++k) {
             const Line& line = pt.lines[static_cast<std::size_t>(k - 1)];
@@ -341,6 +342,13 @@ int main(int argc, char** argv)
             run.cross(0, plain, {.points = 3});
             run.cross(1, plain);
             run.saveRejected(rejected, "point-missing", notAPoint);
+        }
+        {
+            Run run(work);
+            run.header("2");
+            run.cross(0, plain, {.points = 5});
+            run.cross(1, plain);
+            run.saveRejected(rejected, "point-doubled", "{\"error\": \"ValidationNotEqualError\", \"expected\": [204, 204, 204]}");
         }
         {
             Run run(work); // the work file of a run that stopped after its first intersection
