@@ -40,11 +40,11 @@ function toSchema(net) {
             points: c.points.map((p) => withFill({
                 linkedPoint: p.linkedPoint,
                 distance: p.distance,
-                lines: p.lines.map((l) => ({
+                lines: p.lines.map((l) => withFill({
                     state: l.state < STATE_TEXTS.length ? STATE_TEXTS[l.state] : l.state,
                     distance: l.distance,
-                })),
-            }, [...p.fill, ...p.lines.flatMap((l) => [...l.fill])])),
+                }, [...l.fill])),
+            }, [...p.fill])),
         })),
         additionalPointCount: net.adPointsHeader.count,
         additionalPoints: net.adPoints.map((a) => ({

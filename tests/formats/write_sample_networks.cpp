@@ -202,8 +202,6 @@ private:
         e.setDistance(parseFloatField(pt.distance, "."));
         e.setConstants();
         std::string lines;
-        std::string fill = "cccc"; // after the linked point
-        bool allFilled = true;
         for (int k = 1; k <= 4; ++k) {
             const Line& line = pt.lines[static_cast<std::size_t>(k - 1)];
             HeldState& held = held_[static_cast<std::size_t>(p)][static_cast<std::size_t>(k - 1)];
@@ -211,14 +209,12 @@ private:
             e.setLineDistance(k, parseFloatField(line.distance, "."));
             if (line.state)
                 held = {static_cast<std::uint8_t>(*line.state), true};
-            fill += held.filled ? "cc" : "00";
-            allFilled = allFilled && held.filled;
             lines += std::string(k > 1 ? ", " : "") + "{\"state\": \"" + stateName(held.state) +
-                     "\", \"distance\": " + jsonFloat(typedFloat(line.distance)) + "}";
+                     "\", \"distance\": " + jsonFloat(typedFloat(line.distance)) + (held.filled ? "" : ", \"fill\": \"00\"") + "}";
         }
         work_.append(slot);
         json_ += std::string(p ? "," : "") + "\n    {\"linkedPoint\": " + std::to_string(low16(linked)) +
-                 ", \"distance\": " + jsonFloat(typedFloat(pt.distance)) + (allFilled ? "" : ", \"fill\": \"" + fill + "\"") +
+                 ", \"distance\": " + jsonFloat(typedFloat(pt.distance)) +
                  ",\n     \"lines\": [" + lines + "]}";
     }
 
