@@ -3,9 +3,6 @@
 #include "CaptionSet.h"
 #include "Controls.h"
 #include "Look.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 #include "UserDialogs.h"
 #include "Wizard.h"
 
@@ -73,8 +70,7 @@ void TForm1::Button3Click()
     netfile::NetworkHeader& header = wizard_.buffers().networkHeader;
     netfile::encodeNetworkHeader(header, count);
     wizard_.workFile().append(header);
-    hide();
-    wizard_.form2()->show();
+    wizard_.toIntersections();
 }
 
 void TForm1::Button4Click()
@@ -85,29 +81,17 @@ void TForm1::Button4Click()
 
 void TForm1::Button1Click()
 {
-    TForm4* help = wizard_.form4();
-    help->show();
-    help->raise();
-    help->activateWindow();
+    wizard_.showHelp();
 }
 
 void TForm1::Button2Click()
 {
-    applyCaptionSet(EnglishCaptions, wizard_.windows());
-    fitWizardCaptions();
+    wizard_.applyCaptions(EnglishCaptions);
 }
 
 void TForm1::Button5Click()
 {
-    applyCaptionSet(RussianCaptions, wizard_.windows());
-    fitWizardCaptions();
-}
-
-void TForm1::fitWizardCaptions()
-{
-    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(wizard_.form2()),
-                            static_cast<QWidget*>(wizard_.form3())})
-        ui::fitCaptions(window);
+    wizard_.applyCaptions(RussianCaptions);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -3,7 +3,6 @@
 #include "Controls.h"
 #include "Look.h"
 #include "NumberList.h"
-#include "Unit3.h"
 #include "UserDialogs.h"
 #include "Wizard.h"
 
@@ -233,8 +232,13 @@ void TForm2::Button5Click()
 
 void TForm2::Button2Click()
 {
-    hide();
-    wizard_.form3()->show();
+    wizard_.toAdditionalPoints();
+}
+
+void TForm2::clearCrossList()
+{
+    ListBox1->clear();
+    wizard_.state().crossListFilled = false;
 }
 
 void TForm2::CheckBox6Click()

@@ -3,8 +3,6 @@
 #include "Controls.h"
 #include "Look.h"
 #include "NumberList.h"
-#include "Unit1.h"
-#include "Unit2.h"
 #include "UserDialogs.h"
 #include "Wizard.h"
 
@@ -16,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <exception>
 
 TForm3::TForm3(ui::Wizard& wizard)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -132,9 +128,11 @@ void TForm3::Button4Click()
 void TForm3::Button2Click()
 {
     netfile::WorkFile& workFile = wizard_.workFile();
+    std::optional<QString> name;
     try {
         workFile.reopenForReading();
-        if (const std::optional<QString> name = wizard_.dialogs().askSaveFileName(this))
+        name = wizard_.dialogs().askSaveFileName(this);
+        if (name)
             workFile.copyTo(QFile::encodeName(*name).toStdString());
     } catch (const netfile::Error&) {
         // The run is kept so that the user can choose another place: its records stay in the
@@ -146,25 +144,12 @@ void TForm3::Button2Click()
         }
         throw;
     }
-    resetWizard();
+    wizard_.resetAfterSave(name);
 }
 
-void TForm3::resetWizard()
+void TForm3::startOver()
 {
-    wizard_.form1()->show();
-    hide();
-    std::exception_ptr restartFailure;
-    try {
-        wizard_.workFile().restart();
-    } catch (const netfile::Error&) {
-        // The windows are reset all the same; the failure is shown once they are.
-        restartFailure = std::current_exception();
-    }
-    wizard_.form2()->ListBox1->clear();
-    wizard_.state().crossListFilled = false;
     ListBox1->clear();
     wizard_.state().adPointListFilled = false;
     Button3->setEnabled(true);
-    if (restartFailure)
-        std::rethrow_exception(restartFailure);
 }

@@ -1,5 +1,6 @@
 #include "Wizard.h"
 
+#include "Controls.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -45,7 +46,8 @@ Wizard::Wizard(UserDialogs& dialogs, SeparatorSource separatorSource)
     connect(form1_.get(), &TForm1::closed, this, &Wizard::finished);
     form2_ = std::make_unique<TForm2>(*this);
     form3_ = std::make_unique<TForm3>(*this);
-    form4_ = std::make_unique<TForm4>(form1_.get());
+    form4_ = std::make_unique<TForm4>();
+    connect(form4_.get(), &TForm4::exitPressed, this, &Wizard::backToStartWindow);
     // Qt announces a changed regional setting with LocaleChange to the application and windows.
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -98,6 +100,59 @@ void Wizard::run(const std::function<void()>& handler)
 void Wizard::start()
 {
     form1_->show();
+}
+
+void Wizard::toIntersections()
+{
+    form1_->hide();
+    // Its show handler fills the intersection list.
+    form2_->show();
+}
+
+void Wizard::toAdditionalPoints()
+{
+    form2_->hide();
+    form3_->show();
+}
+
+void Wizard::resetAfterSave(const std::optional<QString>& savedAs)
+{
+    form1_->show();
+    form3_->hide();
+    std::optional<netfile::Error> restartFailure;
+    try {
+        workFile_.restart();
+    } catch (const netfile::Error& error) {
+        // The windows are reset all the same; the failure is shown once they are.
+        restartFailure = error;
+    }
+    form2_->clearCrossList();
+    form3_->startOver();
+    if (restartFailure)
+        throw *restartFailure;
+}
+
+void Wizard::showHelp()
+{
+    form4_->show();
+    form4_->raise();
+    form4_->activateWindow();
+}
+
+void Wizard::backToStartWindow()
+{
+    form1_->show();
+    form1_->raise();
+    form1_->activateWindow();
+}
+
+void Wizard::applyCaptions(CaptionSet set)
+{
+    applyCaptionSet(set, windows());
+    // The help window's captions have room to spare.
+    for (QWidget* window : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2_.get()),
+                            static_cast<QWidget*>(form3_.get())})
+        fitCaptions(window);
 }
 
 bool Wizard::eventFilter(QObject* watched, QEvent* event)
