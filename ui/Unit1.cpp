@@ -63,7 +63,8 @@ void TForm1::FormCreate()
 void TForm1::Button3Click()
 {
     const std::int32_t count = wizard_.intField(Edit1);
-    if (count == 0) {
+    // The header keeps the low 16 bits: 65536 would write a count of 0 with an empty list.
+    if ((count & 0xFFFF) == 0) {
         wizard_.dialogs().showInfo(QStringLiteral("0 Недопустимое число"));
         return;
     }
