@@ -286,9 +286,9 @@ void TestWizard::startCount_data()
     QTest::newRow("minus zero") << "-0" << true << QByteArray() << 0;
     QTest::newRow("-1 is 65535") << "-1" << false << networkHeader(0xFFFF).data() << 65535;
     QTest::newRow("$FFFF") << "$FFFF" << false << networkHeader(0xFFFF).data() << 65535;
-    // Low 16 bits 0: the header would say 0, so it is refused as 0 is.
+    // Low 16 bits 0 (the box takes 5 characters, so 65536 is the only such count): the header
+    // would say 0, so it is refused as 0 is.
     QTest::newRow("65536 counts as 0") << "65536" << true << QByteArray() << 0;
-    QTest::newRow("131072 counts as 0") << "131072" << true << QByteArray() << 0;
     QTest::newRow("65537 keeps its low bits") << "65537" << false << networkHeader(1).data() << 1;
 }
 
