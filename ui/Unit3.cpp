@@ -56,7 +56,7 @@ void TForm3::createParameters()
     Label4 = ui::makeLabel(GroupBox2, "Label4", QStringLiteral("Z"), 40, 64, 16);
     Edit4 = ui::makeEdit(GroupBox2, "Edit4", {16, 88, 65, 21});
     Label5 = ui::makeLabel(GroupBox2, "Label5", QStringLiteral("Speed factor"), 96, 72);
-    Edit5 = ui::makeEdit(GroupBox2, "Edit5", {96, 88, 65, 21}, QStringLiteral("13,3"));
+    Edit5 = ui::makeEdit(GroupBox2, "Edit5", {96, 88, 65, 21}, wizard_.speedFactorProposal());
 
     GroupBox3 = ui::makeGroupBox(GroupBox2, "GroupBox3", QStringLiteral("Real position"), {176, 16, 121, 73});
     Label6 = ui::makeLabel(GroupBox3, "Label6", QStringLiteral("GenP1"), 16, 16);
@@ -86,6 +86,8 @@ void TForm3::connectHandlers()
     connect(Button3, &QPushButton::clicked, this, ui::guarded(this, &TForm3::Button3Click));
     connect(Button4, &QPushButton::clicked, this, ui::guarded(this, &TForm3::Button4Click));
     connect(Button2, &QPushButton::clicked, this, ui::guarded(this, &TForm3::Button2Click));
+    connect(&wizard_, &ui::Wizard::speedFactorProposalChanged, this,
+            [this](const QString& previous, const QString& current) { ui::replaceProposal(Edit5, previous, current); });
 }
 
 void TForm3::closeEvent(QCloseEvent* event)

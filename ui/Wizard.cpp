@@ -67,7 +67,17 @@ void Wizard::readDecimalSeparator()
     QString separator = separatorSource_ ? separatorSource_() : QString();
     if (separator.isEmpty())
         separator = QStringLiteral(".");
+    if (separator.toStdString() == decimalSeparator_)
+        return;
+    const QString previous = speedFactorProposal();
     decimalSeparator_ = separator.toStdString();
+    emit speedFactorProposalChanged(previous, speedFactorProposal());
+}
+
+QString Wizard::speedFactorProposal() const
+{
+    // The stored value is the same under every separator: 13.3 rounded to float32.
+    return QStringLiteral("13") + QString::fromStdString(decimalSeparator_) + QStringLiteral("3");
 }
 
 std::int32_t Wizard::intField(const QLineEdit* edit) const
@@ -128,8 +138,14 @@ void Wizard::resetAfterSave(const std::optional<QString>& savedAs)
     }
     form2_->clearCrossList();
     form3_->startOver();
-    if (restartFailure)
+    if (!restartFailure)
+        return;
+    if (!savedAs)
         throw *restartFailure;
+    // The save itself went through: the box must not read as if it had failed.
+    const QString saved = QStringLiteral("The file was saved as \"%1\".\n").arg(*savedAs);
+    throw netfile::Error((saved + QStringLiteral("The next run cannot start: ")
+                          + QString::fromUtf8(restartFailure->what())).toStdString());
 }
 
 void Wizard::showHelp()

@@ -62,6 +62,8 @@ public:
     // UTF-8, as the conversions take it.
     const std::string& decimalSeparator() const { return decimalSeparator_; }
     void readDecimalSeparator();
+    // The speed factor the windows propose, 13.3 written with the separator in force.
+    QString speedFactorProposal() const;
 
     // Conversions of an edit box's text; they throw netfile::Error with the box's text.
     std::int32_t intField(const QLineEdit* edit) const;
@@ -94,6 +96,8 @@ public:
 signals:
     // The start window was closed: the program ends.
     void finished();
+    // The separator changed: a box still holding the previous proposal takes the current one.
+    void speedFactorProposalChanged(const QString& previous, const QString& current);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

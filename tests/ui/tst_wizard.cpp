@@ -125,6 +125,7 @@ private slots:
     void failedFieldWritesNothing_data();
     void failedFieldWritesNothing();
     void localeChangeRereadsSeparator();
+    void speedFactorProposedWithSeparator();
     void noSelectionBuildsInScratchRecord_data();
     void noSelectionBuildsInScratchRecord();
     void typedLineStateKeepsSlotBytes();
@@ -425,6 +426,43 @@ void TestWizard::localeChangeRereadsSeparator()
     run.setSystemSeparator(QString());
     QCoreApplication::sendEvent(run.form2(), &change);
     QCOMPARE(run.wizard().decimalSeparator(), std::string("."));
+}
+
+// The proposed speed factor is taken as it stands under any separator, also once the regional
+// setting changes, and is stored as the same 13.3.
+void TestWizard::speedFactorProposedWithSeparator()
+{
+    WizardRun run(QStringLiteral("."));
+    TForm2* f2 = run.form2();
+    TForm3* f3 = run.form3();
+    QCOMPARE(f2->Edit4->text(), QStringLiteral("13.3"));
+    QCOMPARE(f3->Edit5->text(), QStringLiteral("13.3"));
+
+    const QString speed = f2->Edit4->text();
+    fillValidFields(f2, f3);
+    f2->Edit4->setText(speed);
+    f3->Edit5->setText(speed);
+    startRun(run, QStringLiteral("1"));
+    selectEntry(f2->ListBox1, 0);
+    click(f2->Button1);
+    click(f2->Button2);
+    typeInto(f3->Edit1, QStringLiteral("1"));
+    click(f3->Button3);
+    selectEntry(f3->ListBox1, 0);
+    click(f3->Button4);
+    QCOMPARE(run.dialogs().errors, QStringList());
+    const QByteArray file = run.workFileBytes();
+    const QByteArray stored = QByteArray::fromHex("cdcc5441");
+    QCOMPARE(file.mid(8 + 16, 4).toHex(), stored.toHex());
+    QCOMPARE(file.mid(8 + 28 + 4 + 12, 4).toHex(), stored.toHex());
+
+    // A changed setting replaces the proposal, but never what the user typed over it.
+    typeInto(f3->Edit5, QStringLiteral("7.5"));
+    run.setSystemSeparator(QStringLiteral(","));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QCOMPARE(f2->Edit4->text(), QStringLiteral("13,3"));
+    QCOMPARE(f3->Edit5->text(), QStringLiteral("7.5"));
 }
 
 void TestWizard::noSelectionBuildsInScratchRecord_data()
