@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTemporaryDir>
 
 #include <bit>
 #include <cstdint>
@@ -134,6 +135,7 @@ private slots:
     void listsAcrossRunsAndCancel();
     void failedSaveKeepsRun_data();
     void failedSaveKeepsRun();
+    void lostStartFolderStillResetsWindows_data();
     void lostStartFolderStillResetsWindows();
     void leaving_data();
     void leaving();
@@ -674,18 +676,38 @@ void TestWizard::failedSaveKeepsRun()
     QCOMPARE(run.workFileBytes(), QByteArray());
 }
 
+void TestWizard::lostStartFolderStillResetsWindows_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("saved elsewhere") << true;
+}
+
 void TestWizard::lostStartFolderStillResetsWindows()
 {
+    QFETCH(bool, save);
+
     WizardRun run;
     fillValidFields(run.form2(), run.form3());
     goToForm3(run);
+    const QByteArray records = run.workFileBytes();
+    QTemporaryDir elsewhere;
+    const QString destination = elsewhere.filePath(QStringLiteral("zarn.bin"));
+    if (save)
+        run.dialogs().saveAnswers << destination;
     // The start folder disappears while the run is open: the work file cannot be re-created.
     QVERIFY(QDir(run.folder().path()).removeRecursively());
     click(run.form3()->Button2);
 
     QCOMPARE(run.dialogs().log.size(), 2);
     QCOMPARE(run.dialogs().log.first(), QStringLiteral("save?"));
-    QVERIFY(run.dialogs().log.last().startsWith(QStringLiteral("error:Cannot change to folder \"")));
+    const QString cannotStart = QStringLiteral("Cannot change to folder \"%1\". ").arg(run.folder().path());
+    // After a good save the box says so first, so that it does not read as a failed save.
+    const QString expected = save ? QStringLiteral("error:The file was saved as \"%1\".\nThe next run cannot start: %2")
+                                        .arg(destination, cannotStart)
+                                  : QStringLiteral("error:") + cannotStart;
+    QVERIFY2(run.dialogs().log.last().startsWith(expected), qPrintable(run.dialogs().log.last()));
+    QCOMPARE(WizardRun::readFile(destination), save ? records : QByteArray());
     QVERIFY(run.form1()->isVisible());
     QVERIFY(!run.form3()->isVisible());
     QCOMPARE(run.form2()->ListBox1->count(), 0);
