@@ -6,6 +6,8 @@
 #include "UserDialogs.h"
 #include "Wizard.h"
 
+#include "netfile/Decode.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -180,8 +182,7 @@ void TForm2::FormShow()
     ui::WizardState& state = wizard_.state();
     if (state.crossListFilled)
         return;
-    const netfile::NetworkHeader& header = wizard_.buffers().networkHeader;
-    ListBox1->fill(header[4] | header[5] << 8);
+    ListBox1->fill(netfile::decodeNetworkHeader(wizard_.buffers().networkHeader).intersectionCount);
     state.crossListFilled = true;
 }
 
