@@ -49,6 +49,32 @@ std::string typedAdditional(std::optional<std::int32_t> typed)
     return std::to_string(low16(*typed));
 }
 
+// Calls f with K = 1, 2, 3, 4 as compile-time values: the index of a line or additional point.
+template <typename F>
+void forOneToFour(F&& f)
+{
+    f(std::integral_constant<int, 1>{});
+    f(std::integral_constant<int, 2>{});
+    f(std::integral_constant<int, 3>{});
+    f(std::integral_constant<int, 4>{});
+}
+
+// The encoders' indexed setters, whether they take the index 1..4 as a template argument
+// (where it is always a constant) or as a plain argument: set...<K>(encoder, value).
+#define SAMPLE_INDEXED_SETTER(name)                          \
+    template <int K, typename Encoder, typename Value>       \
+    void name(Encoder& e, Value v)                           \
+    {                                                        \
+        if constexpr (requires { e.template name<K>(v); })   \
+            e.template name<K>(v);                           \
+        else                                                 \
+            e.name(K, v);                                    \
+    }
+SAMPLE_INDEXED_SETTER(setAdditionalPoint)
+SAMPLE_INDEXED_SETTER(setLineState)
+SAMPLE_INDEXED_SETTER(setLineDistance)
+#undef SAMPLE_INDEXED_SETTER
+
 const char* stateName(std::uint8_t state)
 {
     static const char* const names[] = {"Not active", "Train", "Active", "Parking"};
@@ -120,12 +146,12 @@ public:
         e.setTrafficLight(c.trafficLight);
         e.setSpeedFactor(parseFloatField(c.speedFactor, "."));
         std::string refs;
-        for (int k = 1; k <= 4; ++k) {
-            const auto& text = c.additional[static_cast<std::size_t>(k - 1)];
+        forOneToFour([&](auto k) {
+            const auto& text = c.additional[k - 1];
             const std::optional<std::int32_t> typed = text ? std::optional(parseIntField(*text)) : std::nullopt;
-            e.setAdditionalPoint(k, typed);
+            setAdditionalPoint<k>(e, typed);
             refs += (k > 1 ? ", " : "") + typedAdditional(typed);
-        }
+        });
         for (int press = 0; press < presses.setCross; ++press)
             work_.append(slot);
 
@@ -202,16 +228,16 @@ private:
         e.setDistance(parseFloatField(pt.distance, "."));
         e.setConstants();
         std::string lines;
-        for (int k = 1; k <= 4; ++k) {
-            const Line& line = pt.lines[static_cast<std::size_t>(k - 1)];
-            HeldState& held = held_[static_cast<std::size_t>(p)][static_cast<std::size_t>(k - 1)];
-            e.setLineState(k, line.state);
-            e.setLineDistance(k, parseFloatField(line.distance, "."));
+        forOneToFour([&](auto k) {
+            const Line& line = pt.lines[k - 1];
+            HeldState& held = held_[static_cast<std::size_t>(p)][k - 1];
+            setLineState<k>(e, line.state);
+            setLineDistance<k>(e, parseFloatField(line.distance, "."));
             if (line.state)
                 held = {static_cast<std::uint8_t>(*line.state), true};
             lines += std::string(k > 1 ? ", " : "") + "{\"state\": \"" + stateName(held.state) +
                      "\", \"distance\": " + jsonFloat(typedFloat(line.distance)) + (held.filled ? "" : ", \"fill\": \"00\"") + "}";
-        }
+        });
         work_.append(slot);
         json_ += std::string(p ? "," : "") + "\n    {\"linkedPoint\": " + std::to_string(low16(linked)) +
                  ", \"distance\": " + jsonFloat(typedFloat(pt.distance)) +
