@@ -36,19 +36,23 @@ public:
             const Record next = expected(records.size());
             if (next.kind == Kind::Unknown) {
                 if (bytes.size() > pos_) {
-                    findings.push_back({true, pos_, -1,
-                                        "the file runs on for " + std::to_string(bytes.size() - pos_) +
-                                            " bytes after its last record"});
-                    markProblem(static_cast<long>(records.size()));
-                    stopped_ = true;
+                    const std::uint64_t extra = bytes.size() - pos_;
+                    stop(pos_, static_cast<long>(records.size()),
+                         "the file runs on for " + std::to_string(extra) + " bytes after its last record");
+                    records.push_back({Kind::Unknown, pos_, static_cast<std::uint32_t>(extra)});
                 }
                 break;
             }
             if (bytes.size() - pos_ < next.size)
                 break;
             const std::span<const std::uint8_t> rec = bytes.subspan(pos_, next.size);
-            if (!accept(next, rec, records.size()))
+            if (!accept(next, rec, records.size())) {
+                // Kept as a row of its own, so that the place the file goes wrong can be shown.
+                Record unknown = next;
+                unknown.kind = Kind::Unknown;
+                records.push_back(unknown);
                 break;
+            }
             records.push_back(next);
             pos_ += next.size;
         }

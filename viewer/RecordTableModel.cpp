@@ -108,7 +108,7 @@ QString RecordTableModel::recordName(const NetworkDocument::Record& record)
     case Kind::AdPointRecord: return tr("Additional point %1").arg(record.adPoint);
     case Kind::Unknown: break;
     }
-    return tr("Unknown record");
+    return tr("Unknown bytes");
 }
 
 QString RecordTableModel::fieldsText(const NetworkDocument::Record& record, std::span<const std::uint8_t> b)
@@ -133,7 +133,12 @@ QString RecordTableModel::fieldsText(const NetworkDocument::Record& record, std:
         return tr("X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8")
             .arg(floatAt(b, 0), floatAt(b, 4), floatAt(b, 8), floatAt(b, 12), mainRef(u16At(b, 16)), adRef(u16At(b, 18)),
                  mainRef(u16At(b, 20)), mainRef(u16At(b, 22)));
-    case Kind::Unknown: break;
+    case Kind::Unknown: {
+        QStringList hex;
+        for (std::size_t i = 0; i < std::min<std::size_t>(b.size(), 16); ++i)
+            hex << QStringLiteral("%1").arg(b[i], 2, 16, QLatin1Char('0'));
+        return hex.join(QLatin1Char(' ')) + (b.size() > 16 ? QStringLiteral(" …") : QString());
+    }
     }
     return {};
 }

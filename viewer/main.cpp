@@ -1,4 +1,5 @@
 // zarn-viewer: shows a network file, or the wizard's work file while it grows.
+#include "Translations.h"
 #include "ViewerWindow.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int main(int argc, char* argv[])
 
     // The system language: the viewer's own texts, then Qt's (dialog buttons) where installed.
     QTranslator own;
-    if (own.load(QLocale(), QStringLiteral("zarn-viewer"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    if (loadViewerTranslation(own, QLocale()))
         QApplication::installTranslator(&own);
     QTranslator qt;
     if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -1,0 +1,329 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>FileFollower</name>
+    <message>
+        <location filename="../FileFollower.cpp" line="99"/>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FileFollower.cpp" line="118"/>
+        <location filename="../FileFollower.cpp" line="150"/>
+        <source>The file &quot;%1&quot; does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FileFollower.cpp" line="119"/>
+        <location filename="../FileFollower.cpp" line="122"/>
+        <location filename="../FileFollower.cpp" line="151"/>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FileFollower.cpp" line="124"/>
+        <source>&quot;%1&quot; is a folder, not a network file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FileFollower.cpp" line="126"/>
+        <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MapView</name>
+    <message>
+        <location filename="../MapView.cpp" line="297"/>
+        <source>%1 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordTableModel</name>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="35"/>
+        <location filename="../RecordTableModel.cpp" line="40"/>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="35"/>
+        <source>point %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="41"/>
+        <source>additional point %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="47"/>
+        <source>Not active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="48"/>
+        <source>Train</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="49"/>
+        <source>Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="50"/>
+        <source>Parking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="51"/>
+        <source>state %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="73"/>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="74"/>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="75"/>
+        <source>Fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="104"/>
+        <source>Network header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="105"/>
+        <source>Intersection %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="106"/>
+        <source>Intersection %1, point %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="107"/>
+        <source>Additional-points header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="108"/>
+        <source>Additional point %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="111"/>
+        <source>Unknown record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="119"/>
+        <source>format %1, intersections %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="121"/>
+        <source>X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="122"/>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="122"/>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="127"/>
+        <source>%1 at %2 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="128"/>
+        <source>linked %1, distance %2, lines: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="131"/>
+        <source>additional points %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="133"/>
+        <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ViewerWindow</name>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="68"/>
+        <source>Records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="75"/>
+        <source>Problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="104"/>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="105"/>
+        <source>&amp;Open…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="107"/>
+        <source>Open &amp;Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="108"/>
+        <source>Re&amp;load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="111"/>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="115"/>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="116"/>
+        <source>&amp;Fit Whole Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="118"/>
+        <source>Zoom &amp;In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="120"/>
+        <source>Zoom &amp;Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="127"/>
+        <source>Open Network File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="128"/>
+        <source>Network files (*.bin *.tmp);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="154"/>
+        <source>Open the work file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="155"/>
+        <source>This folder holds the wizard&apos;s work file zarn.tmp. Open it and follow it while the wizard writes it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="244"/>
+        <source>The file is empty: it holds no records yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="246"/>
+        <source>This is not a correct network file. At byte %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../ViewerWindow.cpp" line="251"/>
+        <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
+        <translation>
+            <numerusform>The file ends before its last record (%n record missing); it is followed as it grows.</numerusform>
+            <numerusform>The file ends before its last record (%n records missing); it is followed as it grows.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="282"/>
+        <source>error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="282"/>
+        <source>warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="300"/>
+        <source>No file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="301"/>
+        <source>%1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="303"/>
+        <source>%1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="305"/>
+        <source>Intersections: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="306"/>
+        <source>Additional points: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ViewerWindow.cpp" line="310"/>
+        <source>complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../ViewerWindow.cpp" line="312"/>
+        <source>%n record(s) missing</source>
+        <translation>
+            <numerusform>%n record missing</numerusform>
+            <numerusform>%n records missing</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <location filename="../main.cpp" line="29"/>
+        <source>Shows a network file and follows it while it changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../main.cpp" line="31"/>
+        <source>The network file to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
