@@ -1,5 +1,7 @@
 #pragma once
 
+#include "netfile/NetworkReader.h"
+
 #include <QByteArray>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -17,9 +19,9 @@
 class FileFollower : public QObject {
     Q_OBJECT
 public:
-    // Larger than any network file (65535 intersections and additional points): a larger file
-    // is read only this far, so a huge or endless file cannot exhaust memory.
-    static constexpr qint64 ReadLimit = 32 * 1024 * 1024;
+    // A little more than the largest network file (65535 intersections and additional points):
+    // a larger file is read only this far, so a huge or endless file cannot exhaust memory.
+    static constexpr qint64 ReadLimit = static_cast<qint64>(netfile::MaxNetworkFileSize) + 4096;
     static constexpr int PollMs = 200;
 
     explicit FileFollower(QObject* parent = nullptr);

@@ -82,7 +82,8 @@ std::optional<QRectF> MapView::worldBounds() const
         top = std::max(top, double(y));
     };
     for (const auto& c : document_.crosses())
-        take(c.x, c.y);
+        if (c.record != NetworkDocument::NoRecord)
+            take(c.x, c.y);
     for (const auto& a : document_.adPoints())
         take(a.x, a.y);
     if (left > right)
@@ -133,7 +134,7 @@ void MapView::zoomBy(double factor, QPointF around)
     update();
 }
 
-void MapView::setSelectedRecord(long record)
+void MapView::setSelectedRecord(std::size_t record)
 {
     if (record != selected_) {
         selected_ = record;
@@ -141,7 +142,7 @@ void MapView::setSelectedRecord(long record)
     }
 }
 
-void MapView::setProblemRecord(long record)
+void MapView::setProblemRecord(std::size_t record)
 {
     if (record != problem_) {
         problem_ = record;
@@ -149,48 +150,29 @@ void MapView::setProblemRecord(long record)
     }
 }
 
-QPointF MapView::markOf(long record, bool* found) const
+void MapView::centreOnRecord(std::size_t record)
 {
-    *found = false;
-    if (record < 0)
-        return {};
-    const int cross = document_.crossOf(static_cast<std::size_t>(record));
-    if (cross >= 0 && static_cast<std::size_t>(cross) < document_.crosses().size()) {
-        *found = true;
-        const auto& c = document_.crosses()[static_cast<std::size_t>(cross)];
-        return {c.x, c.y};
-    }
-    const int ad = document_.adPointOf(static_cast<std::size_t>(record));
-    if (ad >= 0 && static_cast<std::size_t>(ad) < document_.adPoints().size()) {
-        *found = true;
-        const auto& a = document_.adPoints()[static_cast<std::size_t>(ad)];
-        return {a.x, a.y};
-    }
-    return {};
-}
-
-void MapView::centreOnRecord(long record)
-{
-    bool found = false;
-    const QPointF p = markOf(record, &found);
-    if (found && std::isfinite(p.x()) && std::isfinite(p.y())) {
-        centre_ = p;
+    float x = 0, y = 0;
+    if (document_.placeOf(record, x, y)) {
+        centre_ = {x, y};
         placed_ = true;
         update();
     }
 }
 
-long MapView::recordAt(QPointF screen) const
+std::size_t MapView::recordAt(QPointF screen) const
 {
-    long best = -1;
+    std::size_t best = NetworkDocument::NoRecord;
     double bestDistance = PickRadius * PickRadius;
     auto consider = [&](float x, float y, std::size_t record) {
+        if (record == NetworkDocument::NoRecord)
+            return;
         const QPointF s = toScreen({x, y});
         const double dx = s.x() - screen.x(), dy = s.y() - screen.y();
         const double d = dx * dx + dy * dy;
         if (d <= bestDistance) {
             bestDistance = d;
-            best = static_cast<long>(record);
+            best = record;
         }
     };
     for (const auto& c : document_.crosses())
@@ -223,11 +205,12 @@ void MapView::paintEvent(QPaintEvent*)
     painter.setPen(QPen(LinkColour, 1));
     std::vector<QLineF> lines;
     for (const auto& link : document_.links()) {
-        if (link.from < 0 || static_cast<std::size_t>(link.from) >= crosses.size() ||
-            static_cast<std::size_t>(link.to) >= crosses.size())
+        if (link.from >= crosses.size() || link.to >= crosses.size())
             continue;
-        const auto& a = crosses[static_cast<std::size_t>(link.from)];
-        const auto& b = crosses[static_cast<std::size_t>(link.to)];
+        const auto& a = crosses[link.from];
+        const auto& b = crosses[link.to];
+        if (a.record == NetworkDocument::NoRecord || b.record == NetworkDocument::NoRecord)
+            continue;
         const QRectF box = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
         if (!box.intersects(view) && !view.contains(box.topLeft()))
             continue;
@@ -243,7 +226,7 @@ void MapView::paintEvent(QPaintEvent*)
     int visibleCrosses = 0;
     for (std::size_t n = 0; n < crosses.size(); ++n) {
         const QPointF w(crosses[n].x, crosses[n].y);
-        if (!view.contains(w))
+        if (crosses[n].record == NetworkDocument::NoRecord || !view.contains(w))
             continue;
         ++visibleCrosses;
         const QPointF s = toScreen(w);
@@ -271,13 +254,12 @@ void MapView::paintEvent(QPaintEvent*)
     }
 
     painter.setBrush(Qt::NoBrush);
-    auto ring = [&](long record, const QColor& colour) {
-        bool found = false;
-        const QPointF w = markOf(record, &found);
-        if (!found)
+    auto ring = [&](std::size_t record, const QColor& colour) {
+        float x = 0, y = 0;
+        if (!document_.placeOf(record, x, y))
             return;
         painter.setPen(QPen(colour, 2.5));
-        painter.drawEllipse(toScreen(w), CrossSize + 2, CrossSize + 2);
+        painter.drawEllipse(toScreen({x, y}), CrossSize + 2, CrossSize + 2);
     };
     ring(problem_, ProblemColour);
     ring(selected_, SelectedColour);
@@ -335,8 +317,8 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
         return QWidget::mouseReleaseEvent(event);
     setCursor(Qt::OpenHandCursor);
     if (!dragging_) {
-        const long record = recordAt(event->position());
-        if (record >= 0)
+        const std::size_t record = recordAt(event->position());
+        if (record != NetworkDocument::NoRecord)
             emit recordClicked(record);
     }
     dragging_ = false;

@@ -21,23 +21,23 @@ public:
     void documentChanged();
     void fit();
     void zoomBy(double factor, QPointF around);
-    void setSelectedRecord(long record);
-    void setProblemRecord(long record);
+    void setSelectedRecord(std::size_t record);   // NetworkDocument::NoRecord: none
+    void setProblemRecord(std::size_t record);
     // Moves the view so that the record's intersection or additional point is in its centre.
-    void centreOnRecord(long record);
+    void centreOnRecord(std::size_t record);
 
     double scale() const { return scale_; }
     QPointF centre() const { return centre_; }
     QPointF toScreen(QPointF world) const;
     QPointF toWorld(QPointF screen) const;
-    // The record of the intersection or additional point drawn nearest to a screen point, -1
-    // when nothing is drawn within a few pixels.
-    long recordAt(QPointF screen) const;
+    // The record of the intersection or additional point drawn nearest to a screen point,
+    // NoRecord when nothing is drawn within a few pixels.
+    std::size_t recordAt(QPointF screen) const;
     // Length in world units of the scale bar and its width in pixels.
     std::pair<double, double> scaleBar() const;
 
 signals:
-    void recordClicked(long record);
+    void recordClicked(std::size_t record);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,15 +49,14 @@ protected:
 
 private:
     std::optional<QRectF> worldBounds() const; // nullopt: nothing with finite coordinates
-    QPointF markOf(long record, bool* found) const;
     void paintScaleBar(class QPainter& painter) const;
 
     const NetworkDocument& document_;
     QPointF centre_;
     double scale_ = 1; // pixels per world unit
     bool placed_ = false;
-    long selected_ = -1;
-    long problem_ = -1;
+    std::size_t selected_ = NetworkDocument::NoRecord;
+    std::size_t problem_ = NetworkDocument::NoRecord;
     QPointF pressPos_;
     QPointF lastPos_;
     bool dragging_ = false;

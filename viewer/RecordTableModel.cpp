@@ -4,21 +4,14 @@
 #include <QColor>
 #include <QStringList>
 
-#include <bit>
+#include "netfile/Decode.h"
+
 #include <charconv>
 
 namespace {
 
-std::uint16_t u16At(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-float f32At(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return std::bit_cast<float>(static_cast<std::uint32_t>(u16At(b, at)) |
-                                (static_cast<std::uint32_t>(u16At(b, at + 2)) << 16));
-}
+using netfile::RecordKind;
+namespace layout = netfile::layout;
 
 // The shortest text that reads back to the same float32.
 QString number(float value)
@@ -28,8 +21,6 @@ QString number(float value)
     return QString::fromLatin1(text, result.ptr - text);
 }
 
-QString floatAt(std::span<const std::uint8_t> b, std::size_t at) { return number(f32At(b, at)); }
-
 QString mainRef(std::uint16_t ref)
 {
     return ref == 0xFFFF ? RecordTableModel::tr("none") : RecordTableModel::tr("point %1").arg(ref);
@@ -37,8 +28,7 @@ QString mainRef(std::uint16_t ref)
 
 QString adRef(std::uint16_t ref)
 {
-    return ref == 0xFFFF ? RecordTableModel::tr("none")
-                         : RecordTableModel::tr("additional point %1").arg(static_cast<std::uint16_t>(ref - 0x8000));
+    return ref == 0xFFFF ? RecordTableModel::tr("none") : RecordTableModel::tr("additional point %1").arg(netfile::additionalPointNumber(ref));
 }
 
 QString lineState(std::uint8_t state)
@@ -82,8 +72,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rows_)
         return {};
     const auto row = static_cast<std::size_t>(index.row());
-    const NetworkDocument::Record& record = document_.records()[row];
-    if (role == Qt::BackgroundRole && index.row() == problemRow_)
+    const netfile::RecordEntry& record = document_.records()[row];
+    if (role == Qt::BackgroundRole && row == problemRow_)
         return QBrush(QColor(255, 190, 190));
     if (role == Qt::TextAlignmentRole && index.column() == OffsetColumn)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -97,43 +87,51 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QString RecordTableModel::recordName(const NetworkDocument::Record& record)
+QString RecordTableModel::recordName(const netfile::RecordEntry& record)
 {
-    using Kind = NetworkDocument::Kind;
     switch (record.kind) {
-    case Kind::NetworkHeader: return tr("Network header");
-    case Kind::CrossHeader: return tr("Intersection %1").arg(record.cross);
-    case Kind::PointInteraction: return tr("Intersection %1, point %2").arg(record.cross).arg(record.point);
-    case Kind::AdPointsHeader: return tr("Additional-points header");
-    case Kind::AdPointRecord: return tr("Additional point %1").arg(record.adPoint);
-    case Kind::Unknown: break;
+    case RecordKind::NetworkHeader: return tr("Network header");
+    case RecordKind::CrossHeader: return tr("Intersection %1").arg(record.number);
+    case RecordKind::PointInteraction: return tr("Intersection %1, point %2").arg(record.number).arg(record.point);
+    case RecordKind::AdPointsHeader: return tr("Additional-points header");
+    case RecordKind::AdPointRecord: return tr("Additional point %1").arg(record.number);
+    case RecordKind::Unplaced: break;
     }
     return tr("Unknown bytes");
 }
 
-QString RecordTableModel::fieldsText(const NetworkDocument::Record& record, std::span<const std::uint8_t> b)
+QString RecordTableModel::fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> b)
 {
-    using Kind = NetworkDocument::Kind;
     switch (record.kind) {
-    case Kind::NetworkHeader:
-        return tr("format %1, intersections %2").arg(static_cast<std::uint32_t>(u16At(b, 0) | (u16At(b, 2) << 16))).arg(u16At(b, 4));
-    case Kind::CrossHeader:
-        return tr("X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9")
-            .arg(floatAt(b, 0), floatAt(b, 4), floatAt(b, 8), b[12] ? tr("yes") : tr("no"), floatAt(b, 16),
-                 adRef(u16At(b, 20)), adRef(u16At(b, 22)), adRef(u16At(b, 24)), adRef(u16At(b, 26)));
-    case Kind::PointInteraction: {
-        QStringList lines;
-        for (std::size_t k = 0; k < 4; ++k)
-            lines << tr("%1 at %2 m").arg(lineState(b[20 + 8 * k + 2]), floatAt(b, 20 + 8 * k + 4));
-        return tr("linked %1, distance %2, lines: %3").arg(mainRef(u16At(b, 0)), floatAt(b, 4), lines.join(QStringLiteral("; ")));
+    case RecordKind::NetworkHeader: {
+        const auto v = netfile::decodeNetworkHeader(b.first<layout::NetworkHeader::Size>());
+        return tr("format %1, intersections %2").arg(v.format).arg(v.intersectionCount);
     }
-    case Kind::AdPointsHeader:
-        return tr("additional points %1").arg(u16At(b, 0));
-    case Kind::AdPointRecord:
+    case RecordKind::CrossHeader: {
+        const auto v = netfile::decodeCrossHeader(b.first<layout::CrossHeader::Size>());
+        return tr("X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9")
+            .arg(number(v.x), number(v.y), number(v.z), v.trafficLight ? tr("yes") : tr("no"), number(v.speedFactor),
+                 adRef(v.additionalPoints[0]), adRef(v.additionalPoints[1]), adRef(v.additionalPoints[2]),
+                 adRef(v.additionalPoints[3]));
+    }
+    case RecordKind::PointInteraction: {
+        const auto v = netfile::decodePointInteraction(b.first<layout::PointInteraction::Size>());
+        QStringList lines;
+        for (const auto& line : v.lines)
+            lines << tr("%1 at %2 m").arg(lineState(line.state), number(line.distance));
+        return tr("linked %1, distance %2, lines: %3").arg(mainRef(v.linkedPoint), number(v.distance), lines.join(QStringLiteral("; ")));
+    }
+    case RecordKind::AdPointsHeader: {
+        const auto v = netfile::decodeAdPointsHeader(b.first<layout::AdPointsHeader::Size>());
+        return tr("additional points %1").arg(v.additionalPointCount);
+    }
+    case RecordKind::AdPointRecord: {
+        const auto v = netfile::decodeAdPointRecord(b.first<layout::AdPointRecord::Size>());
         return tr("X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8")
-            .arg(floatAt(b, 0), floatAt(b, 4), floatAt(b, 8), floatAt(b, 12), mainRef(u16At(b, 16)), adRef(u16At(b, 18)),
-                 mainRef(u16At(b, 20)), mainRef(u16At(b, 22)));
-    case Kind::Unknown: {
+            .arg(number(v.x), number(v.y), number(v.z), number(v.speedFactor), mainRef(v.realFirst), adRef(v.realSecond),
+                 mainRef(v.generalFirst), mainRef(v.generalSecond));
+    }
+    case RecordKind::Unplaced: {
         QStringList hex;
         for (std::size_t i = 0; i < std::min<std::size_t>(b.size(), 16); ++i)
             hex << QStringLiteral("%1").arg(b[i], 2, 16, QLatin1Char('0'));
@@ -147,24 +145,33 @@ void RecordTableModel::documentReset()
 {
     beginResetModel();
     rows_ = static_cast<int>(document_.records().size());
-    problemRow_ = document_.summary().firstProblemRecord;
+    problemRow_ = document_.firstProblemRecord();
     endResetModel();
 }
 
-void RecordTableModel::documentGrew()
+void RecordTableModel::documentGrew(std::size_t firstChanged)
 {
     const int rows = static_cast<int>(document_.records().size());
+    const int changed = static_cast<int>(std::min<std::size_t>(firstChanged, static_cast<std::size_t>(rows)));
+    // Rows the reader settled differently now that more bytes are there: at most a few at the end.
+    if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    if (changed < rows_)
+        emit dataChanged(index(changed, 0), index(rows_ - 1, ColumnCount - 1));
     if (rows > rows_) {
         beginInsertRows({}, rows_, rows - 1);
         rows_ = rows;
         endInsertRows();
     }
-    const long problem = document_.summary().firstProblemRecord;
+    const std::size_t problem = document_.firstProblemRecord();
     if (problem != problemRow_) {
-        const long old = problemRow_;
+        const std::size_t old = problemRow_;
         problemRow_ = problem;
-        for (long row : {old, problem})
-            if (row >= 0 && row < rows_)
+        for (std::size_t row : {old, problem})
+            if (row < static_cast<std::size_t>(rows_))
                 emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), ColumnCount - 1));
     }
 }

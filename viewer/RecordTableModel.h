@@ -20,14 +20,14 @@ public:
 
     // The document was read again from its start.
     void documentReset();
-    // The document read on; rows beyond the ones shown are new.
-    void documentGrew();
+    // The document read on; rows from firstChanged on are new or changed.
+    void documentGrew(std::size_t firstChanged);
 
-    static QString recordName(const NetworkDocument::Record& record);
-    static QString fieldsText(const NetworkDocument::Record& record, std::span<const std::uint8_t> bytes);
+    static QString recordName(const netfile::RecordEntry& record);
+    static QString fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> bytes);
 
 private:
     const NetworkDocument& document_;
     int rows_ = 0;
-    long problemRow_ = -1;
+    std::size_t problemRow_ = NetworkDocument::NoRecord;
 };

@@ -88,8 +88,10 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     connect(&follower_, &FileFollower::appended, this, &ViewerWindow::onAppended);
     connect(&follower_, &FileFollower::failed, this, &ViewerWindow::onFailed);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { onTableRowChanged(current.isValid() ? current.row() : -1); });
-    connect(map_, &MapView::recordClicked, this, [this](long record) { selectRecord(record, false); });
+            [this](const QModelIndex& current) {
+                map_->setSelectedRecord(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
+            });
+    connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
     connect(problems_, &QListWidget::itemClicked, this, &ViewerWindow::onProblemActivated);
     connect(problems_, &QListWidget::itemActivated, this, &ViewerWindow::onProblemActivated);
 
@@ -140,7 +142,6 @@ void ViewerWindow::openFile(const QString& path)
 {
     path_ = QFileInfo(path).absoluteFilePath();
     read_ = false;
-    shownFindings_ = 0;
     rememberRecent(path_);
     follower_.follow(path_);
 }
@@ -197,60 +198,61 @@ void ViewerWindow::dropEvent(QDropEvent* event)
 
 void ViewerWindow::onReplaced(const QByteArray& content)
 {
-    const long selected = table_->currentIndex().isValid() ? table_->currentIndex().row() : -1;
+    const QModelIndex selected = table_->currentIndex();
     document_.clear();
     document_.append(bytesOf(content));
     read_ = true;
-    shownFindings_ = 0;
     showDocument(true);
     // A save renamed over the file, or the file was read again: the same record stays selected.
-    if (selected >= 0 && selected < model_->rowCount())
-        selectRecord(selected, false);
+    if (selected.isValid())
+        selectRecord(static_cast<std::size_t>(selected.row()), false);
 }
 
 void ViewerWindow::onAppended(const QByteArray& tail)
 {
-    document_.append(bytesOf(tail));
-    showDocument(false);
+    const std::size_t changed = document_.append(bytesOf(tail));
+    showDocument(false, changed);
 }
 
 void ViewerWindow::onFailed(const QString& message)
 {
     document_.clear();
     read_ = false;
-    shownFindings_ = 0;
     showDocument(true);
     setMessage(message, true);
 }
 
-void ViewerWindow::showDocument(bool reset)
+void ViewerWindow::showDocument(bool reset, std::size_t firstChanged)
 {
     if (reset)
         model_->documentReset();
     else
-        model_->documentGrew();
-    map_->setProblemRecord(document_.summary().firstProblemRecord);
+        model_->documentGrew(firstChanged);
+    map_->setProblemRecord(document_.firstProblemRecord());
     map_->documentChanged();
     updateProblems();
     updateStatus();
     updateTitle();
 
-    const NetworkDocument::Summary s = document_.summary();
+    const netfile::ReaderSummary& s = document_.summary();
     const auto& findings = document_.findings();
-    const auto firstError = std::find_if(findings.begin(), findings.end(), [](const auto& f) { return f.error; });
+    const auto firstError = std::find_if(findings.begin(), findings.end(),
+                                         [](const auto& f) { return f.severity == netfile::Severity::Error; });
+    // A file that only ends early (the wizard's work file while it is written) is no fault yet.
+    const bool onlyEndsEarly = s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
     if (!read_)
         setMessage({}, false);
     else if (document_.size() == 0)
         setMessage(tr("The file is empty: it holds no records yet."), false);
+    else if (onlyEndsEarly)
+        setMessage(tr("The file ends before its last record (%n record(s) missing); it is followed as it grows.", nullptr,
+                      static_cast<int>(s.missingRecords)),
+                   false);
     else if (firstError != findings.end())
         setMessage(tr("This is not a correct network file. At byte %1: %2")
                        .arg(firstError->offset)
                        .arg(QString::fromStdString(firstError->message)),
                    true);
-    else if (!s.complete)
-        setMessage(tr("The file ends before its last record (%n record(s) missing); it is followed as it grows.", nullptr,
-                      static_cast<int>(s.missingRecords)),
-                   false);
     else
         setMessage({}, false);
 }
@@ -265,51 +267,61 @@ void ViewerWindow::setMessage(const QString& text, bool error)
 
 QString ViewerWindow::message() const { return banner_->isVisibleTo(this) ? banner_->text() : QString(); }
 
+QString ViewerWindow::findingText(const netfile::Finding& f)
+{
+    const QString severity = f.severity == netfile::Severity::Error     ? tr("error")
+                             : f.severity == netfile::Severity::Warning ? tr("warning")
+                                                                        : tr("note");
+    return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, QString::fromStdString(f.message));
+}
+
 void ViewerWindow::updateProblems()
 {
+    // The reader settles the findings about the file's end anew as it grows: keep the items
+    // that still hold, replace the rest.
     const auto& findings = document_.findings();
-    if (findings.size() < shownFindings_) {
-        problems_->clear();
-        shownFindings_ = 0;
-    }
-    if (shownFindings_ == 0)
-        problems_->clear();
-    const long first = document_.summary().firstProblemRecord;
-    for (std::size_t i = shownFindings_; i < findings.size(); ++i) {
+    int keep = 0;
+    const int count = problems_->count();
+    while (keep < count && static_cast<std::size_t>(keep) < findings.size() &&
+           problems_->item(keep)->text() == findingText(findings[static_cast<std::size_t>(keep)]))
+        ++keep;
+    for (int i = count - 1; i >= keep; --i)
+        delete problems_->takeItem(i);
+    const std::size_t first = document_.firstProblemRecord();
+    for (std::size_t i = static_cast<std::size_t>(keep); i < findings.size(); ++i) {
         const auto& f = findings[i];
-        auto* item = new QListWidgetItem(QStringLiteral("%1: %2: %3")
-                                             .arg(f.offset)
-                                             .arg(f.error ? tr("error") : tr("warning"))
-                                             .arg(QString::fromStdString(f.message)),
-                                         problems_);
-        item->setData(RecordRole, QVariant::fromValue<qlonglong>(f.record));
-        item->setForeground(f.error ? QColor(170, 0, 0) : QColor(140, 90, 0));
-        if (f.record >= 0 && f.record == first) {
+        auto* item = new QListWidgetItem(findingText(f), problems_);
+        item->setData(RecordRole, QVariant::fromValue<qulonglong>(f.record));
+        item->setForeground(f.severity == netfile::Severity::Error     ? QColor(170, 0, 0)
+                            : f.severity == netfile::Severity::Warning ? QColor(140, 90, 0)
+                                                                       : QColor(90, 90, 90));
+        if (f.record != NetworkDocument::NoRecord && f.record == first) {
             QFont bold = item->font();
             bold.setBold(true);
             item->setFont(bold);
         }
     }
-    shownFindings_ = findings.size();
 }
 
 void ViewerWindow::updateStatus()
 {
-    const NetworkDocument::Summary s = document_.summary();
+    const netfile::ReaderSummary& s = document_.summary();
     const QLocale locale;
     fileLabel_->setText(path_.isEmpty() ? tr("No file") : QFileInfo(path_).fileName());
     sizeLabel_->setText(read_ ? tr("%1 bytes").arg(locale.toString(static_cast<qulonglong>(document_.size()))) : QString());
-    auto counts = [&](long found, long header) {
-        return header >= 0 ? tr("%1 of %2").arg(found).arg(header) : QString::number(found);
+    auto counts = [&](std::uint32_t found, std::optional<std::uint16_t> header) {
+        return header ? tr("%1 of %2").arg(found).arg(*header) : QString::number(found);
     };
-    crossesLabel_->setText(read_ ? tr("Intersections: %1").arg(counts(s.foundCrosses, s.headerCrosses)) : QString());
-    adPointsLabel_->setText(read_ ? tr("Additional points: %1").arg(counts(s.foundAdPoints, s.headerAdPoints)) : QString());
-    if (!read_ || s.headerCrosses < 0)
+    crossesLabel_->setText(read_ ? tr("Intersections: %1").arg(counts(s.intersections, s.intersectionCount)) : QString());
+    adPointsLabel_->setText(read_ ? tr("Additional points: %1").arg(counts(s.additionalPoints, s.additionalPointCount)) : QString());
+    if (!read_ || document_.size() == 0)
         completeLabel_->setText(QString());
     else if (s.complete)
         completeLabel_->setText(tr("complete"));
-    else
+    else if (s.missingRecords > 0)
         completeLabel_->setText(tr("%n record(s) missing", nullptr, static_cast<int>(s.missingRecords)));
+    else
+        completeLabel_->setText(tr("not complete")); // every record there, but something wrong or too much
 }
 
 QString ViewerWindow::statusText() const
@@ -339,13 +351,13 @@ QString ViewerWindow::titleFor(const QString& fileName, bool read, long crosses,
 
 void ViewerWindow::updateTitle()
 {
-    const NetworkDocument::Summary s = document_.summary();
-    setWindowTitle(titleFor(path_.isEmpty() ? QString() : QFileInfo(path_).fileName(), read_, s.foundCrosses, s.foundAdPoints));
+    const netfile::ReaderSummary& s = document_.summary();
+    setWindowTitle(titleFor(path_.isEmpty() ? QString() : QFileInfo(path_).fileName(), read_, s.intersections, s.additionalPoints));
 }
 
-void ViewerWindow::selectRecord(long record, bool centre)
+void ViewerWindow::selectRecord(std::size_t record, bool centre)
 {
-    if (record < 0 || record >= model_->rowCount())
+    if (record >= static_cast<std::size_t>(model_->rowCount()))
         return;
     const QModelIndex index = model_->index(static_cast<int>(record), 0);
     table_->setCurrentIndex(index);
@@ -355,13 +367,7 @@ void ViewerWindow::selectRecord(long record, bool centre)
         map_->centreOnRecord(record);
 }
 
-void ViewerWindow::onTableRowChanged(long row)
-{
-    map_->setSelectedRecord(row);
-}
-
 void ViewerWindow::onProblemActivated(QListWidgetItem* item)
 {
-    const long record = static_cast<long>(item->data(RecordRole).toLongLong());
-    selectRecord(record, true);
+    selectRecord(static_cast<std::size_t>(item->data(RecordRole).toULongLong()), true);
 }

@@ -37,6 +37,8 @@ public:
     QString statusText() const;
 
     static QString titleFor(const QString& fileName, bool read, long crosses, long adPoints);
+    // "OFFSET: error: message", as a problem is listed.
+    static QString findingText(const netfile::Finding& finding);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -52,14 +54,13 @@ private:
     void onReplaced(const QByteArray& content);
     void onAppended(const QByteArray& tail);
     void onFailed(const QString& message);
-    void showDocument(bool reset);
+    void showDocument(bool reset, std::size_t firstChanged = 0);
     void updateProblems();
     void updateStatus();
     void updateTitle();
     void setMessage(const QString& text, bool error);
 
-    void selectRecord(long record, bool centre);
-    void onTableRowChanged(long row);
+    void selectRecord(std::size_t record, bool centre);
     void onProblemActivated(QListWidgetItem* item);
 
     NetworkDocument document_;
@@ -77,5 +78,5 @@ private:
     QMenu* recentMenu_ = nullptr;
     QString path_;
     bool read_ = false;
-    std::size_t shownFindings_ = 0;
+
 };

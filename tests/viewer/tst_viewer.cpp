@@ -163,7 +163,7 @@ void TestViewer::badFiles_data()
     QTest::newRow("empty") << QByteArray() << "" << "The file is empty" << "(0 intersections, 0 additional points)";
     QTest::newRow("truncated in a record") << whole.left(100) << "" << "The file ends before its last record (4 records missing)"
                                            << "(1 intersection, 0 additional points)";
-    QTest::newRow("runs on") << whole + QByteArray(3, 'x') << "" << "runs on for 3 bytes" << "(1 intersection, 1 additional point)";
+    QTest::newRow("runs on") << whole + QByteArray(3, 'x') << "" << "runs on 3 bytes" << "(1 intersection, 1 additional point)";
     QTest::newRow("random bytes") << random << "" << "not a network file" << "(0 intersections, 0 additional points)";
     QTest::newRow("folder") << QByteArray() << "folder" << "is a folder" << "Zarn.bin Viewer";
     QTest::newRow("fifo") << QByteArray() << "fifo" << "not a regular file" << "Zarn.bin Viewer";
@@ -210,8 +210,14 @@ void TestViewer::growthKeepsZoomPanAndSelection()
     const QPointF centre = w.map()->centre();
     w.table()->setCurrentIndex(w.table()->model()->index(3, 0));
 
-    QVERIFY(writer.append(QByteArray(all).mid(twoCrosses, 28 + 52)));
+    // Intersection 2's header and part of its point 1: a row of bytes not yet a record...
+    QVERIFY(writer.append(QByteArray(all).mid(twoCrosses, 28 + 20)));
     QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Viewer (3 intersections, 0 additional points)"), 2000);
+    QCOMPARE(w.table()->model()->rowCount(), 13);
+    QCOMPARE(cell(w, 12, RecordTableModel::RecordColumn), QStringLiteral("Unknown bytes"));
+    // ... that becomes the point record when the rest arrives.
+    QVERIFY(writer.append(QByteArray(all).mid(twoCrosses + 28 + 20, 32)));
+    QTRY_COMPARE_WITH_TIMEOUT(cell(w, 12, RecordTableModel::RecordColumn), QStringLiteral("Intersection 2, point 1"), 2000);
     QCOMPARE(w.table()->model()->rowCount(), 13);
     QCOMPARE(w.map()->scale(), scale);
     QCOMPARE(w.map()->centre(), centre);
@@ -268,7 +274,7 @@ void TestViewer::aProblemSelectsItsRecordAndCentresTheMap()
     w.map()->zoomBy(8, QPointF(0, 0));
     QTest::mouseClick(w.problems()->viewport(), Qt::LeftButton, {}, w.problems()->visualItemRect(item).center());
     QCOMPARE(currentRow(w), bad);
-    QCOMPARE(cell(w, static_cast<int>(bad), RecordTableModel::FieldsColumn).left(11), QStringLiteral("00 00 96 43"));
+    QCOMPARE(cell(w, static_cast<int>(bad), RecordTableModel::FieldsColumn).left(12), QStringLiteral("X 300, Y 200"));
     QCOMPARE(w.map()->centre(), QPointF(300, 200));
 }
 
