@@ -46,7 +46,7 @@ bench:
 	@status=0; \
 	for exe in $$(find $(BENCH_BUILD)/bench/lists -maxdepth 1 -type f -executable 2>/dev/null | sort) \
 	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
-	           $(BENCH_BUILD)/bench/startup/bench_startup; do \
+	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/viewer/bench_viewer; do \
 	  echo "== $$(basename $$exe)"; $$exe || status=1; echo; \
 	done; exit $$status
 

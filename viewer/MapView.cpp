@@ -24,29 +24,6 @@ const QColor LinkColour(150, 150, 150);
 const QColor SelectedColour(0, 170, 60);
 const QColor ProblemColour(210, 0, 0);
 
-// One mark per pixel: at a zoom where thousands of things share a pixel, drawing each again
-// costs time and shows nothing more.
-class PixelSet {
-public:
-    PixelSet(int width, int height) : width_(width), height_(height), seen_(static_cast<std::size_t>(width) * height) {}
-    bool firstAt(QPointF p)
-    {
-        const int x = static_cast<int>(p.x());
-        const int y = static_cast<int>(p.y());
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
-            return true;
-        const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-        if (seen_[i])
-            return false;
-        seen_[i] = true;
-        return true;
-    }
-
-private:
-    int width_, height_;
-    std::vector<bool> seen_;
-};
-
 } // namespace
 
 MapView::MapView(const NetworkDocument& document, QWidget* parent) : QWidget(parent), document_(document)
@@ -107,7 +84,7 @@ void MapView::fit()
         placed_ = false;
         centre_ = {};
         scale_ = 1;
-        update();
+        invalidate();
         return;
     }
     const QRectF bounds = *found;
@@ -121,7 +98,7 @@ void MapView::fit()
     if (!std::isfinite(s))
         s = 10; // one point, or all on one spot
     scale_ = std::clamp(s, MinScale, MaxScale);
-    update();
+    invalidate();
 }
 
 void MapView::zoomBy(double factor, QPointF around)
@@ -131,7 +108,7 @@ void MapView::zoomBy(double factor, QPointF around)
     // Keep the world point under the cursor where it was on screen.
     centre_ = {fixed.x() - (around.x() - width() / 2.0) / scale_, fixed.y() + (around.y() - height() / 2.0) / scale_};
     placed_ = true;
-    update();
+    invalidate();
 }
 
 void MapView::setSelectedRecord(std::size_t record)
@@ -156,7 +133,7 @@ void MapView::centreOnRecord(std::size_t record)
     if (document_.placeOf(record, x, y)) {
         centre_ = {x, y};
         placed_ = true;
-        update();
+        invalidate();
     }
 }
 
@@ -194,65 +171,141 @@ std::pair<double, double> MapView::scaleBar() const
     return {length, length * scale_};
 }
 
-void MapView::paintEvent(QPaintEvent*)
+void MapView::invalidate()
 {
-    QPainter painter(this);
+    picture_.valid = false;
+    update();
+}
+
+void MapView::resizeEvent(QResizeEvent*)
+{
+    invalidate();
+}
+
+void MapView::updatePicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
     const QRectF screen = rect();
     const QRectF view = QRectF(toWorld(screen.topLeft()), toWorld(screen.bottomRight())).normalized();
     const auto& crosses = document_.crosses();
+    Picture& p = picture_;
+    if (p.valid && p.revision == document_.geometryRevision() && p.pixmap.size() == pixels) {
+        // Numbers stay only while few intersections are in view.
+        int visible = p.visibleCrosses;
+        for (std::size_t n = p.crosses; n < crosses.size(); ++n)
+            visible += crosses[n].record != NetworkDocument::NoRecord && view.contains(QPointF(crosses[n].x, crosses[n].y));
+        if (!p.labelled || visible <= LabelLimit) {
+            QPainter painter(&p.pixmap);
+            drawAdded(painter, view);
+            return;
+        }
+    }
+    p = Picture();
+    p.pixmap = QPixmap(pixels);
+    p.pixmap.setDevicePixelRatio(ratio);
+    p.pixmap.fill(Qt::white);
+    p.valid = true;
+    p.revision = document_.geometryRevision();
+    p.marked.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(std::max(0, height())), false);
+    int visible = 0;
+    for (const auto& c : crosses)
+        visible += c.record != NetworkDocument::NoRecord && view.contains(QPointF(c.x, c.y));
+    p.labelled = visible <= LabelLimit;
+    QPainter painter(&p.pixmap);
+    drawAdded(painter, view);
+}
 
-    // Links: skipped where both ends fall on one pixel or the line lies wholly off screen.
-    painter.setPen(QPen(LinkColour, 1));
+void MapView::drawAdded(QPainter& painter, const QRectF& view)
+{
+    Picture& p = picture_;
+    const auto& crosses = document_.crosses();
+    const auto& links = document_.links();
+    const auto& adPoints = document_.adPoints();
+
+    // One mark per pixel: at a zoom where thousands of things share a pixel, drawing each again
+    // costs time and shows nothing more.
+    auto firstAt = [&](QPointF s) {
+        const int x = static_cast<int>(s.x()), y = static_cast<int>(s.y());
+        if (x < 0 || y < 0 || x >= width() || y >= height())
+            return true;
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x);
+        const bool first = !p.marked[i];
+        p.marked[i] = true;
+        return first;
+    };
+
+    // Links: skipped where both ends fall on one pixel or the line lies wholly off screen; kept
+    // for later where an end is not in the file yet (the wizard links to intersections to come).
     std::vector<QLineF> lines;
-    for (const auto& link : document_.links()) {
-        if (link.from >= crosses.size() || link.to >= crosses.size())
-            continue;
+    std::vector<std::size_t> waiting;
+    auto addLink = [&](std::size_t i) {
+        const auto& link = links[i];
+        if (link.from >= crosses.size() || link.to >= crosses.size() || crosses[link.from].record == NetworkDocument::NoRecord ||
+            crosses[link.to].record == NetworkDocument::NoRecord) {
+            waiting.push_back(i);
+            return;
+        }
         const auto& a = crosses[link.from];
         const auto& b = crosses[link.to];
-        if (a.record == NetworkDocument::NoRecord || b.record == NetworkDocument::NoRecord)
-            continue;
         const QRectF box = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
         if (!box.intersects(view) && !view.contains(box.topLeft()))
-            continue;
+            return;
         const QPointF sa = toScreen({a.x, a.y}), sb = toScreen({b.x, b.y});
         if (std::abs(sa.x() - sb.x()) < 1 && std::abs(sa.y() - sb.y()) < 1)
-            continue;
+            return;
         lines.emplace_back(sa, sb);
-    }
+    };
+    for (std::size_t i : p.waitingLinks)
+        if (i < links.size())
+            addLink(i);
+    for (std::size_t i = p.links; i < links.size(); ++i)
+        addLink(i);
+    p.waitingLinks = std::move(waiting);
+    p.links = links.size();
+    painter.setPen(QPen(LinkColour, 1));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 
-    PixelSet pixels(width(), height());
-    std::vector<std::pair<QPointF, int>> labels;
-    int visibleCrosses = 0;
-    for (std::size_t n = 0; n < crosses.size(); ++n) {
+    std::vector<std::pair<QPointF, std::size_t>> labels;
+    for (std::size_t n = p.crosses; n < crosses.size(); ++n) {
         const QPointF w(crosses[n].x, crosses[n].y);
         if (crosses[n].record == NetworkDocument::NoRecord || !view.contains(w))
             continue;
-        ++visibleCrosses;
+        ++p.visibleCrosses;
         const QPointF s = toScreen(w);
-        if (!pixels.firstAt(s))
+        if (!firstAt(s))
             continue;
         painter.fillRect(QRectF(s.x() - CrossSize / 2, s.y() - CrossSize / 2, CrossSize, CrossSize), CrossColour);
-        if (labels.size() <= LabelLimit)
-            labels.emplace_back(s, static_cast<int>(n));
+        if (p.labelled)
+            labels.emplace_back(s, n);
     }
+    p.crosses = crosses.size();
+
     painter.setPen(Qt::NoPen);
     painter.setBrush(AdPointColour);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const auto& a : document_.adPoints()) {
-        const QPointF w(a.x, a.y);
+    for (std::size_t i = p.adPoints; i < adPoints.size(); ++i) {
+        const QPointF w(adPoints[i].x, adPoints[i].y);
         if (!view.contains(w))
             continue;
         const QPointF s = toScreen(w);
-        if (pixels.firstAt(s))
+        if (firstAt(s))
             painter.drawEllipse(s, AdPointSize / 2, AdPointSize / 2);
     }
-    if (visibleCrosses <= LabelLimit) {
-        painter.setPen(Qt::black);
-        for (const auto& [s, n] : labels)
-            painter.drawText(s + QPointF(CrossSize / 2 + 2, -CrossSize / 2 - 1), QString::number(n));
-    }
+    p.adPoints = adPoints.size();
 
+    painter.setPen(Qt::black);
+    for (const auto& [s, n] : labels)
+        painter.drawText(s + QPointF(CrossSize / 2 + 2, -CrossSize / 2 - 1), QString::number(n));
+}
+
+void MapView::paintEvent(QPaintEvent*)
+{
+    updatePicture();
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_.pixmap);
+
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     auto ring = [&](std::size_t record, const QColor& colour) {
         float x = 0, y = 0;
@@ -308,7 +361,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     lastPos_ = p;
     centre_ -= QPointF(delta.x() / scale_, -delta.y() / scale_);
     placed_ = true;
-    update();
+    invalidate();
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event)

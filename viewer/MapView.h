@@ -4,9 +4,11 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 // Top view of the network, Y up: intersections as squares with their numbers, links from each
 // point record to its linked intersection, additional points as small circles, a scale bar.
@@ -40,7 +42,6 @@ signals:
     void recordClicked(std::size_t record);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -50,6 +51,12 @@ protected:
 private:
     std::optional<QRectF> worldBounds() const; // nullopt: nothing with finite coordinates
     void paintScaleBar(class QPainter& painter) const;
+    void invalidate();
+    // Brings the picture of the network up to date: drawn anew, or only what was added since.
+    void updatePicture();
+    void drawAdded(class QPainter& painter, const QRectF& view);
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     const NetworkDocument& document_;
     QPointF centre_;
@@ -57,6 +64,19 @@ private:
     bool placed_ = false;
     std::size_t selected_ = NetworkDocument::NoRecord;
     std::size_t problem_ = NetworkDocument::NoRecord;
+    // The network drawn at the current zoom and place, without the highlights: as the file grows
+    // only the new records are drawn into it, so an update does not cost a full repaint.
+    struct Picture {
+        QPixmap pixmap;
+        bool valid = false;
+        std::uint64_t revision = 0;
+        std::size_t crosses = 0, links = 0, adPoints = 0; // how many of each are drawn
+        std::vector<std::size_t> waitingLinks;            // links one of whose ends was not there yet
+        std::vector<bool> marked;                         // pixels holding a mark, one mark per pixel
+        int visibleCrosses = 0;
+        bool labelled = true;                             // numbers are drawn (few intersections in view)
+    };
+    Picture picture_;
     QPointF pressPos_;
     QPointF lastPos_;
     bool dragging_ = false;

@@ -22,16 +22,21 @@ bool sameEntry(const RecordEntry& a, const RecordEntry& b)
 
 } // namespace
 
-NetworkDocument::NetworkDocument() : reader_(std::make_unique<netfile::NetworkReader>()) {}
+NetworkDocument::NetworkDocument() { clear(); }
 NetworkDocument::~NetworkDocument() = default;
 
 void NetworkDocument::clear()
 {
     bytes_.clear();
+    // Room for the largest file from the start: an append then never moves what was read
+    // (17 MB copied for one record). Pages not written are never touched, so a small file
+    // costs no more memory for it.
+    bytes_.reserve(netfile::MaxNetworkFileSize);
     reader_ = std::make_unique<netfile::NetworkReader>();
     crosses_.clear();
     links_.clear();
     adPoints_.clear();
+    ++geometryRevision_;
 }
 
 std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
@@ -54,15 +59,16 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
 
 void NetworkDocument::dropGeometryFrom(std::size_t record)
 {
-    for (Cross& c : crosses_)
-        if (c.record != NoRecord && c.record >= record)
-            c.record = NoRecord;
-    while (!crosses_.empty() && crosses_.back().record == NoRecord)
+    const std::size_t before = crosses_.size() + links_.size() + adPoints_.size();
+    // Cross headers are numbered in file order: the ones to drop are at the end.
+    while (!crosses_.empty() && (crosses_.back().record == NoRecord || crosses_.back().record >= record))
         crosses_.pop_back();
     while (!links_.empty() && links_.back().record >= record)
         links_.pop_back();
     while (!adPoints_.empty() && adPoints_.back().record >= record)
         adPoints_.pop_back();
+    if (crosses_.size() + links_.size() + adPoints_.size() != before)
+        ++geometryRevision_;
 }
 
 void NetworkDocument::addGeometry(std::size_t from)

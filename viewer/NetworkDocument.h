@@ -52,6 +52,10 @@ public:
     // Indexed by additional-point number.
     const std::vector<AdPoint>& adPoints() const { return adPoints_; }
 
+    // Counts the times geometry already handed out was taken back (a record at the end of the
+    // data settled differently): a picture drawn from it must then be drawn anew.
+    std::uint64_t geometryRevision() const { return geometryRevision_; }
+
     // Where the map shows a record: its intersection's or additional point's place.
     bool placeOf(std::size_t record, float& x, float& y) const;
 
@@ -64,4 +68,5 @@ private:
     std::vector<Cross> crosses_;
     std::vector<Link> links_;
     std::vector<AdPoint> adPoints_;
+    std::uint64_t geometryRevision_ = 0;
 };
