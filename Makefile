@@ -32,9 +32,10 @@ test: build
 	@cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
 # Every window, the message boxes and the save dialog in English and Russian, at scale 1 and 2,
-# grabbed from the real program on a private Xvfb: $(BUILD)/screenshots/.
+# grabbed from the real program on a private Xvfb, and the viewer on real network files:
+# $(BUILD)/screenshots/.
 screenshots: build
-	@scripts/screenshots $(PROGRAM) $(BUILD)/screenshots
+	@scripts/screenshots $(PROGRAM) $(BUILD)/screenshots $(BUILD)/viewer/zarn-viewer $(BUILD)/tests/support/write-network
 
 # Benchmarks: a Release build of their own, each program printing its figures against a
 # baseline measured in the same run.

@@ -77,6 +77,9 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
         return QBrush(QColor(255, 190, 190));
     if (role == Qt::TextAlignmentRole && index.column() == OffsetColumn)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // The fields are often wider than their column: the whole text on hovering.
+    if (role == Qt::ToolTipRole && index.column() == FieldsColumn)
+        return fieldsText(record, document_.recordBytes(row));
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

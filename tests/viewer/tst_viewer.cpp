@@ -68,6 +68,7 @@ private slots:
     void replacementKeepsTheSelection();
     void aProblemSelectsItsRecordAndCentresTheMap();
     void mapAndTableSelectEachOther();
+    void linksAppearWhenTheirIntersectionArrives();
     void wheelZoomsAroundTheCursorAndDragPans();
     void fitShowsEverythingWithARoundScaleBar();
     void droppedAndRecentFiles();
@@ -304,6 +305,48 @@ void TestViewer::mapAndTableSelectEachOther()
     const QColor ring = image.pixelColor(at);
     QVERIFY2(ring.green() > 120 && ring.red() < 100, qPrintable(ring.name()));
     QCOMPARE(clicked.count(), 0);
+}
+
+void TestViewer::linksAppearWhenTheirIntersectionArrives()
+{
+    // Intersection 0 at (0, 0) links to intersection 1, which the wizard has not written yet.
+    netbytes::Bytes b = netbytes::networkHeader(2);
+    b.add(netbytes::crossHeader(0, 0, 0, false, 13.3f));
+    b.add(netbytes::pointInteraction(1, 100, {}));
+    for (int p = 2; p <= 4; ++p)
+        b.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    b.add(netbytes::crossHeader(100, 0, 0, false, 13.3f)); // appended later
+    const QByteArray all = b;
+    const qsizetype firstCross = 8 + 28 + 4 * 52;
+    const QString path = dir_.filePath(QStringLiteral("links.tmp"));
+    LockedWriter writer(path);
+    QVERIFY(writer.ok());
+    QVERIFY(writer.append(all.left(firstCross)));
+
+    ViewerWindow w;
+    w.resize(900, 600);
+    w.show();
+    w.openFile(path);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MapView* map = w.map();
+    map->zoomBy(1.0 / 20, map->toScreen({0, 0})); // intersection 1's place is then well inside the view
+    const QPoint middle = map->toScreen({50, 0}).toPoint();
+    // A grey pixel on the line between them (or next to it, as the line falls between two rows).
+    auto linkAt = [&](const QImage& image) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor c = image.pixelColor(middle + QPoint(0, dy));
+            if (c.red() < 230 && qAbs(c.red() - c.blue()) < 20)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!linkAt(map->grab().toImage()));
+
+    QVERIFY(writer.append(all.mid(firstCross)));
+    QTRY_VERIFY_WITH_TIMEOUT(w.windowTitle().contains(QStringLiteral("(2 intersections")), 2000);
+    const QImage after = map->grab().toImage();
+    QVERIFY(linkAt(after));
+    QCOMPARE(after.pixelColor(map->toScreen({100, 0}).toPoint()), QColor(40, 90, 170)); // intersection 1's mark
 }
 
 void TestViewer::wheelZoomsAroundTheCursorAndDragPans()
