@@ -1,10 +1,12 @@
 #include "FileFollower.h"
 
+#include "netfile/Descriptor.h"
+#include "netfile/FileSupport.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,23 +16,9 @@ namespace {
 
 constexpr qint64 HeadSize = 64;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
+using netfile::Descriptor;
 
-private:
-    int fd_;
-};
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemError(int error) { return QString::fromStdString(netfile::systemReason(error)); }
 
 } // namespace
 
