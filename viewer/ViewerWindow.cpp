@@ -65,19 +65,8 @@ ViewerWindow::ViewerWindow(QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(RecordTableModel::OffsetColumn, 80);
     table_->setColumnWidth(RecordTableModel::RecordColumn, 170);
-    auto* recordsDock = new QDockWidget(tr("Records"), this);
-    recordsDock->setObjectName(QStringLiteral("recordsDock"));
-    recordsDock->setWidget(table_);
-    recordsDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::RightDockWidgetArea, recordsDock);
-    resizeDocks({recordsDock}, {520}, Qt::Horizontal);
-
-    auto* problemsDock = new QDockWidget(tr("Problems"), this);
-    problemsDock->setObjectName(QStringLiteral("problemsDock"));
-    problemsDock->setWidget(problems_);
-    problemsDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    addDockWidget(Qt::BottomDockWidgetArea, problemsDock);
-    resizeDocks({problemsDock}, {130}, Qt::Vertical);
+    addDock(tr("Records"), QStringLiteral("recordsDock"), table_, Qt::RightDockWidgetArea, 520);
+    addDock(tr("Problems"), QStringLiteral("problemsDock"), problems_, Qt::BottomDockWidgetArea, 130);
 
     for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
         statusBar()->addWidget(label);
@@ -100,6 +89,16 @@ ViewerWindow::ViewerWindow(QWidget* parent)
 }
 
 ViewerWindow::~ViewerWindow() = default;
+
+void ViewerWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
+{
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(name);
+    dock->setWidget(widget);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(area, dock);
+    resizeDocks({dock}, {size}, area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
+}
 
 void ViewerWindow::buildMenus()
 {

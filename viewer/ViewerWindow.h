@@ -45,6 +45,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // A dock that can be moved and floated but not closed (nothing would bring it back).
+    void addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size);
     void buildMenus();
     void chooseFile();
     void reload();
