@@ -11,6 +11,8 @@ viewer=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=xdrive.sh
 . "$here/xdrive.sh"
+# shellcheck source=layout.sh
+. "$here/layout.sh"
 
 VIEWER_PID=
 cleanup() {
@@ -23,9 +25,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# The wizard's controls used here, at their designed client positions (see wizard-run.sh).
-F1_EDIT1="108 26"  F1_NEXT="168 27"
-F2_LIST_ITEM0="30 23" F2_X="128 82" F2_Y="128 138" F2_Z="128 194" F2_SETCROSS="252 284"
 VIEWER="Zarn.bin Viewer"
 
 title_of() {
@@ -43,7 +42,7 @@ wait_title() {
 
 # Waits for the wizard's information box, gives it the keyboard and closes it.
 dismiss_box() {
-  xd_wait_window "Zarn.bin Creator" "$1"
+  xd_wait_window "$TITLE1" "$1"
   local box=$XD_FOUND
   xd_key Return
   xd_wait_window_gone "$box"
@@ -57,7 +56,7 @@ tmp=$run/zarn.tmp
 # A comma-decimal locale, where the speed factor the window proposes ("13,3") is a number.
 xd_start_app "$wizard" "$run" LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
 wizard_pid=$XD_APP_PID
-xd_wait_window "Zarn.bin Creator"
+xd_wait_window "$TITLE1"
 f1=$XD_FOUND
 xd_wait_size "$tmp" 0
 
@@ -77,7 +76,7 @@ XD_APP_PID=$wizard_pid
 xd_type_at "$f1" $F1_EDIT1 1
 xd_click "$f1" $F1_NEXT
 xd_wait_size "$tmp" 8
-xd_wait_window "Cross Properties"
+xd_wait_window "$TITLE2"
 f2=$XD_FOUND
 wait_title "$view" "zarn.tmp — $VIEWER (0 intersections, 0 additional points)"
 
