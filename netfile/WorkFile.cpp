@@ -4,10 +4,12 @@
 #include "FileSupport.h"
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@ namespace {
 
 constexpr const char* InUseReason = "The file is in use by another program";
 constexpr const char* NotRegularReason = "It is not a regular file";
+constexpr const char* LinkReason = "It is a symbolic link";
 constexpr const char* SameFileReason = "It is the work file of this run";
 constexpr const char* NotOpenReason = "The work file is not open";
 constexpr const char* ReadOnlyReason = "The work file is open for reading only";
@@ -40,9 +43,14 @@ WorkFile::~WorkFile()
 
 std::string WorkFile::tempPath() const
 {
+    return inStartDir(std::string(TempName));
+}
+
+std::string WorkFile::inStartDir(const std::string& name) const
+{
     if (startDir_.empty())
-        return std::string(TempName);
-    return startDir_ + (startDir_.back() == '/' ? "" : "/") + std::string(TempName);
+        return name;
+    return startDir_ + (startDir_.back() == '/' ? "" : "/") + name;
 }
 
 void WorkFile::closeHandle()
@@ -58,9 +66,44 @@ void WorkFile::throwNotOpen(const char* failure) const
     throw Error(quotedFailure(failure, tempPath(), unavailableReason_.empty() ? NotOpenReason : unavailableReason_));
 }
 
-// Opened without truncation and emptied only once the lock is ours: a second copy of the
-// program in the same folder must not destroy the first one's records. The one read-write
-// handle and its lock are kept for the whole run, reading included.
+// A work file left with records by a run that ended without saving (a crash, a killed
+// process) goes aside under a name that says what it is and when its last record was written,
+// zarn-unfinished-YYYY-MM-DD-HHMM.tmp, never over an earlier one. Returns the new name.
+std::string WorkFile::keepAside(const struct stat& leftover)
+{
+    const std::string name(TempName);
+    std::tm local {};
+    char stamp[32] = "";
+    if (::localtime_r(&leftover.st_mtime, &local))
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M", &local);
+    const std::string stem = std::string("zarn-unfinished-") + stamp;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".tmp";
+        int result = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the no-replace rename: a second name, then the first goes.
+            result = ::link(name.c_str(), aside.c_str());
+            if (result == 0 && ::unlink(name.c_str()) != 0) {
+                const int error = errno;
+                ::unlink(aside.c_str());
+                errno = error;
+                result = -1;
+            }
+        }
+        if (result == 0)
+            return aside;
+        if (errno != EEXIST)
+            break;
+    }
+    throw Error(quotedFailure("Cannot create file", tempPath(),
+                              "Its unfinished run cannot be kept aside: " + systemReason(errno)));
+}
+
+// Opened without truncation, and only ever empty when it is ours: a second copy of the program
+// in the same folder must not destroy the first one's records, and those of a run that ended
+// without saving are kept aside. A symbolic link under the name is refused, so that nothing is
+// written through one. The one read-write handle and its lock are kept for the whole run,
+// reading included.
 void WorkFile::createLocked()
 {
     const std::string path = tempPath();
@@ -72,27 +115,49 @@ void WorkFile::createLocked()
         throwCreateError(path, reason);
     };
 
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0)
-        fail(systemReason(errno), -1);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        fail(systemReason(errno), fd);
-    if (!S_ISREG(st.st_mode))
-        fail(NotRegularReason, fd);
-    if (int error = 0; !lockedOrUnlockable(fd, error))
-        fail(error == EWOULDBLOCK ? std::string(InUseReason) : systemReason(error), fd);
-    if (::ftruncate(fd, 0) != 0)
-        fail(systemReason(errno), fd);
-    fd_ = fd;
-    writing_ = true;
-    size_ = 0;
-    unavailableReason_.clear();
+    for (int attempt = 0;; ++attempt) {
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
+                              0666);
+        if (fd < 0) {
+            const int error = errno;
+            struct stat link {};
+            if (error == ELOOP && ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+                fail(LinkReason, -1);
+            fail(systemReason(error), -1);
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            fail(systemReason(errno), fd);
+        if (!S_ISREG(st.st_mode))
+            fail(NotRegularReason, fd);
+        if (int error = 0; !lockedOrUnlockable(fd, error))
+            fail(error == EWOULDBLOCK ? std::string(InUseReason) : systemReason(error), fd);
+        if (st.st_size > 0) {
+            // Another program may put a file with content under the name again; give up then.
+            if (attempt == 2)
+                fail(InUseReason, fd);
+            try {
+                recoveredPath_ = inStartDir(keepAside(st));
+            } catch (const Error&) {
+                ::close(fd);
+                unavailableReason_ = NotOpenReason;
+                throw;
+            }
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        writing_ = true;
+        size_ = 0;
+        unavailableReason_.clear();
+        return;
+    }
 }
 
 void WorkFile::open()
 {
     closeHandle();
+    recoveredPath_.reset();
     std::error_code ec;
     const auto cwd = std::filesystem::current_path(ec);
     startDir_ = ec ? std::string() : cwd.string();

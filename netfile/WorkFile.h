@@ -3,9 +3,12 @@
 #include "SafeSave.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+struct stat;
 
 namespace netfile {
 
@@ -20,8 +23,9 @@ public:
     WorkFile(const WorkFile&) = delete;
     WorkFile& operator=(const WorkFile&) = delete;
 
-    // Creates (or empties) TempName in the working directory, locked against other programs,
-    // and keeps it open for writing; remembers the working directory as StartDir.
+    // Creates TempName in the working directory, locked against other programs, and keeps it
+    // open for writing; remembers the working directory as StartDir. Records left in it by a run
+    // that ended without saving are moved aside first (recoveredPath()).
     void open();
     // One complete write at the end of the file; on disk when it returns.
     void append(std::span<const std::uint8_t> bytes);
@@ -40,9 +44,13 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const std::string& startDir() const { return startDir_; }
     std::string tempPath() const; // StartDir + "/" + TempName
+    // Where open() put the records of an unfinished earlier run, if it found any.
+    const std::optional<std::string>& recoveredPath() const { return recoveredPath_; }
 
 private:
     void createLocked();
+    std::string keepAside(const struct stat& leftover);
+    std::string inStartDir(const std::string& name) const;
     // The hand-over of copyTo.
     std::string sourcePath() const override;
     [[nodiscard]] bool prepare() override;
@@ -56,6 +64,7 @@ private:
     std::int64_t size_ = 0;          // bytes appended since the file was last emptied
     std::string unavailableReason_;  // why there is no handle, for the errors that follow
     std::string startDir_;
+    std::optional<std::string> recoveredPath_;
     int nextFd_ = -1;                // the next run's work file while a hand-over is under way
     std::string nextPath_;
 };

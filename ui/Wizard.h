@@ -65,7 +65,8 @@ public:
     // into the event loop.
     void run(const std::function<void()>& handler);
 
-    // Shows the start window, as start-up does.
+    // Shows the start window, as start-up does, and tells once where the records of a run that
+    // ended without saving were kept.
     void start();
 
 signals:

@@ -3,6 +3,7 @@
 #include "netfile/Records.h"
 #include "netfile/WorkFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -98,7 +100,9 @@ private slots:
     void cleanup();
 
     void runIsSavedAndRestarted();
-    void openEmptiesLeftoverFile();
+    void leftoverRecordsKeptAside();
+    void linkAsWorkFileRefused_data();
+    void linkAsWorkFileRefused();
     void cancelledSaveEmptiesWorkFile();
     void saveIntoAnotherFolder();
     void emptySaveCreatesEmptyFile_data();
@@ -205,12 +209,72 @@ void TestWorkFile::runIsSavedAndRestarted()
     QCOMPARE(listing(), QStringList({"zarn.bin", "zarn.tmp"}));
 }
 
-void TestWorkFile::openEmptiesLeftoverFile()
+// The records a crashed run left behind are moved aside, named by the time of their last
+// write, never over an earlier one; an empty leftover is simply reused.
+void TestWorkFile::leftoverRecordsKeptAside()
 {
-    writeFile(path("zarn.tmp"), "records of an earlier run");
+    const QDateTime lastWrite(QDate(2026, 12, 15), QTime(4, 55, 30));
+    auto setLastWrite = [&] {
+        const timespec times[2] = {{lastWrite.toSecsSinceEpoch(), 0}, {lastWrite.toSecsSinceEpoch(), 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, "zarn.tmp", times, 0), 0);
+    };
+    const QString first = "zarn-unfinished-2026-12-15-0455.tmp";
+    writeFile(path(first), "kept at an earlier start");
+    writeFile(path("zarn.tmp"), "records of a crashed run");
+    setLastWrite();
+
+    {
+        WorkFile work;
+        work.open();
+        QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+        QCOMPARE(work.recoveredPath(), path("zarn-unfinished-2026-12-15-0455-2.tmp").toStdString());
+        work.append(Record);
+    } // ends like a crash: the records stay
+    setLastWrite();
+    {
+        WorkFile work;
+        work.open();
+        QCOMPARE(work.recoveredPath(), path("zarn-unfinished-2026-12-15-0455-3.tmp").toStdString());
+        work.discard(); // "Exit"
+    }
+    QCOMPARE(contents(path(first)), QByteArray("kept at an earlier start"));
+    QCOMPARE(contents(path("zarn-unfinished-2026-12-15-0455-2.tmp")), QByteArray("records of a crashed run"));
+    QCOMPARE(QFileInfo(path("zarn-unfinished-2026-12-15-0455-3.tmp")).size(), 4);
+
+    writeFile(path("zarn.tmp"), QByteArray());
     WorkFile work;
     work.open();
-    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+    QCOMPARE(work.recoveredPath(), std::nullopt);
+    QCOMPARE(listing(), QStringList({"zarn-unfinished-2026-12-15-0455-2.tmp", "zarn-unfinished-2026-12-15-0455-3.tmp",
+                                     first, "zarn.tmp"}));
+}
+
+// A link planted under the work file's name is never followed: not to empty or fill the file
+// it points to, not to create its target elsewhere.
+void TestWorkFile::linkAsWorkFileRefused_data()
+{
+    QTest::addColumn<QString>("target"); // %1: the folder
+    QTest::newRow("to a file") << "victim.bin";
+    QTest::newRow("absolute, to a file") << "%1/victim.bin";
+    QTest::newRow("dangling") << "elsewhere/created.bin";
+}
+
+void TestWorkFile::linkAsWorkFileRefused()
+{
+    QFETCH(QString, target);
+    QVERIFY(QDir(dir_).mkdir("elsewhere"));
+    writeFile(path("victim.bin"), "the user's own file");
+    QVERIFY(QFile::link(target.replace("%1", dir_), path("zarn.tmp")));
+
+    WorkFile work;
+    const QString refused = "Cannot create file \"" + path("zarn.tmp") + "\". It is a symbolic link";
+    QCOMPARE(errorOf([&] { work.open(); }), refused);
+    QCOMPARE(errorOf([&] { work.append(Record); }),
+             "Cannot write to file \"" + path("zarn.tmp") + "\". It is a symbolic link");
+    QCOMPARE(errorOf([&] { work.restart(); }), refused);
+    QCOMPARE(contents(path("victim.bin")), QByteArray("the user's own file"));
+    QVERIFY(!QFileInfo::exists(path("elsewhere/created.bin")));
+    QVERIFY(QFileInfo(path("zarn.tmp")).isSymLink());
 }
 
 void TestWorkFile::cancelledSaveEmptiesWorkFile()
@@ -557,9 +621,10 @@ void TestWorkFile::closeKeepsRecordsAndDiscardDeletes()
 
     WorkFile work;
     work.open();
+    QVERIFY(work.recoveredPath());
     work.discard();
     QVERIFY(!work.isOpen());
-    QCOMPARE(listing(), QStringList());
+    QCOMPARE(listing(), QStringList({QFileInfo(QString::fromStdString(*work.recoveredPath())).fileName()}));
 }
 
 void TestWorkFile::lostStartFolderStopsWriting()
