@@ -72,11 +72,13 @@ void copyWholeFile(int in, int out)
     }
 }
 
-// An existing destination's owner and mode carry over to the file that replaces it.
+// An existing destination's owner and mode carry over to the file that replaces it (and a
+// file's own are given back the same way).
 void keepOwnerAndMode(int fd, const struct stat& existing)
 {
     // Owner first: a change of owner clears the set-id bits that the mode then restores.
-    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || now.st_uid != existing.st_uid || now.st_gid != existing.st_gid)
         [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
     ::fchmod(fd, existing.st_mode & 07777);
 }
@@ -165,11 +167,15 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
         handOver.abandon();
         return false;
     }
+    // The destination's owner and mode go on the source only for as long as it is becoming
+    // the destination: a refused rename gives the source its own back.
     if (existing)
         keepOwnerAndMode(source, *existing);
     if (::rename(linked.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(linked.c_str());
+        if (existing)
+            keepOwnerAndMode(source, sourceStat);
         handOver.abandon();
         throwCreateError(destination.shown, systemReason(error));
     }

@@ -113,6 +113,7 @@ private slots:
     void replacesExistingDestination();
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
+    void refusedSaveKeepsWorkFileMode();
     void fullDiskDuringSave();
     void fileSizeLimit();
     void savedFileStandsApart_data();
@@ -471,6 +472,64 @@ void TestWorkFile::failedSaveKeepsEverything()
     work.reopenForReading();
     work.copyTo("good.bin");
     QCOMPARE(contents(path("good.bin")), run + QByteArray("\x01\x02\x03\x04"));
+}
+
+// A save the system refuses at the last step (a sticky folder whose file belongs to another
+// user) must not leave the destination's read-only mode on the work file, which the next save
+// and the next start would inherit. Run as an ordinary user in a child, set up as root.
+void TestWorkFile::refusedSaveKeepsWorkFileMode()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to set up another user's file in a sticky folder");
+    const uid_t nobody = 65534;
+    QCOMPARE(::chmod(QFile::encodeName(dir_).constData(), 0755), 0);
+    QVERIFY(QDir(dir_).mkdir("shared"));
+    QVERIFY(QDir(dir_).mkdir("start"));
+    QCOMPARE(::chmod(QFile::encodeName(path("shared")).constData(), 01777), 0);
+    QCOMPARE(::chown(QFile::encodeName(path("start")).constData(), nobody, nobody), 0);
+    writeFile(path("shared/old.bin"), "old");
+    QCOMPARE(::chmod(QFile::encodeName(path("shared/old.bin")).constData(), 0444), 0);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        int step = 1;
+        try {
+            ::umask(022);
+            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0 || !QDir::setCurrent(path("start")))
+                ::_exit(step);
+            auto modeOf = [](const char* name) {
+                struct stat st {};
+                return ::stat(name, &st) == 0 ? int(st.st_mode & 07777) : -1;
+            };
+            WorkFile work;
+            work.open();
+            work.append(Record);
+            work.reopenForReading();
+            ++step; // 2: the rename is refused
+            if (errorOf([&] { work.copyTo(path("shared/old.bin").toStdString()); })
+                != "Cannot create file \"" + path("shared/old.bin") + "\". Operation not permitted")
+                ::_exit(step);
+            ++step; // 3
+            if (modeOf("zarn.tmp") != 0644 || contents(path("shared/old.bin")) != "old")
+                ::_exit(step);
+            ++step; // 4: the next save gets the work file's own mode
+            work.resumeAppending();
+            work.reopenForReading();
+            work.copyTo("good.bin");
+            if (modeOf("good.bin") != 0644 || contents("good.bin") != "\x01\x02\x03\x04")
+                ::_exit(step);
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(100 + step);
+        }
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(QDir(path("shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"old.bin"});
 }
 
 void TestWorkFile::fullDiskDuringSave()
