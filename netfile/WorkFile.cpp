@@ -158,6 +158,7 @@ void WorkFile::open()
 {
     closeHandle();
     recoveredPath_.reset();
+    restartPending_ = false;
     std::error_code ec;
     const auto cwd = std::filesystem::current_path(ec);
     startDir_ = ec ? std::string() : cwd.string();
@@ -166,6 +167,15 @@ void WorkFile::open()
 
 void WorkFile::append(std::span<const std::uint8_t> bytes)
 {
+    if (restartPending_) {
+        try {
+            restart();
+        } catch (const RestartError& e) {
+            if (fd_ >= 0)
+                throw Error(e.what());
+            // Reported as the record that could not be written.
+        }
+    }
     if (fd_ < 0)
         throwNotOpen("Cannot write to file");
     if (!writing_)
@@ -252,12 +262,26 @@ void WorkFile::completed() noexcept
 
 void WorkFile::restart()
 {
+    // Until it succeeds, the next append tries again: the folder may be back by then.
+    restartPending_ = true;
+    try {
+        setUpNextRun();
+    } catch (const RestartError&) {
+        throw;
+    } catch (const Error& e) {
+        throw RestartError(e.what());
+    }
+    restartPending_ = false;
+}
+
+void WorkFile::setUpNextRun()
+{
     if (!startDir_.empty() && ::chdir(startDir_.c_str()) != 0) {
         const std::string reason = systemReason(errno);
         // The records cannot go to the start folder's file now; nothing more is written.
         closeHandle();
         unavailableReason_ = "The start folder is unavailable";
-        throw Error("Cannot change to folder \"" + startDir_ + "\". " + reason);
+        throw RestartError("Cannot change to folder \"" + startDir_ + "\". " + reason);
     }
     if (fd_ < 0) {
         createLocked();

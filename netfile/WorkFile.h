@@ -34,7 +34,9 @@ public:
     // Puts the whole work file's content at destination, replacing it safely (replaceFile); on
     // the work file's own file system the work file itself becomes the destination.
     void copyTo(const std::string& destination);
-    // Back to StartDir, work file emptied and open for writing.
+    // Back to StartDir, work file emptied and open for writing. Its failures throw RestartError:
+    // what came before (a save) stands, but no record can be written until the next append
+    // manages the restart, which it tries first.
     void restart();
     // After a failed copyTo: open for writing again with the records kept.
     void resumeAppending();
@@ -49,6 +51,7 @@ public:
 
 private:
     void createLocked();
+    void setUpNextRun();
     std::string keepAside(const struct stat& leftover);
     std::string inStartDir(const std::string& name) const;
     // The hand-over of copyTo.
@@ -61,6 +64,7 @@ private:
 
     int fd_ = -1;
     bool writing_ = false;
+    bool restartPending_ = false;
     std::int64_t size_ = 0;          // bytes appended since the file was last emptied
     std::string unavailableReason_;  // why there is no handle, for the errors that follow
     std::string startDir_;

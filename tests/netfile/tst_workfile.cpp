@@ -686,6 +686,8 @@ void TestWorkFile::closeKeepsRecordsAndDiscardDeletes()
     QCOMPARE(listing(), QStringList({QFileInfo(QString::fromStdString(*work.recoveredPath())).fileName()}));
 }
 
+// The save stands when the start folder is gone; nothing is written until it is back, and then
+// the next record starts the next run there.
 void TestWorkFile::lostStartFolderStopsWriting()
 {
     QVERIFY(QDir(dir_).mkdir("start"));
@@ -694,15 +696,33 @@ void TestWorkFile::lostStartFolderStopsWriting()
     work.open();
     work.append(Record);
     work.reopenForReading();
+    work.copyTo(path("saved.bin").toStdString());
     QVERIFY(QDir::setCurrent(dir_));
     QVERIFY(QFile::remove(path("start/zarn.tmp")));
     QVERIFY(QDir(dir_).rmdir("start"));
 
-    QCOMPARE(errorOf([&] { work.restart(); }),
-             "Cannot change to folder \"" + path("start") + "\". No such file or directory");
-    QCOMPARE(errorOf([&] { work.append(Record); }),
-             "Cannot write to file \"" + path("start/zarn.tmp") + "\". The start folder is unavailable");
-    QCOMPARE(listing(), QStringList());
+    const QString lost = "Cannot change to folder \"" + path("start") + "\". No such file or directory";
+    bool distinct = false;
+    try {
+        work.restart();
+    } catch (const RestartError& e) {
+        distinct = QString::fromUtf8(e.what()) == lost;
+    }
+    QVERIFY(distinct);
+    const QString unavailable = "Cannot write to file \"" + path("start/zarn.tmp") + "\". The start folder is unavailable";
+    QCOMPARE(errorOf([&] { work.append(Record); }), unavailable);
+    QCOMPARE(errorOf([&] { work.append(Record); }), unavailable);
+    QCOMPARE(listing(), QStringList{"saved.bin"});
+    QCOMPARE(contents(path("saved.bin")), QByteArray("\x01\x02\x03\x04"));
+
+    QVERIFY(QDir(dir_).mkdir("start"));
+    const std::uint8_t next[] = {9, 8};
+    work.append(next);
+    QCOMPARE(QDir::currentPath(), path("start"));
+    QCOMPARE(contents(path("start/zarn.tmp")), QByteArray("\x09\x08"));
+    work.reopenForReading();
+    work.copyTo("next.bin");
+    QCOMPARE(contents(path("start/next.bin")), QByteArray("\x09\x08"));
 }
 
 QTEST_GUILESS_MAIN(TestWorkFile)
