@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "FileSupport.h"
+#include "SystemCalls.h"
 
 #include <cerrno>
 #include <ctime>
@@ -28,7 +29,7 @@ constexpr const char* ReadOnlyReason = "The work file is open for reading only";
 // A file system that cannot lock still gets a work file, only unguarded.
 [[nodiscard]] bool lockedOrUnlockable(int fd, int& error)
 {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (sys::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return true;
     error = errno;
     return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
@@ -56,7 +57,7 @@ std::string WorkFile::inStartDir(const std::string& name) const
 void WorkFile::closeHandle()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        sys::close(fd_);
     fd_ = -1;
     writing_ = false;
 }
@@ -79,13 +80,13 @@ std::string WorkFile::keepAside(const struct stat& leftover)
     const std::string stem = std::string("zarn-unfinished-") + stamp;
     for (int n = 1; n <= 1000; ++n) {
         const std::string aside = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".tmp";
-        int result = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+        int result = sys::renameNoReplace(name.c_str(), aside.c_str());
         if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system without the no-replace rename: a second name, then the first goes.
-            result = ::link(name.c_str(), aside.c_str());
-            if (result == 0 && ::unlink(name.c_str()) != 0) {
+            result = sys::link(name.c_str(), aside.c_str());
+            if (result == 0 && sys::unlink(name.c_str()) != 0) {
                 const int error = errno;
-                ::unlink(aside.c_str());
+                sys::unlink(aside.c_str());
                 errno = error;
                 result = -1;
             }
@@ -110,23 +111,23 @@ void WorkFile::createLocked()
     const std::string name(TempName);
     auto fail = [&](const std::string& reason, int fd) {
         if (fd >= 0)
-            ::close(fd);
+            sys::close(fd);
         unavailableReason_ = reason;
         throwCreateError(path, reason);
     };
 
     for (int attempt = 0;; ++attempt) {
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
+        const int fd = sys::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
                               0666);
         if (fd < 0) {
             const int error = errno;
             struct stat link {};
-            if (error == ELOOP && ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            if (error == ELOOP && sys::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
                 fail(LinkReason, -1);
             fail(systemReason(error), -1);
         }
         struct stat st {};
-        if (::fstat(fd, &st) != 0)
+        if (sys::fstat(fd, &st) != 0)
             fail(systemReason(errno), fd);
         if (!S_ISREG(st.st_mode))
             fail(NotRegularReason, fd);
@@ -139,11 +140,11 @@ void WorkFile::createLocked()
             try {
                 recoveredPath_ = inStartDir(keepAside(st));
             } catch (const Error&) {
-                ::close(fd);
+                sys::close(fd);
                 unavailableReason_ = NotOpenReason;
                 throw;
             }
-            ::close(fd);
+            sys::close(fd);
             continue;
         }
         fd_ = fd;
@@ -170,10 +171,9 @@ void WorkFile::append(std::span<const std::uint8_t> bytes)
     if (restartPending_) {
         try {
             restart();
-        } catch (const RestartError& e) {
-            if (fd_ >= 0)
-                throw Error(e.what());
-            // Reported as the record that could not be written.
+        } catch (const RestartError&) {
+            // Reported as the record that could not be written, with the reason.
+            throwNotOpen("Cannot write to file");
         }
     }
     if (fd_ < 0)
@@ -182,7 +182,7 @@ void WorkFile::append(std::span<const std::uint8_t> bytes)
         throw Error(quotedFailure("Cannot write to file", tempPath(), ReadOnlyReason));
     if (!writeAll(fd_, bytes.data(), bytes.size())) {
         // No part of a record may stay behind: the next one would sit at the wrong offset.
-        [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(size_));
+        [[maybe_unused]] const int ignored = sys::ftruncate(fd_, static_cast<off_t>(size_));
         throw Error(WriteError);
     }
     size_ += static_cast<std::int64_t>(bytes.size());
@@ -190,17 +190,17 @@ void WorkFile::append(std::span<const std::uint8_t> bytes)
 
 void WorkFile::reopenForReading()
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || restartPending_)
         throwNotOpen("Cannot open file");
     // Every append went straight to the file, so reading needs no flush, only the start.
-    if (::lseek(fd_, 0, SEEK_SET) < 0)
+    if (sys::lseek(fd_, 0, SEEK_SET) < 0)
         throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
     writing_ = false;
 }
 
 void WorkFile::copyTo(const std::string& destination)
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || restartPending_)
         throwNotOpen("Cannot open file");
     replaceFile(destination, fd_, ReplaceOptions{SameFileReason, this});
 }
@@ -231,8 +231,8 @@ bool WorkFile::prepare()
 void WorkFile::abandon() noexcept
 {
     if (nextFd_ >= 0) {
-        ::close(nextFd_);
-        ::unlink(nextPath_.c_str());
+        sys::close(nextFd_);
+        sys::unlink(nextPath_.c_str());
     }
     nextFd_ = -1;
 }
@@ -243,17 +243,17 @@ void WorkFile::completed() noexcept
     const std::string workPath = tempPath();
     struct stat work {};
     struct stat check {};
-    const bool known = ::fstat(fd_, &work) == 0;
-    if (::rename(nextPath_.c_str(), workPath.c_str()) != 0) {
+    const bool known = sys::fstat(fd_, &work) == 0;
+    if (sys::rename(nextPath_.c_str(), workPath.c_str()) != 0) {
         // The work file's name still leads to the saved file: take the name away so that
         // nothing empties it; the next restart creates a new work file.
-        if (known && ::stat(workPath.c_str(), &check) == 0 && sameFile(check, work))
-            ::unlink(workPath.c_str());
+        if (known && sys::stat(workPath.c_str(), &check) == 0 && sameFile(check, work))
+            sys::unlink(workPath.c_str());
         abandon();
         closeHandle();
         return;
     }
-    ::close(fd_);
+    sys::close(fd_);
     fd_ = nextFd_;
     nextFd_ = -1;
     size_ = 0;
@@ -274,27 +274,43 @@ void WorkFile::restart()
     restartPending_ = false;
 }
 
+// The handle and its lock are kept while the start folder is unavailable, so that no other copy
+// takes the work file over meanwhile; it serves again only if it still is the start folder's
+// work file when the folder is back.
 void WorkFile::setUpNextRun()
 {
-    if (!startDir_.empty() && ::chdir(startDir_.c_str()) != 0) {
+    if (!startDir_.empty() && sys::chdir(startDir_.c_str()) != 0) {
         const std::string reason = systemReason(errno);
-        // The records cannot go to the start folder's file now; nothing more is written.
-        closeHandle();
+        writing_ = false;
         unavailableReason_ = "The start folder is unavailable";
         throw RestartError("Cannot change to folder \"" + startDir_ + "\". " + reason);
+    }
+    // The old records stay until the file is emptied; appending after them would mix two runs.
+    auto fail = [this](int error) {
+        writing_ = false;
+        unavailableReason_ = systemReason(error);
+        throwCreateError(tempPath(), unavailableReason_);
+    };
+    if (fd_ >= 0) {
+        struct stat held {};
+        struct stat named {};
+        if (sys::fstat(fd_, &held) != 0)
+            fail(errno);
+        const bool gone = sys::lstat(std::string(TempName).c_str(), &named) != 0;
+        if (gone && errno != ENOENT)
+            fail(errno);
+        if (gone || !sameFile(held, named))
+            closeHandle();
     }
     if (fd_ < 0) {
         createLocked();
         return;
     }
-    if (::ftruncate(fd_, 0) != 0) {
-        const std::string reason = systemReason(errno);
-        // The old records are still there; appending after them would mix two runs.
-        writing_ = false;
-        throwCreateError(tempPath(), reason);
-    }
+    if (sys::ftruncate(fd_, 0) != 0)
+        fail(errno);
     size_ = 0;
     writing_ = true;
+    unavailableReason_.clear();
 }
 
 void WorkFile::resumeAppending()
@@ -302,7 +318,7 @@ void WorkFile::resumeAppending()
     if (fd_ < 0)
         throwNotOpen("Cannot open file");
     struct stat st {};
-    if (::fstat(fd_, &st) != 0)
+    if (sys::fstat(fd_, &st) != 0)
         throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
     size_ = st.st_size;
     writing_ = true;
@@ -315,21 +331,21 @@ void WorkFile::discard()
         // Only this run's file is deleted, even if the name now leads elsewhere.
         struct stat mine {};
         struct stat named {};
-        if (::fstat(fd_, &mine) == 0) {
-            if (::stat(name.c_str(), &named) == 0 && sameFile(mine, named))
-                ::unlink(name.c_str());
-            else if (::stat(tempPath().c_str(), &named) == 0 && sameFile(mine, named))
-                ::unlink(tempPath().c_str());
+        if (sys::fstat(fd_, &mine) == 0) {
+            if (sys::stat(name.c_str(), &named) == 0 && sameFile(mine, named))
+                sys::unlink(name.c_str());
+            else if (sys::stat(tempPath().c_str(), &named) == 0 && sameFile(mine, named))
+                sys::unlink(tempPath().c_str());
         }
         closeHandle();
         return;
     }
     // Without a handle of our own, a file another running program holds is left alone.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = sys::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(name.c_str());
-        ::close(fd);
+        if (sys::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            sys::unlink(name.c_str());
+        sys::close(fd);
     }
 }
 

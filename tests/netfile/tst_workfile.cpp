@@ -1,4 +1,5 @@
 #include "ErrorOf.h"
+#include "FileKit.h"
 #include "netfile/Error.h"
 #include "netfile/Records.h"
 #include "netfile/WorkFile.h"
@@ -19,21 +20,9 @@
 #include <unistd.h>
 
 using namespace netfile;
+using namespace filekit;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A whole run in the prescribed order: header, n intersections with their four points,
 // the additional-points header and m additional points.
@@ -82,8 +71,7 @@ void appendRun(WorkFile& work, int n, int m)
 
 ino_t inodeOf(const QString& path)
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    return statOf(path).st_ino;
 }
 
 qint64 runLength(int n, int m) { return 8 + n * (28 + 4 * 52) + 4 + 24 * m; }
@@ -130,10 +118,7 @@ private:
     // (empty when there is none).
     QString saveFolder(bool otherFileSystem);
     static void addStrategyRows(const char* name);
-    QStringList listing() const
-    {
-        return QDir(dir_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList listing() const { return filekit::listing(dir_); }
 
     std::unique_ptr<QTemporaryDir> temp_;
     std::unique_ptr<QTemporaryDir> other_;
@@ -157,21 +142,9 @@ void TestWorkFile::cleanup()
     other_.reset();
 }
 
-// /dev/shm is a tmpfs on most systems; the others are on disk.
 std::unique_ptr<QTemporaryDir> TestWorkFile::otherFileSystemFolder() const
 {
-    struct stat work {};
-    if (::stat(QFile::encodeName(dir_).constData(), &work) != 0)
-        return nullptr;
-    for (const char* base : {"/dev/shm", "/tmp", "/var/tmp"}) {
-        struct stat candidate {};
-        if (::stat(base, &candidate) != 0 || candidate.st_dev == work.st_dev)
-            continue;
-        auto folder = std::make_unique<QTemporaryDir>(QString::fromLatin1(base) + "/workfile-XXXXXX");
-        if (folder->isValid())
-            return folder;
-    }
-    return nullptr;
+    return filekit::otherFileSystemFolder(dir_);
 }
 
 QString TestWorkFile::saveFolder(bool otherFileSystem)
@@ -421,8 +394,7 @@ void TestWorkFile::replacesExistingDestination()
     if (throughLink)
         QVERIFY(QFileInfo(folder + "/link.bin").isSymLink());
     const int besideWorkFile = otherFileSystem ? 0 : 1;
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
-             (throughLink ? 2 : 1) + besideWorkFile);
+    QCOMPARE(filekit::listing(folder).size(), (throughLink ? 2 : 1) + besideWorkFile);
     // The next run's work file is its own again.
     work.restart();
     QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
