@@ -97,4 +97,13 @@ bool linkUniqueBeside(const std::string& existing, const std::string& directory,
     return false;
 }
 
+void syncFolder(const std::string& directory)
+{
+    const int fd = sys::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    sys::fsyncFolder(fd);
+    sys::close(fd);
+}
+
 } // namespace netfile

@@ -140,8 +140,6 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
         fill(out.get());
         if (sys::fsync(out.get()) != 0 || !out.close())
             throw Error(WriteError);
-        // The folder is not synced after the rename: a crash leaves either the old file or the
-        // complete new one under the name, and the extra sync would cost about a tenth of the save.
         if (sys::rename(temporary.c_str(), target.c_str()) != 0)
             throwCreateError(destination.shown, systemReason(errno));
     } catch (...) {
@@ -149,6 +147,7 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
         sys::unlink(temporary.c_str());
         throw;
     }
+    syncFolder(directory);
 }
 
 // The source itself becomes the destination; false, with nothing changed, where this cannot
@@ -200,6 +199,7 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
         throwCreateError(destination.shown, systemReason(error));
     }
     handOver.completed();
+    syncFolder(directory);
     return true;
 }
 

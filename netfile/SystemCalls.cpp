@@ -31,7 +31,7 @@ bool injected(Call call)
 const char* callName(Call call)
 {
     static constexpr const char* names[CallCount] = {"open",   "close",  "pread", "write", "copy_file_range", "fsync",
-                                                     "ftruncate", "link", "rename", "unlink", "fchmod", "fchown",
+                                                     "fsync (folder)", "ftruncate", "link", "rename", "unlink", "fchmod", "fchown",
                                                      "flock",  "fstat",  "stat",  "chdir", "lseek"};
     return names[static_cast<int>(call)];
 }
@@ -75,6 +75,11 @@ ssize_t copyFileRange(int in, off_t* inOffset, int out, off_t* outOffset, size_t
 int fsync(int fd)
 {
     return injected(Call::Fsync) ? -1 : ::fsync(fd);
+}
+
+int fsyncFolder(int fd)
+{
+    return injected(Call::FsyncFolder) ? -1 : ::fsync(fd);
 }
 
 int ftruncate(int fd, off_t length)

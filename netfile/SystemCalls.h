@@ -17,6 +17,7 @@ enum class Call {
     Write,
     CopyFileRange,
     Fsync,
+    FsyncFolder,
     Ftruncate,
     Link,
     Rename,
@@ -45,6 +46,8 @@ ssize_t pread(int fd, void* buffer, size_t size, off_t offset);
 ssize_t write(int fd, const void* data, size_t size);
 ssize_t copyFileRange(int in, off_t* inOffset, int out, off_t* outOffset, size_t size);
 int fsync(int fd);
+// fsync of a folder, apart from the files' so that it can be told (and left out) on its own.
+int fsyncFolder(int fd);
 int ftruncate(int fd, off_t length);
 int link(const char* existing, const char* created);
 int rename(const char* from, const char* to);

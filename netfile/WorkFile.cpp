@@ -258,6 +258,8 @@ void WorkFile::completed() noexcept
     nextFd_ = -1;
     size_ = 0;
     writing_ = false;
+    // Its name now leads to the new work file; the saved file's folder is synced by the save.
+    syncFolder(startDir_);
 }
 
 void WorkFile::restart()

@@ -38,6 +38,7 @@ struct Injection {
     long calls = 0;
     bool fired = false;
     Call failed = Call::Open;
+    int folderSyncs = 0;
 };
 Injection injection;
 
@@ -48,6 +49,8 @@ bool retried(Call call)
 
 int inject(Call call)
 {
+    if (call == Call::FsyncFolder)
+        ++injection.folderSyncs;
     if (injection.error == EINTR && !retried(call))
         return 0;
     if (++injection.calls != injection.failAt)
@@ -60,7 +63,12 @@ int inject(Call call)
 // Counts the calls that can be made to fail while it lives; arm(k) makes the k-th fail.
 class Injector {
 public:
-    explicit Injector(int error) { injection = Injection{0, error, 0, false, Call::Open}; sys::setInjector(inject); }
+    explicit Injector(int error)
+    {
+        injection = Injection{};
+        injection.error = error;
+        sys::setInjector(inject);
+    }
     ~Injector() { sys::setInjector(nullptr); }
     Injector(const Injector&) = delete;
     Injector& operator=(const Injector&) = delete;
@@ -125,6 +133,8 @@ private slots:
     void everyFaultDuringAppends();
     void everyFaultDuringSave_data();
     void everyFaultDuringSave();
+    void saveSyncsItsFolders_data();
+    void saveSyncsItsFolders();
 
 private:
     // A fresh folder for one injection: start/ holds the work file.
@@ -344,6 +354,39 @@ void TestFaults::everyFaultDuringSave()
     }
     ::umask(umask);
     QVERIFY(points > 0);
+}
+
+void TestFaults::saveSyncsItsFolders_data()
+{
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::addColumn<int>("syncs");
+    QTest::newRow("hand-over: the destination's and the work file's") << false << 2;
+    QTest::newRow("copy: the destination's") << true << 1;
+}
+
+// A power cut right after a save must not bring back the old file: the folder whose entry the
+// save renamed is put on disk before the save returns.
+void TestFaults::saveSyncsItsFolders()
+{
+    QFETCH(bool, otherFileSystem);
+    QFETCH(int, syncs);
+    if (otherFileSystem) {
+        other_ = otherFileSystemFolder(temp_->path());
+        if (!other_)
+            QSKIP("no second file system here");
+    }
+    const QString start = freshFolder(temp_->path(), 1) + "/start";
+    const QString maps = freshFolder(otherFileSystem ? other_->path() : temp_->path(), 2);
+    QVERIFY(QDir::setCurrent(start));
+    WorkFile work;
+    work.open();
+    work.append(Record);
+    work.reopenForReading();
+    Injector counting(0);
+    work.copyTo((maps + "/zarn.bin").toStdString());
+    counting.disarm();
+    QCOMPARE(injection.folderSyncs, syncs);
+    QCOMPARE(contents(maps + "/zarn.bin"), QByteArray("\x01\x02\x03\x04"));
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

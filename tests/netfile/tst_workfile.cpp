@@ -1,7 +1,7 @@
 #include "ErrorOf.h"
 #include "FileKit.h"
+#include "NetBytes.h"
 #include "netfile/Error.h"
-#include "netfile/Records.h"
 #include "netfile/WorkFile.h"
 
 #include <QDateTime>
@@ -24,49 +24,21 @@ using namespace filekit;
 
 namespace {
 
-// A whole run in the prescribed order: header, n intersections with their four points,
-// the additional-points header and m additional points.
+// A whole run in the prescribed order, record by record: header, n intersections with their
+// four points, the additional-points header and m additional points.
 void appendRun(WorkFile& work, int n, int m)
 {
-    auto buffers = std::make_unique<RecordBuffers>();
-    encodeNetworkHeader(buffers->networkHeader, n);
-    work.append(buffers->networkHeader);
+    using namespace netbytes;
+    work.append(networkHeader(std::uint16_t(n)).span());
     for (int c = 0; c < n; ++c) {
-        CrossHeaderEncoder cross(buffers->crossSlot(c));
-        cross.setX(c);
-        cross.setY(1);
-        cross.setZ(2);
-        cross.setTrafficLight(c % 2 == 0);
-        cross.setSpeedFactor(13.3L);
-        for (int k = 1; k <= 4; ++k)
-            cross.setAdditionalPoint(k, k == 1 ? std::optional<std::int32_t>(c) : std::nullopt);
-        work.append(cross.bytes());
-        for (int p = 0; p < 4; ++p) {
-            PointInteractionEncoder point(buffers->interactionSlot(p));
-            point.setLinkedPoint(c + 1);
-            point.setDistance(50);
-            point.setConstants();
-            for (int k = 1; k <= 4; ++k) {
-                point.setLineState(k, LineState::Active);
-                point.setLineDistance(k, 3.5L);
-            }
-            work.append(point.bytes());
-        }
+        work.append(crossHeader(float(c), 1, 2, c % 2 == 0, 13.3f, {ad(c), NoPoint, NoPoint, NoPoint}).span());
+        for (int p = 0; p < 4; ++p)
+            work.append(pointInteraction(std::uint16_t(c + 1), 50, {Line{2, 3.5f}, Line{2, 3.5f}, Line{2, 3.5f}, Line{2, 3.5f}})
+                            .span());
     }
-    encodeAdPointsHeader(buffers->adPointsHeader, m);
-    work.append(buffers->adPointsHeader);
-    for (int a = 0; a < m; ++a) {
-        AdPointRecordEncoder point(buffers->adPointSlot(a));
-        point.setX(a);
-        point.setY(a);
-        point.setZ(a);
-        point.setSpeedFactor(13.3L);
-        point.setRealFirst(0);
-        point.setRealSecond(a);
-        point.setGeneralFirst(0);
-        point.setGeneralSecond(1);
-        work.append(point.bytes());
-    }
+    work.append(adPointsHeader(std::uint16_t(m)).span());
+    for (int a = 0; a < m; ++a)
+        work.append(adPoint(float(a), float(a), float(a), 13.3f, 0, ad(a), 0, 1).span());
 }
 
 ino_t inodeOf(const QString& path)
