@@ -15,12 +15,6 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return fd_; }
-    [[nodiscard]] int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
     void reset()
     {
         if (fd_ >= 0)

@@ -134,9 +134,10 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
     if (out.get() < 0)
         throwCreateError(destination.shown, systemReason(errno));
     try {
-        if (existing)
+        if (existing) {
             if (const int error = setOwnerAndMode(out.get(), *existing))
                 throwOwnerAndModeError(destination.shown, error);
+        }
         fill(out.get());
         if (sys::fsync(out.get()) != 0 || !out.close())
             throw Error(WriteError);
