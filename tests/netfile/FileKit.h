@@ -9,9 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace filekit {
 
@@ -58,6 +61,27 @@ inline std::unique_ptr<QTemporaryDir> otherFileSystemFolder(const QString& near)
             return folder;
     }
     return nullptr;
+}
+
+// Runs body in a child process, for a limit or an identity the test runner must not take on
+// itself, and expects it to return 0. Body counts its steps in `step` and returns the failing
+// one's number; an exception it lets out ends the child with 100 + step.
+inline void expectInChild(const std::function<int(int& step)>& body)
+{
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        int step = 1;
+        try {
+            ::_exit(body(step));
+        } catch (...) {
+            ::_exit(100 + step);
+        }
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 } // namespace filekit

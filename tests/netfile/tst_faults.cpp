@@ -139,6 +139,9 @@ private slots:
 private:
     // A fresh folder for one injection: start/ holds the work file.
     QString freshFolder(const QString& base, long k);
+    // Where destinations go: beside the work files, or on another file system (empty when
+    // there is none).
+    QString destinationBase(bool otherFileSystem);
 
     std::unique_ptr<QTemporaryDir> temp_;
     std::unique_ptr<QTemporaryDir> other_;
@@ -176,6 +179,14 @@ QString TestFaults::freshFolder(const QString& base, long k)
     const QString folder = QDir(base).canonicalPath() + "/k" + QString::number(k);
     QDir().mkpath(folder + "/start");
     return folder;
+}
+
+QString TestFaults::destinationBase(bool otherFileSystem)
+{
+    if (!otherFileSystem)
+        return temp_->path();
+    other_ = otherFileSystemFolder(temp_->path());
+    return other_ ? other_->path() : QString();
 }
 
 void addErrorRows()
@@ -241,11 +252,9 @@ void TestFaults::everyFaultDuringSave()
 {
     QFETCH(bool, otherFileSystem);
     QFETCH(int, error);
-    if (otherFileSystem) {
-        other_ = otherFileSystemFolder(temp_->path());
-        if (!other_)
-            QSKIP("no second file system here");
-    }
+    const QString base = destinationBase(otherFileSystem);
+    if (base.isEmpty())
+        QSKIP("no second file system here");
     const std::vector<netbytes::Bytes> records = runRecords();
     const QByteArray run = joined(records, records.size());
     const QByteArray old("old destination");
@@ -256,7 +265,7 @@ void TestFaults::everyFaultDuringSave()
     for (long k = 1;; ++k) {
         const QString folder = freshFolder(temp_->path(), k);
         const QString start = folder + "/start";
-        const QString maps = freshFolder(otherFileSystem ? other_->path() : temp_->path(), -k) + "/maps";
+        const QString maps = freshFolder(base, -k) + "/maps";
         QVERIFY(QDir().mkpath(maps));
         const QString destination = maps + "/zarn.bin";
         writeFile(destination, old);
@@ -370,13 +379,11 @@ void TestFaults::saveSyncsItsFolders()
 {
     QFETCH(bool, otherFileSystem);
     QFETCH(int, syncs);
-    if (otherFileSystem) {
-        other_ = otherFileSystemFolder(temp_->path());
-        if (!other_)
-            QSKIP("no second file system here");
-    }
+    const QString base = destinationBase(otherFileSystem);
+    if (base.isEmpty())
+        QSKIP("no second file system here");
     const QString start = freshFolder(temp_->path(), 1) + "/start";
-    const QString maps = freshFolder(otherFileSystem ? other_->path() : temp_->path(), 2);
+    const QString maps = freshFolder(base, 2);
     QVERIFY(QDir::setCurrent(start));
     WorkFile work;
     work.open();

@@ -434,44 +434,33 @@ void TestWorkFile::refusedSaveKeepsWorkFileMode()
     writeFile(path("shared/old.bin"), "old");
     QCOMPARE(::chmod(QFile::encodeName(path("shared/old.bin")).constData(), 0444), 0);
 
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        int step = 1;
-        try {
-            ::umask(022);
-            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0 || !QDir::setCurrent(path("start")))
-                ::_exit(step);
-            auto modeOf = [](const char* name) {
-                struct stat st {};
-                return ::stat(name, &st) == 0 ? int(st.st_mode & 07777) : -1;
-            };
-            WorkFile work;
-            work.open();
-            work.append(Record);
-            work.reopenForReading();
-            ++step; // 2: the rename is refused
-            if (errorOf([&] { work.copyTo(path("shared/old.bin").toStdString()); })
-                != "Cannot create file \"" + path("shared/old.bin") + "\". Operation not permitted")
-                ::_exit(step);
-            ++step; // 3
-            if (modeOf("zarn.tmp") != 0644 || contents(path("shared/old.bin")) != "old")
-                ::_exit(step);
-            ++step; // 4: the next save gets the work file's own mode
-            work.resumeAppending();
-            work.reopenForReading();
-            work.copyTo("good.bin");
-            if (modeOf("good.bin") != 0644 || contents("good.bin") != "\x01\x02\x03\x04")
-                ::_exit(step);
-            ::_exit(0);
-        } catch (...) {
-            ::_exit(100 + step);
-        }
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    expectInChild([&](int& step) {
+        ::umask(022);
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0 || !QDir::setCurrent(path("start")))
+            return step;
+        auto modeOf = [](const char* name) {
+            struct stat st {};
+            return ::stat(name, &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        WorkFile work;
+        work.open();
+        work.append(Record);
+        work.reopenForReading();
+        ++step; // 2: the rename is refused
+        if (errorOf([&] { work.copyTo(path("shared/old.bin").toStdString()); })
+            != "Cannot create file \"" + path("shared/old.bin") + "\". Operation not permitted")
+            return step;
+        ++step; // 3
+        if (modeOf("zarn.tmp") != 0644 || contents(path("shared/old.bin")) != "old")
+            return step;
+        ++step; // 4: the next save gets the work file's own mode
+        work.resumeAppending();
+        work.reopenForReading();
+        work.copyTo("good.bin");
+        if (modeOf("good.bin") != 0644 || contents("good.bin") != "\x01\x02\x03\x04")
+            return step;
+        return 0;
+    });
     QCOMPARE(QDir(path("shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"old.bin"});
 }
@@ -507,48 +496,37 @@ void TestWorkFile::fileSizeLimit()
     const QString old = other ? other->path() + "/old.bin" : QString();
     if (other)
         writeFile(old, QByteArray(100, 'x'));
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        int step = 1;
-        try {
-            std::signal(SIGXFSZ, SIG_IGN);
-            WorkFile work;
-            work.open();
-            const std::array<std::uint8_t, 36> first{};
-            const std::array<std::uint8_t, 52> second{};
-            work.append(first);
-            ++step; // 2
-            const rlimit limit{40, 40};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                ::_exit(step);
-            ++step; // 3
-            if (errorOf([&] { work.append(second); }) != "Stream write error")
-                ::_exit(step);
-            ++step; // 4: no part of the failed record stays
-            if (QFileInfo("zarn.tmp").size() != 36)
-                ::_exit(step);
-            ++step; // 5: a save that hits the limit leaves the old destination as it was
-            if (old.isEmpty())
-                ::_exit(0);
-            const rlimit lower{20, 20};
-            ::setrlimit(RLIMIT_FSIZE, &lower);
-            work.reopenForReading();
-            if (errorOf([&] { work.copyTo(old.toStdString()); }) != "Stream write error")
-                ::_exit(step);
-            ++step; // 6
-            if (contents(old) != QByteArray(100, 'x') || QFileInfo("zarn.tmp").size() != 36
-                || QDir(QFileInfo(old).path()).entryList(QDir::Files | QDir::Hidden).size() != 1)
-                ::_exit(step);
-            ::_exit(0);
-        } catch (...) {
-            ::_exit(100 + step);
-        }
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    expectInChild([&](int& step) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        WorkFile work;
+        work.open();
+        const std::array<std::uint8_t, 36> first{};
+        const std::array<std::uint8_t, 52> second{};
+        work.append(first);
+        ++step; // 2
+        const rlimit limit{40, 40};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return step;
+        ++step; // 3
+        if (errorOf([&] { work.append(second); }) != "Stream write error")
+            return step;
+        ++step; // 4: no part of the failed record stays
+        if (QFileInfo("zarn.tmp").size() != 36)
+            return step;
+        ++step; // 5: a save that hits the limit leaves the old destination as it was
+        if (old.isEmpty())
+            return 0;
+        const rlimit lower{20, 20};
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+        work.reopenForReading();
+        if (errorOf([&] { work.copyTo(old.toStdString()); }) != "Stream write error")
+            return step;
+        ++step; // 6
+        if (contents(old) != QByteArray(100, 'x') || QFileInfo("zarn.tmp").size() != 36
+            || QDir(QFileInfo(old).path()).entryList(QDir::Files | QDir::Hidden).size() != 1)
+            return step;
+        return 0;
+    });
     if (!other)
         QSKIP("no second file system for the copy that hits the limit");
 }
