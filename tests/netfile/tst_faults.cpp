@@ -1,6 +1,6 @@
 // Every system call of the record and save paths made to fail in turn: the k-th call fails
-// with a realistic error, for every k along a run of appends and along one complete save
-// (the save, the restart for the next run and its first record). After each failure the
+// with a realistic error, for every k along a start-up over a crashed run's records, a run of
+// appends and one complete save (the save, the restart for the next run and its first record). After each failure the
 // destination holds its old bytes or the complete new file and nothing beside it, the work
 // file holds every record appended before and no part of the failed one, the error names the
 // step, and the user can go on and save again.
@@ -129,6 +129,8 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void everyFaultAtStartUp_data();
+    void everyFaultAtStartUp();
     void everyFaultDuringAppends_data();
     void everyFaultDuringAppends();
     void everyFaultDuringSave_data();
@@ -196,6 +198,50 @@ void addErrorRows()
     QTest::newRow("EIO") << EIO;
     QTest::newRow("EDQUOT") << EDQUOT;
     QTest::newRow("EINTR") << EINTR;
+}
+
+void TestFaults::everyFaultAtStartUp_data()
+{
+    addErrorRows();
+}
+
+// Start-up over a crashed run's records: whatever step fails, the records are still there,
+// under the work file's name or kept aside, and the next start goes on.
+void TestFaults::everyFaultAtStartUp()
+{
+    QFETCH(int, error);
+    const QByteArray crashed("records of a crashed run");
+    Injector injector(error);
+    long points = 0;
+    for (long k = 1;; ++k) {
+        const QString start = freshFolder(temp_->path(), k) + "/start";
+        writeFile(start + "/zarn.tmp", crashed);
+        QVERIFY(QDir::setCurrent(start));
+        auto keptAside = [&] { return QDir(start).entryList({"zarn-unfinished-*.tmp"}, QDir::Files); };
+        injector.arm(k);
+        {
+            WorkFile work;
+            const QString failure = errorOf([&] { work.open(); });
+            injector.disarm();
+            if (!failure.isEmpty()) {
+                QVERIFY2(injection.fired, qPrintable(failure));
+                QVERIFY2(failure.startsWith("Cannot create file \"" + start + "/zarn.tmp\". "), qPrintable(failure));
+                const QStringList aside = keptAside();
+                QVERIFY(aside.size() <= 1);
+                QCOMPARE(contents(start + "/" + (aside.isEmpty() ? "zarn.tmp" : aside.first())), crashed);
+            }
+        }
+        WorkFile next; // the next start, or the same one when nothing failed
+        next.open();
+        QCOMPARE(keptAside().size(), 1);
+        QCOMPARE(contents(start + "/" + keptAside().first()), crashed);
+        QCOMPARE(contents(start + "/zarn.tmp"), QByteArray());
+        if (!injection.fired)
+            break;
+        ++points;
+        covered[sys::callName(injection.failed)]++;
+    }
+    QVERIFY(error == EINTR || points > 0);
 }
 
 void TestFaults::everyFaultDuringAppends_data()
