@@ -117,8 +117,8 @@ void WorkFile::createLocked()
     };
 
     for (int attempt = 0;; ++attempt) {
-        const int fd = sys::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
-                              0666);
+        constexpr int Flags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+        const int fd = sys::open(name.c_str(), Flags, 0666);
         if (fd < 0) {
             const int error = errno;
             struct stat link {};
