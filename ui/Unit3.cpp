@@ -8,6 +8,7 @@
 #include "UserDialogs.h"
 #include "Wizard.h"
 
+#include "netfile/Decode.h"
 #include "netfile/Error.h"
 
 #include <QCloseEvent>
@@ -106,7 +107,7 @@ void TForm3::Button3Click()
     wizard_.workFile().append(header);
     ui::WizardState& state = wizard_.state();
     if (!state.adPointListFilled) {
-        ListBox1->fill(header[0] | header[1] << 8);
+        ListBox1->fill(netfile::decodeAdPointsHeader(header).additionalPointCount);
         state.adPointListFilled = true;
     }
     Button3->setEnabled(false);

@@ -49,18 +49,17 @@ std::vector<std::uint8_t> largestFile()
         cross.setZ(3);
         cross.setTrafficLight(n % 3 == 0);
         cross.setSpeedFactor(13.3L);
-        for (int k = 1; k <= 4; ++k)
-            cross.setAdditionalPoint(k, std::nullopt);
+        netfile::forEachOfFour([&](auto k) { cross.setAdditionalPoint<k>(std::nullopt); });
         put(cross.bytes());
         for (int p = 0; p < 4; ++p) {
             netfile::PointInteractionEncoder point(b.interactionSlot(p));
             point.setLinkedPoint(n);
             point.setDistance(10 + p);
             point.setConstants();
-            for (int k = 1; k <= 4; ++k) {
-                point.setLineState(k, netfile::LineState::Active);
-                point.setLineDistance(k, 4);
-            }
+            netfile::forEachOfFour([&](auto k) {
+                point.setLineState<k>(netfile::LineState::Active);
+                point.setLineDistance<k>(4);
+            });
             put(point.bytes());
         }
     }

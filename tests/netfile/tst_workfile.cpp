@@ -47,18 +47,17 @@ void appendRun(WorkFile& work, int n, int m)
         cross.setZ(2);
         cross.setTrafficLight(c % 2 == 0);
         cross.setSpeedFactor(13.3L);
-        for (int k = 1; k <= 4; ++k)
-            cross.setAdditionalPoint(k, k == 1 ? std::optional<std::int32_t>(c) : std::nullopt);
+        forEachOfFour([&](auto k) { cross.setAdditionalPoint<k>(k == 1 ? std::optional<std::int32_t>(c) : std::nullopt); });
         work.append(cross.bytes());
         for (int p = 0; p < 4; ++p) {
             PointInteractionEncoder point(buffers->interactionSlot(p));
             point.setLinkedPoint(c + 1);
             point.setDistance(50);
             point.setConstants();
-            for (int k = 1; k <= 4; ++k) {
-                point.setLineState(k, LineState::Active);
-                point.setLineDistance(k, 3.5L);
-            }
+            forEachOfFour([&](auto k) {
+                point.setLineState<k>(LineState::Active);
+                point.setLineDistance<k>(3.5L);
+            });
             work.append(point.bytes());
         }
     }
