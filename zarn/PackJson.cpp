@@ -73,6 +73,7 @@ struct Frame {
     int keyIdx = -1;
     std::size_t index = 0;  // arrays: the index of the next element
     std::bitset<8> seen;
+    bool whole = false; // the path names the array itself, not its current element
 };
 
 struct Line {
@@ -107,8 +108,12 @@ public:
     bool start_array(std::size_t) override;
     bool end_array() override;
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override
     {
+        // A number too large for the parser's double: judged as its field judges it, from its text.
+        if (e.id == 406)
+            return value(Kind::Number, token) ? fail("number out of range") : false;
+
         std::string what = e.what();
         // nlohmann's text starts with "[json.exception.parse_error.101] parse error at line 1, column 2: ".
         if (const auto colon = what.find("parse error"); colon != std::string::npos)
@@ -173,7 +178,7 @@ std::string Handler::path() const
                 else
                     p += c;
             }
-        } else {
+        } else if (!f.whole) {
             p += '/' + std::to_string(f.index);
         }
     }
@@ -504,24 +509,30 @@ bool Handler::start_array(std::size_t)
         next = Ctx::Lines;
     else if (f.ctx == Ctx::AdPoint && (f.keyIdx == 4 || f.keyIdx == 5))
         next = Ctx::Pair;
+    else if (f.ctx == Ctx::Top || f.ctx == Ctx::Crosses || f.ctx == Ctx::Points || f.ctx == Ctx::Lines || f.ctx == Ctx::AdPoints)
+        return fail("expected an object");
+    else if (f.ctx == Ctx::CrossAd || f.ctx == Ctx::Pair)
+        return fail("expected an integer");
     else
-        return fail(f.ctx == Ctx::Top ? "expected an object" : "expected a value, not an array");
+        return fail("expected a value, not an array");
     stack_.push_back(Frame{next, {}, -1, 0, {}});
     return true;
 }
 
 bool Handler::end_array()
 {
-    const Frame f = stack_.back();
+    Frame& f = stack_.back();
+    f.whole = true;
     if (f.ctx == Ctx::CrossAd && f.index != 4)
         return fail("expected 4 entries");
     if (f.ctx == Ctx::Pair && f.index != 2)
         return fail("expected 2 entries");
     if (f.ctx == Ctx::Lines && f.index != 4)
         return fail("expected 4 lines");
+    const Ctx ctx = f.ctx;
     stack_.pop_back();
     Frame& parent = stack_.back();
-    if (f.ctx == Ctx::Pair) {
+    if (ctx == Ctx::Pair) {
         if (parent.keyIdx == 4)
             real_ = pair_;
         else
