@@ -89,6 +89,8 @@ public:
     NetworkReader();
 
     void feed(std::span<const std::uint8_t> bytes);
+    // Room for the records of a file of this size, when the caller knows it.
+    void reserveFor(std::uint64_t fileSize);
 
     const std::vector<RecordEntry>& records() const { return records_; }
     const std::vector<Finding>& findings() const { return findings_; }

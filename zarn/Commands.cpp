@@ -39,7 +39,11 @@ bool parse(QCommandLineParser& parser, const QStringList& arguments, int& status
         return false;
     }
     if (parser.isSet(help)) {
-        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        // Without an application object Qt does not know the program's name; the usage line
+        // names the command as it is typed.
+        QString text = parser.helpText();
+        text.replace(QLatin1String("<executable_name>"), QLatin1String("zarn ") + arguments.value(1));
+        std::fputs(text.toUtf8().constData(), stdout);
         status = Done;
         return false;
     }
@@ -50,7 +54,8 @@ std::string local(const QString& path) { return QFile::encodeName(path).toStdStr
 
 // A network file read whole, for the subcommands that decode its records.
 struct LoadedNetwork {
-    std::vector<std::uint8_t> bytes;
+    InputFile::Contents contents;
+    std::span<const std::uint8_t> bytes;
     netfile::NetworkReader reader;
 };
 
@@ -58,7 +63,9 @@ std::unique_ptr<LoadedNetwork> load(const std::string& path)
 {
     auto network = std::make_unique<LoadedNetwork>();
     InputFile file(path, netfile::MaxNetworkFileSize);
-    network->bytes = file.readAll();
+    network->contents = file.readAll();
+    network->bytes = network->contents.span();
+    network->reader.reserveFor(network->bytes.size());
     network->reader.feed(network->bytes);
     return network;
 }
@@ -138,6 +145,7 @@ int runCheck(const QStringList& arguments)
             // Read in pieces: the reader keeps no bytes, so a check needs little more memory
             // than its list of records.
             netfile::NetworkReader reader;
+            reader.reserveFor(input.size());
             std::vector<std::uint8_t> buffer(1 << 20);
             while (const std::size_t n = input.read(buffer.data(), buffer.size()))
                 reader.feed(std::span(buffer).first(n));
@@ -225,8 +233,8 @@ int runPack(const QStringList& arguments)
     std::vector<std::uint8_t> bytes;
     try {
         InputFile input(in, MaxJsonSize);
-        const std::vector<std::uint8_t> text = input.readAll();
-        bytes = packJson(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        const InputFile::Contents text = input.readAll();
+        bytes = packJson(std::string_view(reinterpret_cast<const char*>(text.data.get()), text.size));
     } catch (const ReadError& e) {
         printError(e.what());
         return CannotReadOrWrite;

@@ -53,25 +53,23 @@ std::size_t InputFile::read(std::uint8_t* buffer, std::size_t capacity)
     }
 }
 
-std::vector<std::uint8_t> InputFile::readAll()
+InputFile::Contents InputFile::readAll()
 {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size_));
-    std::size_t filled = 0;
+    Contents contents{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size_)), 0};
+    const std::size_t capacity = static_cast<std::size_t>(size_);
     for (;;) {
-        if (filled == bytes.size()) {
-            // A file that grew since it was measured: take no more than was measured, and say so
-            // only if it grew (a probe of one byte).
+        if (contents.size == capacity) {
+            // A file that grew since it was measured would be read only in part; a probe of
+            // one byte tells.
             std::uint8_t probe;
             if (read(&probe, 1) != 0)
                 throw Refusal(path_ + ": the file grows while it is read; refused");
-            return bytes;
+            return contents;
         }
-        const std::size_t n = read(bytes.data() + filled, bytes.size() - filled);
-        if (n == 0) {
-            bytes.resize(filled); // shrank meanwhile
-            return bytes;
-        }
-        filled += n;
+        const std::size_t n = read(contents.data.get() + contents.size, capacity - contents.size);
+        if (n == 0)
+            return contents; // shrank meanwhile: what is there
+        contents.size += n;
     }
 }
 

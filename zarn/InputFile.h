@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,8 +34,14 @@ public:
     std::uint64_t size() const { return size_; }
     // Reads up to `capacity` bytes into buffer; 0 at the end of the file.
     std::size_t read(std::uint8_t* buffer, std::size_t capacity);
-    // The whole rest of the file.
-    std::vector<std::uint8_t> readAll();
+    // The whole file, read into memory left uninitialised until read() fills it: zero-filling
+    // megabytes first would cost as much as the reading.
+    struct Contents {
+        std::unique_ptr<std::uint8_t[]> data;
+        std::size_t size = 0;
+        std::span<const std::uint8_t> span() const { return {data.get(), size}; }
+    };
+    Contents readAll();
 
 private:
     std::string path_;

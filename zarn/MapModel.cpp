@@ -103,7 +103,7 @@ MapModel buildMap(const netfile::NetworkReader& reader, std::span<const std::uin
     map.barY = static_cast<float>(height - Margin / 2 - 10);
     OutputBuffer label;
     label << static_cast<float>(length);
-    map.barLabel = label.text();
+    map.barLabel = std::string(label.text());
     return map;
 }
 
@@ -125,7 +125,7 @@ std::string mapSvg(const MapModel& map)
     out << "</g>\n<g stroke=\"black\" stroke-width=\"2\"><line x1=\"" << map.barX << "\" y1=\"" << map.barY << "\" x2=\""
         << map.barX + map.barPixels << "\" y2=\"" << map.barY << "\"/></g>\n<text x=\"" << map.barX << "\" y=\"" << map.barY - 6
         << "\" font-family=\"sans-serif\" font-size=\"12\">" << map.barLabel << "</text>\n</svg>\n";
-    return out.text();
+    return std::string(out.text());
 }
 
 } // namespace zarn

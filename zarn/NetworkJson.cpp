@@ -132,7 +132,7 @@ void reference(OutputBuffer& out, std::uint16_t stored)
 void writeCross(OutputBuffer& out, const netfile::CrossHeaderValues& v)
 {
     out << "\n    { \"x\": " << v.x << ", \"y\": " << v.y << ", \"z\": " << v.z << ", \"trafficLight\": "
-        << (v.trafficLight ? "true" : "false") << ", \"speedFactor\": " << v.speedFactor << ",\n      \"additionalPoints\": [";
+        << std::string_view(v.trafficLight ? "true" : "false") << ", \"speedFactor\": " << v.speedFactor << ",\n      \"additionalPoints\": [";
     for (std::size_t k = 0; k < v.additionalPoints.size(); ++k) {
         if (k)
             out << ", ";
@@ -143,7 +143,7 @@ void writeCross(OutputBuffer& out, const netfile::CrossHeaderValues& v)
 
 void writePoint(OutputBuffer& out, const netfile::PointInteractionValues& v, bool first)
 {
-    out << (first ? "\n        " : ",\n        ") << "{ \"linkedPoint\": " << unsigned(v.linkedPoint) << ", \"distance\": " << v.distance;
+    out << std::string_view(first ? "\n        " : ",\n        ") << "{ \"linkedPoint\": " << unsigned(v.linkedPoint) << ", \"distance\": " << v.distance;
     if (!isFill(v.fill)) {
         out << ", \"fill\": \"";
         hex(out, v.fill);
@@ -152,9 +152,9 @@ void writePoint(OutputBuffer& out, const netfile::PointInteractionValues& v, boo
     out << ",\n          \"lines\": [";
     for (std::size_t k = 0; k < v.lines.size(); ++k) {
         const auto& line = v.lines[k];
-        out << (k ? ", " : "") << "{ \"state\": ";
+        out << std::string_view(k ? ", " : "") << "{ \"state\": ";
         if (const char* name = lineStateName(line.state))
-            out << '"' << name << '"';
+            out << '"' << std::string_view(name) << '"';
         else
             out << unsigned(line.state);
         out << ", \"distance\": " << line.distance;
@@ -170,7 +170,7 @@ void writePoint(OutputBuffer& out, const netfile::PointInteractionValues& v, boo
 
 void writeAdPoint(OutputBuffer& out, const netfile::AdPointRecordValues& v, bool first)
 {
-    out << (first ? "\n    " : ",\n    ") << "{ \"x\": " << v.x << ", \"y\": " << v.y << ", \"z\": " << v.z << ", \"speedFactor\": " << v.speedFactor
+    out << std::string_view(first ? "\n    " : ",\n    ") << "{ \"x\": " << v.x << ", \"y\": " << v.y << ", \"z\": " << v.z << ", \"speedFactor\": " << v.speedFactor
         << ", \"realPosition\": [" << unsigned(v.realFirst) << ", " << unsigned(netfile::additionalPointNumber(v.realSecond))
         << "], \"generalPosition\": [" << unsigned(v.generalFirst) << ", " << unsigned(v.generalSecond) << "] }";
 }
@@ -185,7 +185,7 @@ void writeJson(OutputBuffer& out, const netfile::NetworkReader& reader, std::spa
     bool firstAd = true;
     const auto closeCross = [&] {
         if (crossOpen)
-            out << (firstPoint ? "] }" : "\n      ] }");
+            out << std::string_view(firstPoint ? "] }" : "\n      ] }");
         crossOpen = false;
     };
     for (const RecordEntry& r : reader.records()) {
@@ -197,7 +197,8 @@ void writeJson(OutputBuffer& out, const netfile::NetworkReader& reader, std::spa
         }
         case RecordKind::CrossHeader:
             closeCross();
-            out << (firstCross ? "" : ",");
+            if (!firstCross)
+                out << ',';
             writeCross(out, netfile::decodeCrossHeader(recordBytes<layout::CrossHeader::Size>(bytes, r)));
             firstCross = false;
             crossOpen = true;
@@ -210,7 +211,7 @@ void writeJson(OutputBuffer& out, const netfile::NetworkReader& reader, std::spa
         case RecordKind::AdPointsHeader: {
             closeCross();
             const auto v = netfile::decodeAdPointsHeader(recordBytes<layout::AdPointsHeader::Size>(bytes, r));
-            out << (firstCross ? "]" : "\n  ]") << ",\n  \"additionalPointCount\": " << unsigned(v.additionalPointCount)
+            out << std::string_view(firstCross ? "]" : "\n  ]") << ",\n  \"additionalPointCount\": " << unsigned(v.additionalPointCount)
                 << ",\n  \"additionalPoints\": [";
             break;
         }
@@ -223,7 +224,7 @@ void writeJson(OutputBuffer& out, const netfile::NetworkReader& reader, std::spa
             break;
         }
     }
-    out << (firstAd ? "]\n}\n" : "\n  ]\n}\n");
+    out << std::string_view(firstAd ? "]\n}\n" : "\n  ]\n}\n");
 }
 
 } // namespace zarn

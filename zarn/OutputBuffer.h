@@ -1,35 +1,36 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarn {
 
-// Text output gathered in a buffer and handed to a stream in large pieces: the listings of a
-// full-size file run to tens of megabytes, and formatting straight into a buffer is what keeps
-// them fast. Without a stream the text stays in text().
+// Text output formatted straight into a buffer and handed to a stream in large pieces: the
+// listings of a full-size file run to tens of megabytes, and a few bytes copied at a time into
+// a plain buffer is what keeps them fast. Without a stream the text stays in text().
 class OutputBuffer {
 public:
-    explicit OutputBuffer(std::FILE* stream = nullptr) : stream_(stream) { text_.reserve(FlushAt + 256); }
+    explicit OutputBuffer(std::FILE* stream = nullptr) : stream_(stream), buffer_(FlushAt + Slack) {}
     ~OutputBuffer() { flush(); }
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-    OutputBuffer& operator<<(std::string_view s)
+    // String literals: their length is known when compiled, so the copy is a few moves.
+    template <std::size_t N>
+    OutputBuffer& operator<<(const char (&literal)[N])
     {
-        text_ += s;
-        maybeFlush();
-        return *this;
+        return append(literal, N - 1);
     }
-    OutputBuffer& operator<<(char c)
-    {
-        text_ += c;
-        return *this;
-    }
+    OutputBuffer& operator<<(std::string_view s) { return append(s.data(), s.size()); }
+    OutputBuffer& operator<<(const std::string& s) { return append(s.data(), s.size()); }
+    OutputBuffer& operator<<(char c) { return append(&c, 1); }
     OutputBuffer& operator<<(std::int64_t v) { return number(v); }
     OutputBuffer& operator<<(std::uint64_t v) { return number(v); }
     OutputBuffer& operator<<(int v) { return number(v); }
@@ -39,33 +40,49 @@ public:
     OutputBuffer& operator<<(float v)
     {
         if (v == 0 && std::signbit(v))
-            return *this << std::string_view("-0.0");
+            return append("-0.0", 4);
         return number(v);
     }
 
     // False when the stream reported a write error (a full disk, a closed pipe).
     bool flush();
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return {buffer_.data(), used_}; }
 
 private:
     static constexpr std::size_t FlushAt = 1 << 20;
+    static constexpr std::size_t Slack = 64; // room for one number past FlushAt
 
+    OutputBuffer& append(const char* data, std::size_t size)
+    {
+        reserve(size);
+        std::memcpy(buffer_.data() + used_, data, size);
+        used_ += size;
+        return *this;
+    }
+    void reserve(std::size_t size)
+    {
+        if (used_ + size <= limit_) [[likely]]
+            return;
+        if (stream_)
+            flush();
+        if (used_ + size + Slack > buffer_.size())
+            buffer_.resize(std::max(2 * buffer_.size(), used_ + size + Slack));
+        if (!stream_)
+            limit_ = buffer_.size() - Slack; // text kept in memory: fill what was allocated
+    }
     template <typename T>
     OutputBuffer& number(T v)
     {
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-        text_.append(buffer, result.ptr);
+        reserve(Slack);
+        const auto result = std::to_chars(buffer_.data() + used_, buffer_.data() + used_ + Slack, v);
+        used_ = static_cast<std::size_t>(result.ptr - buffer_.data());
         return *this;
-    }
-    void maybeFlush()
-    {
-        if (stream_ && text_.size() >= FlushAt)
-            flush();
     }
 
     std::FILE* stream_;
-    std::string text_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    std::size_t limit_ = FlushAt;
     bool failed_ = false;
 };
 
@@ -73,9 +90,9 @@ inline bool OutputBuffer::flush()
 {
     if (!stream_)
         return true;
-    if (!text_.empty() && std::fwrite(text_.data(), 1, text_.size(), stream_) != text_.size())
+    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, stream_) != used_)
         failed_ = true;
-    text_.clear();
+    used_ = 0;
     if (std::fflush(stream_) != 0)
         failed_ = true;
     return !failed_;

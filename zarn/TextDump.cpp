@@ -36,7 +36,7 @@ void value(OutputBuffer& out, float v)
         std::snprintf(buffer, sizeof buffer, "%08X", std::bit_cast<std::uint32_t>(v));
         out << std::string_view(buffer) << ')';
     } else if (std::isinf(v)) {
-        out << (v < 0 ? "-infinity" : "infinity");
+        out << std::string_view(v < 0 ? "-infinity" : "infinity");
     } else {
         out << v;
     }

@@ -2,10 +2,10 @@
 
 #include "Commands.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -42,18 +42,19 @@ int main(int argc, char* argv[])
         return zarn::Done;
     }
 
-    // The map draws its labels with Qt's fonts, which need a GUI application; a command-line
-    // tool never wants a display for that, so it draws offscreen.
-    std::unique_ptr<QCoreApplication> app;
+    // Only the map needs an application object: its labels are drawn with Qt's fonts, which need
+    // a GUI application, and a command-line tool never wants a display for that, so it draws
+    // offscreen. The other commands start faster without one.
+    std::unique_ptr<QGuiApplication> app;
     if (std::strcmp(command, "map") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        // Qt sets the user's locale for C functions; the tool's numbers stay in the C form.
+        std::setlocale(LC_NUMERIC, "C");
     }
-    // Qt sets the user's locale for C functions; the tool's texts and numbers stay in the C form.
-    std::setlocale(LC_NUMERIC, "C");
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
 
     if (std::strcmp(command, "check") == 0)
         return zarn::runCheck(arguments);
