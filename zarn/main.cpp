@@ -47,6 +47,12 @@ int main(int argc, char* argv[])
     // offscreen. The other commands start faster without one.
     std::unique_ptr<QGuiApplication> app;
     if (std::strcmp(command, "map") == 0) {
+        // Qt's own notes about the session (no runtime folder, no display) mean nothing to a
+        // user of a command-line tool; only its failures are shown.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "zarn: %s\n", message.toLocal8Bit().constData());
+        });
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
         // Qt sets the user's locale for C functions; the tool's numbers stay in the C form.
