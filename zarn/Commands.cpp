@@ -119,6 +119,41 @@ void printSummary(OutputBuffer& out, const std::string& name, const netfile::Net
     out << '\n';
 }
 
+// Runs a command's work and turns its failures into a message and the exit status.
+template <typename Work>
+int guarded(const std::string& output, Work&& work)
+{
+    try {
+        return work();
+    } catch (const ReadError& e) {
+        printError(e.what());
+        return CannotReadOrWrite;
+    } catch (const Refusal& e) {
+        printError(e.what());
+        return Failed;
+    } catch (const netfile::Error& e) {
+        printError(output + ": " + e.what()); // the safe save's own text, about the output
+        return CannotReadOrWrite;
+    }
+}
+
+// The commands that read one file and write another: the input and "-o OUTPUT".
+bool inputAndOutput(QCommandLineParser& parser, const QStringList& arguments, const QCommandLineOption& output,
+                    const char* usage, int& status, std::string& in, std::string& out)
+{
+    if (!parse(parser, arguments, status))
+        return false;
+    const QStringList files = parser.positionalArguments().mid(1);
+    if (files.size() != 1 || !parser.isSet(output)) {
+        printError(usage);
+        status = Failed;
+        return false;
+    }
+    in = local(files.front());
+    out = local(parser.value(output));
+    return true;
+}
+
 } // namespace
 
 int runCheck(const QStringList& arguments)
@@ -186,27 +221,20 @@ int runDump(const QStringList& arguments)
         return Failed;
     }
     const std::string name = local(files.front());
-    try {
+    return guarded(name, [&] {
         const auto network = load(name);
+        OutputBuffer out(stdout);
         if (parser.isSet(json)) {
             if (const auto why = whyNotJson(network->reader, network->bytes)) {
                 printError(name + ": cannot be written as JSON that packs back to the same bytes: " + *why);
-                return Failed;
+                return int(Failed);
             }
-            OutputBuffer out(stdout);
             writeJson(out, network->reader, network->bytes);
-            return out.flush() ? Done : CannotReadOrWrite;
+        } else {
+            writeTextDump(out, network->reader, network->bytes);
         }
-        OutputBuffer out(stdout);
-        writeTextDump(out, network->reader, network->bytes);
-        return out.flush() ? Done : CannotReadOrWrite;
-    } catch (const ReadError& e) {
-        printError(e.what());
-        return CannotReadOrWrite;
-    } catch (const Refusal& e) {
-        printError(e.what());
-        return Failed;
-    }
+        return int(out.flush() ? Done : CannotReadOrWrite);
+    });
 }
 
 int runPack(const QStringList& arguments)
@@ -221,41 +249,26 @@ int runPack(const QStringList& arguments)
     parser.addOption(output);
     parser.addPositionalArgument(QStringLiteral("IN.json"), QStringLiteral("The JSON description."));
     int status = Done;
-    if (!parse(parser, arguments, status))
+    std::string in, out;
+    if (!inputAndOutput(parser, arguments, output, "pack: give one JSON file and -o OUT.bin (see zarn pack --help)", status, in, out))
         return status;
-    const QStringList files = parser.positionalArguments().mid(1);
-    if (files.size() != 1 || !parser.isSet(output)) {
-        printError("pack: give one JSON file and -o OUT.bin (see zarn pack --help)");
-        return Failed;
-    }
-    const std::string in = local(files.front());
-    const std::string out = local(parser.value(output));
-    std::vector<std::uint8_t> bytes;
-    try {
-        InputFile input(in, MaxJsonSize);
-        const InputFile::Contents text = input.readAll();
-        bytes = packJson(std::string_view(reinterpret_cast<const char*>(text.data.get()), text.size));
-    } catch (const ReadError& e) {
-        printError(e.what());
-        return CannotReadOrWrite;
-    } catch (const Refusal& e) {
-        printError(e.what());
-        return Failed;
-    } catch (const PackError& e) {
-        std::fprintf(stderr, "%s: %s\n", in.c_str(), e.what());
-        return Failed;
-    }
-    try {
+    return guarded(out, [&] {
+        std::vector<std::uint8_t> bytes;
+        try {
+            InputFile input(in, MaxJsonSize);
+            const InputFile::Contents text = input.readAll();
+            bytes = packJson(std::string_view(reinterpret_cast<const char*>(text.data.get()), text.size));
+        } catch (const PackError& e) {
+            std::fprintf(stderr, "%s: %s\n", in.c_str(), e.what());
+            return int(Failed);
+        }
         netfile::replaceFile(out, bytes);
-    } catch (const netfile::Error& e) {
-        printError(out + ": " + e.what());
-        return CannotReadOrWrite;
-    }
-    netfile::NetworkReader reader;
-    reader.feed(bytes);
-    OutputBuffer messages(stderr);
-    printFindings(messages, out, reader);
-    return Done;
+        netfile::NetworkReader reader;
+        reader.feed(bytes);
+        OutputBuffer messages(stderr);
+        printFindings(messages, out, reader);
+        return int(Done);
+    });
 }
 
 int runMap(const QStringList& arguments)
@@ -270,21 +283,15 @@ int runMap(const QStringList& arguments)
     parser.addOption(output);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A network file or work file."));
     int status = Done;
-    if (!parse(parser, arguments, status))
+    std::string name, out;
+    if (!inputAndOutput(parser, arguments, output, "map: give one file and -o OUT.svg or -o OUT.png (see zarn map --help)", status, name, out))
         return status;
-    const QStringList files = parser.positionalArguments().mid(1);
-    if (files.size() != 1 || !parser.isSet(output)) {
-        printError("map: give one file and -o OUT.svg or -o OUT.png (see zarn map --help)");
-        return Failed;
-    }
     const QString suffix = QFileInfo(parser.value(output)).suffix().toLower();
     if (suffix != QLatin1String("svg") && suffix != QLatin1String("png")) {
         printError("map: the output must end in .svg or .png");
         return Failed;
     }
-    const std::string name = local(files.front());
-    const std::string out = local(parser.value(output));
-    try {
+    return guarded(out, [&] {
         const auto network = load(name);
         const MapModel map = buildMap(network->reader, network->bytes);
         if (suffix == QLatin1String("svg")) {
@@ -294,17 +301,8 @@ int runMap(const QStringList& arguments)
             const QByteArray png = mapPng(map);
             netfile::replaceFile(out, std::span(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size())));
         }
-        return Done;
-    } catch (const ReadError& e) {
-        printError(e.what());
-        return CannotReadOrWrite;
-    } catch (const Refusal& e) {
-        printError(e.what());
-        return Failed;
-    } catch (const netfile::Error& e) {
-        printError(out + ": " + e.what());
-        return CannotReadOrWrite;
-    }
+        return int(Done);
+    });
 }
 
 } // namespace zarn

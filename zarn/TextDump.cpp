@@ -5,6 +5,7 @@
 #include "netfile/Decode.h"
 
 #include <bit>
+#include <cstdio>
 #include <cmath>
 
 namespace zarn {
@@ -15,47 +16,64 @@ namespace layout = netfile::layout;
 
 namespace {
 
-void hexBytes(OutputBuffer& out, std::span<const std::uint8_t> bytes)
+// Wrappers that say how a field is shown, so a record's line reads as one chain of <<.
+struct Hex {
+    std::span<const std::uint8_t> bytes;
+};
+struct Value {
+    float v; // floats in their shortest round-trip text; what is not a number is said so
+};
+struct MainRef {
+    std::uint16_t stored;
+};
+struct AdRef {
+    std::uint16_t stored;
+};
+struct Bits {
+    std::uint32_t bits;
+};
+
+OutputBuffer& operator<<(OutputBuffer& out, Hex h)
 {
     static constexpr char Digits[] = "0123456789ABCDEF";
     bool first = true;
-    for (std::uint8_t b : bytes) {
+    for (std::uint8_t b : h.bytes) {
         if (!first)
             out << ' ';
         out << Digits[b >> 4] << Digits[b & 15];
         first = false;
     }
+    return out;
 }
 
-// Floats in their shortest round-trip text; what is not a number is said so.
-void value(OutputBuffer& out, float v)
+OutputBuffer& operator<<(OutputBuffer& out, Bits b)
 {
-    if (std::isnan(v)) {
-        out << "NaN (bits 0x";
-        char buffer[9];
-        std::snprintf(buffer, sizeof buffer, "%08X", std::bit_cast<std::uint32_t>(v));
-        out << std::string_view(buffer) << ')';
-    } else if (std::isinf(v)) {
-        out << std::string_view(v < 0 ? "-infinity" : "infinity");
-    } else {
-        out << v;
-    }
+    char buffer[11];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", b.bits);
+    return out << std::string_view(buffer);
 }
 
-void mainRef(OutputBuffer& out, std::uint16_t stored)
+OutputBuffer& operator<<(OutputBuffer& out, Value f)
 {
-    if (stored == 0xFFFF)
-        out << "none";
-    else
-        out << "point " << unsigned(stored);
+    if (std::isnan(f.v))
+        return out << "NaN (bits " << Bits{std::bit_cast<std::uint32_t>(f.v)} << ')';
+    if (std::isinf(f.v))
+        return out << std::string_view(f.v < 0 ? "-infinity" : "infinity");
+    return out << f.v;
 }
 
-void adRef(OutputBuffer& out, std::uint16_t stored)
+OutputBuffer& operator<<(OutputBuffer& out, MainRef r)
 {
-    if (stored == 0xFFFF)
-        out << "none";
-    else
-        out << "additional point " << unsigned(netfile::additionalPointNumber(stored));
+    if (r.stored == 0xFFFF)
+        return out << "none";
+    return out << "point " << unsigned(r.stored);
+}
+
+OutputBuffer& operator<<(OutputBuffer& out, AdRef r)
+{
+    if (r.stored == 0xFFFF)
+        return out << "none";
+    return out << "additional point " << unsigned(netfile::additionalPointNumber(r.stored));
 }
 
 template <std::size_t N>
@@ -80,51 +98,24 @@ void writeTextDump(OutputBuffer& out, const netfile::NetworkReader& reader, std:
         }
         case RecordKind::CrossHeader: {
             const auto v = netfile::decodeCrossHeader(recordBytes<layout::CrossHeader::Size>(bytes, r));
-            out << "    X ";
-            value(out, v.x);
-            out << ", Y ";
-            value(out, v.y);
-            out << ", Z ";
-            value(out, v.z);
-            out << ", traffic light " << unsigned(v.trafficLight) << ", fill ";
-            hexBytes(out, v.fill);
-            out << ", speed factor ";
-            value(out, v.speedFactor);
-            out << "\n    additional points: ";
-            for (std::size_t k = 0; k < v.additionalPoints.size(); ++k) {
-                if (k)
-                    out << ", ";
-                adRef(out, v.additionalPoints[k]);
-            }
-            out << '\n';
+            out << "    X " << Value{v.x} << ", Y " << Value{v.y} << ", Z " << Value{v.z} << ", traffic light " << unsigned(v.trafficLight)
+                << ", fill " << Hex{v.fill} << ", speed factor " << Value{v.speedFactor} << "\n    additional points: "
+                << AdRef{v.additionalPoints[0]} << ", " << AdRef{v.additionalPoints[1]} << ", " << AdRef{v.additionalPoints[2]} << ", "
+                << AdRef{v.additionalPoints[3]} << '\n';
             break;
         }
         case RecordKind::PointInteraction: {
             const auto v = netfile::decodePointInteraction(recordBytes<layout::PointInteraction::Size>(bytes, r));
-            out << "    linked point: ";
-            mainRef(out, v.linkedPoint);
-            out << ", fill ";
-            hexBytes(out, v.fill);
-            out << ", distance ";
-            value(out, v.distance);
-            out << "\n    constants: float bits 0x";
-            char buffer[9];
-            std::snprintf(buffer, sizeof buffer, "%08X", v.constantFloatBits);
-            out << std::string_view(buffer) << ", byte " << unsigned(v.constantByte) << ", fill ";
-            hexBytes(out, std::span(&v.constantFill, 1));
-            out << ", word " << unsigned(v.constantWord) << ", zero " << unsigned(v.constantZero) << ", fill ";
-            hexBytes(out, v.constantFill2);
-            out << '\n';
+            out << "    linked point: " << MainRef{v.linkedPoint} << ", fill " << Hex{v.fill} << ", distance " << Value{v.distance}
+                << "\n    constants: float bits " << Bits{v.constantFloatBits} << ", byte " << unsigned(v.constantByte) << ", fill "
+                << Hex{std::span(&v.constantFill, 1)} << ", word " << unsigned(v.constantWord) << ", zero " << unsigned(v.constantZero)
+                << ", fill " << Hex{v.constantFill2} << '\n';
             for (std::size_t k = 0; k < v.lines.size(); ++k) {
                 const auto& line = v.lines[k];
                 out << "    line " << unsigned(k + 1) << ": constant " << unsigned(line.constant) << ", state " << unsigned(line.state);
                 if (const char* name = lineStateName(line.state))
                     out << " (" << std::string_view(name) << ')';
-                out << ", fill ";
-                hexBytes(out, std::span(&line.fill, 1));
-                out << ", distance ";
-                value(out, line.distance);
-                out << '\n';
+                out << ", fill " << Hex{std::span(&line.fill, 1)} << ", distance " << Value{line.distance} << '\n';
             }
             break;
         }
@@ -135,32 +126,14 @@ void writeTextDump(OutputBuffer& out, const netfile::NetworkReader& reader, std:
         }
         case RecordKind::AdPointRecord: {
             const auto v = netfile::decodeAdPointRecord(recordBytes<layout::AdPointRecord::Size>(bytes, r));
-            out << "    X ";
-            value(out, v.x);
-            out << ", Y ";
-            value(out, v.y);
-            out << ", Z ";
-            value(out, v.z);
-            out << ", speed factor ";
-            value(out, v.speedFactor);
-            out << "\n    real position: ";
-            mainRef(out, v.realFirst);
-            out << " and ";
-            adRef(out, v.realSecond);
-            out << "; general position: ";
-            mainRef(out, v.generalFirst);
-            out << " and ";
-            mainRef(out, v.generalSecond);
-            out << '\n';
+            out << "    X " << Value{v.x} << ", Y " << Value{v.y} << ", Z " << Value{v.z} << ", speed factor " << Value{v.speedFactor}
+                << "\n    real position: " << MainRef{v.realFirst} << " and " << AdRef{v.realSecond} << "; general position: "
+                << MainRef{v.generalFirst} << " and " << MainRef{v.generalSecond} << '\n';
             break;
         }
         case RecordKind::Unplaced: {
-            out << "    ";
             const auto shown = bytes.subspan(r.offset, std::min<std::size_t>(r.size, 32));
-            hexBytes(out, shown);
-            if (r.size > shown.size())
-                out << " ...";
-            out << '\n';
+            out << "    " << Hex{shown} << std::string_view(r.size > shown.size() ? " ...\n" : "\n");
             break;
         }
         }
