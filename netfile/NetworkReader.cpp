@@ -85,6 +85,16 @@ void NetworkReader::place(State& state, RecordKind kind, std::size_t size, std::
     records_.push_back({clamp32(state.offset), static_cast<std::uint32_t>(size), number, kind, point});
 }
 
+void NetworkReader::list(Severity severity, std::uint64_t offset, std::size_t record, std::string message)
+{
+    if (severity == Severity::Note || findings_.size() < MaxListedFindings) {
+        findings_.push_back({severity, offset, record, std::move(message)});
+        return;
+    }
+    if (summary_.unlisted++ == 0)
+        summary_.firstUnlistedOffset = offset;
+}
+
 void NetworkReader::report(State& state, Severity severity, std::uint64_t offset, std::string message, bool structural)
 {
     // After the first structural problem the reader still places records, but what it would
@@ -92,7 +102,7 @@ void NetworkReader::report(State& state, Severity severity, std::uint64_t offset
     if (state.broken)
         return;
     const std::size_t record = records_.empty() ? Finding::NoRecord : records_.size() - 1;
-    findings_.push_back({severity, offset, record, std::move(message)});
+    list(severity, offset, record, std::move(message));
     if (severity == Severity::Error) {
         ++summary_.errors;
         if (!summary_.firstProblemOffset) {
@@ -187,9 +197,9 @@ void NetworkReader::resolveReferences(State& state)
         const RecordEntry& cross = records_[ref.record];
         const std::uint64_t offset = cross.offset + layout::CrossHeader::AdditionalPoints + 2u * ref.field;
         // Reported against the cross header, which lies before the point where the count became known.
-        findings_.push_back({Severity::Warning, offset, ref.record,
-                             "intersection " + num(cross.number) + ": additional point " + num(ref.field + 1) + " refers to additional point "
-                                 + num(number) + ", not below the additional-point count " + num(count)});
+        list(Severity::Warning, offset, ref.record,
+             "intersection " + num(cross.number) + ": additional point " + num(ref.field + 1) + " refers to additional point "
+                 + num(number) + ", not below the additional-point count " + num(count));
         ++summary_.warnings;
     }
     if (!viewingEnd_)
@@ -503,6 +513,9 @@ void NetworkReader::finishView()
     }
     if (!rest.empty())
         records_.push_back({clamp32(state.offset), static_cast<std::uint32_t>(rest.size()), 0, RecordKind::Unplaced, 0});
+    if (summary_.unlisted > 0)
+        findings_.push_back({Severity::Note, summary_.firstUnlistedOffset, Finding::NoRecord,
+                             num(summary_.unlisted) + " more findings from here on are counted but not listed"});
 
     if (!summary_.firstProblemOffset)
         for (std::size_t i = committedFindings_; i < findings_.size(); ++i)
