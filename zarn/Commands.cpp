@@ -113,7 +113,9 @@ void printSummary(OutputBuffer& out, const std::string& name, const netfile::Net
     out << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings, "warning", "warnings");
     if (s.firstProblemOffset) {
         out << "; first problem at offset " << *s.firstProblemOffset;
-        if (s.firstProblemRecord)
+        // After a structural problem the records are numbered as placed, not as due, so naming
+        // one would contradict the finding; the finding's own line says what was due there.
+        if (s.firstProblemRecord && !s.structureBroken)
             out << " (" << netfile::describeRecord(reader.records()[*s.firstProblemRecord]) << ')';
     }
     out << '\n';
