@@ -58,6 +58,11 @@ const char* lineStateName(std::uint8_t code)
 
 std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes)
 {
+    // A file that checks clean is one the JSON describes: the reader reports every reason below
+    // as an error or a warning. Only other files need the walk.
+    const netfile::ReaderSummary& summary = reader.summary();
+    if (summary.complete && summary.errors == 0 && summary.warnings == 0)
+        return std::nullopt;
     const auto& records = reader.records();
     if (records.empty() || records.front().kind != RecordKind::NetworkHeader)
         return std::string("the file has no network header");
