@@ -17,7 +17,11 @@ namespace zarn {
 // a plain buffer is what keeps them fast. Without a stream the text stays in text().
 class OutputBuffer {
 public:
-    explicit OutputBuffer(std::FILE* stream = nullptr) : stream_(stream), buffer_(FlushAt + Slack) {}
+    // Text kept in memory starts small and grows; text for a stream fills one large piece.
+    explicit OutputBuffer(std::FILE* stream = nullptr)
+        : stream_(stream), buffer_(stream ? FlushAt + Slack : 4096), limit_(stream ? FlushAt : 4096 - Slack)
+    {
+    }
     ~OutputBuffer() { flush(); }
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -82,7 +86,7 @@ private:
     std::FILE* stream_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
-    std::size_t limit_ = FlushAt;
+    std::size_t limit_;
     bool failed_ = false;
 };
 
