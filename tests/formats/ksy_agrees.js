@@ -1,14 +1,14 @@
 'use strict';
 // Reads every DIR/*.bin with the parser compiled from formats/zarn_network.ksy and compares it,
 // field by field, with what the project says the file holds: DIR/NAME.json beside each file,
-// the values typed; or with --zarn, `zarn dump --json FILE`, and then also the file that
-// `zarn pack DIR/NAME.json` makes against DIR/NAME.json. Floats are compared by their float32
+// the values typed; or with --zarn, `zarn dump --json FILE`; or with --zarn and --pack, the
+// file that `zarn pack DIR/NAME.json` makes against DIR/NAME.json. Floats are compared by their float32
 // value (negative zero apart from zero); counts, references and texts exactly; the set of
 // keys must match. Without --zarn, each DIR/rejected/NAME.bin must make the parser stop with
 // the error named in DIR/rejected/NAME.json. Exit 0 when every file agrees, 1 otherwise (or
 // when there is no file).
 //
-//   node ksy_agrees.js [--zarn ZARN] DIR
+//   node ksy_agrees.js [--zarn ZARN [--pack]] DIR
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
@@ -108,15 +108,18 @@ const zarnDump = (zarn, file) =>
 
 async function main(argv) {
     let zarn = null;
+    let pack = false;
     const rest = [];
     for (let i = 0; i < argv.length; ++i) {
         if (argv[i] === '--zarn')
             zarn = argv[++i];
+        else if (argv[i] === '--pack')
+            pack = true;
         else
             rest.push(argv[i]);
     }
     if (rest.length !== 1 || zarn === undefined)
-        throw new Error('usage: node ksy_agrees.js [--zarn ZARN] DIR');
+        throw new Error('usage: node ksy_agrees.js [--zarn ZARN [--pack]] DIR');
     const dir = rest[0];
     const files = binFiles(dir);
     if (files.length === 0)
@@ -164,7 +167,10 @@ async function main(argv) {
         const packedDir = path.join(dir, 'packed');
         fs.mkdirSync(packedDir, { recursive: true });
         for (const file of files) {
-            check(file, () => zarnDump(zarn, file), 'agrees with zarn dump --json');
+            if (!pack) {
+                check(file, () => zarnDump(zarn, file), 'agrees with zarn dump --json');
+                continue;
+            }
             const json = file.replace(/\.bin$/, '.json');
             const packed = path.join(packedDir, path.basename(file));
             fs.rmSync(packed, { force: true });
