@@ -95,8 +95,10 @@ public:
         return value(Kind::Bool, {});
     }
     // Integers arrive as exact values (their text is not kept by the parser), so their decimal
-    // text is rebuilt; every other number arrives with its text as written.
-    bool number_integer(number_integer_t v) override { return value(Kind::Number, std::to_string(v)); }
+    // text is rebuilt; every other number arrives with its text as written. The parser hands
+    // over a number written with a minus sign as a signed integer and any other as an unsigned
+    // one, so a signed 0 was written "-0": a float field stores negative zero for it.
+    bool number_integer(number_integer_t v) override { return value(Kind::Number, v == 0 ? "-0" : std::to_string(v)); }
     bool number_unsigned(number_unsigned_t v) override { return value(Kind::Number, std::to_string(v)); }
     bool number_float(number_float_t, const string_t& s) override { return value(Kind::Number, s); }
     bool string(string_t& s) override { return value(Kind::String, s); }

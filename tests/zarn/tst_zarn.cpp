@@ -321,6 +321,8 @@ void TestZarn::packNumbers_data()
     QTest::newRow("tie to even, upward") << QByteArray("1.000000178813934326171875") << 1.0000002384185791f;
     QTest::newRow("comma default text") << QByteArray("13.3") << 13.3f;
     QTest::newRow("underflow keeps the sign") << QByteArray("-1e-50") << -0.0f;
+    QTest::newRow("zero written as an integer") << QByteArray("0") << 0.0f;
+    QTest::newRow("minus zero written as an integer") << QByteArray("-0") << -0.0f;
     QTest::newRow("smallest subnormal") << QByteArray("1.4e-45") << std::numeric_limits<float>::denorm_min();
     QTest::newRow("largest float") << QByteArray("3.4028235e38") << std::numeric_limits<float>::max();
     QTest::newRow("long digits") << QByteArray("0." + QByteArray(5000, '0') + "1") << 0.0f;
