@@ -11,6 +11,7 @@ set(ZARN_PACKAGE_MAINTAINER "Zarn.bin Creator maintainers <maintainers@users.nor
   CACHE STRING "Maintainer field of the Debian package and its changelog")
 # A reverse-DNS name is what software centres key the component by.
 set(ZARN_APPSTREAM_ID org.zarn.creator CACHE STRING "AppStream component id of the wizard")
+set(ZARN_VIEWER_APPSTREAM_ID org.zarn.viewer CACHE STRING "AppStream component id of the viewer")
 # AppStream screenshots are web addresses. Where `make screenshots`' folder is published, with
 # its en/ and ru/ folders below this address; empty leaves the screenshots out of the metadata.
 set(ZARN_SCREENSHOT_BASE_URL "" CACHE STRING

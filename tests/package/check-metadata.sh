@@ -29,6 +29,27 @@ for entry in "${entries[@]}"; do
   echo "valid: ${entry#"$root"/}"
 done
 
+# File types: the package's shared-mime-info files must compile, and every type an entry opens
+# must be known, from the package or from the system.
+mime=$root/check/mime
+mkdir -p "$mime/packages"
+for xml in "$root"/usr/share/mime/packages/*.xml; do
+  [ -e "$xml" ] && cp "$xml" "$mime/packages/"
+done
+if compgen -G "$mime/packages/*.xml" >/dev/null; then
+  command -v update-mime-database >/dev/null || fail "update-mime-database is missing: run scripts/bootstrap"
+  errors=$(XDG_DATA_DIRS=$root/check update-mime-database "$mime" 2>&1) || fail "the package's file types do not compile: $errors"
+  [ -z "$errors" ] || fail "update-mime-database complains: $errors"
+fi
+for entry in "${entries[@]}"; do
+  types=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^MimeType=//p' "$entry" | tr ';' ' ')
+  for type in $types; do
+    grep -qxF "$type" "$mime/types" /usr/share/mime/types 2>/dev/null ||
+      fail "${entry#"$root"/} opens $type, which no shared-mime-info file defines"
+    echo "known file type: $type"
+  done
+done
+
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [ -e "${metainfo[0]}" ] || fail "the package has no AppStream metadata"
 # The tree check also finds the .desktop entry each component launches.
