@@ -1,12 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-// Stores of one record field at a fixed offset, least significant byte first whatever the
-// host's byte order. Each store writes exactly its field's bytes; the offset is checked
-// against the record's size at compile time.
+// Stores and loads of one record field at a fixed offset, least significant byte first
+// whatever the host's byte order. Each store writes exactly its field's bytes; the offset is
+// checked against the record's size at compile time.
 namespace netfile::le {
 
 template <std::size_t Offset, std::size_t Width, std::size_t N>
@@ -45,6 +46,40 @@ constexpr void storeFill(std::span<std::uint8_t, N> record, std::uint8_t fill)
     checkField<Offset, Count, N>();
     for (std::size_t i = 0; i < Count; ++i)
         record[Offset + i] = fill;
+}
+
+template <std::size_t Offset, std::size_t N>
+constexpr std::uint8_t loadU8(std::span<const std::uint8_t, N> record)
+{
+    checkField<Offset, 1, N>();
+    return record[Offset];
+}
+
+template <std::size_t Offset, std::size_t N>
+constexpr std::uint16_t loadU16(std::span<const std::uint8_t, N> record)
+{
+    checkField<Offset, 2, N>();
+    return static_cast<std::uint16_t>(record[Offset] | record[Offset + 1] << 8);
+}
+
+template <std::size_t Offset, std::size_t N>
+constexpr std::uint32_t loadU32(std::span<const std::uint8_t, N> record)
+{
+    checkField<Offset, 4, N>();
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(record[Offset + i]) << (8 * i);
+    return value;
+}
+
+template <std::size_t Offset, std::size_t Count, std::size_t N>
+constexpr std::array<std::uint8_t, Count> loadBytes(std::span<const std::uint8_t, N> record)
+{
+    checkField<Offset, Count, N>();
+    std::array<std::uint8_t, Count> bytes{};
+    for (std::size_t i = 0; i < Count; ++i)
+        bytes[i] = record[Offset + i];
+    return bytes;
 }
 
 } // namespace netfile::le

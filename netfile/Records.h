@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Float32.h"
+#include "Layout.h"
 #include "LittleEndian.h"
 
 #include <array>
@@ -13,12 +14,12 @@
 
 namespace netfile {
 
-inline constexpr std::size_t NetworkHeaderSize = 8;
-inline constexpr std::size_t CrossHeaderSize = 28;
-inline constexpr std::size_t PointInteractionSize = 52;
-inline constexpr std::size_t LineEntrySize = 8;
-inline constexpr std::size_t AdPointsHeaderSize = 4;
-inline constexpr std::size_t AdPointRecordSize = 24;
+inline constexpr std::size_t NetworkHeaderSize = layout::NetworkHeader::Size;
+inline constexpr std::size_t CrossHeaderSize = layout::CrossHeader::Size;
+inline constexpr std::size_t PointInteractionSize = layout::PointInteraction::Size;
+inline constexpr std::size_t LineEntrySize = layout::LineEntry::Size;
+inline constexpr std::size_t AdPointsHeaderSize = layout::AdPointsHeader::Size;
+inline constexpr std::size_t AdPointRecordSize = layout::AdPointRecord::Size;
 
 inline constexpr std::uint8_t FILL_BYTE = 0xCC;
 
@@ -119,10 +120,10 @@ private:
 // field, which is most of what encoding costs next to the write that follows it.
 namespace detail {
 
-inline constexpr std::uint32_t InteractionConstantBits = 0x404930BB;
-inline constexpr std::uint16_t InteractionConstantWord = 100;
-inline constexpr std::size_t LineEntriesOffset = 20;
-inline constexpr std::size_t LineCount = 4;
+inline constexpr std::uint32_t InteractionConstantBits = layout::PointInteraction::ConstantFloatBits;
+inline constexpr std::uint16_t InteractionConstantWord = layout::PointInteraction::ConstantWordValue;
+inline constexpr std::size_t LineEntriesOffset = layout::PointInteraction::Lines;
+inline constexpr std::size_t LineCount = layout::PointInteraction::LineCount;
 static_assert(LineEntriesOffset + LineCount * LineEntrySize == PointInteractionSize);
 
 using LineEntry = std::span<std::uint8_t, LineEntrySize>;
@@ -145,18 +146,18 @@ inline LineEntry lineEntry(PointInteraction& slot, int k)
 
 // Each float setter converts before it stores, so an overflow leaves the field as it was.
 
-inline void CrossHeaderEncoder::setX(Extended v) { le::storeU32<0>(std::span(slot_), detail::toFloat32Bits(v)); }
-inline void CrossHeaderEncoder::setY(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
-inline void CrossHeaderEncoder::setZ(Extended v) { le::storeU32<8>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void CrossHeaderEncoder::setX(Extended v) { le::storeU32<layout::CrossHeader::X>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void CrossHeaderEncoder::setY(Extended v) { le::storeU32<layout::CrossHeader::Y>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void CrossHeaderEncoder::setZ(Extended v) { le::storeU32<layout::CrossHeader::Z>(std::span(slot_), detail::toFloat32Bits(v)); }
 
 inline void CrossHeaderEncoder::setTrafficLight(bool on)
 {
     const std::span record(slot_);
-    le::storeU8<12>(record, on ? 1 : 0);
-    le::storeFill<13, 3>(record, FILL_BYTE);
+    le::storeU8<layout::CrossHeader::TrafficLight>(record, on ? 1 : 0);
+    le::storeFill<layout::CrossHeader::Fill, 3>(record, FILL_BYTE);
 }
 
-inline void CrossHeaderEncoder::setSpeedFactor(Extended v) { le::storeU32<16>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void CrossHeaderEncoder::setSpeedFactor(Extended v) { le::storeU32<layout::CrossHeader::SpeedFactor>(std::span(slot_), detail::toFloat32Bits(v)); }
 
 inline void CrossHeaderEncoder::setAdditionalPoint(int k, std::optional<std::int32_t> number)
 {
@@ -164,57 +165,57 @@ inline void CrossHeaderEncoder::setAdditionalPoint(int k, std::optional<std::int
     const PointRef ref = number ? additionalPointRef(*number) : NoPoint;
     const std::span record(slot_);
     switch (index) {
-    case 0: le::storeU16<20>(record, ref); break;
-    case 1: le::storeU16<22>(record, ref); break;
-    case 2: le::storeU16<24>(record, ref); break;
-    default: le::storeU16<26>(record, ref); break;
+    case 0: le::storeU16<layout::CrossHeader::AdditionalPoints + 0>(record, ref); break;
+    case 1: le::storeU16<layout::CrossHeader::AdditionalPoints + 2>(record, ref); break;
+    case 2: le::storeU16<layout::CrossHeader::AdditionalPoints + 4>(record, ref); break;
+    default: le::storeU16<layout::CrossHeader::AdditionalPoints + 6>(record, ref); break;
     }
 }
 
 inline void PointInteractionEncoder::setLinkedPoint(std::int32_t number)
 {
     const std::span record(slot_);
-    le::storeU16<0>(record, mainPointRef(number));
-    le::storeFill<2, 2>(record, FILL_BYTE);
+    le::storeU16<layout::PointInteraction::LinkedPoint>(record, mainPointRef(number));
+    le::storeFill<layout::PointInteraction::Fill, 2>(record, FILL_BYTE);
 }
 
-inline void PointInteractionEncoder::setDistance(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void PointInteractionEncoder::setDistance(Extended v) { le::storeU32<layout::PointInteraction::Distance>(std::span(slot_), detail::toFloat32Bits(v)); }
 
 inline void PointInteractionEncoder::setConstants()
 {
     const std::span record(slot_);
-    le::storeU32<8>(record, detail::InteractionConstantBits);
-    le::storeU8<12>(record, 0);
-    le::storeFill<13, 1>(record, FILL_BYTE);
-    le::storeU16<14>(record, detail::InteractionConstantWord);
-    le::storeU16<16>(record, 0);
-    le::storeFill<18, 2>(record, FILL_BYTE);
+    le::storeU32<layout::PointInteraction::ConstantFloat>(record, detail::InteractionConstantBits);
+    le::storeU8<layout::PointInteraction::ConstantByte>(record, 0);
+    le::storeFill<layout::PointInteraction::ConstantFill, 1>(record, FILL_BYTE);
+    le::storeU16<layout::PointInteraction::ConstantWord>(record, detail::InteractionConstantWord);
+    le::storeU16<layout::PointInteraction::ConstantZero>(record, 0);
+    le::storeFill<layout::PointInteraction::ConstantFill2, 2>(record, FILL_BYTE);
 }
 
 inline void PointInteractionEncoder::setLineState(int k, std::optional<LineState> state)
 {
     const detail::LineEntry line = detail::lineEntry(slot_, k);
-    le::storeU16<0>(line, 0);
+    le::storeU16<layout::LineEntry::Constant>(line, 0);
     // With no valid state chosen the state and its fill keep what the slot last held.
     if (state && static_cast<std::uint8_t>(*state) <= static_cast<std::uint8_t>(LineState::Parking)) {
-        le::storeU8<2>(line, static_cast<std::uint8_t>(*state));
-        le::storeFill<3, 1>(line, FILL_BYTE);
+        le::storeU8<layout::LineEntry::State>(line, static_cast<std::uint8_t>(*state));
+        le::storeFill<layout::LineEntry::Fill, 1>(line, FILL_BYTE);
     }
 }
 
 inline void PointInteractionEncoder::setLineDistance(int k, Extended v)
 {
     const std::uint32_t bits = detail::toFloat32Bits(v);
-    le::storeU32<4>(detail::lineEntry(slot_, k), bits);
+    le::storeU32<layout::LineEntry::Distance>(detail::lineEntry(slot_, k), bits);
 }
 
-inline void AdPointRecordEncoder::setX(Extended v) { le::storeU32<0>(std::span(slot_), detail::toFloat32Bits(v)); }
-inline void AdPointRecordEncoder::setY(Extended v) { le::storeU32<4>(std::span(slot_), detail::toFloat32Bits(v)); }
-inline void AdPointRecordEncoder::setZ(Extended v) { le::storeU32<8>(std::span(slot_), detail::toFloat32Bits(v)); }
-inline void AdPointRecordEncoder::setSpeedFactor(Extended v) { le::storeU32<12>(std::span(slot_), detail::toFloat32Bits(v)); }
-inline void AdPointRecordEncoder::setRealFirst(std::int32_t number) { le::storeU16<16>(std::span(slot_), mainPointRef(number)); }
-inline void AdPointRecordEncoder::setRealSecond(std::int32_t number) { le::storeU16<18>(std::span(slot_), additionalPointRef(number)); }
-inline void AdPointRecordEncoder::setGeneralFirst(std::int32_t number) { le::storeU16<20>(std::span(slot_), mainPointRef(number)); }
-inline void AdPointRecordEncoder::setGeneralSecond(std::int32_t number) { le::storeU16<22>(std::span(slot_), mainPointRef(number)); }
+inline void AdPointRecordEncoder::setX(Extended v) { le::storeU32<layout::AdPointRecord::X>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setY(Extended v) { le::storeU32<layout::AdPointRecord::Y>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setZ(Extended v) { le::storeU32<layout::AdPointRecord::Z>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setSpeedFactor(Extended v) { le::storeU32<layout::AdPointRecord::SpeedFactor>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setRealFirst(std::int32_t number) { le::storeU16<layout::AdPointRecord::RealFirst>(std::span(slot_), mainPointRef(number)); }
+inline void AdPointRecordEncoder::setRealSecond(std::int32_t number) { le::storeU16<layout::AdPointRecord::RealSecond>(std::span(slot_), additionalPointRef(number)); }
+inline void AdPointRecordEncoder::setGeneralFirst(std::int32_t number) { le::storeU16<layout::AdPointRecord::GeneralFirst>(std::span(slot_), mainPointRef(number)); }
+inline void AdPointRecordEncoder::setGeneralSecond(std::int32_t number) { le::storeU16<layout::AdPointRecord::GeneralSecond>(std::span(slot_), mainPointRef(number)); }
 
 } // namespace netfile

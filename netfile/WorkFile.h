@@ -1,23 +1,22 @@
 #pragma once
 
+#include "SafeSave.h"
+
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
-
-struct stat;
 
 namespace netfile {
 
 // The temporary file that collects one run's records in button-press order, then is copied
 // to the chosen destination. Failures throw netfile::Error with the text the user is shown.
-class WorkFile {
+class WorkFile : private HandOver {
 public:
     static constexpr std::string_view TempName = "zarn.tmp";
 
     WorkFile() = default;
-    ~WorkFile();
+    ~WorkFile() override;
     WorkFile(const WorkFile&) = delete;
     WorkFile& operator=(const WorkFile&) = delete;
 
@@ -28,7 +27,8 @@ public:
     void append(std::span<const std::uint8_t> bytes);
     // Everything appended so far is in the file; the handle now reads from the start.
     void reopenForReading();
-    // Puts the whole work file's content at destination, replacing it safely (see WorkFile.cpp).
+    // Puts the whole work file's content at destination, replacing it safely (replaceFile); on
+    // the work file's own file system the work file itself becomes the destination.
     void copyTo(const std::string& destination);
     // Back to StartDir, work file emptied and open for writing.
     void restart();
@@ -38,13 +38,16 @@ public:
     void discard();
 
     bool isOpen() const { return fd_ >= 0; }
-    bool isWriting() const { return fd_ >= 0 && writing_; }
     const std::string& startDir() const { return startDir_; }
     std::string tempPath() const; // StartDir + "/" + TempName
 
 private:
     void createLocked();
-    bool handOverTo(const std::string& shown, const std::filesystem::path& target, const struct stat* existing);
+    // The hand-over of copyTo.
+    std::string sourcePath() const override;
+    [[nodiscard]] bool prepare() override;
+    void abandon() noexcept override;
+    void completed() noexcept override;
     [[noreturn]] void throwNotOpen(const char* failure) const;
     void closeHandle();
 
@@ -53,6 +56,8 @@ private:
     std::int64_t size_ = 0;          // bytes appended since the file was last emptied
     std::string unavailableReason_;  // why there is no handle, for the errors that follow
     std::string startDir_;
+    int nextFd_ = -1;                // the next run's work file while a hand-over is under way
+    std::string nextPath_;
 };
 
 } // namespace netfile

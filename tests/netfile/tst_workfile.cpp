@@ -78,6 +78,12 @@ void appendRun(WorkFile& work, int n, int m)
     }
 }
 
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 qint64 runLength(int n, int m) { return 8 + n * (28 + 4 * 52) + 4 + 24 * m; }
 
 const std::uint8_t Record[4] = {1, 2, 3, 4};
@@ -95,7 +101,9 @@ private slots:
     void openEmptiesLeftoverFile();
     void cancelledSaveEmptiesWorkFile();
     void saveIntoAnotherFolder();
+    void emptySaveCreatesEmptyFile_data();
     void emptySaveCreatesEmptyFile();
+    void destinationResolvedAsTheSystemDoes_data();
     void destinationResolvedAsTheSystemDoes();
     void replacesExistingDestination_data();
     void replacesExistingDestination();
@@ -113,12 +121,17 @@ private:
     QString path(const QString& name) const { return dir_ + '/' + name; }
     // A folder on another file system than the work file's, where the save has to copy.
     std::unique_ptr<QTemporaryDir> otherFileSystemFolder() const;
+    // The temporary folder, or a folder on another file system kept until the test ends
+    // (empty when there is none).
+    QString saveFolder(bool otherFileSystem);
+    static void addStrategyRows(const char* name);
     QStringList listing() const
     {
         return QDir(dir_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     std::unique_ptr<QTemporaryDir> temp_;
+    std::unique_ptr<QTemporaryDir> other_;
     QString dir_; // canonical, as the work file reports its paths
     QString savedCwd_;
 };
@@ -136,16 +149,32 @@ void TestWorkFile::cleanup()
 {
     QDir::setCurrent(savedCwd_);
     temp_.reset();
+    other_.reset();
 }
 
+// /dev/shm is a tmpfs on most systems; the others are on disk.
 std::unique_ptr<QTemporaryDir> TestWorkFile::otherFileSystemFolder() const
 {
     struct stat work {};
-    struct stat shm {};
-    if (::stat(dir_.toLocal8Bit().constData(), &work) != 0 || ::stat("/dev/shm", &shm) != 0 || shm.st_dev == work.st_dev)
+    if (::stat(QFile::encodeName(dir_).constData(), &work) != 0)
         return nullptr;
-    auto folder = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/workfile-XXXXXX"));
-    return folder->isValid() ? std::move(folder) : nullptr;
+    for (const char* base : {"/dev/shm", "/tmp", "/var/tmp"}) {
+        struct stat candidate {};
+        if (::stat(base, &candidate) != 0 || candidate.st_dev == work.st_dev)
+            continue;
+        auto folder = std::make_unique<QTemporaryDir>(QString::fromLatin1(base) + "/workfile-XXXXXX");
+        if (folder->isValid())
+            return folder;
+    }
+    return nullptr;
+}
+
+QString TestWorkFile::saveFolder(bool otherFileSystem)
+{
+    if (!otherFileSystem)
+        return dir_;
+    other_ = otherFileSystemFolder();
+    return other_ ? QDir(other_->path()).canonicalPath() : QString();
 }
 
 void TestWorkFile::runIsSavedAndRestarted()
@@ -215,67 +244,124 @@ void TestWorkFile::saveIntoAnotherFolder()
     QVERIFY(!QFileInfo::exists(path("maps/zarn.tmp")));
 }
 
+// Each save test runs with the destination beside the work file, where the work file itself is
+// handed over, and on another file system, where its content is copied.
+void TestWorkFile::addStrategyRows(const char* name)
+{
+    QTest::newRow(QByteArray(name).append(", hand-over").constData()) << false;
+    QTest::newRow(QByteArray(name).append(", copy").constData()) << true;
+}
+
+void TestWorkFile::emptySaveCreatesEmptyFile_data()
+{
+    QTest::addColumn<bool>("otherFileSystem");
+    addStrategyRows("empty");
+}
+
 void TestWorkFile::emptySaveCreatesEmptyFile()
 {
+    QFETCH(bool, otherFileSystem);
+    const QString folder = saveFolder(otherFileSystem);
+    if (folder.isEmpty())
+        QSKIP("no second file system here");
     WorkFile work;
     work.open();
+    const ino_t workInode = inodeOf(path("zarn.tmp"));
     work.reopenForReading();
-    work.copyTo(path("empty.bin").toStdString());
-    QVERIFY(QFileInfo::exists(path("empty.bin")));
-    QCOMPARE(QFileInfo(path("empty.bin")).size(), 0);
+    work.copyTo((folder + "/empty.bin").toStdString());
+    QVERIFY(QFileInfo::exists(folder + "/empty.bin"));
+    QCOMPARE(QFileInfo(folder + "/empty.bin").size(), 0);
+    QCOMPARE(inodeOf(folder + "/empty.bin") == workInode, !otherFileSystem);
     const mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat st {};
-    QCOMPARE(::stat("empty.bin", &st), 0);
+    QCOMPARE(::stat(QFile::encodeName(folder + "/empty.bin").constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, 0666 & ~mask);
 }
 
 // "link/.." is the link target's parent, not the folder the name seems to say.
+void TestWorkFile::destinationResolvedAsTheSystemDoes_data()
+{
+    QTest::addColumn<bool>("otherFileSystem");
+    addStrategyRows("link/..");
+}
+
 void TestWorkFile::destinationResolvedAsTheSystemDoes()
 {
-    QVERIFY(QDir(dir_).mkpath("maps/sub"));
-    QVERIFY(QFile::link(path("maps/sub"), path("sublink")));
+    QFETCH(bool, otherFileSystem);
+    const QString folder = saveFolder(otherFileSystem);
+    if (folder.isEmpty())
+        QSKIP("no second file system here");
+    QVERIFY(QDir(folder).mkpath("maps/sub"));
+    QVERIFY(QFile::link(folder + "/maps/sub", path("sublink")));
     WorkFile work;
     work.open();
     work.append(Record);
     work.reopenForReading();
     work.copyTo("sublink/../x.bin");
-    QCOMPARE(contents(path("maps/x.bin")), QByteArray("\x01\x02\x03\x04"));
+    QCOMPARE(contents(folder + "/maps/x.bin"), QByteArray("\x01\x02\x03\x04"));
     QVERIFY(!QFileInfo::exists(path("x.bin")));
 }
 
 void TestWorkFile::replacesExistingDestination_data()
 {
+    QTest::addColumn<bool>("otherFileSystem");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("throughLink");
-    QTest::newRow("0640") << 0640 << false;
-    QTest::newRow("0755") << 0755 << false;
-    QTest::newRow("0600 through a link") << 0600 << true;
+    QTest::addColumn<bool>("otherOwner");
+    for (const bool other : {false, true}) {
+        const char* strategy = other ? ", copy" : ", hand-over";
+        QTest::addRow("0640%s", strategy) << other << 0640 << false << false;
+        QTest::addRow("0755%s", strategy) << other << 0755 << false << false;
+        QTest::addRow("0600 through a link%s", strategy) << other << 0600 << true << false;
+        QTest::addRow("another owner's 0604%s", strategy) << other << 0604 << false << true;
+    }
 }
 
 void TestWorkFile::replacesExistingDestination()
 {
+    QFETCH(bool, otherFileSystem);
     QFETCH(int, mode);
     QFETCH(bool, throughLink);
-    writeFile(path("old.bin"), QByteArray(1000, 'x'));
-    QCOMPARE(::chmod("old.bin", mode_t(mode)), 0);
+    QFETCH(bool, otherOwner);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("only root can give a file to another owner");
+    const QString folder = saveFolder(otherFileSystem);
+    if (folder.isEmpty())
+        QSKIP("no second file system here");
+    const QString old = folder + "/old.bin";
+    const QByteArray oldName = QFile::encodeName(old);
+    writeFile(old, QByteArray(1000, 'x'));
+    if (otherOwner)
+        QCOMPARE(::chown(oldName.constData(), 4321, 4322), 0);
+    QCOMPARE(::chmod(oldName.constData(), mode_t(mode)), 0);
     if (throughLink)
-        QVERIFY(QFile::link("old.bin", path("link.bin")));
+        QVERIFY(QFile::link(old, folder + "/link.bin"));
 
     WorkFile work;
     work.open();
     appendRun(work, 1, 2);
     const QByteArray run = contents(path("zarn.tmp"));
+    const ino_t workInode = inodeOf(path("zarn.tmp"));
     work.reopenForReading();
-    work.copyTo(throughLink ? "link.bin" : "old.bin");
+    work.copyTo((folder + (throughLink ? "/link.bin" : "/old.bin")).toStdString());
 
-    QCOMPARE(contents(path("old.bin")), run);
+    QCOMPARE(contents(old), run);
+    QCOMPARE(inodeOf(old) == workInode, !otherFileSystem);
     struct stat st {};
-    QCOMPARE(::stat("old.bin", &st), 0);
+    QCOMPARE(::stat(oldName.constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(st.st_uid, otherOwner ? uid_t(4321) : ::geteuid());
+    QCOMPARE(st.st_gid, otherOwner ? gid_t(4322) : ::getegid());
     if (throughLink)
-        QVERIFY(QFileInfo(path("link.bin")).isSymLink());
-    QCOMPARE(listing().size(), throughLink ? 3 : 2);
+        QVERIFY(QFileInfo(folder + "/link.bin").isSymLink());
+    const int besideWorkFile = otherFileSystem ? 0 : 1;
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+             (throughLink ? 2 : 1) + besideWorkFile);
+    // The next run's work file is its own again.
+    work.restart();
+    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+    QCOMPARE(contents(old), run);
 }
 
 void TestWorkFile::failedSaveKeepsEverything_data()

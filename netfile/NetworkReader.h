@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Layout.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace netfile {
+
+// The largest file the prescribed layout allows: 65535 intersections, 65535 additional points.
+inline constexpr std::uint64_t MaxNetworkFileSize =
+    layout::NetworkHeader::Size
+    + 65535ull * (layout::CrossHeader::Size + layout::PointInteraction::LineCount * layout::PointInteraction::Size)
+    + layout::AdPointsHeader::Size + 65535ull * layout::AdPointRecord::Size;
+
+enum class RecordKind : std::uint8_t {
+    NetworkHeader,
+    CrossHeader,
+    PointInteraction,
+    AdPointsHeader,
+    AdPointRecord,
+    Unplaced // bytes the reader cannot place (after a broken structure, or a record cut short)
+};
+
+// One record as the reader placed it. Small on purpose: a full-size file has ~400,000 records.
+struct RecordEntry {
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+    // Cross header and point records: the intersection they belong to by position (0, 1, ...);
+    // additional-point records: the additional point's number by position; else 0.
+    std::uint32_t number = 0;
+    RecordKind kind = RecordKind::Unplaced;
+    // Point records: 1..4 as placed after their cross header (5 and up when doubled); else 0.
+    std::uint8_t point = 0;
+};
+static_assert(sizeof(RecordEntry) == 16);
+
+enum class Severity : std::uint8_t { Error, Warning, Note };
+
+struct Finding {
+    Severity severity = Severity::Error;
+    std::uint64_t offset = 0;
+    std::size_t record = NoRecord; // index into records(), or NoRecord for the file as a whole
+    std::string message;
+
+    static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
+};
+
+struct ReaderSummary {
+    std::uint64_t bytes = 0;                          // bytes fed so far
+    std::optional<std::uint16_t> intersectionCount;   // from the network header, once read
+    std::optional<std::uint16_t> additionalPointCount;// from the additional-points header, once read
+    std::uint32_t intersections = 0;                  // cross headers found
+    std::uint32_t additionalPoints = 0;               // additional-point records found
+    // Records the prescribed layout still expects at the current end. While the
+    // additional-points header is not read its records are unknown and not counted here.
+    std::uint64_t missingRecords = 0;
+    bool complete = false;      // every expected record present, nothing after them, structure intact
+    bool structureBroken = false; // records after the first structural problem are not checked
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    std::optional<std::size_t> firstProblemRecord;  // index of the first record with an error
+    std::optional<std::uint64_t> firstProblemOffset;// offset of the first error
+};
+
+// Reads a network file (or a work file still being written) incrementally: feed() takes the
+// bytes that follow what it was fed before, so a caller following a growing file passes only
+// the new bytes. The reader keeps no file bytes beyond a record's worth held back until the
+// record is complete; callers decode a record's values (Decode.h) from their own copy of the
+// bytes at records()[i].offset.
+//
+// Records carry no type tag. The reader walks the prescribed order (network header; per
+// intersection a cross header and its four point records; the additional-points header; its
+// records), tells cross headers and point records apart by their constant bytes, and keeps
+// placing what it recognises after the order breaks, so that a file made by pressing buttons
+// out of order is still listed record by record. Findings after the first structural problem
+// are replaced by one note that the rest is not checked.
+//
+// What depends on where the data ends (a record cut short, records missing, bytes running on,
+// the records placed from held-back bytes) is recomputed at the end of every feed(), never
+// stored, so feeding more later gives the same result as feeding everything at once.
+class NetworkReader {
+public:
+    NetworkReader();
+
+    void feed(std::span<const std::uint8_t> bytes);
+
+    const std::vector<RecordEntry>& records() const { return records_; }
+    const std::vector<Finding>& findings() const { return findings_; }
+    const ReaderSummary& summary() const { return summary_; }
+
+private:
+    struct State {
+        enum class Phase : std::uint8_t { Header, Crosses, AdPoints, Unplaced };
+        Phase phase = Phase::Header;
+        std::uint64_t offset = 0;               // where the next record starts
+        std::uint16_t intersectionCount = 0;    // valid once the header is read
+        std::optional<std::uint16_t> additionalPointCount;
+        std::uint32_t crosses = 0;              // cross headers placed
+        std::uint32_t points = 0;               // point records placed since the last cross header
+        std::uint32_t adPoints = 0;             // additional-point records placed
+        bool broken = false;                    // a structural problem was found
+        bool crossCountReported = false;
+        std::optional<std::uint64_t> expectedEnd; // end of the last record the layout expects
+        std::uint64_t brokenOffset = 0;
+        std::size_t brokenRecord = 0;
+    };
+
+    // Places at most one record from the front of bytes and returns how many bytes it took,
+    // or 0 when it needs more. atEnd: no more bytes follow, decide with what is there.
+    std::size_t step(State& state, std::span<const std::uint8_t> bytes, bool atEnd);
+    void place(State& state, RecordKind kind, std::size_t size, std::uint32_t number, std::uint8_t point);
+    void report(State& state, Severity severity, std::uint64_t offset, std::string message, bool structural = false);
+    void checkCross(State& state, std::span<const std::uint8_t, layout::CrossHeader::Size> bytes);
+    void checkPoint(State& state, std::span<const std::uint8_t, layout::PointInteraction::Size> bytes);
+    void checkAdPoint(State& state, std::span<const std::uint8_t, layout::AdPointRecord::Size> bytes);
+    void resolveReferences(State& state);
+    void finishView();
+
+    State state_;
+    std::uint64_t fed_ = 0;
+    std::vector<RecordEntry> records_;
+    std::vector<Finding> findings_;
+    ReaderSummary summary_;
+    std::size_t committedRecords_ = 0;
+    std::size_t committedFindings_ = 0;
+    ReaderSummary committedSummary_;
+    bool viewingEnd_ = false; // placing held-back bytes for the end-of-data view only
+    // Up to one record's bytes held back until the record is complete.
+    std::array<std::uint8_t, layout::PointInteraction::Size> carry_{};
+    std::size_t carryLength_ = 0;
+    // Cross headers' additional-point references (record index, field index, stored value),
+    // checked once the additional-points header gives the count.
+    struct PendingReference {
+        std::uint32_t record;
+        std::uint16_t value;
+        std::uint8_t field;
+    };
+    std::vector<PendingReference> pendingReferences_;
+};
+
+// "intersection 3, point 2", "intersection 3", "additional point 5", "the network header",
+// "the additional-points header", "unplaced bytes".
+std::string describeRecord(const RecordEntry& record);
+
+// "NetworkHeader", "CrossHeader", ... as the record types are named.
+const char* recordKindName(RecordKind kind);
+
+} // namespace netfile

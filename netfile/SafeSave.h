@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace netfile {
+
+// A source file that can take the destination's place itself instead of being copied: on the
+// source's own file system it gets a second name beside the destination, which is renamed over
+// the destination. Nothing is copied, which on a large file is most of the time a save takes.
+class HandOver {
+public:
+    virtual ~HandOver() = default;
+    // The source's name, to link it by.
+    virtual std::string sourcePath() const = 0;
+    // Called once the destination's folder is known to be on the source's file system, before
+    // anything there changes. False declines: the content is copied instead.
+    [[nodiscard]] virtual bool prepare() = 0;
+    // After prepare() returned true, the hand-over did not happen: undo what prepare() did.
+    virtual void abandon() noexcept = 0;
+    // The source now is the destination.
+    virtual void completed() noexcept = 0;
+};
+
+struct ReplaceOptions {
+    // When not empty, a destination that is the source file itself is refused with this reason.
+    std::string_view sameFileRefusal;
+    // Tried before copying, where set.
+    HandOver* handOver = nullptr;
+};
+
+// Puts the whole content of `source` (an open readable descriptor, read from offset 0) at
+// `destination`, replacing what was there safely: the content goes to a new file beside it,
+// reaches the disk, and only then is renamed over the old one, so a failed save leaves the old
+// destination as it was and no half-written file beside it. An existing destination's owner and
+// mode carry over; through a symbolic link the file it points to is replaced and the link stays.
+// Devices and pipes cannot be replaced that way and are written directly. Throws netfile::Error
+// with the text the user is shown.
+void replaceFile(const std::string& destination, int source, const ReplaceOptions& options = {});
+// The same for bytes held in memory.
+void replaceFile(const std::string& destination, std::span<const std::uint8_t> content);
+
+} // namespace netfile

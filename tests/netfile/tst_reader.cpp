@@ -1,0 +1,336 @@
+#include "NetBytes.h"
+#include "netfile/Decode.h"
+#include "netfile/NetworkReader.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace netfile;
+using netbytes::Bytes;
+
+Q_DECLARE_METATYPE(netbytes::Bytes)
+
+namespace {
+
+// Offsets in a file laid out in the prescribed order with n intersections.
+constexpr std::uint64_t crossAt(int c) { return 8 + 236u * unsigned(c); }
+constexpr std::uint64_t pointAt(int c, int p) { return crossAt(c) + 28 + 52u * unsigned(p - 1); }
+constexpr std::uint64_t adHeaderAt(int n) { return crossAt(n); }
+
+Bytes cross(int n) { return netbytes::crossHeader(float(n), float(-n), 0.5f, false, 13.3f); }
+Bytes point(std::uint16_t linked = 0, std::array<netbytes::Line, 4> lines = {})
+{
+    return netbytes::pointInteraction(linked, 10, lines);
+}
+
+// One intersection: its cross header and four points.
+Bytes intersection(int n)
+{
+    Bytes b = cross(n);
+    for (int p = 1; p <= 4; ++p)
+        b.add(point());
+    return b;
+}
+
+Bytes adPoint(int m, std::uint16_t addP2 = netbytes::NoPoint)
+{
+    return netbytes::adPoint(float(m), 1, 2, 13.3f, 0, addP2, 0, 1);
+}
+
+NetworkReader readWhole(const Bytes& bytes)
+{
+    NetworkReader reader;
+    reader.feed(bytes.span());
+    return reader;
+}
+
+QString findingsText(const NetworkReader& reader)
+{
+    QStringList lines;
+    for (const Finding& f : reader.findings()) {
+        const char* severity = f.severity == Severity::Error ? "error" : f.severity == Severity::Warning ? "warning" : "note";
+        lines << QStringLiteral("%1: %2: %3").arg(f.offset).arg(QLatin1String(severity), QString::fromStdString(f.message));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString recordsText(const NetworkReader& reader)
+{
+    QStringList lines;
+    for (const RecordEntry& r : reader.records())
+        lines << QStringLiteral("%1+%2 %3 %4.%5").arg(r.offset).arg(r.size).arg(QLatin1String(recordKindName(r.kind))).arg(r.number).arg(r.point);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void placesEveryRecordOfAValidFile();
+    void decodesEveryField();
+    void findings_data();
+    void findings();
+    void feedingInPiecesGivesTheSameResult_data();
+    void feedingInPiecesGivesTheSameResult();
+    void growingWorkFile();
+};
+
+void TestReader::placesEveryRecordOfAValidFile()
+{
+    const NetworkReader reader = readWhole(netbytes::network(3, 2));
+    QCOMPARE(findingsText(reader), QString());
+    const ReaderSummary& s = reader.summary();
+    QVERIFY(s.complete);
+    QCOMPARE(s.intersectionCount, std::optional<std::uint16_t>(3));
+    QCOMPARE(s.additionalPointCount, std::optional<std::uint16_t>(2));
+    QCOMPARE(s.intersections, 3u);
+    QCOMPARE(s.additionalPoints, 2u);
+    QCOMPARE(s.missingRecords, 0u);
+
+    const auto& records = reader.records();
+    QCOMPARE(records.size(), std::size_t(1 + 3 * 5 + 1 + 2));
+    QCOMPARE(records[0].kind, RecordKind::NetworkHeader);
+    const RecordEntry& p = records[1 + 5 + 3]; // intersection 1, point 3
+    QCOMPARE(p.kind, RecordKind::PointInteraction);
+    QCOMPARE(p.offset, std::uint32_t(pointAt(1, 3)));
+    QCOMPARE(p.size, 52u);
+    QCOMPARE(describeRecord(p), std::string("intersection 1, point 3"));
+    QCOMPARE(records[16].kind, RecordKind::AdPointsHeader);
+    QCOMPARE(records[16].offset, std::uint32_t(adHeaderAt(3)));
+    QCOMPARE(describeRecord(records[18]), std::string("additional point 1"));
+    QCOMPARE(records[18].offset, std::uint32_t(adHeaderAt(3) + 4 + 24));
+}
+
+void TestReader::decodesEveryField()
+{
+    const Bytes c = netbytes::crossHeader(1.5f, -2, 0.25f, true, 13.3f, {netbytes::ad(0), netbytes::NoPoint, netbytes::ad(7), 0x1234});
+    const CrossHeaderValues cv = decodeCrossHeader(std::span<const std::uint8_t, 28>(c.data().data(), 28));
+    QCOMPARE(cv.x, 1.5f);
+    QCOMPARE(cv.y, -2.0f);
+    QCOMPARE(cv.z, 0.25f);
+    QCOMPARE(cv.trafficLight, 1);
+    QCOMPARE(cv.speedFactor, 13.3f);
+    QVERIFY((cv.additionalPoints == std::array<std::uint16_t, 4>{0x8000, 0xFFFF, 0x8007, 0x1234}));
+    QVERIFY((cv.fill == std::array<std::uint8_t, 3>{0xCC, 0xCC, 0xCC}));
+
+    Bytes p = netbytes::pointInteraction(7, 10.5f, {netbytes::Line{0, 1}, {1, 2}, {3, 3}, {200, 4}});
+    p.data()[20 + 8 + 3] = 0x00; // line 2's fill byte
+    const PointInteractionValues pv = decodePointInteraction(std::span<const std::uint8_t, 52>(p.data().data(), 52));
+    QCOMPARE(pv.linkedPoint, 7);
+    QCOMPARE(pv.distance, 10.5f);
+    QCOMPARE(pv.constantFloatBits, 0x404930BBu);
+    QCOMPARE(pv.constantWord, 100);
+    QCOMPARE(pv.lines[1].state, 1);
+    QCOMPARE(pv.lines[1].fill, 0);
+    QCOMPARE(pv.lines[3].state, 200);
+    QCOMPARE(pv.lines[3].distance, 4.0f);
+
+    const Bytes a = netbytes::adPoint(1, 2, 3, 4, 5, netbytes::ad(6), 7, 8);
+    const AdPointRecordValues av = decodeAdPointRecord(std::span<const std::uint8_t, 24>(a.data().data(), 24));
+    QCOMPARE(av.z, 3.0f);
+    QCOMPARE(av.speedFactor, 4.0f);
+    QCOMPARE(av.realFirst, 5);
+    QCOMPARE(additionalPointNumber(av.realSecond), 6);
+    QCOMPARE(av.generalSecond, 8);
+
+    const Bytes h = netbytes::networkHeader(0xFFFF);
+    const NetworkHeaderValues hv = decodeNetworkHeader(std::span<const std::uint8_t, 8>(h.data().data(), 8));
+    QCOMPARE(hv.format, 2);
+    QCOMPARE(hv.intersectionCount, 0xFFFF);
+}
+
+namespace {
+
+Bytes twoCrossFile(int adCount = 1)
+{
+    Bytes b = netbytes::networkHeader(2);
+    b.add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(std::uint16_t(adCount)));
+    for (int m = 0; m < adCount; ++m)
+        b.add(adPoint(m));
+    return b;
+}
+
+Bytes withFloat(Bytes b, std::size_t offset, float v)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        b.data()[offset + std::size_t(i)] = std::uint8_t(bits >> (8 * i));
+    return b;
+}
+
+} // namespace
+
+void TestReader::findings_data()
+{
+    QTest::addColumn<Bytes>("file");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("clean") << twoCrossFile() << QString();
+    QTest::newRow("empty") << Bytes() << "0: error: the file is empty";
+    QTest::newRow("header cut short") << Bytes().u32(2).u8(1)
+        << "0: error: the file ends early: expected the network header (only 5 bytes of it are there), 1 record missing"
+           " besides the intersections and additional points";
+    QTest::newRow("not a network file") << Bytes().u32(0x464C457F).fill(300, 0x41)
+        << "0: error: not a network file: the format value is 1179403647, expected 2\n"
+           "0: note: not checked from here on (304 bytes up to the end of the file)";
+    {
+        Bytes b = twoCrossFile();
+        b.data().resize(pointAt(1, 2) + 30);
+        QTest::newRow("ends inside a point") << b
+            << QStringLiteral("%1: error: the file ends early: expected intersection 1, point 2 (only 30 bytes of it are there),"
+                              " 4 records missing besides the additional points").arg(pointAt(1, 2));
+    }
+    {
+        Bytes b = netbytes::networkHeader(2);
+        b.add(intersection(0));
+        QTest::newRow("ends after an intersection") << b
+            << QStringLiteral("%1: error: the file ends early: expected intersection 1's cross header, 6 records missing"
+                              " besides the additional points").arg(crossAt(1));
+    }
+    {
+        Bytes b = twoCrossFile(3);
+        b.data().resize(b.size() - 24);
+        QTest::newRow("ends before the last additional point") << b
+            << QStringLiteral("%1: error: the file ends early: expected additional point 2, 1 record missing").arg(b.size());
+    }
+    QTest::newRow("runs on") << twoCrossFile().fill(5, 0)
+        << QStringLiteral("%1: error: the file runs on 5 bytes after the last expected record").arg(twoCrossFile().size());
+    QTest::newRow("runs on by whole records") << twoCrossFile().add(adPoint(1)).add(adPoint(2))
+        << QStringLiteral("%1: error: the file runs on 48 bytes after the last expected record").arg(twoCrossFile().size());
+    {
+        // "SetCross" pressed twice: the second cross header stands where point 1 should.
+        Bytes b = netbytes::networkHeader(2);
+        b.add(cross(0)).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0));
+        QTest::newRow("SetCross twice") << b
+            << QStringLiteral("%1: error: intersection 0, point 1: found a cross header instead of a point record"
+                              " (a point record is missing, or \"SetCross\" was pressed twice)\n"
+                              "%1: note: not checked from here on (%2 bytes up to the end of the file)").arg(crossAt(0) + 28).arg(b.size() - crossAt(0) - 28);
+    }
+    {
+        Bytes b = netbytes::networkHeader(2);
+        b.add(intersection(0)).add(point()).add(intersection(1)).add(netbytes::adPointsHeader(0));
+        QTest::newRow("point doubled") << b
+            << QStringLiteral("%1: error: intersection 0: a point record after its four points (a point record doubled,"
+                              " or \"SetIntForOnePoint\" pressed once too often)\n"
+                              "%1: note: not checked from here on (%2 bytes up to the end of the file)").arg(crossAt(1)).arg(b.size() - crossAt(1));
+    }
+    {
+        Bytes b = netbytes::networkHeader(2);
+        b.add(point()).add(intersection(0));
+        QTest::newRow("point before any cross") << b
+            << QStringLiteral("8: error: intersection 0: expected its cross header, found a point record\n"
+                              "8: note: not checked from here on (%1 bytes up to the end of the file)").arg(b.size() - 8);
+    }
+    {
+        Bytes b = twoCrossFile();
+        b.data()[pointAt(1, 2) + 14] = 99; // the constant word 100
+        QTest::newRow("point constants wrong") << b
+            << QStringLiteral("%1: error: intersection 1, point 2: not a point record: the constant bytes at +8..+19 are"
+                              " BB 30 49 40 00 CC 63 00 00 00 CC CC, a point record has BB 30 49 40 00 CC 64 00 00 00 CC CC\n"
+                              "%1: note: not checked from here on (%2 bytes up to the end of the file)").arg(pointAt(1, 2)).arg(b.size() - pointAt(1, 2));
+    }
+    {
+        Bytes b = netbytes::networkHeader(0);
+        b.add(netbytes::adPointsHeader(0));
+        QTest::newRow("count of 0") << b << "4: error: the header counts 0 intersections";
+    }
+    {
+        Bytes b = netbytes::networkHeader(3);
+        b.add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0));
+        QTest::newRow("fewer intersections than counted") << b
+            << QStringLiteral("%1: error: the header counts 3 intersections, but the file holds 2 (the additional-points header"
+                              " follows intersection 1)").arg(crossAt(2));
+    }
+    {
+        Bytes b = netbytes::networkHeader(1);
+        b.add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0));
+        QTest::newRow("more intersections than counted") << b
+            << QStringLiteral("%1: error: intersection 1: the header counts 1 intersections, but another cross header follows").arg(crossAt(1));
+    }
+    QTest::newRow("NaN and infinite coordinates")
+        << withFloat(withFloat(twoCrossFile(), crossAt(1) + 4, std::numeric_limits<float>::quiet_NaN()), adHeaderAt(2) + 4,
+                     -std::numeric_limits<float>::infinity())
+        << QStringLiteral("%1: error: intersection 1: Y is NaN\n%2: error: additional point 0: X is infinite").arg(crossAt(1) + 4).arg(adHeaderAt(2) + 4);
+    {
+        Bytes b = netbytes::networkHeader(2);
+        b.add(cross(0));
+        b.add(point(1)).add(point(2)).add(point(0xFFFF)).add(point(0, {netbytes::Line{4, 0}, {}, {}, {}}));
+        b.add(netbytes::crossHeader(1, 1, 1, false, 13.3f, {netbytes::ad(1), netbytes::ad(2), netbytes::NoPoint, netbytes::NoPoint}));
+        b.add(point()).add(point()).add(point()).add(point());
+        b.add(netbytes::adPointsHeader(2)).add(adPoint(0, netbytes::ad(1))).add(adPoint(1, netbytes::ad(2)));
+        QTest::newRow("warnings") << b
+            << QStringLiteral("%1: warning: intersection 0, point 2: linked point 2 is neither 65535 (an empty point) nor an"
+                              " intersection of the file (0 to 2 - 1)\n"
+                              "%2: warning: intersection 0, point 4, line 1: state byte 4 is none of 0 to 3\n"
+                              "%3: warning: intersection 1: additional point 2 refers to additional point 2, not below the"
+                              " additional-point count 2\n"
+                              "%4: warning: additional point 1: real position's additional point 2 is not below the additional-point count 2")
+                   .arg(pointAt(0, 2)).arg(pointAt(0, 4) + 22).arg(crossAt(1) + 22).arg(adHeaderAt(2) + 4 + 24 + 18);
+    }
+}
+
+void TestReader::findings()
+{
+    QFETCH(Bytes, file);
+    QFETCH(QString, expected);
+    const NetworkReader reader = readWhole(file);
+    QCOMPARE(findingsText(reader), expected);
+    const ReaderSummary& s = reader.summary();
+    const bool errors = expected.contains(QLatin1String("error:"));
+    QCOMPARE(s.errors > 0, errors);
+    if (errors)
+        QCOMPARE(s.firstProblemOffset, std::optional<std::uint64_t>(expected.section(QLatin1Char(':'), 0, 0).toULongLong()));
+    // The records cover the file without gap or overlap.
+    std::uint64_t next = 0;
+    for (const RecordEntry& r : reader.records()) {
+        QCOMPARE(std::uint64_t(r.offset), next);
+        next += r.size;
+    }
+    QCOMPARE(next, std::uint64_t(file.size()));
+}
+
+void TestReader::feedingInPiecesGivesTheSameResult_data()
+{
+    findings_data();
+}
+
+void TestReader::feedingInPiecesGivesTheSameResult()
+{
+    QFETCH(Bytes, file);
+    const NetworkReader whole = readWhole(file);
+    for (std::size_t piece : {std::size_t(1), std::size_t(5), std::size_t(51), std::size_t(53)}) {
+        NetworkReader reader;
+        for (std::size_t at = 0; at < file.size(); at += piece)
+            reader.feed(file.span().subspan(at, std::min(piece, file.size() - at)));
+        QCOMPARE(recordsText(reader), recordsText(whole));
+        QCOMPARE(findingsText(reader), findingsText(whole));
+        QCOMPARE(reader.summary().complete, whole.summary().complete);
+        QCOMPARE(reader.summary().missingRecords, whole.summary().missingRecords);
+    }
+}
+
+void TestReader::growingWorkFile()
+{
+    // A run seen while it is written: after each record the reader says what is still missing.
+    const Bytes file = twoCrossFile(1);
+    NetworkReader reader;
+    reader.feed(file.span().first(8));
+    QCOMPARE(reader.summary().missingRecords, 2u * 5 + 1);
+    reader.feed(file.span().subspan(8, 28 + 52));
+    QCOMPARE(reader.summary().missingRecords, 3u + 5 + 1);
+    QCOMPARE(reader.records().back().kind, RecordKind::PointInteraction);
+    reader.feed(file.span().subspan(8 + 28 + 52, adHeaderAt(2) + 4 - (8 + 28 + 52)));
+    QCOMPARE(reader.records().back().kind, RecordKind::AdPointsHeader); // placed although held back
+    QCOMPARE(reader.summary().missingRecords, 1u);
+    QVERIFY(!reader.summary().complete);
+    reader.feed(file.span().subspan(adHeaderAt(2) + 4));
+    QVERIFY(reader.summary().complete);
+    QCOMPARE(findingsText(reader), QString());
+}
+
+QTEST_APPLESS_MAIN(TestReader)
+#include "tst_reader.moc"
