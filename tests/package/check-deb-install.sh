@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the .deb with dpkg into a throw-away root, runs the installed programs from there
-# (on this machine's libraries, which the package's dependencies must name), then purges the
-# package and checks that it left nothing behind. Needs no network and no chroot.
+# (on this machine's libraries, which the package's dependencies must name): zarn --version, the
+# wizard and the viewer until their windows appear, each where it is in the package; then
+# purges the package and checks that it left nothing behind. Needs no network and no chroot.
 #   check-deb-install.sh DEB VERSION PROGRAM...
 set -euo pipefail
 deb=$1 version=$2
@@ -51,6 +52,16 @@ xd_start_x 1280x1024
 xd_start_app "$root/usr/bin/zarn-creator" "$XD_WORK" XDG_DATA_DIRS="$root/usr/share:/usr/share"
 xd_wait_window "Zarn.bin Creator"
 echo "installed zarn-creator shows its start window"
+if has_program zarn-viewer; then
+  # In a folder of its own, where no work file makes it ask whether to open one first.
+  mkdir "$XD_WORK/viewer"
+  wizard_pid=$XD_APP_PID
+  xd_start_app "$root/usr/bin/zarn-viewer" "$XD_WORK/viewer" XDG_DATA_DIRS="$root/usr/share:/usr/share"
+  xd_wait_window "Zarn.bin Viewer"
+  echo "installed zarn-viewer shows its window"
+  xd_stop_app
+  XD_APP_PID=$wizard_pid
+fi
 xd_cleanup
 
 dpkg --root="$root" --purge "$package" >/dev/null || fail "dpkg --purge failed"
