@@ -1,6 +1,13 @@
 # Two commands for a fresh Debian 12 machine: `make run` and `make test`.
 BUILD ?= build
 CMAKE_FLAGS ?=
+# Warnings are errors in CI's build only (.ci/run sets CI=true); stated either way, so that a
+# build folder configured by CI does not keep it for a later `make run`.
+ifeq ($(CI),true)
+CMAKE_FLAGS += -DZARN_WERROR=ON
+else
+CMAKE_FLAGS += -DZARN_WERROR=OFF
+endif
 ifeq ($(SAN),1)
 BUILD := $(BUILD)-san
 CMAKE_FLAGS += -DZARN_SANITIZE=ON

@@ -208,4 +208,10 @@ bool refuseCloseBox(QCloseEvent* event)
     return true;
 }
 
+void replaceProposal(QLineEdit* edit, const QString& previous, const QString& current)
+{
+    if (edit->text() == previous)
+        edit->setText(current);
+}
+
 } // namespace ui

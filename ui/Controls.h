@@ -40,6 +40,10 @@ QAbstractItemDelegate* makeRowHeightDelegate(int height, QObject* parent);
 // through its own buttons; the program's own close() still closes it. True when refused.
 bool refuseCloseBox(QCloseEvent* event);
 
+// A proposal the program wrote into an edit box is replaced by a new one, but only while the
+// box still shows it: what the user typed there stays.
+void replaceProposal(QLineEdit* edit, const QString& previous, const QString& current);
+
 // Chains the controls in tab order.
 void setTabChain(std::initializer_list<QWidget*> controls);
 

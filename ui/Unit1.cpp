@@ -3,9 +3,6 @@
 #include "CaptionSet.h"
 #include "Controls.h"
 #include "Look.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 #include "UserDialogs.h"
 #include "Wizard.h"
 
@@ -66,15 +63,15 @@ void TForm1::FormCreate()
 void TForm1::Button3Click()
 {
     const std::int32_t count = wizard_.intField(Edit1);
-    if (count == 0) {
+    // The header keeps the low 16 bits: 65536 would write a count of 0 with an empty list.
+    if ((count & 0xFFFF) == 0) {
         wizard_.dialogs().showInfo(QStringLiteral("0 Недопустимое число"));
         return;
     }
     netfile::NetworkHeader& header = wizard_.buffers().networkHeader;
     netfile::encodeNetworkHeader(header, count);
     wizard_.workFile().append(header);
-    hide();
-    wizard_.form2()->show();
+    wizard_.toIntersections();
 }
 
 void TForm1::Button4Click()
@@ -85,29 +82,17 @@ void TForm1::Button4Click()
 
 void TForm1::Button1Click()
 {
-    TForm4* help = wizard_.form4();
-    help->show();
-    help->raise();
-    help->activateWindow();
+    wizard_.showHelp();
 }
 
 void TForm1::Button2Click()
 {
-    applyCaptionSet(EnglishCaptions, wizard_.windows());
-    fitWizardCaptions();
+    wizard_.applyCaptions(EnglishCaptions);
 }
 
 void TForm1::Button5Click()
 {
-    applyCaptionSet(RussianCaptions, wizard_.windows());
-    fitWizardCaptions();
-}
-
-void TForm1::fitWizardCaptions()
-{
-    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(wizard_.form2()),
-                            static_cast<QWidget*>(wizard_.form3())})
-        ui::fitCaptions(window);
+    wizard_.applyCaptions(RussianCaptions);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -43,7 +43,6 @@ protected:
 private:
     void createControls();
     void connectHandlers();
-    void fitWizardCaptions();
 
     ui::Wizard& wizard_;
 };

@@ -3,9 +3,10 @@
 #include "Controls.h"
 #include "Look.h"
 #include "NumberList.h"
-#include "Unit3.h"
 #include "UserDialogs.h"
 #include "Wizard.h"
+
+#include "netfile/Decode.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -85,7 +86,7 @@ void TForm2::createCrossProperties()
     Edit14 = ui::makeEdit(GroupBox3, "Edit14", {64, 144, 25, 21});
 
     GroupBox2 = ui::makeGroupBox(GroupBox7, "GroupBox2", QStringLiteral("Speed factor"), {8, 216, 105, 73});
-    Edit4 = ui::makeEdit(GroupBox2, "Edit4", {8, 32, 73, 21}, QStringLiteral("13,3"));
+    Edit4 = ui::makeEdit(GroupBox2, "Edit4", {8, 32, 73, 21}, wizard_.speedFactorProposal());
 
     CheckBox1 = ui::makeCheckBox(GroupBox7, "CheckBox1", QStringLiteral("Semafor"), {152, 232, 81, 17});
     Button1 = ui::makeButton(GroupBox7, "Button1", QStringLiteral("SetCross"), {128, 264, 105, 25});
@@ -158,6 +159,8 @@ void TForm2::connectHandlers()
     connect(Button5, &QPushButton::clicked, this, ui::guarded(this, &TForm2::Button5Click));
     connect(Button2, &QPushButton::clicked, this, ui::guarded(this, &TForm2::Button2Click));
     connect(CheckBox6, &QCheckBox::toggled, this, ui::guarded(this, &TForm2::CheckBox6Click));
+    connect(&wizard_, &ui::Wizard::speedFactorProposalChanged, this,
+            [this](const QString& previous, const QString& current) { ui::replaceProposal(Edit4, previous, current); });
 }
 
 void TForm2::showEvent(QShowEvent* event)
@@ -179,8 +182,7 @@ void TForm2::FormShow()
     ui::WizardState& state = wizard_.state();
     if (state.crossListFilled)
         return;
-    const netfile::NetworkHeader& header = wizard_.buffers().networkHeader;
-    ListBox1->fill(header[4] | header[5] << 8);
+    ListBox1->fill(netfile::decodeNetworkHeader(wizard_.buffers().networkHeader).intersectionCount);
     state.crossListFilled = true;
 }
 
@@ -233,8 +235,13 @@ void TForm2::Button5Click()
 
 void TForm2::Button2Click()
 {
-    hide();
-    wizard_.form3()->show();
+    wizard_.toAdditionalPoints();
+}
+
+void TForm2::clearCrossList()
+{
+    ListBox1->clear();
+    wizard_.state().crossListFilled = false;
 }
 
 void TForm2::CheckBox6Click()

@@ -87,6 +87,9 @@ public:
     void Button2Click();
     void CheckBox6Click();
 
+    // End of a run: the list is filled anew from the next header.
+    void clearCrossList();
+
     // The state a line box shows: the item whose text it shows exactly, none for typed text.
     static std::optional<netfile::LineState> lineState(const QComboBox* box);
 

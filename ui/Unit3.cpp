@@ -3,11 +3,10 @@
 #include "Controls.h"
 #include "Look.h"
 #include "NumberList.h"
-#include "Unit1.h"
-#include "Unit2.h"
 #include "UserDialogs.h"
 #include "Wizard.h"
 
+#include "netfile/Decode.h"
 #include "netfile/Error.h"
 
 #include <QCloseEvent>
@@ -16,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <exception>
 
 TForm3::TForm3(ui::Wizard& wizard)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -60,7 +57,7 @@ void TForm3::createParameters()
     Label4 = ui::makeLabel(GroupBox2, "Label4", QStringLiteral("Z"), 40, 64, 16);
     Edit4 = ui::makeEdit(GroupBox2, "Edit4", {16, 88, 65, 21});
     Label5 = ui::makeLabel(GroupBox2, "Label5", QStringLiteral("Speed factor"), 96, 72);
-    Edit5 = ui::makeEdit(GroupBox2, "Edit5", {96, 88, 65, 21}, QStringLiteral("13,3"));
+    Edit5 = ui::makeEdit(GroupBox2, "Edit5", {96, 88, 65, 21}, wizard_.speedFactorProposal());
 
     GroupBox3 = ui::makeGroupBox(GroupBox2, "GroupBox3", QStringLiteral("Real position"), {176, 16, 121, 73});
     Label6 = ui::makeLabel(GroupBox3, "Label6", QStringLiteral("GenP1"), 16, 16);
@@ -90,6 +87,8 @@ void TForm3::connectHandlers()
     connect(Button3, &QPushButton::clicked, this, ui::guarded(this, &TForm3::Button3Click));
     connect(Button4, &QPushButton::clicked, this, ui::guarded(this, &TForm3::Button4Click));
     connect(Button2, &QPushButton::clicked, this, ui::guarded(this, &TForm3::Button2Click));
+    connect(&wizard_, &ui::Wizard::speedFactorProposalChanged, this,
+            [this](const QString& previous, const QString& current) { ui::replaceProposal(Edit5, previous, current); });
 }
 
 void TForm3::closeEvent(QCloseEvent* event)
@@ -106,7 +105,7 @@ void TForm3::Button3Click()
     wizard_.workFile().append(header);
     ui::WizardState& state = wizard_.state();
     if (!state.adPointListFilled) {
-        ListBox1->fill(header[0] | header[1] << 8);
+        ListBox1->fill(netfile::decodeAdPointsHeader(header).additionalPointCount);
         state.adPointListFilled = true;
     }
     Button3->setEnabled(false);
@@ -132,9 +131,11 @@ void TForm3::Button4Click()
 void TForm3::Button2Click()
 {
     netfile::WorkFile& workFile = wizard_.workFile();
+    std::optional<QString> name;
     try {
         workFile.reopenForReading();
-        if (const std::optional<QString> name = wizard_.dialogs().askSaveFileName(this))
+        name = wizard_.dialogs().askSaveFileName(this);
+        if (name)
             workFile.copyTo(QFile::encodeName(*name).toStdString());
     } catch (const netfile::Error&) {
         // The run is kept so that the user can choose another place: its records stay in the
@@ -146,25 +147,12 @@ void TForm3::Button2Click()
         }
         throw;
     }
-    resetWizard();
+    wizard_.resetAfterSave(name);
 }
 
-void TForm3::resetWizard()
+void TForm3::startOver()
 {
-    wizard_.form1()->show();
-    hide();
-    std::exception_ptr restartFailure;
-    try {
-        wizard_.workFile().restart();
-    } catch (const netfile::Error&) {
-        // The windows are reset all the same; the failure is shown once they are.
-        restartFailure = std::current_exception();
-    }
-    wizard_.form2()->ListBox1->clear();
-    wizard_.state().crossListFilled = false;
     ListBox1->clear();
     wizard_.state().adPointListFilled = false;
     Button3->setEnabled(true);
-    if (restartFailure)
-        std::rethrow_exception(restartFailure);
 }

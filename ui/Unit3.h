@@ -52,6 +52,9 @@ public:
     void Button4Click();
     void Button2Click();
 
+    // End of a run: the list is cleared and "Set>" enabled for the next one.
+    void startOver();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -60,7 +63,6 @@ private:
     void createParameters();
     void setTabOrders();
     void connectHandlers();
-    void resetWizard();
 
     ui::Wizard& wizard_;
 };

@@ -26,10 +26,9 @@ QByteArray readResource(const QString& path)
 
 } // namespace
 
-TForm4::TForm4(QWidget* form1, QWidget* parent)
+TForm4::TForm4(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      form1_(form1)
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Help"));
@@ -93,8 +92,6 @@ bool TForm4::showPicture(QByteArrayView jpeg)
 
 void TForm4::Button1Click()
 {
-    form1_->show();
-    form1_->raise();
-    form1_->activateWindow();
+    emit exitPressed();
     hide();
 }

@@ -7,12 +7,12 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The help window: the Russian help text, a picture and credits; "Exit" brings the start
-// window back. Created hidden at start-up, after the start window.
+// The help window: the Russian help text, a picture and credits; "Exit" puts it away and asks
+// for the start window (exitPressed). Created hidden at start-up, after the start window.
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* form1, QWidget* parent = nullptr);
+    explicit TForm4(QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -31,9 +31,11 @@ public:
     // empty. Returns whether a picture is shown.
     bool showPicture(QByteArrayView jpeg);
 
+signals:
+    // "Exit": the start window is wanted in front, whichever window the run is in.
+    void exitPressed();
+
 private:
     void createControls();
     void loadContent();
-
-    QWidget* form1_;
 };

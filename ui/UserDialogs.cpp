@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -77,6 +78,31 @@ protected:
     }
 };
 
+// The save dialog of "Finish". Qt's own dialog reads double quotes in the typed name as a list
+// of names ("a" "b") and would save q"u'o.bin as u'o.bin, possibly in another folder, without a
+// word; such a name is refused here with a box that says why, and the dialog stays open.
+class SaveDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        // "fileNameEdit" is the name field of Qt's own dialog; a native dialog has none and
+        // takes the name as typed.
+        const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name && name->text().contains(u'"')) {
+            QMessageBox box(QMessageBox::Warning, windowTitle(),
+                            QStringLiteral("The name %1 contains a double quote (\"), which a file name cannot "
+                                           "have here. Please choose a name without it.")
+                                .arg(name->text()),
+                            QMessageBox::Ok, this);
+            box.exec();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 // Runs a box modally over every window and gives the keyboard back to the window and the
 // control that had it.
 void runModal(QDialog& box)
@@ -108,7 +134,7 @@ void SystemDialogs::showError(const QString& text)
 
 std::optional<QString> SystemDialogs::askSaveFileName(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Saving Zarn.bin"));
+    SaveDialog dialog(parent, QStringLiteral("Saving Zarn.bin"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("zarn.bin(*.bin)"));

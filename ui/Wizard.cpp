@@ -1,5 +1,6 @@
 #include "Wizard.h"
 
+#include "Controls.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -45,7 +46,8 @@ Wizard::Wizard(UserDialogs& dialogs, SeparatorSource separatorSource)
     connect(form1_.get(), &TForm1::closed, this, &Wizard::finished);
     form2_ = std::make_unique<TForm2>(*this);
     form3_ = std::make_unique<TForm3>(*this);
-    form4_ = std::make_unique<TForm4>(form1_.get());
+    form4_ = std::make_unique<TForm4>();
+    connect(form4_.get(), &TForm4::exitPressed, this, &Wizard::backToStartWindow);
     // Qt announces a changed regional setting with LocaleChange to the application and windows.
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -65,7 +67,17 @@ void Wizard::readDecimalSeparator()
     QString separator = separatorSource_ ? separatorSource_() : QString();
     if (separator.isEmpty())
         separator = QStringLiteral(".");
+    if (separator.toStdString() == decimalSeparator_)
+        return;
+    const QString previous = speedFactorProposal();
     decimalSeparator_ = separator.toStdString();
+    emit speedFactorProposalChanged(previous, speedFactorProposal());
+}
+
+QString Wizard::speedFactorProposal() const
+{
+    // The stored value is the same under every separator: 13.3 rounded to float32.
+    return QStringLiteral("13") + QString::fromStdString(decimalSeparator_) + QStringLiteral("3");
 }
 
 std::int32_t Wizard::intField(const QLineEdit* edit) const
@@ -98,6 +110,65 @@ void Wizard::run(const std::function<void()>& handler)
 void Wizard::start()
 {
     form1_->show();
+}
+
+void Wizard::toIntersections()
+{
+    form1_->hide();
+    // Its show handler fills the intersection list.
+    form2_->show();
+}
+
+void Wizard::toAdditionalPoints()
+{
+    form2_->hide();
+    form3_->show();
+}
+
+void Wizard::resetAfterSave(const std::optional<QString>& savedAs)
+{
+    form1_->show();
+    form3_->hide();
+    std::optional<netfile::Error> restartFailure;
+    try {
+        workFile_.restart();
+    } catch (const netfile::Error& error) {
+        // The windows are reset all the same; the failure is shown once they are.
+        restartFailure = error;
+    }
+    form2_->clearCrossList();
+    form3_->startOver();
+    if (!restartFailure)
+        return;
+    if (!savedAs)
+        throw *restartFailure;
+    // The save itself went through: the box must not read as if it had failed.
+    const QString saved = QStringLiteral("The file was saved as \"%1\".\n").arg(*savedAs);
+    throw netfile::Error((saved + QStringLiteral("The next run cannot start: ")
+                          + QString::fromUtf8(restartFailure->what())).toStdString());
+}
+
+void Wizard::showHelp()
+{
+    form4_->show();
+    form4_->raise();
+    form4_->activateWindow();
+}
+
+void Wizard::backToStartWindow()
+{
+    form1_->show();
+    form1_->raise();
+    form1_->activateWindow();
+}
+
+void Wizard::applyCaptions(CaptionSet set)
+{
+    applyCaptionSet(set, windows());
+    // The help window's captions have room to spare.
+    for (QWidget* window : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2_.get()),
+                            static_cast<QWidget*>(form3_.get())})
+        fitCaptions(window);
 }
 
 bool Wizard::eventFilter(QObject* watched, QEvent* event)

@@ -6,12 +6,15 @@
 #include "netfile/Records.h"
 #include "netfile/WorkFile.h"
 
+#include "CaptionSet.h"
+
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -34,6 +37,9 @@ QString errorBoxText(const QString& message);
 // Everything a run of the program holds: the work file, the record buffers, the list flags,
 // the decimal separator and the four windows, created in start-up order. The program makes one;
 // tests make one per case with their own dialogs, in a temporary working directory.
+//
+// It also owns the steps between the windows: a window's handler does its own window's work and
+// then asks for the next step here, so no window shows, hides or clears another.
 class Wizard final : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +62,8 @@ public:
     // UTF-8, as the conversions take it.
     const std::string& decimalSeparator() const { return decimalSeparator_; }
     void readDecimalSeparator();
+    // The speed factor the windows propose, 13.3 written with the separator in force.
+    QString speedFactorProposal() const;
 
     // Conversions of an edit box's text; they throw netfile::Error with the box's text.
     std::int32_t intField(const QLineEdit* edit) const;
@@ -65,12 +73,31 @@ public:
     // into the event loop.
     void run(const std::function<void()>& handler);
 
+    // The steps of a run, in the order a run takes them.
     // Shows the start window, as start-up does.
     void start();
+    // The header is written: the start window makes way for the intersection window.
+    void toIntersections();
+    // The intersection window makes way for the additional-points window.
+    void toAdditionalPoints();
+    // After "Finish", whether saved (savedAs holds the name) or cancelled: back to the start
+    // window with the work file emptied and both lists cleared for a new run. Throws when the
+    // work file cannot be made ready again, saying first that the file was saved.
+    void resetAfterSave(const std::optional<QString>& savedAs);
+
+    // The help window in front; its "Exit" brings the start window back, whichever window the
+    // run is in.
+    void showHelp();
+    void backToStartWindow();
+
+    // Sets the captions of all four windows, shown or hidden.
+    void applyCaptions(CaptionSet set);
 
 signals:
     // The start window was closed: the program ends.
     void finished();
+    // The separator changed: a box still holding the previous proposal takes the current one.
+    void speedFactorProposalChanged(const QString& previous, const QString& current);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,8 +6,10 @@
 #include "netfile/WorkFile.h"
 
 #include "../BenchSupport.h"
+#include "NetBytes.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,35 @@ void buildFile(netfile::RecordBuffers& b, FloatAt floatAt, Sink sink)
     }
 }
 
+// The same file's records built by hand, independently of the encoders: what the raw side
+// writes, and what the encoders must have appended.
+std::vector<netbytes::Bytes> handBuiltFile(const Values& values)
+{
+    std::size_t f = 0;
+    auto next = [&] { return static_cast<float>(values.floats[f++]); };
+    std::vector<netbytes::Bytes> records;
+    records.push_back(netbytes::networkHeader(Crosses));
+    for (int n = 0; n < Crosses; ++n) {
+        const float x = next(), y = next(), z = next(), speed = next();
+        records.push_back(netbytes::crossHeader(x, y, z, n % 2 == 0, speed,
+                                                {netbytes::NoPoint, netbytes::ad(n), netbytes::NoPoint, netbytes::NoPoint}));
+        for (int p = 0; p < 4; ++p) {
+            const float distance = next();
+            std::array<netbytes::Line, 4> lines;
+            for (int k = 1; k <= 4; ++k)
+                lines[k - 1] = {static_cast<std::uint8_t>(k % 4), next()};
+            records.push_back(netbytes::pointInteraction(static_cast<std::uint16_t>(n * 4 + p), distance, lines));
+        }
+    }
+    records.push_back(netbytes::adPointsHeader(AdPoints));
+    for (int n = 0; n < AdPoints; ++n) {
+        const float x = next(), y = next(), z = next(), speed = next();
+        records.push_back(netbytes::adPoint(x, y, z, speed, static_cast<std::uint16_t>(n), netbytes::ad(n + 1),
+                                            static_cast<std::uint16_t>(n * 4), static_cast<std::uint16_t>(n * 4 + 1)));
+    }
+    return records;
+}
+
 constexpr std::size_t FloatsPerFile = Crosses * (4 + 4 * 5) + AdPoints * 4;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -120,13 +151,11 @@ int main()
         const Values values = makeValues(FloatsPerFile);
         netfile::RecordBuffers buffers;
 
-        // The raw side writes exactly the bytes the encoders make, one write(2) per record.
-        std::vector<std::vector<std::uint8_t>> records;
-        buildFile(buffers, [&](std::size_t i) { return values.floats[i]; },
-                  [&](std::span<const std::uint8_t> r) { records.emplace_back(r.begin(), r.end()); });
+        // The raw side writes the same records, built by hand, one write(2) per record.
+        const std::vector<netbytes::Bytes> records = handBuiltFile(values);
         std::vector<std::uint8_t> expected;
         for (const auto& r : records)
-            expected.insert(expected.end(), r.begin(), r.end());
+            expected.insert(expected.end(), r.data().begin(), r.data().end());
 
         netfile::WorkFile work;
         work.open();
@@ -140,7 +169,7 @@ int main()
             }
             auto t0 = Clock::now();
             for (const auto& r : records)
-                if (::write(fd, r.data(), r.size()) != static_cast<ssize_t>(r.size())) {
+                if (::write(fd, r.data().data(), r.size()) != static_cast<ssize_t>(r.size())) {
                     std::perror("write");
                     return 1;
                 }
@@ -152,7 +181,7 @@ int main()
                       [&](std::span<const std::uint8_t> r) { work.append(r); });
             const double encodedTime = seconds(Clock::now() - t0);
             if (round == 0 && bench::readAll(work.tempPath()) != expected) {
-                std::fprintf(stderr, "bench_records: the work file does not hold the records appended\n");
+                std::fprintf(stderr, "bench_records: the work file does not hold the hand-built records\n");
                 return 1;
             }
             work.reopenForReading();

@@ -20,31 +20,9 @@ here=$(dirname "$(realpath "$0")")
 trap xd_cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Window titles and, per window, the controls' designed client positions (centres, or a point
-# inside the control where its centre would miss the part that reacts).
-TITLE1="Zarn.bin Creator"
-TITLE2="Cross Properties"
-TITLE3="Additional points"
-TITLE_SAVE="Saving Zarn.bin"
-
-F1_EDIT1="108 26"    F1_NEXT="168 27"     F1_EXIT="108 60"
-
-F2_LIST_ITEM0="30 23"
-F2_X="128 82"        F2_Y="128 138"       F2_Z="128 194"
-F2_POINT1_BOX="214 64"                    F2_POINT1_EDIT="276 66"
-F2_SEMAFOR="230 248"
-F2_SETCROSS="252 284"
-F2_POINT_COMBO="380 42"                   F2_EMPTY_POINT="342 64"
-F2_LINKED="468 50"   F2_DISTANCE="548 50"
-F2_LINE4_STATE="390 242"
-F2_SETINT="456 284"
-F2_NEXT="312 324"
-
-F3_COUNT="80 106"    F3_SET="172 104"     F3_LIST_ITEM0="240 15"
-F3_X="344 58"        F3_Y="424 58"        F3_Z="344 106"
-F3_REAL1="508 66"    F3_REAL2="556 66"    F3_GEN1="508 146"    F3_GEN2="556 146"
-F3_SETPOINT="384 152"
-F3_FINISH="536 204"
+# The designed titles and control positions.
+# shellcheck source=layout.sh
+. "$here/layout.sh"
 
 # The records of the run typed below, as little-endian hex.
 LINES_DEFAULT=000002cc00008040000002cc00008040000000cc00008040000000cc00008040

@@ -1,16 +1,11 @@
 // The English and Russian captions switched from the real start window across all four windows.
+#include "WizardTestKit.h"
+
 #include "ui/CaptionSet.h"
-#include "ui/Look.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/UserDialogs.h"
-#include "ui/Wizard.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -141,38 +134,10 @@ QMap<QString, Shown> snapshot(const QList<QWidget*>& windows)
     return shown;
 }
 
-class QuietDialogs final : public ui::UserDialogs {
-public:
-    void showInfo(const QString& text) override { infos << text; }
-    void showError(const QString& text) override { errors << text; }
-    std::optional<QString> askSaveFileName(QWidget*) override { return std::nullopt; }
-    QStringList infos;
-    QStringList errors;
-};
-
-// The whole program as start-up builds it, working in a temporary folder.
-struct Program {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
-    QuietDialogs dialogs;
-    std::unique_ptr<ui::Wizard> wizard;
-
-    Program()
-    {
-        QDir::setCurrent(dir.path());
-        wizard = std::make_unique<ui::Wizard>(dialogs);
-        wizard->start();
-    }
-    ~Program()
-    {
-        wizard.reset();
-        QDir::setCurrent(previousDir);
-    }
-    TForm1& form1() const { return *wizard->form1(); }
-    void click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
-};
-
 } // namespace
+
+using uitest::click;
+using uitest::WizardRun;
 
 class CaptionSetTest : public QObject {
     Q_OBJECT
@@ -189,16 +154,16 @@ private slots:
 
 void CaptionSetTest::russianChangesExactlyTheTableAndEnglishRestoresTheDesign()
 {
-    Program p;
-    const QList<QWidget*> windows = p.wizard->windows();
+    WizardRun p;
+    const QList<QWidget*> windows = p.wizard().windows();
     QCOMPARE(windows.size(), 4);
     const auto designed = snapshot(windows);
 
     // The English set on untouched windows changes nothing at all.
-    p.click(p.form1().Button2);
+    click(p.form1()->Button2);
     QCOMPARE(snapshot(windows), designed);
 
-    p.click(p.form1().Button5);
+    click(p.form1()->Button5);
     const auto russian = snapshot(windows);
     QCOMPARE(russian.keys(), designed.keys());
     QSet<QString> expected;
@@ -219,14 +184,14 @@ void CaptionSetTest::russianChangesExactlyTheTableAndEnglishRestoresTheDesign()
     }
     QCOMPARE(changed, expected);
 
-    p.click(p.form1().Button2);
+    click(p.form1()->Button2);
     QCOMPARE(snapshot(windows), designed);
 
     // Switching back and forth lands on the same texts each time.
-    p.click(p.form1().Button5);
-    p.click(p.form1().Button5);
+    click(p.form1()->Button5);
+    click(p.form1()->Button5);
     QCOMPARE(snapshot(windows), russian);
-    p.click(p.form1().Button2);
+    click(p.form1()->Button2);
     QCOMPARE(snapshot(windows), designed);
 }
 
@@ -246,11 +211,11 @@ void CaptionSetTest::russianTextOnItsControl()
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, text);
-    Program p;
-    p.click(p.form1().Button5);
+    WizardRun p;
+    click(p.form1()->Button5);
 
     QWidget* form = nullptr;
-    for (QWidget* w : p.wizard->windows()) {
+    for (QWidget* w : p.wizard().windows()) {
         if (w->objectName() == window)
             form = w;
     }
@@ -266,8 +231,8 @@ void CaptionSetTest::russianTextOnItsControl()
 
 void CaptionSetTest::labelsKeepTopLeftAndFitTheirText()
 {
-    Program p;
-    const QList<QWidget*> windows = p.wizard->windows();
+    WizardRun p;
+    const QList<QWidget*> windows = p.wizard().windows();
     for (const CaptionSet set : {RussianCaptions, EnglishCaptions}) {
         applyCaptionSet(set, windows);
         for (QWidget* window : windows) {
@@ -284,23 +249,23 @@ void CaptionSetTest::labelsKeepTopLeftAndFitTheirText()
 
 void CaptionSetTest::hiddenWindowsChangeToo()
 {
-    Program p;
-    TForm1& form1 = p.form1();
+    WizardRun p;
+    TForm1& form1 = *p.form1();
     QVERIFY(form1.isVisible());
-    QVERIFY(p.wizard->form2()->isHidden());
-    QVERIFY(p.wizard->form3()->isHidden());
-    QVERIFY(p.wizard->form4()->isHidden());
+    QVERIFY(p.wizard().form2()->isHidden());
+    QVERIFY(p.wizard().form3()->isHidden());
+    QVERIFY(p.wizard().form4()->isHidden());
 
-    p.click(form1.Button5);
-    QVERIFY2(p.wizard->form2()->isHidden(), "switching the language shows no window");
-    QCOMPARE(p.wizard->form3()->windowTitle(), QStringLiteral("Дополнительные точки"));
-    QCOMPARE(p.wizard->form4()->Button1->text(), QStringLiteral("Выход"));
+    click(form1.Button5);
+    QVERIFY2(p.wizard().form2()->isHidden(), "switching the language shows no window");
+    QCOMPARE(p.wizard().form3()->windowTitle(), QStringLiteral("Дополнительные точки"));
+    QCOMPARE(p.wizard().form4()->Button1->text(), QStringLiteral("Выход"));
 
     form1.Edit1->setFocus();
     QTest::keyClicks(form1.Edit1, QStringLiteral("3"));
-    p.click(form1.Button3);
-    QVERIFY(p.dialogs.errors.isEmpty());
-    TForm2* form2 = p.wizard->form2();
+    click(form1.Button3);
+    QVERIFY(p.dialogs().errors.isEmpty());
+    TForm2* form2 = p.wizard().form2();
     QVERIFY(form2->isVisible());
     QCOMPARE(form2->windowTitle(), QStringLiteral("Параметры перекрёстка"));
     QCOMPARE(form2->findChild<QAbstractButton*>(QStringLiteral("Button5"))->text(), QStringLiteral("ЗаписатьТочку"));
@@ -309,36 +274,36 @@ void CaptionSetTest::hiddenWindowsChangeToo()
     QCOMPARE(form1.windowTitle(), ui::ProgramTitle);
     QCOMPARE(form1.Button2->text(), QStringLiteral("English"));
     QCOMPARE(form1.Button5->text(), QStringLiteral("Русский"));
-    QCOMPARE(p.wizard->form4()->windowTitle(), QStringLiteral("Help"));
+    QCOMPARE(p.wizard().form4()->windowTitle(), QStringLiteral("Help"));
 }
 
 void CaptionSetTest::helpFromTheStartWindow()
 {
-    Program p;
-    TForm1& form1 = p.form1();
-    TForm4* form4 = p.wizard->form4();
+    WizardRun p;
+    TForm1& form1 = *p.form1();
+    TForm4* form4 = p.wizard().form4();
 
-    p.click(form1.Button1);
+    click(form1.Button1);
     QVERIFY(form4->isVisible());
     QVERIFY(form1.isVisible()); // stays open behind the help
-    p.click(form1.Button1);
+    click(form1.Button1);
     QVERIFY(form4->isVisible());
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.cbegin(), windows.cend(), [](QWidget* w) { return qobject_cast<TForm4*>(w); }), 1);
 
     // The help stays open while the wizard goes on; its Exit brings the start window back.
     QTest::keyClicks(form1.Edit1, QStringLiteral("2"));
-    p.click(form1.Button3);
+    click(form1.Button3);
     QVERIFY(form1.isHidden());
-    QVERIFY(p.wizard->form2()->isVisible());
+    QVERIFY(p.wizard().form2()->isVisible());
     QVERIFY(form4->isVisible());
-    p.click(form4->Button1);
+    click(form4->Button1);
     QVERIFY(form1.isVisible());
     QVERIFY(form4->isHidden());
-    QVERIFY(p.wizard->form2()->isVisible());
+    QVERIFY(p.wizard().form2()->isVisible());
 
     // The close box puts the help away and leaves the start window as it is.
-    p.click(form1.Button1);
+    click(form1.Button1);
     QVERIFY(form4->isVisible());
     QVERIFY(form4->close());
     QVERIFY(form4->isHidden());

@@ -1,6 +1,7 @@
 // The help window driven as the user meets it, and the picture decoder fed good and bad data.
+#include "WizardTestKit.h"
+
 #include "ui/HelpPicture.h"
-#include "ui/Look.h"
 #include "ui/Unit4.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 namespace {
 
 QByteArray designedPicture()
@@ -26,10 +25,11 @@ QByteArray designedPicture()
     return file.readAll();
 }
 
-// A stand-in for the start window: the help window only shows and raises it.
+// The help window as start-up creates it, with the start window whose "Help" opens it.
 struct HelpFixture {
-    std::unique_ptr<QWidget> form1 = std::make_unique<QWidget>();
-    std::unique_ptr<TForm4> form4 = std::make_unique<TForm4>(form1.get());
+    uitest::WizardRun run;
+    TForm1* form1 = run.form1();
+    TForm4* form4 = run.wizard().form4();
 };
 
 } // namespace
@@ -132,7 +132,7 @@ void HelpWindowTest::memoIsReadOnlyButSelectableAndCopyable()
 {
     HelpFixture f;
     f.form4->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form4.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.form4));
     QPlainTextEdit* memo = f.form4->Memo1;
     const QString before = memo->toPlainText();
     QVERIFY(memo->isReadOnly());
@@ -170,7 +170,7 @@ void HelpWindowTest::pictureDrawnAtTopLeftUnscaled()
     // Rendered: the picture's own corner pixels sit at the box's corner, the strip beyond it
     // shows the window background.
     f.form4->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form4.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.form4));
     const QImage shown = image->grab().toImage();
     const QImage picture = ui::decodeJpeg(designedPicture());
     QCOMPARE(shown.pixelColor(0, 0), picture.pixelColor(0, 0));
@@ -181,17 +181,17 @@ void HelpWindowTest::pictureDrawnAtTopLeftUnscaled()
 void HelpWindowTest::exitBringsStartWindowBack()
 {
     HelpFixture f;
+    f.form1->hide(); // as while the wizard is in its second or third window
     f.form4->show();
-    QVERIFY(f.form1->isHidden()); // as while the wizard is in its second or third window
     QTest::mouseClick(f.form4->Button1, Qt::LeftButton);
     QVERIFY(f.form1->isVisible());
     QVERIFY(f.form4->isHidden());
 
     // Keyboard: Exit is the next stop after the memo.
     f.form4->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.form4.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.form4));
     f.form4->Memo1->setFocus();
-    QTest::keyClick(f.form4.get(), Qt::Key_Tab);
+    QTest::keyClick(f.form4, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.form4->Button1));
     QTest::keyClick(f.form4->Button1, Qt::Key_Space);
     QVERIFY(f.form4->isHidden());
@@ -200,13 +200,14 @@ void HelpWindowTest::exitBringsStartWindowBack()
 void HelpWindowTest::closeBoxHidesWithoutStartWindowOrQuitting()
 {
     HelpFixture f;
+    f.form1->hide();
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     f.form4->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form4.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.form4));
     // The help window is the only one on screen: closing it must still not end the program.
     // Qt only decides that while the application's event loop runs, so close from inside it.
     bool closed = false;
-    QTimer::singleShot(0, f.form4.get(), [&] { closed = f.form4->close(); });
+    QTimer::singleShot(0, f.form4, [&] { closed = f.form4->close(); });
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QApplication::exec();
     QVERIFY(closed);
@@ -216,7 +217,7 @@ void HelpWindowTest::closeBoxHidesWithoutStartWindowOrQuitting()
 
     // And it opens again, whole.
     f.form4->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form4.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.form4));
     QVERIFY(!f.form4->Memo1->toPlainText().isEmpty());
 }
 
@@ -224,7 +225,7 @@ void HelpWindowTest::resizeKeepsControlsInPlace()
 {
     HelpFixture f;
     f.form4->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form4.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.form4));
     f.form4->resize(300, 200);
     QCoreApplication::processEvents();
     f.form4->resize(900, 700);
@@ -282,12 +283,13 @@ void HelpWindowTest::brokenJpegGivesNullImage()
 void HelpWindowTest::brokenPictureLeavesBoxEmptyAndWindowUsable()
 {
     HelpFixture f;
+    f.form1->hide();
     const QByteArray good = designedPicture();
     QVERIFY(!f.form4->showPicture(good.left(good.size() / 2)));
     QVERIFY(f.form4->Image1->pixmap().isNull());
 
     f.form4->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form4.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(f.form4));
     QVERIFY(!f.form4->Memo1->toPlainText().isEmpty());
     QTest::mouseClick(f.form4->Button1, Qt::LeftButton);
     QVERIFY(f.form4->isHidden());

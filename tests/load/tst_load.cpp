@@ -2,6 +2,7 @@
 // typed and pressed through the real windows, saved, and checked: its length and records sampled
 // across the file byte by byte. A second run presses as many records again and checks that the
 // process's memory does not grow with the number of records pressed.
+#include "NetBytes.h"
 #include "WizardTestKit.h"
 
 #include <QCheckBox>
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
-
-#include <bit>
 
 #include <malloc.h>
 #include <cstdint>
@@ -59,22 +58,9 @@ long memoryKiB()
 QString comma(const QString& number) { return QString(number).replace(QLatin1Char('.'), QLatin1Char(',')); }
 QString num(double v) { return comma(QString::number(v, 'f', 2)); }
 
-// The record bytes the file must hold, written out field by field from the typed values.
+// The record bytes the file must hold are built by hand from the typed values (NetBytes.h).
 // Every typed decimal is exact in float32, so the expected bits come from a plain float.
-class Expect {
-public:
-    Expect& f32(float v) { return u32(std::bit_cast<std::uint32_t>(v)); }
-    Expect& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Expect& u16(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
-    Expect& u8(std::uint8_t v) { bytes_.append(static_cast<char>(v)); return *this; }
-    Expect& fill(int n) { bytes_.append(n, '\xCC'); return *this; }
-    QByteArray bytes() const { return bytes_; }
-
-private:
-    QByteArray bytes_;
-};
-
-constexpr std::uint32_t SpeedBits = 0x4154CCCD; // "13,3"
+constexpr float Speed = 13.3f; // the proposed "13,3"
 
 // Values typed for intersection n and its point p, and for additional point m.
 float crossX(int n) { return n + 0.25f; }
@@ -87,24 +73,22 @@ float adY(int m) { return static_cast<float>(m); }
 
 QByteArray crossHeader(int n)
 {
-    return Expect().f32(crossX(n)).f32(crossY(n)).f32(crossZ(n)).u8(n % 2).fill(3).u32(SpeedBits)
-        .u16(0xFFFF).u16(0x8000 + n).u16(0xFFFF).u16(0xFFFF).bytes();
+    using netbytes::NoPoint;
+    return netbytes::crossHeader(crossX(n), crossY(n), crossZ(n), n % 2 == 1, Speed,
+                                 {NoPoint, netbytes::ad(n), NoPoint, NoPoint});
 }
 
 QByteArray pointInteraction(int n, int p)
 {
-    Expect e;
-    e.u16(linkedPoint(n, p)).fill(2).f32(pointDistance(n, p)).u32(0x404930BB).u8(0).fill(1).u16(100).u16(0).fill(2);
-    const std::uint8_t states[] = {2, 2, 0, 0}; // the window's proposals: Active, Active, Not active, Not active
-    for (std::uint8_t state : states)
-        e.u16(0).u8(state).fill(1).f32(4);
-    return e.bytes();
+    // The window's proposals: Active, Active, Not active, Not active, each at 4 m.
+    return netbytes::pointInteraction(static_cast<std::uint16_t>(linkedPoint(n, p)), pointDistance(n, p),
+                                      {{{2, 4}, {2, 4}, {0, 4}, {0, 4}}});
 }
 
 QByteArray adPointRecord(int m)
 {
-    return Expect().f32(adX(m)).f32(adY(m)).f32(-1).u32(SpeedBits)
-        .u16(m).u16(0x8000 + m + 1).u16(m * 2).u16(7).bytes();
+    return netbytes::adPoint(adX(m), adY(m), -1, Speed, static_cast<std::uint16_t>(m), netbytes::ad(m + 1),
+                             static_cast<std::uint16_t>(m * 2), 7);
 }
 
 } // namespace
@@ -183,7 +167,7 @@ void LoadTest::wholeFileThroughTheWindows()
     const QByteArray file = WizardRun::readFile(saved);
     constexpr int CrossBlock = 28 + 4 * 52;
     QCOMPARE(file.size(), 8 + Crosses * CrossBlock + 4 + 24 * AdPoints);
-    QCOMPARE(file.left(8), Expect().u32(2).u16(Crosses).u16(0).bytes());
+    QCOMPARE(file.left(8), netbytes::networkHeader(Crosses).qt());
     for (int n : {0, 1, 2, 499, 998, 999}) {
         const int at = 8 + n * CrossBlock;
         QCOMPARE(file.mid(at, 28), crossHeader(n));
@@ -191,7 +175,7 @@ void LoadTest::wholeFileThroughTheWindows()
             QCOMPARE(file.mid(at + 28 + p * 52, 52), pointInteraction(n, p));
     }
     const int adAt = 8 + Crosses * CrossBlock;
-    QCOMPARE(file.mid(adAt, 4), Expect().u16(AdPoints).u16(0).bytes());
+    QCOMPARE(file.mid(adAt, 4), netbytes::adPointsHeader(AdPoints).qt());
     for (int m : {0, 1, 500, 998, 999})
         QCOMPARE(file.mid(adAt + 4 + m * 24, 24), adPointRecord(m));
 }

@@ -46,6 +46,7 @@ private slots:
     void errorBox();
     void saveDialog_data();
     void saveDialog();
+    void saveDialogRefusesDoubleQuote();
 };
 
 void TestDialogs::infoBox_data()
@@ -153,6 +154,43 @@ void TestDialogs::saveDialog()
         QVERIFY(answer);
         QCOMPARE(*answer, QDir(shownFolder).filePath(chosen));
     }
+}
+
+// The dialog would read a double quote as the start of a list of names and hand back another
+// name; it refuses the name instead, says why, and stays open for another one.
+void TestDialogs::saveDialogRefusesDoubleQuote()
+{
+    TempWorkDir folder;
+    const QString typed = QStringLiteral("q\"u'o.bin");
+    QString refusal;
+    bool stayedOpen = false;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QFileDialog*>(widget);
+        QVERIFY(dialog);
+        dialog->setDirectory(folder.path());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        typeInto(name, typed);
+        whenModal([&](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            QVERIFY(message);
+            refusal = message->text();
+            QCOMPARE(message->windowTitle(), QStringLiteral("Saving Zarn.bin"));
+            QTest::keyClick(message, Qt::Key_Return);
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        QCOMPARE(name->text(), typed);
+
+        // A name without the quote is then taken as typed.
+        typeInto(name, QStringLiteral("quote-free"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const std::optional<QString> answer = ui::SystemDialogs().askSaveFileName(nullptr);
+    QVERIFY(stayedOpen);
+    QVERIFY2(refusal.contains(typed) && refusal.contains(QLatin1String("double quote")), qPrintable(refusal));
+    QVERIFY(answer);
+    QCOMPARE(*answer, QDir(folder.path()).filePath(QStringLiteral("quote-free.bin")));
 }
 
 QTEST_MAIN(TestDialogs)

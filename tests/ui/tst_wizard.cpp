@@ -1,6 +1,7 @@
 // The wizard windows driven as a user drives them: typing, ticking, choosing, pressing, and
 // answering the boxes and the save dialog.
 
+#include "NetBytes.h"
 #include "WizardTestKit.h"
 
 #include "ui/Unit4.h"
@@ -14,66 +15,14 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTemporaryDir>
 
-#include <bit>
 #include <cstdint>
 
 using namespace uitest;
+using namespace netbytes;
 
 namespace {
-
-// Hand-built record bytes, little-endian.
-class Bytes {
-public:
-    Bytes& u8(std::uint8_t v)
-    {
-        data_.append(char(v));
-        return *this;
-    }
-    Bytes& u16(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
-    Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Bytes& f32(float v) { return u32(std::bit_cast<std::uint32_t>(v)); }
-    Bytes& fill(int n)
-    {
-        data_.append(n, char(0xCC));
-        return *this;
-    }
-    Bytes& add(const Bytes& other)
-    {
-        data_.append(other.data_);
-        return *this;
-    }
-    QByteArray data() const { return data_; }
-    operator QByteArray() const { return data_; }
-
-private:
-    QByteArray data_;
-};
-
-Bytes networkHeader(std::uint16_t count)
-{
-    return Bytes().u32(2).u16(count).u16(0);
-}
-
-struct Line {
-    std::uint8_t state;
-    float distance;
-};
-
-Bytes pointInteraction(std::uint16_t linked, float distance, const Line (&lines)[4])
-{
-    Bytes b;
-    b.u16(linked).fill(2).f32(distance).u32(0x404930BB).u8(0).fill(1).u16(100).u16(0).fill(2);
-    for (const Line& line : lines)
-        b.u16(0).u8(line.state).fill(1).f32(line.distance);
-    return b;
-}
-
-Bytes adPoint(float x, float y, float z, float speed, std::uint16_t r1, std::uint16_t r2, std::uint16_t g1,
-              std::uint16_t g2)
-{
-    return Bytes().f32(x).f32(y).f32(z).f32(speed).u16(r1).u16(r2).u16(g1).u16(g2);
-}
 
 QString intError(const QString& text)
 {
@@ -125,6 +74,7 @@ private slots:
     void failedFieldWritesNothing_data();
     void failedFieldWritesNothing();
     void localeChangeRereadsSeparator();
+    void speedFactorProposedWithSeparator();
     void noSelectionBuildsInScratchRecord_data();
     void noSelectionBuildsInScratchRecord();
     void typedLineStateKeepsSlotBytes();
@@ -133,6 +83,7 @@ private slots:
     void listsAcrossRunsAndCancel();
     void failedSaveKeepsRun_data();
     void failedSaveKeepsRun();
+    void lostStartFolderStillResetsWindows_data();
     void lostStartFolderStillResetsWindows();
     void leaving_data();
     void leaving();
@@ -240,24 +191,24 @@ void TestWizard::completeRunSavesHandBuiltFile()
     run.dialogs().saveAnswers << destination;
     click(f3->Button2);
 
-    const Line empty[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
-    const Line retyped[4] = {{2, 4}, {1, 3.5f}, {0, 4}, {0, 4}};
+    const std::array<Line, 4> empty = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}};
+    const std::array<Line, 4> retyped = {{{2, 4}, {1, 3.5f}, {0, 4}, {0, 4}}};
     Bytes expected;
     expected.add(networkHeader(2));
-    expected.add(Bytes().f32(1).f32(2.5f).f32(-3).u8(1).fill(3).f32(13.3f).u16(0xFFFF).u16(0x8005).u16(0xFFFF).u16(0xFFFF));
+    expected.add(crossHeader(1, 2.5f, -3, true, 13.3f, {NoPoint, ad(5), NoPoint, NoPoint}));
     expected.add(pointInteraction(0xFFFF, 0, empty));
     expected.add(pointInteraction(1, 12.5f, retyped));
     expected.add(pointInteraction(1, 12.5f, retyped));
     expected.add(pointInteraction(1, 12.5f, retyped));
-    expected.add(Bytes().f32(10).f32(2.5f).f32(-3).u8(0).fill(3).f32(13.3f).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF).u16(0xFFFF));
+    expected.add(crossHeader(10, 2.5f, -3, false, 13.3f));
     for (int p = 0; p < 4; ++p)
         expected.add(pointInteraction(0xFFFF, 0, empty));
-    expected.add(Bytes().u16(2).u16(0));
-    expected.add(adPoint(1, 2, 3, 13.3f, 4, 0x8005, 6, 7));
-    expected.add(adPoint(0.25f, 2, 3, 13.3f, 4, 0x8000, 6, 7));
+    expected.add(adPointsHeader(2));
+    expected.add(adPoint(1, 2, 3, 13.3f, 4, ad(5), 6, 7));
+    expected.add(adPoint(0.25f, 2, 3, 13.3f, 4, ad(0), 6, 7));
 
-    QCOMPARE(WizardRun::readFile(destination).toHex(' '), expected.data().toHex(' '));
-    QCOMPARE(expected.data().size(), 8 + 2 * (28 + 4 * 52) + 4 + 24 * 2);
+    QCOMPARE(WizardRun::readFile(destination).toHex(' '), expected.qt().toHex(' '));
+    QCOMPARE(expected.qt().size(), 8 + 2 * (28 + 4 * 52) + 4 + 24 * 2);
     QCOMPARE(run.dialogs().errors, QStringList());
     QCOMPARE(run.dialogs().infos,
              QStringList({"Complete for:0", "Complete for:1", "Complete for:2", "Complete for:3", "Complete for:4",
@@ -281,12 +232,15 @@ void TestWizard::startCount_data()
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<int>("listCount");
 
-    QTest::newRow("3") << "3" << false << networkHeader(3).data() << 3;
+    QTest::newRow("3") << "3" << false << networkHeader(3).qt() << 3;
     QTest::newRow("zero") << "0" << true << QByteArray() << 0;
     QTest::newRow("minus zero") << "-0" << true << QByteArray() << 0;
-    QTest::newRow("-1 is 65535") << "-1" << false << networkHeader(0xFFFF).data() << 65535;
-    QTest::newRow("$FFFF") << "$FFFF" << false << networkHeader(0xFFFF).data() << 65535;
-    QTest::newRow("65536 wraps to 0") << "65536" << false << networkHeader(0).data() << 0;
+    QTest::newRow("-1 is 65535") << "-1" << false << networkHeader(0xFFFF).qt() << 65535;
+    QTest::newRow("$FFFF") << "$FFFF" << false << networkHeader(0xFFFF).qt() << 65535;
+    // Low 16 bits 0 (the box takes 5 characters, so 65536 is the only such count): the header
+    // would say 0, so it is refused as 0 is.
+    QTest::newRow("65536 counts as 0") << "65536" << true << QByteArray() << 0;
+    QTest::newRow("65537 keeps its low bits") << "65537" << false << networkHeader(1).qt() << 1;
 }
 
 void TestWizard::startCount()
@@ -416,12 +370,49 @@ void TestWizard::localeChangeRereadsSeparator()
 
     click(run.form2()->Button1);
     QCOMPARE(run.dialogs().log, QStringList{QStringLiteral("info:Complete for:0")});
-    QCOMPARE(run.workFileBytes().mid(8, 4), Bytes().f32(12.5f).data());
+    QCOMPARE(run.workFileBytes().mid(8, 4), Bytes().f32(12.5f).qt());
 
     // A setting that gives no separator leaves the point.
     run.setSystemSeparator(QString());
     QCoreApplication::sendEvent(run.form2(), &change);
     QCOMPARE(run.wizard().decimalSeparator(), std::string("."));
+}
+
+// The proposed speed factor is taken as it stands under any separator, also once the regional
+// setting changes, and is stored as the same 13.3.
+void TestWizard::speedFactorProposedWithSeparator()
+{
+    WizardRun run(QStringLiteral("."));
+    TForm2* f2 = run.form2();
+    TForm3* f3 = run.form3();
+    QCOMPARE(f2->Edit4->text(), QStringLiteral("13.3"));
+    QCOMPARE(f3->Edit5->text(), QStringLiteral("13.3"));
+
+    const QString speed = f2->Edit4->text();
+    fillValidFields(f2, f3);
+    f2->Edit4->setText(speed);
+    f3->Edit5->setText(speed);
+    startRun(run, QStringLiteral("1"));
+    selectEntry(f2->ListBox1, 0);
+    click(f2->Button1);
+    click(f2->Button2);
+    typeInto(f3->Edit1, QStringLiteral("1"));
+    click(f3->Button3);
+    selectEntry(f3->ListBox1, 0);
+    click(f3->Button4);
+    QCOMPARE(run.dialogs().errors, QStringList());
+    const QByteArray file = run.workFileBytes();
+    const QByteArray stored = Bytes().f32(13.3f).qt();
+    QCOMPARE(file.mid(8 + 16, 4).toHex(), stored.toHex());
+    QCOMPARE(file.mid(8 + 28 + 4 + 12, 4).toHex(), stored.toHex());
+
+    // A changed setting replaces the proposal, but never what the user typed over it.
+    typeInto(f3->Edit5, QStringLiteral("7.5"));
+    run.setSystemSeparator(QStringLiteral(","));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    QCOMPARE(f2->Edit4->text(), QStringLiteral("13,3"));
+    QCOMPARE(f3->Edit5->text(), QStringLiteral("7.5"));
 }
 
 void TestWizard::noSelectionBuildsInScratchRecord_data()
@@ -553,7 +544,7 @@ void TestWizard::listsAcrossRunsAndCancel()
     f1->show();
     startRun(run, QStringLiteral("5"));
     QCOMPARE(f2->ListBox1->count(), 3);
-    QCOMPARE(run.workFileBytes(), networkHeader(3).add(networkHeader(5)).data());
+    QCOMPARE(run.workFileBytes(), networkHeader(3).add(networkHeader(5)).qt());
     selectEntry(f2->ListBox1, 2);
 
     click(f2->Button2);
@@ -573,7 +564,7 @@ void TestWizard::listsAcrossRunsAndCancel()
     QVERIFY(f3->Button3->isEnabled());
 
     startRun(run, QStringLiteral("4"));
-    QCOMPARE(run.workFileBytes(), networkHeader(4).data());
+    QCOMPARE(run.workFileBytes(), networkHeader(4).qt());
     QCOMPARE(f2->ListBox1->count(), 4);
     QCOMPARE(f2->ListBox1->selectedIndex(), -1);
     click(f2->Button2);
@@ -633,18 +624,38 @@ void TestWizard::failedSaveKeepsRun()
     QCOMPARE(run.workFileBytes(), QByteArray());
 }
 
+void TestWizard::lostStartFolderStillResetsWindows_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("saved elsewhere") << true;
+}
+
 void TestWizard::lostStartFolderStillResetsWindows()
 {
+    QFETCH(bool, save);
+
     WizardRun run;
     fillValidFields(run.form2(), run.form3());
     goToForm3(run);
+    const QByteArray records = run.workFileBytes();
+    QTemporaryDir elsewhere;
+    const QString destination = elsewhere.filePath(QStringLiteral("zarn.bin"));
+    if (save)
+        run.dialogs().saveAnswers << destination;
     // The start folder disappears while the run is open: the work file cannot be re-created.
     QVERIFY(QDir(run.folder().path()).removeRecursively());
     click(run.form3()->Button2);
 
     QCOMPARE(run.dialogs().log.size(), 2);
     QCOMPARE(run.dialogs().log.first(), QStringLiteral("save?"));
-    QVERIFY(run.dialogs().log.last().startsWith(QStringLiteral("error:Cannot change to folder \"")));
+    const QString cannotStart = QStringLiteral("Cannot change to folder \"%1\". ").arg(run.folder().path());
+    // After a good save the box says so first, so that it does not read as a failed save.
+    const QString expected = save ? QStringLiteral("error:The file was saved as \"%1\".\nThe next run cannot start: %2")
+                                        .arg(destination, cannotStart)
+                                  : QStringLiteral("error:") + cannotStart;
+    QVERIFY2(run.dialogs().log.last().startsWith(expected), qPrintable(run.dialogs().log.last()));
+    QCOMPARE(WizardRun::readFile(destination), save ? records : QByteArray());
     QVERIFY(run.form1()->isVisible());
     QVERIFY(!run.form3()->isVisible());
     QCOMPARE(run.form2()->ListBox1->count(), 0);
@@ -687,7 +698,7 @@ void TestWizard::leaving()
     const QString workFile = run.folder().filePath(QStringLiteral("zarn.tmp"));
     QCOMPARE(QFileInfo::exists(workFile), !exitButton);
     if (!exitButton)
-        QCOMPARE(run.workFileBytes(), networkHeader(1).data());
+        QCOMPARE(run.workFileBytes(), networkHeader(1).qt());
 }
 
 void TestWizard::withoutWorkFileNothingIsWritten()
