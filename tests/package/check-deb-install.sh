@@ -14,9 +14,6 @@ here=$(dirname "$(realpath "$0")")
 root=$(mktemp -d "${TMPDIR:-/tmp}/zarn-root.XXXXXX")
 trap 'xd_cleanup; rm -rf "$root"' EXIT
 trap 'exit 130' INT TERM
-fail() {
-  xd_fail "$@"
-}
 has_program() {
   local p
   for p in "${programs[@]}"; do [ "$p" = "$1" ] && return 0; done
@@ -25,25 +22,23 @@ has_program() {
 
 package=$(dpkg-deb -f "$deb" Package)
 depends=$(dpkg-deb -f "$deb" Depends)
-[ -n "$depends" ] || fail "the package declares no dependencies"
+[ -n "$depends" ] || xd_fail "the package declares no dependencies"
 # The throw-away root's database knows none of the libraries, so dpkg is told to go on
 # without them there; that they are the ones this machine has is checked here instead.
-dpkg-checkbuilddeps -d "$depends" /dev/null || fail "this machine does not satisfy Depends: $depends"
+dpkg-checkbuilddeps -d "$depends" /dev/null || xd_fail "this machine does not satisfy Depends: $depends"
 
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
-dpkg --root="$root" --force-depends -i "$deb" >/dev/null 2>"$root.log" ||
-  fail "dpkg -i failed: $(cat "$root.log")"
-rm -f "$root.log"
+out=$(dpkg --root="$root" --force-depends -i "$deb" 2>&1) || xd_fail "dpkg -i failed: $out"
 [ "$(dpkg-query --root="$root" -W -f='${Status}' "$package")" = "install ok installed" ] ||
-  fail "dpkg does not list $package as installed"
+  xd_fail "dpkg does not list $package as installed"
 for program in "${programs[@]}"; do
-  [ -x "$root/usr/bin/$program" ] || fail "no usr/bin/$program after installing"
+  [ -x "$root/usr/bin/$program" ] || xd_fail "no usr/bin/$program after installing"
 done
 
 if has_program zarn; then
-  out=$("$root/usr/bin/zarn" --version) || fail "the installed zarn --version failed"
-  grep -qF "$version" <<<"$out" || fail "zarn --version says \"$out\", not version $version"
+  out=$("$root/usr/bin/zarn" --version) || xd_fail "the installed zarn --version failed"
+  grep -qF "$version" <<<"$out" || xd_fail "zarn --version says \"$out\", not version $version"
   echo "zarn --version: $out"
 fi
 
@@ -64,7 +59,7 @@ if has_program zarn-viewer; then
 fi
 xd_cleanup
 
-dpkg --root="$root" --purge "$package" >/dev/null || fail "dpkg --purge failed"
+dpkg --root="$root" --purge "$package" >/dev/null || xd_fail "dpkg --purge failed"
 left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" -not -path "$root/var/lib/dpkg*")
-[ -z "$left" ] || fail "purging left behind: $left"
+[ -z "$left" ] || xd_fail "purging left behind: $left"
 echo "PASS: installed into a throw-away root, ran, purged without leftovers"
