@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cerrno>
+#include "SystemCalls.h"
 
-#include <unistd.h>
+#include <cerrno>
 
 namespace netfile {
 
@@ -15,16 +15,10 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return fd_; }
-    [[nodiscard]] int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
     void reset()
     {
         if (fd_ >= 0)
-            ::close(fd_);
+            sys::close(fd_);
         fd_ = -1;
     }
     // Closing is where some file systems report a failed write. After an interruption the
@@ -33,7 +27,7 @@ public:
     {
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0 || errno == EINTR;
+        return sys::close(fd) == 0 || errno == EINTR;
     }
 
 private:

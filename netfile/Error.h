@@ -11,4 +11,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The work file could not be set up again for the next run (its start folder is gone, say).
+// Whatever the step before it did, a save included, stands.
+class RestartError : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace netfile

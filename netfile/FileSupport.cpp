@@ -1,6 +1,7 @@
 #include "FileSupport.h"
 
 #include "Error.h"
+#include "SystemCalls.h"
 
 #include <cerrno>
 #include <cstring>
@@ -37,7 +38,7 @@ bool sameFile(const struct stat& a, const struct stat& b)
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+        const ssize_t written = sys::write(fd, data, size);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -74,7 +75,7 @@ int createUniqueBeside(const std::string& directory, const std::string& name, st
     const std::string stem = uniqueStem(directory, name);
     for (int attempt = 0; attempt < 100; ++attempt) {
         created = stem + std::to_string(nextUnique());
-        const int fd = ::open(created.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        const int fd = sys::open(created.c_str(), access | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -88,12 +89,21 @@ bool linkUniqueBeside(const std::string& existing, const std::string& directory,
     const std::string stem = uniqueStem(directory, name);
     for (int attempt = 0; attempt < 100; ++attempt) {
         created = stem + std::to_string(nextUnique());
-        if (::link(existing.c_str(), created.c_str()) == 0)
+        if (sys::link(existing.c_str(), created.c_str()) == 0)
             return true;
         if (errno != EEXIST)
             return false;
     }
     return false;
+}
+
+void syncFolder(const std::string& directory)
+{
+    const int fd = sys::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    sys::fsyncFolder(fd);
+    sys::close(fd);
 }
 
 } // namespace netfile

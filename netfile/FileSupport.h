@@ -37,4 +37,10 @@ bool sameFile(const struct stat& a, const struct stat& b);
 [[nodiscard]] bool linkUniqueBeside(const std::string& existing, const std::string& directory, const std::string& name,
                                     std::string& created);
 
+// Puts a folder's entries on disk: after a rename the new name is only in memory until then, and
+// a power cut could bring back the old file. Best effort: a folder that cannot be opened for
+// reading (a write-only one) or synced is left so, as the file under the name is complete
+// either way.
+void syncFolder(const std::string& directory);
+
 } // namespace netfile

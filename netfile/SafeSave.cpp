@@ -3,6 +3,7 @@
 #include "Descriptor.h"
 #include "Error.h"
 #include "FileSupport.h"
+#include "SystemCalls.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -46,7 +47,7 @@ void copyWholeFile(int in, int out)
     std::vector<std::uint8_t> buffer;
     for (;;) {
         if (kernelCopy) {
-            const ssize_t copied = ::copy_file_range(in, &offset, out, nullptr, std::size_t{1} << 30, 0);
+            const ssize_t copied = sys::copyFileRange(in, &offset, out, nullptr, std::size_t{1} << 30);
             if (copied > 0)
                 continue;
             if (copied == 0)
@@ -58,7 +59,7 @@ void copyWholeFile(int in, int out)
             kernelCopy = false;
             buffer.resize(std::size_t{1} << 20);
         }
-        const ssize_t got = ::pread(in, buffer.data(), buffer.size(), offset);
+        const ssize_t got = sys::pread(in, buffer.data(), buffer.size(), offset);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -72,20 +73,33 @@ void copyWholeFile(int in, int out)
     }
 }
 
-// An existing destination's owner and mode carry over to the file that replaces it.
-void keepOwnerAndMode(int fd, const struct stat& existing)
+// An existing destination's owner and mode carry over to the file that replaces it (and a
+// file's own are given back the same way). 0, or the error number of the step that failed. An
+// owner that only root could give is left out for everyone else, as any copy does.
+[[nodiscard]] int setOwnerAndMode(int fd, const struct stat& wanted)
 {
+    struct stat now {};
+    if (sys::fstat(fd, &now) != 0)
+        return errno;
     // Owner first: a change of owner clears the set-id bits that the mode then restores.
-    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
-        [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
-    ::fchmod(fd, existing.st_mode & 07777);
+    if ((now.st_uid != wanted.st_uid || now.st_gid != wanted.st_gid)
+        && sys::fchown(fd, wanted.st_uid, wanted.st_gid) != 0 && errno != EPERM)
+        return errno;
+    if (sys::fchmod(fd, wanted.st_mode & 07777) != 0)
+        return errno;
+    return 0;
+}
+
+[[noreturn]] void throwOwnerAndModeError(const std::string& shown, int error)
+{
+    throwCreateError(shown, "Its owner and mode cannot be kept: " + systemReason(error));
 }
 
 // A device or pipe: written in place, never replaced.
 void writeSpecialFile(const Destination& destination, const Fill& fill)
 {
     // O_NONBLOCK so that a pipe without a reader fails here instead of hanging the window.
-    Descriptor out(::open(destination.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor out(sys::open(destination.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (out.get() < 0)
         throwCreateError(destination.shown, systemReason(errno));
     const int flags = ::fcntl(out.get(), F_GETFL);
@@ -120,20 +134,21 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
     if (out.get() < 0)
         throwCreateError(destination.shown, systemReason(errno));
     try {
-        if (existing)
-            keepOwnerAndMode(out.get(), *existing);
+        if (existing) {
+            if (const int error = setOwnerAndMode(out.get(), *existing))
+                throwOwnerAndModeError(destination.shown, error);
+        }
         fill(out.get());
-        if (::fsync(out.get()) != 0 || !out.close())
+        if (sys::fsync(out.get()) != 0 || !out.close())
             throw Error(WriteError);
-        // The folder is not synced after the rename: a crash leaves either the old file or the
-        // complete new one under the name, and the extra sync would cost about a tenth of the save.
-        if (::rename(temporary.c_str(), target.c_str()) != 0)
+        if (sys::rename(temporary.c_str(), target.c_str()) != 0)
             throwCreateError(destination.shown, systemReason(errno));
     } catch (...) {
         out.reset();
-        ::unlink(temporary.c_str());
+        sys::unlink(temporary.c_str());
         throw;
     }
+    syncFolder(directory);
 }
 
 // The source itself becomes the destination; false, with nothing changed, where this cannot
@@ -144,12 +159,12 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
     const std::string directory = target.parent_path().string();
     struct stat sourceStat {};
     struct stat folder {};
-    if (::fstat(source, &sourceStat) != 0 || ::stat(directory.c_str(), &folder) != 0
+    if (sys::fstat(source, &sourceStat) != 0 || sys::stat(directory.c_str(), &folder) != 0
         || folder.st_dev != sourceStat.st_dev)
         return false;
     if (!handOver.prepare())
         return false;
-    if (::fsync(source) != 0) {
+    if (sys::fsync(source) != 0) {
         handOver.abandon();
         throw Error(WriteError);
     }
@@ -159,21 +174,33 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
         handOver.abandon();
         return false;
     }
-    if (::stat(linked.c_str(), &check) != 0 || !sameFile(check, sourceStat)) {
+    if (sys::stat(linked.c_str(), &check) != 0 || !sameFile(check, sourceStat)) {
         // The source's name leads elsewhere: copy instead.
-        ::unlink(linked.c_str());
+        sys::unlink(linked.c_str());
         handOver.abandon();
         return false;
     }
-    if (existing)
-        keepOwnerAndMode(source, *existing);
-    if (::rename(linked.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(linked.c_str());
+    // The destination's owner and mode go on the source only for as long as it is becoming
+    // the destination: a refused rename gives the source its own back.
+    auto undo = [&] {
+        sys::unlink(linked.c_str());
+        if (existing)
+            [[maybe_unused]] const int ignored = setOwnerAndMode(source, sourceStat);
         handOver.abandon();
+    };
+    if (existing) {
+        if (const int error = setOwnerAndMode(source, *existing)) {
+            undo();
+            throwOwnerAndModeError(destination.shown, error);
+        }
+    }
+    if (sys::rename(linked.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        undo();
         throwCreateError(destination.shown, systemReason(error));
     }
     handOver.completed();
+    syncFolder(directory);
     return true;
 }
 
@@ -181,11 +208,11 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
 {
     const Destination destination = resolveDestination(name);
     struct stat sourceStat {};
-    if (source >= 0 && ::fstat(source, &sourceStat) != 0)
+    if (source >= 0 && sys::fstat(source, &sourceStat) != 0)
         throw Error(ReadError);
 
     struct stat existing {};
-    const bool exists = ::stat(destination.path.c_str(), &existing) == 0;
+    const bool exists = sys::stat(destination.path.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT)
         throwCreateError(destination.shown, systemReason(errno));
     if (exists && source >= 0 && !options.sameFileRefusal.empty() && sameFile(existing, sourceStat))

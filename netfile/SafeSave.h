@@ -33,8 +33,9 @@ struct ReplaceOptions {
 
 // Puts the whole content of `source` (an open readable descriptor, read from offset 0) at
 // `destination`, replacing what was there safely: the content goes to a new file beside it,
-// reaches the disk, and only then is renamed over the old one, so a failed save leaves the old
-// destination as it was and no half-written file beside it. An existing destination's owner and
+// reaches the disk, and only then is renamed over the old one, whose folder is then synced, so a
+// failed save (or a power cut) leaves the old destination as it was or the complete new one,
+// and no half-written file beside it. An existing destination's owner and
 // mode carry over; through a symbolic link the file it points to is replaced and the link stays.
 // Devices and pipes cannot be replaced that way and are written directly. Throws netfile::Error
 // with the text the user is shown.

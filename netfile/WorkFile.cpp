@@ -2,12 +2,15 @@
 
 #include "Error.h"
 #include "FileSupport.h"
+#include "SystemCalls.h"
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +21,7 @@ namespace {
 
 constexpr const char* InUseReason = "The file is in use by another program";
 constexpr const char* NotRegularReason = "It is not a regular file";
+constexpr const char* LinkReason = "It is a symbolic link";
 constexpr const char* SameFileReason = "It is the work file of this run";
 constexpr const char* NotOpenReason = "The work file is not open";
 constexpr const char* ReadOnlyReason = "The work file is open for reading only";
@@ -25,7 +29,7 @@ constexpr const char* ReadOnlyReason = "The work file is open for reading only";
 // A file system that cannot lock still gets a work file, only unguarded.
 [[nodiscard]] bool lockedOrUnlockable(int fd, int& error)
 {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (sys::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return true;
     error = errno;
     return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
@@ -40,15 +44,20 @@ WorkFile::~WorkFile()
 
 std::string WorkFile::tempPath() const
 {
+    return inStartDir(std::string(TempName));
+}
+
+std::string WorkFile::inStartDir(const std::string& name) const
+{
     if (startDir_.empty())
-        return std::string(TempName);
-    return startDir_ + (startDir_.back() == '/' ? "" : "/") + std::string(TempName);
+        return name;
+    return startDir_ + (startDir_.back() == '/' ? "" : "/") + name;
 }
 
 void WorkFile::closeHandle()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        sys::close(fd_);
     fd_ = -1;
     writing_ = false;
 }
@@ -58,41 +67,99 @@ void WorkFile::throwNotOpen(const char* failure) const
     throw Error(quotedFailure(failure, tempPath(), unavailableReason_.empty() ? NotOpenReason : unavailableReason_));
 }
 
-// Opened without truncation and emptied only once the lock is ours: a second copy of the
-// program in the same folder must not destroy the first one's records. The one read-write
-// handle and its lock are kept for the whole run, reading included.
+// A work file left with records by a run that ended without saving (a crash, a killed
+// process) goes aside under a name that says what it is and when its last record was written,
+// zarn-unfinished-YYYY-MM-DD-HHMM.tmp, never over an earlier one. Returns the new name.
+std::string WorkFile::keepAside(const struct stat& leftover)
+{
+    const std::string name(TempName);
+    std::tm local {};
+    char stamp[32] = "";
+    if (::localtime_r(&leftover.st_mtime, &local))
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M", &local);
+    const std::string stem = std::string("zarn-unfinished-") + stamp;
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".tmp";
+        int result = sys::renameNoReplace(name.c_str(), aside.c_str());
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the no-replace rename: a second name, then the first goes.
+            result = sys::link(name.c_str(), aside.c_str());
+            if (result == 0 && sys::unlink(name.c_str()) != 0) {
+                const int error = errno;
+                sys::unlink(aside.c_str());
+                errno = error;
+                result = -1;
+            }
+        }
+        if (result == 0)
+            return aside;
+        if (errno != EEXIST)
+            break;
+    }
+    throw Error(quotedFailure("Cannot create file", tempPath(),
+                              "Its unfinished run cannot be kept aside: " + systemReason(errno)));
+}
+
+// Opened without truncation, and only ever empty when it is ours: a second copy of the program
+// in the same folder must not destroy the first one's records, and those of a run that ended
+// without saving are kept aside. A symbolic link under the name is refused, so that nothing is
+// written through one. The one read-write handle and its lock are kept for the whole run,
+// reading included.
 void WorkFile::createLocked()
 {
     const std::string path = tempPath();
     const std::string name(TempName);
     auto fail = [&](const std::string& reason, int fd) {
         if (fd >= 0)
-            ::close(fd);
+            sys::close(fd);
         unavailableReason_ = reason;
         throwCreateError(path, reason);
     };
 
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0)
-        fail(systemReason(errno), -1);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        fail(systemReason(errno), fd);
-    if (!S_ISREG(st.st_mode))
-        fail(NotRegularReason, fd);
-    if (int error = 0; !lockedOrUnlockable(fd, error))
-        fail(error == EWOULDBLOCK ? std::string(InUseReason) : systemReason(error), fd);
-    if (::ftruncate(fd, 0) != 0)
-        fail(systemReason(errno), fd);
-    fd_ = fd;
-    writing_ = true;
-    size_ = 0;
-    unavailableReason_.clear();
+    for (int attempt = 0;; ++attempt) {
+        constexpr int Flags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+        const int fd = sys::open(name.c_str(), Flags, 0666);
+        if (fd < 0) {
+            const int error = errno;
+            struct stat link {};
+            if (error == ELOOP && sys::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+                fail(LinkReason, -1);
+            fail(systemReason(error), -1);
+        }
+        struct stat st {};
+        if (sys::fstat(fd, &st) != 0)
+            fail(systemReason(errno), fd);
+        if (!S_ISREG(st.st_mode))
+            fail(NotRegularReason, fd);
+        if (int error = 0; !lockedOrUnlockable(fd, error))
+            fail(error == EWOULDBLOCK ? std::string(InUseReason) : systemReason(error), fd);
+        if (st.st_size > 0) {
+            // Another program may put a file with content under the name again; give up then.
+            if (attempt == 2)
+                fail(InUseReason, fd);
+            try {
+                recoveredPath_ = inStartDir(keepAside(st));
+            } catch (const Error&) {
+                sys::close(fd);
+                unavailableReason_ = NotOpenReason;
+                throw;
+            }
+            sys::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        writing_ = true;
+        size_ = 0;
+        unavailableReason_.clear();
+        return;
+    }
 }
 
 void WorkFile::open()
 {
     closeHandle();
+    recoveredPath_.reset();
+    restartPending_ = false;
     std::error_code ec;
     const auto cwd = std::filesystem::current_path(ec);
     startDir_ = ec ? std::string() : cwd.string();
@@ -101,13 +168,21 @@ void WorkFile::open()
 
 void WorkFile::append(std::span<const std::uint8_t> bytes)
 {
+    if (restartPending_) {
+        try {
+            restart();
+        } catch (const RestartError&) {
+            // Reported as the record that could not be written, with the reason.
+            throwNotOpen("Cannot write to file");
+        }
+    }
     if (fd_ < 0)
         throwNotOpen("Cannot write to file");
     if (!writing_)
         throw Error(quotedFailure("Cannot write to file", tempPath(), ReadOnlyReason));
     if (!writeAll(fd_, bytes.data(), bytes.size())) {
         // No part of a record may stay behind: the next one would sit at the wrong offset.
-        [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(size_));
+        [[maybe_unused]] const int ignored = sys::ftruncate(fd_, static_cast<off_t>(size_));
         throw Error(WriteError);
     }
     size_ += static_cast<std::int64_t>(bytes.size());
@@ -115,17 +190,17 @@ void WorkFile::append(std::span<const std::uint8_t> bytes)
 
 void WorkFile::reopenForReading()
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || restartPending_)
         throwNotOpen("Cannot open file");
     // Every append went straight to the file, so reading needs no flush, only the start.
-    if (::lseek(fd_, 0, SEEK_SET) < 0)
+    if (sys::lseek(fd_, 0, SEEK_SET) < 0)
         throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
     writing_ = false;
 }
 
 void WorkFile::copyTo(const std::string& destination)
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || restartPending_)
         throwNotOpen("Cannot open file");
     replaceFile(destination, fd_, ReplaceOptions{SameFileReason, this});
 }
@@ -156,8 +231,8 @@ bool WorkFile::prepare()
 void WorkFile::abandon() noexcept
 {
     if (nextFd_ >= 0) {
-        ::close(nextFd_);
-        ::unlink(nextPath_.c_str());
+        sys::close(nextFd_);
+        sys::unlink(nextPath_.c_str());
     }
     nextFd_ = -1;
 }
@@ -168,44 +243,76 @@ void WorkFile::completed() noexcept
     const std::string workPath = tempPath();
     struct stat work {};
     struct stat check {};
-    const bool known = ::fstat(fd_, &work) == 0;
-    if (::rename(nextPath_.c_str(), workPath.c_str()) != 0) {
+    const bool known = sys::fstat(fd_, &work) == 0;
+    if (sys::rename(nextPath_.c_str(), workPath.c_str()) != 0) {
         // The work file's name still leads to the saved file: take the name away so that
         // nothing empties it; the next restart creates a new work file.
-        if (known && ::stat(workPath.c_str(), &check) == 0 && sameFile(check, work))
-            ::unlink(workPath.c_str());
+        if (known && sys::stat(workPath.c_str(), &check) == 0 && sameFile(check, work))
+            sys::unlink(workPath.c_str());
         abandon();
         closeHandle();
         return;
     }
-    ::close(fd_);
+    sys::close(fd_);
     fd_ = nextFd_;
     nextFd_ = -1;
     size_ = 0;
     writing_ = false;
+    // Its name now leads to the new work file; the saved file's folder is synced by the save.
+    syncFolder(startDir_);
 }
 
 void WorkFile::restart()
 {
-    if (!startDir_.empty() && ::chdir(startDir_.c_str()) != 0) {
+    // Until it succeeds, the next append tries again: the folder may be back by then.
+    restartPending_ = true;
+    try {
+        setUpNextRun();
+    } catch (const RestartError&) {
+        throw;
+    } catch (const Error& e) {
+        throw RestartError(e.what());
+    }
+    restartPending_ = false;
+}
+
+// The handle and its lock are kept while the start folder is unavailable, so that no other copy
+// takes the work file over meanwhile; it serves again only if it still is the start folder's
+// work file when the folder is back.
+void WorkFile::setUpNextRun()
+{
+    if (!startDir_.empty() && sys::chdir(startDir_.c_str()) != 0) {
         const std::string reason = systemReason(errno);
-        // The records cannot go to the start folder's file now; nothing more is written.
-        closeHandle();
+        writing_ = false;
         unavailableReason_ = "The start folder is unavailable";
-        throw Error("Cannot change to folder \"" + startDir_ + "\". " + reason);
+        throw RestartError("Cannot change to folder \"" + startDir_ + "\". " + reason);
+    }
+    // The old records stay until the file is emptied; appending after them would mix two runs.
+    auto fail = [this](int error) {
+        writing_ = false;
+        unavailableReason_ = systemReason(error);
+        throwCreateError(tempPath(), unavailableReason_);
+    };
+    if (fd_ >= 0) {
+        struct stat held {};
+        struct stat named {};
+        if (sys::fstat(fd_, &held) != 0)
+            fail(errno);
+        const bool gone = sys::lstat(std::string(TempName).c_str(), &named) != 0;
+        if (gone && errno != ENOENT)
+            fail(errno);
+        if (gone || !sameFile(held, named))
+            closeHandle();
     }
     if (fd_ < 0) {
         createLocked();
         return;
     }
-    if (::ftruncate(fd_, 0) != 0) {
-        const std::string reason = systemReason(errno);
-        // The old records are still there; appending after them would mix two runs.
-        writing_ = false;
-        throwCreateError(tempPath(), reason);
-    }
+    if (sys::ftruncate(fd_, 0) != 0)
+        fail(errno);
     size_ = 0;
     writing_ = true;
+    unavailableReason_.clear();
 }
 
 void WorkFile::resumeAppending()
@@ -213,7 +320,7 @@ void WorkFile::resumeAppending()
     if (fd_ < 0)
         throwNotOpen("Cannot open file");
     struct stat st {};
-    if (::fstat(fd_, &st) != 0)
+    if (sys::fstat(fd_, &st) != 0)
         throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
     size_ = st.st_size;
     writing_ = true;
@@ -226,21 +333,21 @@ void WorkFile::discard()
         // Only this run's file is deleted, even if the name now leads elsewhere.
         struct stat mine {};
         struct stat named {};
-        if (::fstat(fd_, &mine) == 0) {
-            if (::stat(name.c_str(), &named) == 0 && sameFile(mine, named))
-                ::unlink(name.c_str());
-            else if (::stat(tempPath().c_str(), &named) == 0 && sameFile(mine, named))
-                ::unlink(tempPath().c_str());
+        if (sys::fstat(fd_, &mine) == 0) {
+            if (sys::stat(name.c_str(), &named) == 0 && sameFile(mine, named))
+                sys::unlink(name.c_str());
+            else if (sys::stat(tempPath().c_str(), &named) == 0 && sameFile(mine, named))
+                sys::unlink(tempPath().c_str());
         }
         closeHandle();
         return;
     }
     // Without a handle of our own, a file another running program holds is left alone.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = sys::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(name.c_str());
-        ::close(fd);
+        if (sys::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            sys::unlink(name.c_str());
+        sys::close(fd);
     }
 }
 

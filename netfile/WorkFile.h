@@ -3,9 +3,12 @@
 #include "SafeSave.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+struct stat;
 
 namespace netfile {
 
@@ -20,8 +23,9 @@ public:
     WorkFile(const WorkFile&) = delete;
     WorkFile& operator=(const WorkFile&) = delete;
 
-    // Creates (or empties) TempName in the working directory, locked against other programs,
-    // and keeps it open for writing; remembers the working directory as StartDir.
+    // Creates TempName in the working directory, locked against other programs, and keeps it
+    // open for writing; remembers the working directory as StartDir. Records left in it by a run
+    // that ended without saving are moved aside first (recoveredPath()).
     void open();
     // One complete write at the end of the file; on disk when it returns.
     void append(std::span<const std::uint8_t> bytes);
@@ -30,7 +34,9 @@ public:
     // Puts the whole work file's content at destination, replacing it safely (replaceFile); on
     // the work file's own file system the work file itself becomes the destination.
     void copyTo(const std::string& destination);
-    // Back to StartDir, work file emptied and open for writing.
+    // Back to StartDir, work file emptied and open for writing. Its failures throw RestartError:
+    // what came before (a save) stands, but no record can be written until the next append
+    // manages the restart, which it tries first.
     void restart();
     // After a failed copyTo: open for writing again with the records kept.
     void resumeAppending();
@@ -40,9 +46,14 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const std::string& startDir() const { return startDir_; }
     std::string tempPath() const; // StartDir + "/" + TempName
+    // Where open() put the records of an unfinished earlier run, if it found any.
+    const std::optional<std::string>& recoveredPath() const { return recoveredPath_; }
 
 private:
     void createLocked();
+    void setUpNextRun();
+    std::string keepAside(const struct stat& leftover);
+    std::string inStartDir(const std::string& name) const;
     // The hand-over of copyTo.
     std::string sourcePath() const override;
     [[nodiscard]] bool prepare() override;
@@ -53,9 +64,11 @@ private:
 
     int fd_ = -1;
     bool writing_ = false;
+    bool restartPending_ = false;
     std::int64_t size_ = 0;          // bytes appended since the file was last emptied
     std::string unavailableReason_;  // why there is no handle, for the errors that follow
     std::string startDir_;
+    std::optional<std::string> recoveredPath_;
     int nextFd_ = -1;                // the next run's work file while a hand-over is under way
     std::string nextPath_;
 };

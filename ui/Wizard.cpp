@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -110,6 +111,11 @@ void Wizard::run(const std::function<void()>& handler)
 void Wizard::start()
 {
     form1_->show();
+    // Once, over the start window: the records a crashed run left were moved aside.
+    if (const std::optional<std::string>& kept = workFile_.recoveredPath())
+        dialogs_.showInfo(QStringLiteral("The records of an unfinished run were kept in \"%1\". The file can be opened "
+                                         "with Zarn.bin Viewer (zarn-viewer) or with zarn check.")
+                              .arg(QFile::decodeName(QByteArray::fromStdString(*kept))));
 }
 
 void Wizard::toIntersections()

@@ -74,7 +74,8 @@ public:
     void run(const std::function<void()>& handler);
 
     // The steps of a run, in the order a run takes them.
-    // Shows the start window, as start-up does.
+    // Shows the start window, as start-up does, and tells once where the records of a run that
+    // ended without saving were kept.
     void start();
     // The header is written: the start window makes way for the intersection window.
     void toIntersections();

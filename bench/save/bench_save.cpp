@@ -1,13 +1,18 @@
 // The save step on the largest file the wizard can make (65535 intersections with their four
 // points, 65535 additional points: 17039112 bytes): reopenForReading + copyTo + restart, against
 // the fastest atomic copy of the same bytes in the same run (copy_file_range into a new file,
-// fsync, rename). Rounds of the two kinds alternate; each starts from a missing destination.
+// fsync, rename). Also the cost of the folder syncs that make the save survive a power cut:
+// the same save step with them left out. Rounds of the three kinds rotate; each starts from a
+// missing destination.
+#include "NetBytes.h"
 #include "netfile/Records.h"
+#include "netfile/SystemCalls.h"
 #include "netfile/WorkFile.h"
 
 #include "../BenchSupport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,52 +38,17 @@ static_assert(FileSize == 17039112);
 constexpr int Rounds = 15;
 constexpr double Target = 1.2;
 
-// The largest file, record by record as the windows would build it (slots reused past 999).
+// The largest file, built by the shared hand-made byte builder.
 std::vector<std::uint8_t> largestFile()
 {
-    netfile::RecordBuffers b;
-    std::vector<std::uint8_t> out;
-    out.reserve(FileSize);
-    auto put = [&](auto bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); };
-    netfile::encodeNetworkHeader(b.networkHeader, Count);
-    put(std::span<const std::uint8_t>(b.networkHeader));
-    for (int n = 0; n < Count; ++n) {
-        netfile::CrossHeaderEncoder cross(b.crossSlot(n % 1000));
-        cross.setX(n * 1.25L);
-        cross.setY(-n * 0.5L);
-        cross.setZ(3);
-        cross.setTrafficLight(n % 3 == 0);
-        cross.setSpeedFactor(13.3L);
-        for (int k = 1; k <= 4; ++k)
-            cross.setAdditionalPoint(k, std::nullopt);
-        put(cross.bytes());
-        for (int p = 0; p < 4; ++p) {
-            netfile::PointInteractionEncoder point(b.interactionSlot(p));
-            point.setLinkedPoint(n);
-            point.setDistance(10 + p);
-            point.setConstants();
-            for (int k = 1; k <= 4; ++k) {
-                point.setLineState(k, netfile::LineState::Active);
-                point.setLineDistance(k, 4);
-            }
-            put(point.bytes());
-        }
-    }
-    netfile::encodeAdPointsHeader(b.adPointsHeader, Count);
-    put(std::span<const std::uint8_t>(b.adPointsHeader));
-    for (int n = 0; n < Count; ++n) {
-        netfile::AdPointRecordEncoder ad(b.adPointSlot(n % 1000));
-        ad.setX(n);
-        ad.setY(n + 0.5L);
-        ad.setZ(1);
-        ad.setSpeedFactor(13.3L);
-        ad.setRealFirst(n);
-        ad.setRealSecond(n + 1);
-        ad.setGeneralFirst(n);
-        ad.setGeneralSecond(n + 1);
-        put(ad.bytes());
-    }
-    return out;
+    return netbytes::network(Count, Count).data();
+}
+
+// Makes the folder syncs after a save fail without being made, which leaves them out (their
+// failure is not reported): the save as it was without them.
+int skipFolderSync(netfile::sys::Call call)
+{
+    return call == netfile::sys::Call::FsyncFolder ? ENOSYS : 0;
 }
 
 bool atomicCopy(const char* from, const std::string& to)
@@ -121,41 +91,45 @@ int main()
 
         netfile::WorkFile work;
         work.open();
-        std::vector<double> step, copyToPart, restartPart, copy;
-        for (int round = 0; round < Rounds + 1; ++round) { // round 0 warms up and checks the bytes
+        struct Step {
+            double total = 0, copyTo = 0, restart = 0;
+        };
+        auto saveStep = [&](bool folderSync) {
             constexpr std::size_t Chunk = 1 << 20;
             for (std::size_t at = 0; at < content.size(); at += Chunk)
                 work.append(std::span(content).subspan(at, std::min(Chunk, content.size() - at)));
             std::filesystem::remove(saved);
+            ::sync(); // no kind pays for another's dirty pages
+            netfile::sys::setInjector(folderSync ? nullptr : skipFolderSync);
+            const auto t0 = Clock::now();
+            work.reopenForReading();
+            work.copyTo(saved);
+            const auto t1 = Clock::now();
+            work.restart();
+            const auto t2 = Clock::now();
+            netfile::sys::setInjector(nullptr);
+            return Step{millis(t2 - t0), millis(t1 - t0), millis(t2 - t1)};
+        };
+        auto baseline = [&] {
             std::filesystem::remove(copied);
-            ::sync(); // neither side pays for the other's dirty pages
+            ::sync();
+            const auto t0 = Clock::now();
+            if (!atomicCopy("source.bin", copied))
+                throw std::runtime_error("baseline copy failed");
+            return millis(Clock::now() - t0);
+        };
 
-            double stepTime = 0, copyToTime = 0, restartTime = 0, copyTime = 0;
-            auto saveStep = [&] {
-                const auto t0 = Clock::now();
-                work.reopenForReading();
-                work.copyTo(saved);
-                const auto t1 = Clock::now();
-                work.restart();
-                const auto t2 = Clock::now();
-                stepTime = millis(t2 - t0);
-                copyToTime = millis(t1 - t0);
-                restartTime = millis(t2 - t1);
-            };
-            auto baseline = [&] {
-                const auto t0 = Clock::now();
-                if (!atomicCopy("source.bin", copied))
-                    throw std::runtime_error("baseline copy failed");
-                copyTime = millis(Clock::now() - t0);
-            };
-            if (round % 2) {
-                saveStep();
-                baseline();
-            } else {
-                baseline();
-                saveStep();
+        std::vector<double> step, copyToPart, restartPart, copy, unsynced;
+        for (int round = 0; round < Rounds + 1; ++round) { // round 0 warms up and checks the bytes
+            Step synced, withoutSync;
+            double copyTime = 0;
+            for (int kind = 0; kind < 3; ++kind) {
+                switch ((kind + round) % 3) {
+                case 0: synced = saveStep(true); break;
+                case 1: withoutSync = saveStep(false); break;
+                default: copyTime = baseline(); break;
+                }
             }
-
             if (round == 0) {
                 if (bench::readAll(saved) != content || bench::readAll(copied) != content
                     || std::filesystem::file_size(work.tempPath()) != 0) {
@@ -164,9 +138,10 @@ int main()
                 }
                 continue;
             }
-            step.push_back(stepTime);
-            copyToPart.push_back(copyToTime);
-            restartPart.push_back(restartTime);
+            step.push_back(synced.total);
+            copyToPart.push_back(synced.copyTo);
+            restartPart.push_back(synced.restart);
+            unsynced.push_back(withoutSync.total);
             copy.push_back(copyTime);
         }
         work.discard();
@@ -180,6 +155,10 @@ int main()
         std::printf("  %-52s %8.1f ms  %.2f x baseline\n", "  of which reopenForReading + copyTo", bench::median(copyToPart),
                     bench::median(copyToPart) / bench::median(copy));
         std::printf("  %-52s %8.1f ms\n", "  of which restart (emptying the work file)", bench::median(restartPart));
+        std::printf("  %-52s %8.1f ms  %.2f x baseline\n", "the same without the folder syncs", bench::median(unsynced),
+                    bench::median(unsynced) / bench::median(copy));
+        std::printf("  %-52s %8.2f x\n", "folder syncs: save with them / without them",
+                    bench::median(step) / bench::median(unsynced));
         std::printf("  target: at most %.1f x -> %s\n", Target, ratio <= Target ? "met" : "MISSED");
         return 0;
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@ XD_SCALE=${XD_SCALE:-1}        # QT_SCALE_FACTOR the program runs with: designed
 XD_XVFB_PID=
 XD_APP_PID=
 XD_WORK=                       # private folder for the server's and the program's files
+XD_APP_ARGS=()                 # arguments xd_start_app gives the program
 
 xd_fail() {
   echo "FAIL: $*" >&2
@@ -103,7 +104,7 @@ xd_start_app() {
       -u GNOME_DESKTOP_SESSION_ID -u KDE_FULL_SESSION -u QT_SCALE_FACTOR -u QT_QPA_PLATFORM \
       QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=generic HOME="$home" \
       XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/runtime" \
-      QT_SCALE_FACTOR="$XD_SCALE" "$@" "$program"
+      QT_SCALE_FACTOR="$XD_SCALE" "$@" "$program" "${XD_APP_ARGS[@]}"
   ) >>"$XD_WORK/app.log" 2>&1 &
   XD_APP_PID=$!
 }

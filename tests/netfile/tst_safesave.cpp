@@ -1,4 +1,5 @@
 #include "ErrorOf.h"
+#include "FileKit.h"
 #include "netfile/SafeSave.h"
 
 #include <QDir>
@@ -11,21 +12,9 @@
 #include <unistd.h>
 
 using namespace netfile;
+using namespace filekit;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 std::span<const std::uint8_t> span(const QByteArray& bytes)
 {
@@ -50,11 +39,7 @@ private slots:
 
 private:
     QString path(const QString& name) const { return temp_->path() + '/' + name; }
-    QStringList listing() const
-    {
-        return QDir(temp_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                             QDir::Name);
-    }
+    QStringList listing() const { return filekit::listing(temp_->path()); }
 
     std::unique_ptr<QTemporaryDir> temp_;
 };

@@ -1,8 +1,10 @@
 #include "ErrorOf.h"
+#include "FileKit.h"
+#include "NetBytes.h"
 #include "netfile/Error.h"
-#include "netfile/Records.h"
 #include "netfile/WorkFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,77 +13,37 @@
 #include <csignal>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace netfile;
+using namespace filekit;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// A whole run in the prescribed order: header, n intersections with their four points,
-// the additional-points header and m additional points.
+// A whole run in the prescribed order, record by record: header, n intersections with their
+// four points, the additional-points header and m additional points.
 void appendRun(WorkFile& work, int n, int m)
 {
-    auto buffers = std::make_unique<RecordBuffers>();
-    encodeNetworkHeader(buffers->networkHeader, n);
-    work.append(buffers->networkHeader);
+    using namespace netbytes;
+    work.append(networkHeader(std::uint16_t(n)).span());
     for (int c = 0; c < n; ++c) {
-        CrossHeaderEncoder cross(buffers->crossSlot(c));
-        cross.setX(c);
-        cross.setY(1);
-        cross.setZ(2);
-        cross.setTrafficLight(c % 2 == 0);
-        cross.setSpeedFactor(13.3L);
-        for (int k = 1; k <= 4; ++k)
-            cross.setAdditionalPoint(k, k == 1 ? std::optional<std::int32_t>(c) : std::nullopt);
-        work.append(cross.bytes());
-        for (int p = 0; p < 4; ++p) {
-            PointInteractionEncoder point(buffers->interactionSlot(p));
-            point.setLinkedPoint(c + 1);
-            point.setDistance(50);
-            point.setConstants();
-            for (int k = 1; k <= 4; ++k) {
-                point.setLineState(k, LineState::Active);
-                point.setLineDistance(k, 3.5L);
-            }
-            work.append(point.bytes());
-        }
+        work.append(crossHeader(float(c), 1, 2, c % 2 == 0, 13.3f, {ad(c), NoPoint, NoPoint, NoPoint}).span());
+        for (int p = 0; p < 4; ++p)
+            work.append(pointInteraction(std::uint16_t(c + 1), 50, {Line{2, 3.5f}, Line{2, 3.5f}, Line{2, 3.5f}, Line{2, 3.5f}})
+                            .span());
     }
-    encodeAdPointsHeader(buffers->adPointsHeader, m);
-    work.append(buffers->adPointsHeader);
-    for (int a = 0; a < m; ++a) {
-        AdPointRecordEncoder point(buffers->adPointSlot(a));
-        point.setX(a);
-        point.setY(a);
-        point.setZ(a);
-        point.setSpeedFactor(13.3L);
-        point.setRealFirst(0);
-        point.setRealSecond(a);
-        point.setGeneralFirst(0);
-        point.setGeneralSecond(1);
-        work.append(point.bytes());
-    }
+    work.append(adPointsHeader(std::uint16_t(m)).span());
+    for (int a = 0; a < m; ++a)
+        work.append(adPoint(float(a), float(a), float(a), 13.3f, 0, ad(a), 0, 1).span());
 }
 
 ino_t inodeOf(const QString& path)
 {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    return statOf(path).st_ino;
 }
 
 qint64 runLength(int n, int m) { return 8 + n * (28 + 4 * 52) + 4 + 24 * m; }
@@ -98,7 +60,9 @@ private slots:
     void cleanup();
 
     void runIsSavedAndRestarted();
-    void openEmptiesLeftoverFile();
+    void leftoverRecordsKeptAside();
+    void linkAsWorkFileRefused_data();
+    void linkAsWorkFileRefused();
     void cancelledSaveEmptiesWorkFile();
     void saveIntoAnotherFolder();
     void emptySaveCreatesEmptyFile_data();
@@ -109,6 +73,7 @@ private slots:
     void replacesExistingDestination();
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
+    void refusedSaveKeepsWorkFileMode();
     void fullDiskDuringSave();
     void fileSizeLimit();
     void savedFileStandsApart_data();
@@ -125,10 +90,7 @@ private:
     // (empty when there is none).
     QString saveFolder(bool otherFileSystem);
     static void addStrategyRows(const char* name);
-    QStringList listing() const
-    {
-        return QDir(dir_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    }
+    QStringList listing() const { return filekit::listing(dir_); }
 
     std::unique_ptr<QTemporaryDir> temp_;
     std::unique_ptr<QTemporaryDir> other_;
@@ -152,21 +114,9 @@ void TestWorkFile::cleanup()
     other_.reset();
 }
 
-// /dev/shm is a tmpfs on most systems; the others are on disk.
 std::unique_ptr<QTemporaryDir> TestWorkFile::otherFileSystemFolder() const
 {
-    struct stat work {};
-    if (::stat(QFile::encodeName(dir_).constData(), &work) != 0)
-        return nullptr;
-    for (const char* base : {"/dev/shm", "/tmp", "/var/tmp"}) {
-        struct stat candidate {};
-        if (::stat(base, &candidate) != 0 || candidate.st_dev == work.st_dev)
-            continue;
-        auto folder = std::make_unique<QTemporaryDir>(QString::fromLatin1(base) + "/workfile-XXXXXX");
-        if (folder->isValid())
-            return folder;
-    }
-    return nullptr;
+    return filekit::otherFileSystemFolder(dir_);
 }
 
 QString TestWorkFile::saveFolder(bool otherFileSystem)
@@ -205,12 +155,72 @@ void TestWorkFile::runIsSavedAndRestarted()
     QCOMPARE(listing(), QStringList({"zarn.bin", "zarn.tmp"}));
 }
 
-void TestWorkFile::openEmptiesLeftoverFile()
+// The records a crashed run left behind are moved aside, named by the time of their last
+// write, never over an earlier one; an empty leftover is simply reused.
+void TestWorkFile::leftoverRecordsKeptAside()
 {
-    writeFile(path("zarn.tmp"), "records of an earlier run");
+    const QDateTime lastWrite(QDate(2026, 12, 15), QTime(4, 55, 30));
+    auto setLastWrite = [&] {
+        const timespec times[2] = {{lastWrite.toSecsSinceEpoch(), 0}, {lastWrite.toSecsSinceEpoch(), 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, "zarn.tmp", times, 0), 0);
+    };
+    const QString first = "zarn-unfinished-2026-12-15-0455.tmp";
+    writeFile(path(first), "kept at an earlier start");
+    writeFile(path("zarn.tmp"), "records of a crashed run");
+    setLastWrite();
+
+    {
+        WorkFile work;
+        work.open();
+        QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+        QCOMPARE(work.recoveredPath(), path("zarn-unfinished-2026-12-15-0455-2.tmp").toStdString());
+        work.append(Record);
+    } // ends like a crash: the records stay
+    setLastWrite();
+    {
+        WorkFile work;
+        work.open();
+        QCOMPARE(work.recoveredPath(), path("zarn-unfinished-2026-12-15-0455-3.tmp").toStdString());
+        work.discard(); // "Exit"
+    }
+    QCOMPARE(contents(path(first)), QByteArray("kept at an earlier start"));
+    QCOMPARE(contents(path("zarn-unfinished-2026-12-15-0455-2.tmp")), QByteArray("records of a crashed run"));
+    QCOMPARE(QFileInfo(path("zarn-unfinished-2026-12-15-0455-3.tmp")).size(), 4);
+
+    writeFile(path("zarn.tmp"), QByteArray());
     WorkFile work;
     work.open();
-    QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
+    QCOMPARE(work.recoveredPath(), std::nullopt);
+    QCOMPARE(listing(), QStringList({"zarn-unfinished-2026-12-15-0455-2.tmp", "zarn-unfinished-2026-12-15-0455-3.tmp",
+                                     first, "zarn.tmp"}));
+}
+
+// A link planted under the work file's name is never followed: not to empty or fill the file
+// it points to, not to create its target elsewhere.
+void TestWorkFile::linkAsWorkFileRefused_data()
+{
+    QTest::addColumn<QString>("target"); // %1: the folder
+    QTest::newRow("to a file") << "victim.bin";
+    QTest::newRow("absolute, to a file") << "%1/victim.bin";
+    QTest::newRow("dangling") << "elsewhere/created.bin";
+}
+
+void TestWorkFile::linkAsWorkFileRefused()
+{
+    QFETCH(QString, target);
+    QVERIFY(QDir(dir_).mkdir("elsewhere"));
+    writeFile(path("victim.bin"), "the user's own file");
+    QVERIFY(QFile::link(target.replace("%1", dir_), path("zarn.tmp")));
+
+    WorkFile work;
+    const QString refused = "Cannot create file \"" + path("zarn.tmp") + "\". It is a symbolic link";
+    QCOMPARE(errorOf([&] { work.open(); }), refused);
+    QCOMPARE(errorOf([&] { work.append(Record); }),
+             "Cannot write to file \"" + path("zarn.tmp") + "\". It is a symbolic link");
+    QCOMPARE(errorOf([&] { work.restart(); }), refused);
+    QCOMPARE(contents(path("victim.bin")), QByteArray("the user's own file"));
+    QVERIFY(!QFileInfo::exists(path("elsewhere/created.bin")));
+    QVERIFY(QFileInfo(path("zarn.tmp")).isSymLink());
 }
 
 void TestWorkFile::cancelledSaveEmptiesWorkFile()
@@ -356,8 +366,7 @@ void TestWorkFile::replacesExistingDestination()
     if (throughLink)
         QVERIFY(QFileInfo(folder + "/link.bin").isSymLink());
     const int besideWorkFile = otherFileSystem ? 0 : 1;
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
-             (throughLink ? 2 : 1) + besideWorkFile);
+    QCOMPARE(filekit::listing(folder).size(), (throughLink ? 2 : 1) + besideWorkFile);
     // The next run's work file is its own again.
     work.restart();
     QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
@@ -409,6 +418,53 @@ void TestWorkFile::failedSaveKeepsEverything()
     QCOMPARE(contents(path("good.bin")), run + QByteArray("\x01\x02\x03\x04"));
 }
 
+// A save the system refuses at the last step (a sticky folder whose file belongs to another
+// user) must not leave the destination's read-only mode on the work file, which the next save
+// and the next start would inherit. Run as an ordinary user in a child, set up as root.
+void TestWorkFile::refusedSaveKeepsWorkFileMode()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to set up another user's file in a sticky folder");
+    const uid_t nobody = 65534;
+    QCOMPARE(::chmod(QFile::encodeName(dir_).constData(), 0755), 0);
+    QVERIFY(QDir(dir_).mkdir("shared"));
+    QVERIFY(QDir(dir_).mkdir("start"));
+    QCOMPARE(::chmod(QFile::encodeName(path("shared")).constData(), 01777), 0);
+    QCOMPARE(::chown(QFile::encodeName(path("start")).constData(), nobody, nobody), 0);
+    writeFile(path("shared/old.bin"), "old");
+    QCOMPARE(::chmod(QFile::encodeName(path("shared/old.bin")).constData(), 0444), 0);
+
+    expectInChild([&](int& step) {
+        ::umask(022);
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0 || !QDir::setCurrent(path("start")))
+            return step;
+        auto modeOf = [](const char* name) {
+            struct stat st {};
+            return ::stat(name, &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        WorkFile work;
+        work.open();
+        work.append(Record);
+        work.reopenForReading();
+        ++step; // 2: the rename is refused
+        if (errorOf([&] { work.copyTo(path("shared/old.bin").toStdString()); })
+            != "Cannot create file \"" + path("shared/old.bin") + "\". Operation not permitted")
+            return step;
+        ++step; // 3
+        if (modeOf("zarn.tmp") != 0644 || contents(path("shared/old.bin")) != "old")
+            return step;
+        ++step; // 4: the next save gets the work file's own mode
+        work.resumeAppending();
+        work.reopenForReading();
+        work.copyTo("good.bin");
+        if (modeOf("good.bin") != 0644 || contents("good.bin") != "\x01\x02\x03\x04")
+            return step;
+        return 0;
+    });
+    QCOMPARE(QDir(path("shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"old.bin"});
+}
+
 void TestWorkFile::fullDiskDuringSave()
 {
     struct stat st {};
@@ -440,48 +496,37 @@ void TestWorkFile::fileSizeLimit()
     const QString old = other ? other->path() + "/old.bin" : QString();
     if (other)
         writeFile(old, QByteArray(100, 'x'));
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        int step = 1;
-        try {
-            std::signal(SIGXFSZ, SIG_IGN);
-            WorkFile work;
-            work.open();
-            const std::array<std::uint8_t, 36> first{};
-            const std::array<std::uint8_t, 52> second{};
-            work.append(first);
-            ++step; // 2
-            const rlimit limit{40, 40};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                ::_exit(step);
-            ++step; // 3
-            if (errorOf([&] { work.append(second); }) != "Stream write error")
-                ::_exit(step);
-            ++step; // 4: no part of the failed record stays
-            if (QFileInfo("zarn.tmp").size() != 36)
-                ::_exit(step);
-            ++step; // 5: a save that hits the limit leaves the old destination as it was
-            if (old.isEmpty())
-                ::_exit(0);
-            const rlimit lower{20, 20};
-            ::setrlimit(RLIMIT_FSIZE, &lower);
-            work.reopenForReading();
-            if (errorOf([&] { work.copyTo(old.toStdString()); }) != "Stream write error")
-                ::_exit(step);
-            ++step; // 6
-            if (contents(old) != QByteArray(100, 'x') || QFileInfo("zarn.tmp").size() != 36
-                || QDir(QFileInfo(old).path()).entryList(QDir::Files | QDir::Hidden).size() != 1)
-                ::_exit(step);
-            ::_exit(0);
-        } catch (...) {
-            ::_exit(100 + step);
-        }
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    expectInChild([&](int& step) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        WorkFile work;
+        work.open();
+        const std::array<std::uint8_t, 36> first{};
+        const std::array<std::uint8_t, 52> second{};
+        work.append(first);
+        ++step; // 2
+        const rlimit limit{40, 40};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return step;
+        ++step; // 3
+        if (errorOf([&] { work.append(second); }) != "Stream write error")
+            return step;
+        ++step; // 4: no part of the failed record stays
+        if (QFileInfo("zarn.tmp").size() != 36)
+            return step;
+        ++step; // 5: a save that hits the limit leaves the old destination as it was
+        if (old.isEmpty())
+            return 0;
+        const rlimit lower{20, 20};
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+        work.reopenForReading();
+        if (errorOf([&] { work.copyTo(old.toStdString()); }) != "Stream write error")
+            return step;
+        ++step; // 6
+        if (contents(old) != QByteArray(100, 'x') || QFileInfo("zarn.tmp").size() != 36
+            || QDir(QFileInfo(old).path()).entryList(QDir::Files | QDir::Hidden).size() != 1)
+            return step;
+        return 0;
+    });
     if (!other)
         QSKIP("no second file system for the copy that hits the limit");
 }
@@ -557,11 +602,14 @@ void TestWorkFile::closeKeepsRecordsAndDiscardDeletes()
 
     WorkFile work;
     work.open();
+    QVERIFY(work.recoveredPath());
     work.discard();
     QVERIFY(!work.isOpen());
-    QCOMPARE(listing(), QStringList());
+    QCOMPARE(listing(), QStringList({QFileInfo(QString::fromStdString(*work.recoveredPath())).fileName()}));
 }
 
+// The save stands when the start folder is gone; nothing is written until it is back, and then
+// the next record starts the next run there.
 void TestWorkFile::lostStartFolderStopsWriting()
 {
     QVERIFY(QDir(dir_).mkdir("start"));
@@ -570,15 +618,33 @@ void TestWorkFile::lostStartFolderStopsWriting()
     work.open();
     work.append(Record);
     work.reopenForReading();
+    work.copyTo(path("saved.bin").toStdString());
     QVERIFY(QDir::setCurrent(dir_));
     QVERIFY(QFile::remove(path("start/zarn.tmp")));
     QVERIFY(QDir(dir_).rmdir("start"));
 
-    QCOMPARE(errorOf([&] { work.restart(); }),
-             "Cannot change to folder \"" + path("start") + "\". No such file or directory");
-    QCOMPARE(errorOf([&] { work.append(Record); }),
-             "Cannot write to file \"" + path("start/zarn.tmp") + "\". The start folder is unavailable");
-    QCOMPARE(listing(), QStringList());
+    const QString lost = "Cannot change to folder \"" + path("start") + "\". No such file or directory";
+    bool distinct = false;
+    try {
+        work.restart();
+    } catch (const RestartError& e) {
+        distinct = QString::fromUtf8(e.what()) == lost;
+    }
+    QVERIFY(distinct);
+    const QString unavailable = "Cannot write to file \"" + path("start/zarn.tmp") + "\". The start folder is unavailable";
+    QCOMPARE(errorOf([&] { work.append(Record); }), unavailable);
+    QCOMPARE(errorOf([&] { work.append(Record); }), unavailable);
+    QCOMPARE(listing(), QStringList{"saved.bin"});
+    QCOMPARE(contents(path("saved.bin")), QByteArray("\x01\x02\x03\x04"));
+
+    QVERIFY(QDir(dir_).mkdir("start"));
+    const std::uint8_t next[] = {9, 8};
+    work.append(next);
+    QCOMPARE(QDir::currentPath(), path("start"));
+    QCOMPARE(contents(path("start/zarn.tmp")), QByteArray("\x09\x08"));
+    work.reopenForReading();
+    work.copyTo("next.bin");
+    QCOMPARE(contents(path("start/next.bin")), QByteArray("\x09\x08"));
 }
 
 QTEST_GUILESS_MAIN(TestWorkFile)

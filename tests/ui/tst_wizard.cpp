@@ -88,6 +88,7 @@ private slots:
     void leaving_data();
     void leaving();
     void withoutWorkFileNothingIsWritten();
+    void crashedRunKeptAside();
     void errorBoxText_data();
     void errorBoxText();
     void captionsFit_data();
@@ -716,6 +717,25 @@ void TestWizard::withoutWorkFileNothingIsWritten()
     QVERIFY(run.form1()->isVisible());
     QVERIFY(!run.form2()->isVisible());
     QVERIFY(QFileInfo(run.folder().filePath(QStringLiteral("zarn.tmp"))).isDir());
+}
+
+void TestWizard::crashedRunKeptAside()
+{
+    const QByteArray crashed = networkHeader(7);
+    WizardRun run(QStringLiteral("."), [&](const TempWorkDir& folder) {
+        QFile file(folder.filePath(QStringLiteral("zarn.tmp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(crashed);
+    });
+    const QStringList kept = QDir(run.folder().path()).entryList({QStringLiteral("zarn-unfinished-*.tmp")});
+    QCOMPARE(kept.size(), 1);
+    const QString keptPath = QDir(run.folder().path()).canonicalPath() + '/' + kept.first();
+    QCOMPARE(run.dialogs().log, QStringList{"info:The records of an unfinished run were kept in \"" + keptPath
+                                             + "\". The file can be opened with Zarn.bin Viewer (zarn-viewer) or with "
+                                               "zarn check."});
+    QCOMPARE(WizardRun::readFile(keptPath), crashed);
+    QCOMPARE(run.workFileBytes(), QByteArray());
+    QVERIFY(run.form1()->isVisible());
 }
 
 void TestWizard::errorBoxText_data()

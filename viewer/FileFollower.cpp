@@ -1,0 +1,166 @@
+#include "FileFollower.h"
+
+#include "netfile/Descriptor.h"
+#include "netfile/FileSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 HeadSize = 64;
+
+using netfile::Descriptor;
+
+QString systemError(int error) { return QString::fromStdString(netfile::systemReason(error)); }
+
+} // namespace
+
+FileFollower::FileFollower(QObject* parent) : QObject(parent)
+{
+    poll_.setInterval(PollMs);
+    connect(&poll_, &QTimer::timeout, this, &FileFollower::check);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileFollower::check);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileFollower::check);
+}
+
+void FileFollower::follow(const QString& path)
+{
+    stop();
+    path_ = path;
+    watchPath();
+    poll_.start();
+    readWhole();
+}
+
+void FileFollower::stop()
+{
+    poll_.stop();
+    if (!watcher_.files().isEmpty())
+        watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty())
+        watcher_.removePaths(watcher_.directories());
+    path_.clear();
+    haveFile_ = false;
+    size_ = 0;
+    head_.clear();
+    lastFailure_.clear();
+}
+
+void FileFollower::watchPath()
+{
+    // The folder too: a save renames another file over this one, which ends the file's watch.
+    const QFileInfo info(path_);
+    if (!watcher_.directories().contains(info.absolutePath()))
+        watcher_.addPath(info.absolutePath());
+    if (info.exists() && !watcher_.files().contains(path_))
+        watcher_.addPath(path_);
+}
+
+void FileFollower::fail(const QString& message)
+{
+    haveFile_ = false;
+    size_ = 0;
+    head_.clear();
+    // Said once per cause, not at every poll.
+    if (message != lastFailure_) {
+        lastFailure_ = message;
+        emit failed(message);
+    }
+}
+
+bool FileFollower::readRange(int fd, qint64 from, qint64 length, QByteArray& out, QString& error) const
+{
+    out.resize(length);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, out.data() + done, static_cast<size_t>(length - done), from + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = tr("Cannot read \"%1\": %2").arg(path_, systemError(errno));
+            return false;
+        }
+        if (n == 0)
+            break; // the file was shortened while being read: what is there is what counts
+        done += n;
+    }
+    out.truncate(done);
+    return true;
+}
+
+void FileFollower::readWhole()
+{
+    struct stat st {};
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    Descriptor fd(::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return fail(tr("The file \"%1\" does not exist.").arg(path_));
+        return fail(tr("Cannot open \"%1\": %2").arg(path_, systemError(error)));
+    }
+    if (::fstat(fd.get(), &st) != 0)
+        return fail(tr("Cannot open \"%1\": %2").arg(path_, systemError(errno)));
+    if (S_ISDIR(st.st_mode))
+        return fail(tr("\"%1\" is a folder, not a network file.").arg(path_));
+    if (!S_ISREG(st.st_mode))
+        return fail(tr("\"%1\" is not a regular file (a pipe or a device), so it cannot be a network file.").arg(path_));
+
+    QByteArray content;
+    QString error;
+    if (!readRange(fd.get(), 0, std::min<qint64>(st.st_size, ReadLimit), content, error))
+        return fail(error);
+    haveFile_ = true;
+    lastFailure_.clear();
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    size_ = content.size();
+    head_ = content.left(HeadSize);
+    if (!watcher_.files().contains(path_))
+        watcher_.addPath(path_);
+    emit replaced(content);
+}
+
+void FileFollower::check()
+{
+    if (path_.isEmpty())
+        return;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return fail(tr("The file \"%1\" does not exist.").arg(path_));
+        return fail(tr("Cannot open \"%1\": %2").arg(path_, systemError(errno)));
+    }
+    if (!haveFile_ || st.st_dev != device_ || st.st_ino != inode_ || st.st_size < size_)
+        return readWhole();
+    const qint64 limit = std::min<qint64>(st.st_size, ReadLimit);
+    if (limit == size_)
+        return;
+
+    Descriptor fd(::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return readWhole();
+    // Emptied and refilled past the old size between two looks: the start differs.
+    QByteArray head;
+    QString error;
+    if (!readRange(fd.get(), 0, head_.size(), head, error))
+        return fail(error);
+    if (head != head_)
+        return readWhole();
+    QByteArray tail;
+    if (!readRange(fd.get(), size_, limit - size_, tail, error))
+        return fail(error);
+    if (tail.isEmpty())
+        return;
+    size_ += tail.size();
+    if (head_.size() < HeadSize)
+        head_ += tail.left(HeadSize - head_.size());
+    emit appended(tail);
+}

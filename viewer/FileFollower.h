@@ -1,0 +1,59 @@
+#pragma once
+
+#include "netfile/NetworkReader.h"
+
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <sys/types.h>
+
+// Follows one file while another program writes it: bytes appended since the last look are
+// read and handed on alone; a file that was replaced (renamed over, re-created, emptied) is
+// read again whole. The file is only ever opened read-only and never locked, so the writer's
+// own lock and writes go on undisturbed. A change is noticed from the file system's
+// notifications and, where those do not arrive (network folders, a rename over the file), from
+// a short poll.
+class FileFollower : public QObject {
+    Q_OBJECT
+public:
+    // A little more than the largest network file (65535 intersections and additional points):
+    // a larger file is read only this far, so a huge or endless file cannot exhaust memory.
+    static constexpr qint64 ReadLimit = static_cast<qint64>(netfile::MaxNetworkFileSize) + 4096;
+    static constexpr int PollMs = 200;
+
+    explicit FileFollower(QObject* parent = nullptr);
+
+    // Starts following path; reads it at once (replaced() or failed() before it returns).
+    void follow(const QString& path);
+    void stop();
+    QString path() const { return path_; }
+
+    // Looks at the file now; the watcher and the poll call it too.
+    void check();
+
+signals:
+    void replaced(const QByteArray& content);
+    void appended(const QByteArray& tail);
+    // The file cannot be read; message says why. Following goes on: the file may come back.
+    void failed(const QString& message);
+
+private:
+    void readWhole();
+    void fail(const QString& message);
+    void watchPath();
+    // Reads [from, from + length) of an open descriptor; false and a message on failure.
+    bool readRange(int fd, qint64 from, qint64 length, QByteArray& out, QString& error) const;
+
+    QFileSystemWatcher watcher_;
+    QTimer poll_;
+    QString path_;
+    bool haveFile_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    qint64 size_ = 0;
+    QByteArray head_;     // the first bytes read, to notice a file emptied and refilled between looks
+    QString lastFailure_;
+};

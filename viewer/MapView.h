@@ -1,0 +1,83 @@
+#pragma once
+
+#include "NetworkDocument.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QPixmap>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+// Top view of the network, Y up: intersections as squares with their numbers, links from each
+// point record to its linked intersection, additional points as small circles, a scale bar.
+// Wheel zooms around the cursor, dragging pans, F fits the whole network. Only what lies in
+// the window is drawn, and at a zoom where many things share a pixel, one mark per pixel.
+class MapView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapView(const NetworkDocument& document, QWidget* parent = nullptr);
+
+    // The document changed; the view keeps its zoom and place unless it has shown nothing yet.
+    void documentChanged();
+    void fit();
+    void zoomBy(double factor, QPointF around);
+    void setSelectedRecord(std::size_t record);   // NetworkDocument::NoRecord: none
+    void setProblemRecord(std::size_t record);
+    // Moves the view so that the record's intersection or additional point is in its centre.
+    void centreOnRecord(std::size_t record);
+
+    double scale() const { return scale_; }
+    QPointF centre() const { return centre_; }
+    QPointF toScreen(QPointF world) const;
+    QPointF toWorld(QPointF screen) const;
+    // The record of the intersection or additional point drawn nearest to a screen point,
+    // NoRecord when nothing is drawn within a few pixels.
+    std::size_t recordAt(QPointF screen) const;
+    // Length in world units of the scale bar and its width in pixels.
+    std::pair<double, double> scaleBar() const;
+
+signals:
+    void recordClicked(std::size_t record);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::optional<QRectF> worldBounds() const; // nullopt: nothing with finite coordinates
+    void paintScaleBar(class QPainter& painter) const;
+    void invalidate();
+    // Brings the picture of the network up to date: drawn anew, or only what was added since.
+    void updatePicture();
+    void drawAdded(class QPainter& painter, const QRectF& view);
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    const NetworkDocument& document_;
+    QPointF centre_;
+    double scale_ = 1; // pixels per world unit
+    bool placed_ = false;
+    std::size_t selected_ = NetworkDocument::NoRecord;
+    std::size_t problem_ = NetworkDocument::NoRecord;
+    // The network drawn at the current zoom and place, without the highlights: as the file grows
+    // only the new records are drawn into it, so an update does not cost a full repaint.
+    struct Picture {
+        QPixmap pixmap;
+        bool valid = false;
+        std::uint64_t revision = 0;
+        std::size_t crosses = 0, links = 0, adPoints = 0; // how many of each are drawn
+        std::vector<std::size_t> waitingLinks;            // links one of whose ends was not there yet
+        std::vector<bool> marked;                         // pixels holding a mark, one mark per pixel
+        int visibleCrosses = 0;
+        bool labelled = true;                             // numbers are drawn (few intersections in view)
+    };
+    Picture picture_;
+    QPointF pressPos_;
+    QPointF lastPos_;
+    bool dragging_ = false;
+};

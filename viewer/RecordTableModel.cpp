@@ -1,0 +1,180 @@
+#include "RecordTableModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QStringList>
+
+#include "netfile/Decode.h"
+
+#include <charconv>
+
+namespace {
+
+using netfile::RecordKind;
+namespace layout = netfile::layout;
+
+// The shortest text that reads back to the same float32.
+QString number(float value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return QString::fromLatin1(text, result.ptr - text);
+}
+
+QString mainRef(std::uint16_t ref)
+{
+    return ref == 0xFFFF ? RecordTableModel::tr("none") : RecordTableModel::tr("point %1").arg(ref);
+}
+
+QString adRef(std::uint16_t ref)
+{
+    return ref == 0xFFFF ? RecordTableModel::tr("none") : RecordTableModel::tr("additional point %1").arg(netfile::additionalPointNumber(ref));
+}
+
+QString lineState(std::uint8_t state)
+{
+    switch (state) {
+    case 0: return RecordTableModel::tr("Not active");
+    case 1: return RecordTableModel::tr("Train");
+    case 2: return RecordTableModel::tr("Active");
+    case 3: return RecordTableModel::tr("Parking");
+    default: return RecordTableModel::tr("state %1").arg(state);
+    }
+}
+
+} // namespace
+
+RecordTableModel::RecordTableModel(const NetworkDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document)
+{
+}
+
+int RecordTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int RecordTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section;
+    switch (section) {
+    case OffsetColumn: return tr("Offset");
+    case RecordColumn: return tr("Record");
+    case FieldsColumn: return tr("Fields");
+    default: return {};
+    }
+}
+
+QVariant RecordTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_)
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const netfile::RecordEntry& record = document_.records()[row];
+    if (role == Qt::BackgroundRole && row == problemRow_)
+        return QBrush(QColor(255, 190, 190));
+    if (role == Qt::TextAlignmentRole && index.column() == OffsetColumn)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // The fields are often wider than their column: the whole text on hovering.
+    if (role == Qt::ToolTipRole && index.column() == FieldsColumn)
+        return fieldsText(record, document_.recordBytes(row));
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case OffsetColumn: return QVariant::fromValue<qulonglong>(record.offset);
+    case RecordColumn: return recordName(record);
+    case FieldsColumn: return fieldsText(record, document_.recordBytes(row));
+    default: return {};
+    }
+}
+
+QString RecordTableModel::recordName(const netfile::RecordEntry& record)
+{
+    switch (record.kind) {
+    case RecordKind::NetworkHeader: return tr("Network header");
+    case RecordKind::CrossHeader: return tr("Intersection %1").arg(record.number);
+    case RecordKind::PointInteraction: return tr("Intersection %1, point %2").arg(record.number).arg(record.point);
+    case RecordKind::AdPointsHeader: return tr("Additional-points header");
+    case RecordKind::AdPointRecord: return tr("Additional point %1").arg(record.number);
+    case RecordKind::Unplaced: break;
+    }
+    return tr("Unknown bytes");
+}
+
+QString RecordTableModel::fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> b)
+{
+    switch (record.kind) {
+    case RecordKind::NetworkHeader: {
+        const auto v = netfile::decodeNetworkHeader(b.first<layout::NetworkHeader::Size>());
+        return tr("format %1, intersections %2").arg(v.format).arg(v.intersectionCount);
+    }
+    case RecordKind::CrossHeader: {
+        const auto v = netfile::decodeCrossHeader(b.first<layout::CrossHeader::Size>());
+        return tr("X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9")
+            .arg(number(v.x), number(v.y), number(v.z), v.trafficLight ? tr("yes") : tr("no"), number(v.speedFactor),
+                 adRef(v.additionalPoints[0]), adRef(v.additionalPoints[1]), adRef(v.additionalPoints[2]),
+                 adRef(v.additionalPoints[3]));
+    }
+    case RecordKind::PointInteraction: {
+        const auto v = netfile::decodePointInteraction(b.first<layout::PointInteraction::Size>());
+        QStringList lines;
+        for (const auto& line : v.lines)
+            lines << tr("%1 at %2 m").arg(lineState(line.state), number(line.distance));
+        return tr("linked %1, distance %2, lines: %3").arg(mainRef(v.linkedPoint), number(v.distance), lines.join(QStringLiteral("; ")));
+    }
+    case RecordKind::AdPointsHeader: {
+        const auto v = netfile::decodeAdPointsHeader(b.first<layout::AdPointsHeader::Size>());
+        return tr("additional points %1").arg(v.additionalPointCount);
+    }
+    case RecordKind::AdPointRecord: {
+        const auto v = netfile::decodeAdPointRecord(b.first<layout::AdPointRecord::Size>());
+        return tr("X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8")
+            .arg(number(v.x), number(v.y), number(v.z), number(v.speedFactor), mainRef(v.realFirst), adRef(v.realSecond),
+                 mainRef(v.generalFirst), mainRef(v.generalSecond));
+    }
+    case RecordKind::Unplaced: {
+        QStringList hex;
+        for (std::size_t i = 0; i < std::min<std::size_t>(b.size(), 16); ++i)
+            hex << QStringLiteral("%1").arg(b[i], 2, 16, QLatin1Char('0'));
+        return hex.join(QLatin1Char(' ')) + (b.size() > 16 ? QStringLiteral(" …") : QString());
+    }
+    }
+    return {};
+}
+
+void RecordTableModel::documentReset()
+{
+    beginResetModel();
+    rows_ = static_cast<int>(document_.records().size());
+    problemRow_ = document_.firstProblemRecord();
+    endResetModel();
+}
+
+void RecordTableModel::documentGrew(std::size_t firstChanged)
+{
+    const int rows = static_cast<int>(document_.records().size());
+    const int changed = static_cast<int>(std::min<std::size_t>(firstChanged, static_cast<std::size_t>(rows)));
+    // Rows the reader settled differently now that more bytes are there: at most a few at the end.
+    if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    if (changed < rows_)
+        emit dataChanged(index(changed, 0), index(rows_ - 1, ColumnCount - 1));
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    }
+    const std::size_t problem = document_.firstProblemRecord();
+    if (problem != problemRow_) {
+        const std::size_t old = problemRow_;
+        problemRow_ = problem;
+        for (std::size_t row : {old, problem})
+            if (row < static_cast<std::size_t>(rows_))
+                emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), ColumnCount - 1));
+    }
+}

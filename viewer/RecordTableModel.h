@@ -1,0 +1,33 @@
+#pragma once
+
+#include "NetworkDocument.h"
+
+#include <QAbstractTableModel>
+
+// Every record of the document in file order: offset, record, decoded fields. Rows are
+// formatted when a view asks for them, so a file of 300,000 records opens at once.
+class RecordTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { OffsetColumn, RecordColumn, FieldsColumn, ColumnCount };
+
+    explicit RecordTableModel(const NetworkDocument& document, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The document was read again from its start.
+    void documentReset();
+    // The document read on; rows from firstChanged on are new or changed.
+    void documentGrew(std::size_t firstChanged);
+
+    static QString recordName(const netfile::RecordEntry& record);
+    static QString fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> bytes);
+
+private:
+    const NetworkDocument& document_;
+    int rows_ = 0;
+    std::size_t problemRow_ = NetworkDocument::NoRecord;
+};

@@ -1,0 +1,58 @@
+// zarn-viewer: shows a network file, or the wizard's work file while it grows.
+#include "Translations.h"
+#include "ViewerWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+// The icon built into the program, in the sizes a window list shows (larger ones make the
+// window's icon property too large for some X servers, which then drop it).
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/zarn-viewer.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("zarn"));
+    QApplication::setApplicationName(QStringLiteral("zarn-viewer"));
+    QApplication::setApplicationDisplayName(QString()); // the title is the window's own, as is
+    QApplication::setWindowIcon(windowIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("zarn-viewer"));
+
+    // The system language: the viewer's own texts, then Qt's (dialog buttons) where installed.
+    QTranslator own;
+    if (loadViewerTranslation(own, QLocale()))
+        QApplication::installTranslator(&own);
+    QTranslator qt;
+    if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QApplication::translate("main", "Shows a network file and follows it while it changes."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QApplication::translate("main", "The network file to open."), QStringLiteral("[FILE]"));
+    parser.process(app);
+
+    ViewerWindow window;
+    window.show();
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty())
+        window.openFile(files.first());
+    else
+        QTimer::singleShot(0, &window, &ViewerWindow::offerWorkFile);
+    return app.exec();
+}
