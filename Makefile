@@ -58,20 +58,27 @@ bench:
 	@status=0; \
 	for exe in $$(find $(BENCH_BUILD)/bench/lists -maxdepth 1 -type f -executable 2>/dev/null | sort) \
 	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
-	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/viewer/bench_viewer; do \
+	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/zarn/bench_zarn \
+	           $(BENCH_BUILD)/bench/viewer/bench_viewer; do \
 	  echo "== $$(basename $$exe)"; $$exe || status=1; echo; \
 	done; exit $$status
 
-# libFuzzer targets for the field conversions, built with clang, each run for FUZZ_TIME seconds.
+# libFuzzer targets for the field conversions, the reader and pack, built with clang, each run for FUZZ_TIME seconds.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 fuzz:
 	@scripts/bootstrap clang libclang-rt-14-dev
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZARN_FUZZ=ON -DZARN_SANITIZE=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field
+	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_pack
 	@for t in int float; do \
 	  echo "== fuzz_$${t}_field ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_$${t}_field -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
 	    -dict=fuzz/$$t.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t || exit 1; \
 	done
+	@echo "== fuzz_reader ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/reader; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_reader -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/reader fuzz/seeds/reader
+	@echo "== fuzz_pack ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/pack; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_pack -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
+	    -dict=fuzz/json.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/pack fuzz/seeds/pack

@@ -85,6 +85,16 @@ void NetworkReader::place(State& state, RecordKind kind, std::size_t size, std::
     records_.push_back({clamp32(state.offset), static_cast<std::uint32_t>(size), number, kind, point});
 }
 
+void NetworkReader::list(Severity severity, std::uint64_t offset, std::size_t record, std::string message)
+{
+    if (severity == Severity::Note || findings_.size() < MaxListedFindings) {
+        findings_.push_back({severity, offset, record, std::move(message)});
+        return;
+    }
+    if (summary_.unlisted++ == 0)
+        summary_.firstUnlistedOffset = offset;
+}
+
 void NetworkReader::report(State& state, Severity severity, std::uint64_t offset, std::string message, bool structural)
 {
     // After the first structural problem the reader still places records, but what it would
@@ -92,7 +102,7 @@ void NetworkReader::report(State& state, Severity severity, std::uint64_t offset
     if (state.broken)
         return;
     const std::size_t record = records_.empty() ? Finding::NoRecord : records_.size() - 1;
-    findings_.push_back({severity, offset, record, std::move(message)});
+    list(severity, offset, record, std::move(message));
     if (severity == Severity::Error) {
         ++summary_.errors;
         if (!summary_.firstProblemOffset) {
@@ -113,14 +123,16 @@ void NetworkReader::report(State& state, Severity severity, std::uint64_t offset
 void NetworkReader::checkCross(State& state, std::span<const std::uint8_t, CrossSize> bytes)
 {
     const CrossHeaderValues v = decodeCrossHeader(bytes);
-    const std::string name = "intersection " + num(state.crosses - 1);
+    // Names are built only for a finding: most records have none, and building them for every
+    // record would cost more than reading it.
+    const auto name = [&] { return "intersection " + num(state.crosses - 1); };
     const std::array<std::pair<const char*, float>, 4> floats{{{"X", v.x}, {"Y", v.y}, {"Z", v.z}, {"speed factor", v.speedFactor}}};
     const std::array<std::size_t, 4> offsets{layout::CrossHeader::X, layout::CrossHeader::Y, layout::CrossHeader::Z,
                                              layout::CrossHeader::SpeedFactor};
     for (std::size_t i = 0; i < floats.size(); ++i)
         if (!finite(floats[i].second))
             report(state, Severity::Error, state.offset + offsets[i],
-                   name + ": " + floats[i].first + " is " + (std::isnan(floats[i].second) ? "NaN" : "infinite"));
+                   name() + ": " + floats[i].first + " is " + (std::isnan(floats[i].second) ? "NaN" : "infinite"));
     if (state.broken)
         return;
     if (viewingEnd_)
@@ -133,45 +145,45 @@ void NetworkReader::checkCross(State& state, std::span<const std::uint8_t, Cross
 void NetworkReader::checkPoint(State& state, std::span<const std::uint8_t, PointSize> bytes)
 {
     const PointInteractionValues v = decodePointInteraction(bytes);
-    const std::string name = pointName(state.crosses - 1, state.points);
+    const auto name = [&] { return pointName(state.crosses - 1, state.points); };
     if (v.linkedPoint != NoPointRef && v.linkedPoint >= state.intersectionCount)
         report(state, Severity::Warning, state.offset + layout::PointInteraction::LinkedPoint,
-               name + ": linked point " + num(v.linkedPoint) + " is neither 65535 (an empty point) nor an intersection of the file (0 to "
+               name() + ": linked point " + num(v.linkedPoint) + " is neither 65535 (an empty point) nor an intersection of the file (0 to "
                    + num(state.intersectionCount) + " - 1)");
     if (!finite(v.distance))
         report(state, Severity::Error, state.offset + layout::PointInteraction::Distance,
-               name + ": distance is " + (std::isnan(v.distance) ? "NaN" : "infinite"));
+               name() + ": distance is " + (std::isnan(v.distance) ? "NaN" : "infinite"));
     for (std::size_t k = 0; k < v.lines.size(); ++k) {
         const LineEntryValues& line = v.lines[k];
         const std::uint64_t at = state.offset + layout::PointInteraction::Lines + k * layout::LineEntry::Size;
-        const std::string lineName = name + ", line " + num(k + 1);
+        const auto lineName = [&] { return name() + ", line " + num(k + 1); };
         if (line.state > 3)
             report(state, Severity::Warning, at + layout::LineEntry::State,
-                   lineName + ": state byte " + num(line.state) + " is none of 0 to 3");
+                   lineName() + ": state byte " + num(line.state) + " is none of 0 to 3");
         if (line.constant != 0)
             report(state, Severity::Warning, at + layout::LineEntry::Constant,
-                   lineName + ": constant is " + num(line.constant) + ", not 0");
+                   lineName() + ": constant is " + num(line.constant) + ", not 0");
         if (!finite(line.distance))
             report(state, Severity::Error, at + layout::LineEntry::Distance,
-                   lineName + ": distance is " + (std::isnan(line.distance) ? "NaN" : "infinite"));
+                   lineName() + ": distance is " + (std::isnan(line.distance) ? "NaN" : "infinite"));
     }
 }
 
 void NetworkReader::checkAdPoint(State& state, std::span<const std::uint8_t, AdPointSize> bytes)
 {
     const AdPointRecordValues v = decodeAdPointRecord(bytes);
-    const std::string name = "additional point " + num(state.adPoints - 1);
+    const auto name = [&] { return "additional point " + num(state.adPoints - 1); };
     const std::array<std::pair<const char*, float>, 4> floats{{{"X", v.x}, {"Y", v.y}, {"Z", v.z}, {"speed factor", v.speedFactor}}};
     const std::array<std::size_t, 4> offsets{layout::AdPointRecord::X, layout::AdPointRecord::Y, layout::AdPointRecord::Z,
                                              layout::AdPointRecord::SpeedFactor};
     for (std::size_t i = 0; i < floats.size(); ++i)
         if (!finite(floats[i].second))
             report(state, Severity::Error, state.offset + offsets[i],
-                   name + ": " + floats[i].first + " is " + (std::isnan(floats[i].second) ? "NaN" : "infinite"));
+                   name() + ": " + floats[i].first + " is " + (std::isnan(floats[i].second) ? "NaN" : "infinite"));
     const std::uint16_t count = state.additionalPointCount.value_or(0);
     if (v.realSecond != NoPointRef && additionalPointNumber(v.realSecond) >= count)
         report(state, Severity::Warning, state.offset + layout::AdPointRecord::RealSecond,
-               name + ": real position's additional point " + num(additionalPointNumber(v.realSecond))
+               name() + ": real position's additional point " + num(additionalPointNumber(v.realSecond))
                    + " is not below the additional-point count " + num(count));
 }
 
@@ -185,9 +197,9 @@ void NetworkReader::resolveReferences(State& state)
         const RecordEntry& cross = records_[ref.record];
         const std::uint64_t offset = cross.offset + layout::CrossHeader::AdditionalPoints + 2u * ref.field;
         // Reported against the cross header, which lies before the point where the count became known.
-        findings_.push_back({Severity::Warning, offset, ref.record,
-                             "intersection " + num(cross.number) + ": additional point " + num(ref.field + 1) + " refers to additional point "
-                                 + num(number) + ", not below the additional-point count " + num(count)});
+        list(Severity::Warning, offset, ref.record,
+             "intersection " + num(cross.number) + ": additional point " + num(ref.field + 1) + " refers to additional point "
+                 + num(number) + ", not below the additional-point count " + num(count));
         ++summary_.warnings;
     }
     if (!viewingEnd_)
@@ -356,6 +368,13 @@ NetworkReader::NetworkReader()
     feed({});
 }
 
+void NetworkReader::reserveFor(std::uint64_t fileSize)
+{
+    // A file in the prescribed order averages about 43 bytes a record; a little more room than
+    // that spares the copy a growing vector makes, which would double the peak.
+    records_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, MaxNetworkFileSize) / 40 + 4));
+}
+
 void NetworkReader::feed(std::span<const std::uint8_t> bytes)
 {
     // Forget the previous end-of-data view.
@@ -494,6 +513,9 @@ void NetworkReader::finishView()
     }
     if (!rest.empty())
         records_.push_back({clamp32(state.offset), static_cast<std::uint32_t>(rest.size()), 0, RecordKind::Unplaced, 0});
+    if (summary_.unlisted > 0)
+        findings_.push_back({Severity::Note, summary_.firstUnlistedOffset, Finding::NoRecord,
+                             num(summary_.unlisted) + " more findings from here on are counted but not listed"});
 
     if (!summary_.firstProblemOffset)
         for (std::size_t i = committedFindings_; i < findings_.size(); ++i)

@@ -66,7 +66,14 @@ struct ReaderSummary {
     std::size_t warnings = 0;
     std::optional<std::size_t> firstProblemRecord;  // index of the first record with an error
     std::optional<std::uint64_t> firstProblemOffset;// offset of the first error
+    // Errors and warnings counted above but not listed in findings() (beyond MaxListedFindings).
+    std::size_t unlisted = 0;
+    std::uint64_t firstUnlistedOffset = 0;
 };
+
+// A file whose every field is wrong would otherwise list millions of findings; past this many
+// the reader only counts them, so its memory stays bounded by a small multiple of the file.
+inline constexpr std::size_t MaxListedFindings = 10000;
 
 // Reads a network file (or a work file still being written) incrementally: feed() takes the
 // bytes that follow what it was fed before, so a caller following a growing file passes only
@@ -89,6 +96,8 @@ public:
     NetworkReader();
 
     void feed(std::span<const std::uint8_t> bytes);
+    // Room for the records of a file of this size, when the caller knows it.
+    void reserveFor(std::uint64_t fileSize);
 
     const std::vector<RecordEntry>& records() const { return records_; }
     const std::vector<Finding>& findings() const { return findings_; }
@@ -115,6 +124,7 @@ private:
     // or 0 when it needs more. atEnd: no more bytes follow, decide with what is there.
     std::size_t step(State& state, std::span<const std::uint8_t> bytes, bool atEnd);
     void place(State& state, RecordKind kind, std::size_t size, std::uint32_t number, std::uint8_t point);
+    void list(Severity severity, std::uint64_t offset, std::size_t record, std::string message);
     void report(State& state, Severity severity, std::uint64_t offset, std::string message, bool structural = false);
     void checkCross(State& state, std::span<const std::uint8_t, layout::CrossHeader::Size> bytes);
     void checkPoint(State& state, std::span<const std::uint8_t, layout::PointInteraction::Size> bytes);

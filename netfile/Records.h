@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
+#include <type_traits>
 
 namespace netfile {
 
@@ -66,6 +66,17 @@ struct RecordBuffers {
 void encodeNetworkHeader(NetworkHeader& slot, std::int32_t count);   // format 2, count, reserved 0
 void encodeAdPointsHeader(AdPointsHeader& slot, std::int32_t count); // count, reserved 0
 
+// Calls f(std::integral_constant<int, K>{}) for K = 1, 2, 3, 4 in that order: a loop over the
+// four lines or additional points whose index is still a compile-time argument of the setters.
+template <typename F>
+constexpr void forEachOfFour(F&& f)
+{
+    f(std::integral_constant<int, 1>{});
+    f(std::integral_constant<int, 2>{});
+    f(std::integral_constant<int, 3>{});
+    f(std::integral_constant<int, 4>{});
+}
+
 class CrossHeaderEncoder {
 public:
     explicit CrossHeaderEncoder(CrossHeader& slot) : slot_(slot) {}
@@ -74,8 +85,9 @@ public:
     void setZ(Extended v);
     void setTrafficLight(bool on);                 // byte 12, fill 13..15
     void setSpeedFactor(Extended v);
-    // k = 1..4; a number: number + 0x8000 (mod 65536); nullopt (box not ticked): 0xFFFF.
-    void setAdditionalPoint(int k, std::optional<std::int32_t> number);
+    // K = 1..4; a number: number + 0x8000 (mod 65536); nullopt (box not ticked): 0xFFFF.
+    template <int K>
+    void setAdditionalPoint(std::optional<std::int32_t> number);
     std::span<const std::uint8_t, CrossHeaderSize> bytes() const { return slot_; }
 
 private:
@@ -88,10 +100,12 @@ public:
     void setLinkedPoint(std::int32_t number);      // offset 0 (low 16 bits), fill 2..3
     void setDistance(Extended v);                  // offset 4
     void setConstants();                           // offsets 8..19
-    // k = 1..4: writes 0 at +0 and, when a state is chosen, the state and a fill byte at +2;
+    // Line K = 1..4: writes 0 at +0 and, when a state is chosen, the state and a fill byte at +2;
     // with nullopt those two bytes keep what the slot last held.
-    void setLineState(int k, std::optional<LineState> state);
-    void setLineDistance(int k, Extended v);       // +4
+    template <int K>
+    void setLineState(std::optional<LineState> state);
+    template <int K>
+    void setLineDistance(Extended v);              // +4
     std::span<const std::uint8_t, PointInteractionSize> bytes() const { return slot_; }
 
 private:
@@ -128,18 +142,12 @@ static_assert(LineEntriesOffset + LineCount * LineEntrySize == PointInteractionS
 
 using LineEntry = std::span<std::uint8_t, LineEntrySize>;
 
-// k counts from 1, as the window numbers the lines and points.
-inline std::size_t checkedIndex(int k, std::size_t count, const char* what)
+// K counts from 1, as the window numbers the lines.
+template <int K>
+LineEntry lineEntry(PointInteraction& slot)
 {
-    if (k < 1 || static_cast<std::size_t>(k) > count)
-        throw std::out_of_range(what);
-    return static_cast<std::size_t>(k - 1);
-}
-
-inline LineEntry lineEntry(PointInteraction& slot, int k)
-{
-    const std::size_t index = checkedIndex(k, LineCount, "line number must be 1..4");
-    return LineEntry(slot.data() + LineEntriesOffset + index * LineEntrySize, LineEntrySize);
+    static_assert(K >= 1 && K <= static_cast<int>(LineCount), "line number must be 1..4");
+    return std::span(slot).template subspan<LineEntriesOffset + (K - 1) * LineEntrySize, LineEntrySize>();
 }
 
 } // namespace detail
@@ -159,17 +167,12 @@ inline void CrossHeaderEncoder::setTrafficLight(bool on)
 
 inline void CrossHeaderEncoder::setSpeedFactor(Extended v) { le::storeU32<layout::CrossHeader::SpeedFactor>(std::span(slot_), detail::toFloat32Bits(v)); }
 
-inline void CrossHeaderEncoder::setAdditionalPoint(int k, std::optional<std::int32_t> number)
+template <int K>
+void CrossHeaderEncoder::setAdditionalPoint(std::optional<std::int32_t> number)
 {
-    const std::size_t index = detail::checkedIndex(k, 4, "additional point must be 1..4");
+    static_assert(K >= 1 && K <= static_cast<int>(layout::CrossHeader::AdditionalPointCount), "additional point must be 1..4");
     const PointRef ref = number ? additionalPointRef(*number) : NoPoint;
-    const std::span record(slot_);
-    switch (index) {
-    case 0: le::storeU16<layout::CrossHeader::AdditionalPoints + 0>(record, ref); break;
-    case 1: le::storeU16<layout::CrossHeader::AdditionalPoints + 2>(record, ref); break;
-    case 2: le::storeU16<layout::CrossHeader::AdditionalPoints + 4>(record, ref); break;
-    default: le::storeU16<layout::CrossHeader::AdditionalPoints + 6>(record, ref); break;
-    }
+    le::storeU16<layout::CrossHeader::AdditionalPoints + 2 * (K - 1)>(std::span(slot_), ref);
 }
 
 inline void PointInteractionEncoder::setLinkedPoint(std::int32_t number)
@@ -192,9 +195,10 @@ inline void PointInteractionEncoder::setConstants()
     le::storeFill<layout::PointInteraction::ConstantFill2, 2>(record, FILL_BYTE);
 }
 
-inline void PointInteractionEncoder::setLineState(int k, std::optional<LineState> state)
+template <int K>
+void PointInteractionEncoder::setLineState(std::optional<LineState> state)
 {
-    const detail::LineEntry line = detail::lineEntry(slot_, k);
+    const detail::LineEntry line = detail::lineEntry<K>(slot_);
     le::storeU16<layout::LineEntry::Constant>(line, 0);
     // With no valid state chosen the state and its fill keep what the slot last held.
     if (state && static_cast<std::uint8_t>(*state) <= static_cast<std::uint8_t>(LineState::Parking)) {
@@ -203,10 +207,11 @@ inline void PointInteractionEncoder::setLineState(int k, std::optional<LineState
     }
 }
 
-inline void PointInteractionEncoder::setLineDistance(int k, Extended v)
+template <int K>
+void PointInteractionEncoder::setLineDistance(Extended v)
 {
     const std::uint32_t bits = detail::toFloat32Bits(v);
-    le::storeU32<layout::LineEntry::Distance>(detail::lineEntry(slot_, k), bits);
+    le::storeU32<layout::LineEntry::Distance>(detail::lineEntry<K>(slot_), bits);
 }
 
 inline void AdPointRecordEncoder::setX(Extended v) { le::storeU32<layout::AdPointRecord::X>(std::span(slot_), detail::toFloat32Bits(v)); }

@@ -198,10 +198,10 @@ void TForm2::Button1Click()
     record.setSpeedFactor(wizard_.floatField(Edit4));
     const std::array<std::pair<const QCheckBox*, const QLineEdit*>, 4> points{
         {{CheckBox2, Edit5}, {CheckBox3, Edit12}, {CheckBox4, Edit13}, {CheckBox5, Edit14}}};
-    for (int k = 1; k <= 4; ++k) {
+    netfile::forEachOfFour([&](auto k) {
         const auto [ticked, number] = points[k - 1];
-        record.setAdditionalPoint(k, ticked->isChecked() ? std::optional(wizard_.intField(number)) : std::nullopt);
-    }
+        record.setAdditionalPoint<k>(ticked->isChecked() ? std::optional(wizard_.intField(number)) : std::nullopt);
+    });
     wizard_.workFile().append(record.bytes());
     wizard_.dialogs().showInfo(QStringLiteral("Complete for:") + QString::number(n));
 }
@@ -223,11 +223,11 @@ void TForm2::Button5Click()
     record.setConstants();
     const std::array<std::pair<const QComboBox*, const QLineEdit*>, 4> lines{
         {{ComboBox1, Edit8}, {ComboBox2, Edit9}, {ComboBox3, Edit10}, {ComboBox4, Edit11}}};
-    for (int k = 1; k <= 4; ++k) {
+    netfile::forEachOfFour([&](auto k) {
         const auto [state, distance] = lines[k - 1];
-        record.setLineState(k, lineState(state));
-        record.setLineDistance(k, wizard_.floatField(distance));
-    }
+        record.setLineState<k>(lineState(state));
+        record.setLineDistance<k>(wizard_.floatField(distance));
+    });
     // Written before it is announced, so a failed write is never reported as complete.
     wizard_.workFile().append(record.bytes());
     wizard_.dialogs().showInfo(QStringLiteral("Complete for:") + QString::number(p + 1));

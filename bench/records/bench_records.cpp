@@ -68,18 +68,17 @@ void buildFile(netfile::RecordBuffers& b, FloatAt floatAt, Sink sink)
         cross.setZ(floatAt(f++));
         cross.setTrafficLight(n % 2 == 0);
         cross.setSpeedFactor(floatAt(f++));
-        for (int k = 1; k <= 4; ++k)
-            cross.setAdditionalPoint(k, k == 2 ? std::optional<std::int32_t>(n) : std::nullopt);
+        netfile::forEachOfFour([&](auto k) { cross.setAdditionalPoint<k>(k == 2 ? std::optional<std::int32_t>(n) : std::nullopt); });
         sink(std::span<const std::uint8_t>(cross.bytes()));
         for (int p = 0; p < 4; ++p) {
             netfile::PointInteractionEncoder point(b.interactionSlot(p));
             point.setLinkedPoint(n * 4 + p);
             point.setDistance(floatAt(f++));
             point.setConstants();
-            for (int k = 1; k <= 4; ++k) {
-                point.setLineState(k, static_cast<netfile::LineState>(k % 4));
-                point.setLineDistance(k, floatAt(f++));
-            }
+            netfile::forEachOfFour([&](auto k) {
+                point.setLineState<k>(static_cast<netfile::LineState>(k % 4));
+                point.setLineDistance<k>(floatAt(f++));
+            });
             sink(std::span<const std::uint8_t>(point.bytes()));
         }
     }

@@ -77,6 +77,7 @@ private slots:
     void feedingInPiecesGivesTheSameResult_data();
     void feedingInPiecesGivesTheSameResult();
     void growingWorkFile();
+    void findingsBeyondTheListAreCounted();
 };
 
 void TestReader::placesEveryRecordOfAValidFile()
@@ -330,6 +331,25 @@ void TestReader::growingWorkFile()
     reader.feed(file.span().subspan(adHeaderAt(2) + 4));
     QVERIFY(reader.summary().complete);
     QCOMPARE(findingsText(reader), QString());
+}
+
+void TestReader::findingsBeyondTheListAreCounted()
+{
+    // 600 intersections whose every point has a dangling link and four bad line states: 12000 warnings.
+    Bytes b = netbytes::networkHeader(600);
+    const netbytes::Line bad{9, 1};
+    for (int n = 0; n < 600; ++n) {
+        b.add(cross(n));
+        for (int p = 0; p < 4; ++p)
+            b.add(netbytes::pointInteraction(60000, 1, {bad, bad, bad, bad}));
+    }
+    b.add(netbytes::adPointsHeader(0));
+    const NetworkReader reader = readWhole(b);
+    QCOMPARE(reader.summary().warnings, 12000u);
+    QCOMPARE(reader.summary().unlisted, 12000u - MaxListedFindings);
+    QCOMPARE(reader.findings().size(), MaxListedFindings + 1);
+    QCOMPARE(reader.findings().back().severity, Severity::Note);
+    QCOMPARE(reader.findings().back().message, std::to_string(12000 - MaxListedFindings) + " more findings from here on are counted but not listed");
 }
 
 QTEST_APPLESS_MAIN(TestReader)

@@ -74,10 +74,10 @@ void TestRecords::crossHeaderRewritesEverySlotByte()
     e.setZ(dec("3"));
     e.setTrafficLight(true);
     e.setSpeedFactor(dec("13,3"));
-    e.setAdditionalPoint(1, 3);
-    e.setAdditionalPoint(2, std::nullopt);
-    e.setAdditionalPoint(3, 0);
-    e.setAdditionalPoint(4, 65535);
+    e.setAdditionalPoint<1>(3);
+    e.setAdditionalPoint<2>(std::nullopt);
+    e.setAdditionalPoint<3>(0);
+    e.setAdditionalPoint<4>(65535);
     QCOMPARE(hex(e.bytes()), QByteArray("00 00 80 3F 00 00 20 C0 00 00 40 40 01 CC CC CC CD CC 54 41 "
                                         "03 80 FF FF 00 80 FF 7F"));
     e.setTrafficLight(false);
@@ -100,7 +100,7 @@ void TestRecords::crossHeaderPointReferences()
     QFETCH(qint32, number);
     QFETCH(QByteArray, bytes);
     CrossHeader slot{};
-    CrossHeaderEncoder(slot).setAdditionalPoint(2, number);
+    CrossHeaderEncoder(slot).setAdditionalPoint<2>(number);
     QCOMPARE(hex(std::span(slot).subspan<22, 2>()), bytes);
 
     AdPointRecord record{};
@@ -142,10 +142,10 @@ void buildInteraction(PointInteraction& slot, std::array<std::optional<LineState
     e.setLinkedPoint(parseIntField("65535"));
     e.setDistance(dec("10"));
     e.setConstants();
-    for (int k = 1; k <= 4; ++k) {
-        e.setLineState(k, states[std::size_t(k - 1)]);
-        e.setLineDistance(k, k);
-    }
+    forEachOfFour([&](auto k) {
+        e.setLineState<k>(states[std::size_t(k - 1)]);
+        e.setLineDistance<k>(k);
+    });
 }
 
 } // namespace

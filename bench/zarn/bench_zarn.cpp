@@ -1,0 +1,150 @@
+// zarn on the largest network file (65535 intersections, 65535 additional points, 17039112
+// bytes), each figure against a baseline measured in the same run:
+//   check          time against md5sum reading the same file (target: within 3x),
+//                  peak memory against the file's size (target: at most 2x);
+//   dump --json    MB of JSON written per second (target: 200 MB/s), and against cp of that JSON;
+//   pack           time against python3 merely parsing the same JSON with json.load (target: faster);
+//   map            time to SVG and to PNG (target: under 3 s), and against check.
+// The programs run as separate processes, as a user runs them; times are medians of a few runs.
+// Each figure is judged on the processor time the process used (user + system), which a machine
+// shared with other builds disturbs far less than the elapsed time; both are printed.
+// The file is made in a child process: a child's peak memory as the kernel reports it includes
+// the memory of the process it was started from, so this one stays small.
+#include "NetBytes.h"
+
+#include "../BenchSupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double seconds = 0; // processor time, user + system
+    double wall = 0;
+    long maxRssKb = 0;
+    int status = -1;
+};
+
+// Runs a program with its standard output sent to `out` (or /dev/null), timing it and reading
+// its peak resident memory from the kernel's accounting.
+Run spawn(std::vector<std::string> args, const std::string& out = "/dev/null")
+{
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + args[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Run run;
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    run.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.maxRssKb = usage.ru_maxrss;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+Run medianRun(const std::vector<std::string>& args, int rounds, const std::string& out = "/dev/null")
+{
+    std::vector<double> times, walls;
+    Run last;
+    long rss = 0;
+    for (int i = 0; i < rounds; ++i) {
+        last = spawn(args, out);
+        if (last.status != 0)
+            throw std::runtime_error(args[0] + " " + args[1] + " failed with status " + std::to_string(last.status));
+        times.push_back(last.seconds);
+        walls.push_back(last.wall);
+        rss = std::max(rss, last.maxRssKb);
+    }
+    last.seconds = bench::median(times);
+    last.wall = bench::median(walls);
+    last.maxRssKb = rss;
+    return last;
+}
+
+} // namespace
+
+int main()
+{
+    const std::filesystem::path dir = bench::enterScratchFolder("zarn");
+    int status = 0;
+    try {
+        if (const pid_t maker = fork(); maker == 0) {
+            const netbytes::Bytes file = netbytes::network(65535, 65535);
+            std::ofstream("largest.bin", std::ios::binary).write(reinterpret_cast<const char*>(file.data().data()), std::streamsize(file.size()));
+            _exit(0);
+        } else {
+            waitpid(maker, nullptr, 0);
+        }
+        const auto fileSize = std::filesystem::file_size("largest.bin");
+        const double fileMb = double(fileSize) / 1e6;
+        const std::string zarn = ZARN_PROGRAM;
+        constexpr int Rounds = 5;
+
+        const Run md5 = medianRun({"md5sum", "largest.bin"}, Rounds);
+        const Run check = medianRun({zarn, "check", "largest.bin"}, Rounds);
+        const double checkRatio = check.seconds / md5.seconds;
+        const double memoryRatio = check.maxRssKb * 1024.0 / double(fileSize);
+        std::printf("check      %.3f s (%.3f s elapsed), md5sum %.3f s (%.3f s): %.2fx (target <= 3)   %s\n", check.seconds, check.wall,
+                    md5.seconds, md5.wall, checkRatio, checkRatio <= 3 ? "ok" : "SLOW");
+        std::printf("check      peak memory %.1f MB for a %.1f MB file: %.2fx (target <= 2)   %s\n", check.maxRssKb / 1024.0, fileMb,
+                    memoryRatio, memoryRatio <= 2 ? "ok" : "TOO MUCH");
+        status |= checkRatio > 3 || memoryRatio > 2;
+
+        const Run dump = medianRun({zarn, "dump", "--json", "largest.bin"}, Rounds, "largest.json");
+        const double jsonMb = double(std::filesystem::file_size("largest.json")) / 1e6;
+        const Run copy = medianRun({"cp", "largest.json", "copy.json"}, Rounds);
+        const double rate = jsonMb / dump.seconds;
+        std::printf("dump --json %.1f MB of JSON in %.3f s (%.3f s elapsed): %.0f MB/s (target >= 200); cp of it %.3f s: %.2fx   %s\n",
+                    jsonMb, dump.seconds, dump.wall, rate, copy.seconds, dump.seconds / copy.seconds, rate >= 200 ? "ok" : "SLOW");
+        status |= rate < 200;
+
+        const Run python = medianRun({"python3", "-c", "import json,sys; json.load(open(sys.argv[1]))", "largest.json"}, 3);
+        const Run pack = medianRun({zarn, "pack", "largest.json", "-o", "packed.bin"}, 3);
+        const double packRatio = pack.seconds / python.seconds;
+        std::printf("pack       %.3f s (%.3f s elapsed), python3 json.load %.3f s (%.3f s): %.2fx (target < 1)   %s\n", pack.seconds,
+                    pack.wall, python.seconds, python.wall, packRatio, packRatio < 1 ? "ok" : "SLOW");
+        status |= packRatio >= 1;
+        if (bench::readAll("packed.bin") != bench::readAll("largest.bin")) {
+            std::printf("pack       the packed file differs from the original\n");
+            status = 1;
+        }
+
+        for (const char* picture : {"map.svg", "map.png"}) {
+            const Run map = medianRun({zarn, "map", "largest.bin", "-o", picture}, 3);
+            std::printf("map        %s in %.3f s (%.3f s elapsed) (target < 3 s); check %.3f s: %.2fx   %s\n", picture, map.seconds, map.wall,
+                        check.seconds, map.seconds / check.seconds, map.seconds < 3 ? "ok" : "SLOW");
+            status |= map.seconds >= 3;
+        }
+    } catch (const std::exception& e) {
+        std::printf("bench_zarn: %s\n", e.what());
+        status = 1;
+    }
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(dir);
+    return status;
+}

@@ -1,0 +1,415 @@
+// The zarn program run as a user runs it, on real files in a temporary folder.
+
+#include "NetBytes.h"
+#include "ZarnRun.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using netbytes::Bytes;
+using zarntest::readFile;
+using zarntest::runZarn;
+using zarntest::writeFile;
+
+Q_DECLARE_METATYPE(netbytes::Bytes)
+
+namespace {
+
+constexpr std::size_t crossAt(int c) { return 8 + 236u * unsigned(c); }
+constexpr std::size_t pointAt(int c, int p) { return crossAt(c) + 28 + 52u * unsigned(p - 1); }
+
+Bytes point(std::uint16_t linked = 1) { return netbytes::pointInteraction(linked, 10, {}); }
+
+Bytes cross(float x, float y = 0) { return netbytes::crossHeader(x, y, 0, false, 13.3f); }
+
+Bytes intersection(float x, float y = 0)
+{
+    return cross(x, y).add(point()).add(point()).add(point()).add(point());
+}
+
+void setF32(Bytes& b, std::size_t offset, float v)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        b.data()[offset + std::size_t(i)] = std::uint8_t(bits >> (8 * i));
+}
+
+// A minimal valid JSON document around one cross's and one additional point's members.
+QByteArray json(const QByteArray& crossMembers, const QByteArray& pointMembers = R"("linkedPoint": 0, "distance": 1)",
+                const QByteArray& lineMembers = R"("state": "Active", "distance": 2)")
+{
+    const QByteArray line = "{ " + lineMembers + " }";
+    const QByteArray lines = line + ", " + line + ", " + line + ", " + line;
+    const QByteArray pt = "{ " + pointMembers + R"(, "lines": [)" + lines + "] }";
+    return R"({ "format": 2, "crosses": [ { )" + crossMembers + R"(, "points": [)" + pt + ", " + pt + ", " + pt + ", " + pt
+        + R"(] } ], "additionalPoints": [ { "x": 1, "y": 2, "z": 3, "speedFactor": 13.3, "realPosition": [4, 5], "generalPosition": [6, 7] } ] })";
+}
+
+const QByteArray ValidCross = R"("x": 1.5, "y": -2, "z": 0.25, "trafficLight": true, "speedFactor": 13.3, "additionalPoints": [0, null, null, null])";
+
+} // namespace
+
+class TestZarn : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void roundTrip_data();
+    void roundTrip();
+    void notWrittenAsJson_data();
+    void notWrittenAsJson();
+    void checkOutputAndStatus();
+    void badInputs_data();
+    void badInputs();
+    void packRefusals_data();
+    void packRefusals();
+    void packNumbers_data();
+    void packNumbers();
+    void packWriteFailure();
+    void svgMap();
+    void pngMap();
+    void helpAndVersion();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestZarn::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestZarn::roundTrip_data()
+{
+    QTest::addColumn<Bytes>("file");
+    QTest::newRow("clean") << netbytes::network(3, 2);
+    {
+        // Files the wizard writes out of order, as far as the reader places their records.
+        Bytes b = netbytes::networkHeader(2);
+        b.add(cross(0)).add(intersection(1)).add(intersection(2)).add(netbytes::adPointsHeader(0));
+        QTest::newRow("SetCross pressed twice") << b;
+    }
+    {
+        Bytes b = netbytes::networkHeader(1);
+        b.add(intersection(0)).add(point()).add(netbytes::adPointsHeader(1)).add(netbytes::adPoint(1, 2, 3, 4, 5, 6, 7, 8));
+        QTest::newRow("point doubled") << b;
+    }
+    {
+        Bytes b = netbytes::networkHeader(5);
+        b.add(intersection(0)).add(netbytes::adPointsHeader(7)).add(netbytes::adPoint(1, 2, 3, 4, 5, 6, 7, 8));
+        QTest::newRow("counts that do not match") << b;
+    }
+    {
+        // An empty point from a fresh slot (state and fill 00 00), a state byte beyond the four
+        // codes, a point fill that is not 0xCC, signed zero and a subnormal.
+        Bytes b = netbytes::network(2, 1);
+        b.data()[pointAt(0, 1) + 20 + 2] = 0;
+        b.data()[pointAt(0, 1) + 20 + 3] = 0;
+        b.data()[pointAt(0, 2) + 20 + 8 + 2] = 200;
+        b.data()[pointAt(1, 3) + 2] = 0x12;
+        setF32(b, crossAt(1) + 8, -0.0f);
+        setF32(b, crossAt(1), std::numeric_limits<float>::denorm_min());
+        setF32(b, pointAt(1, 4) + 4, 1.0000001f);
+        QTest::newRow("odd bytes") << b;
+    }
+    QTest::newRow("ends after the additional-points header") << netbytes::network(1, 0);
+}
+
+void TestZarn::roundTrip()
+{
+    QFETCH(Bytes, file);
+    writeFile(path("in.bin"), file);
+    const auto dumped = runZarn({"dump", "--json", path("in.bin")});
+    QCOMPARE(dumped.err, QByteArray());
+    QCOMPARE(dumped.status, 0);
+    writeFile(path("in.json"), dumped.out);
+    const auto packed = runZarn({"pack", path("in.json"), "-o", path("out.bin")});
+    QCOMPARE(packed.status, 0);
+    QCOMPARE(readFile(path("out.bin")).toHex(' '), file.qt().toHex(' '));
+}
+
+void TestZarn::notWrittenAsJson_data()
+{
+    QTest::addColumn<Bytes>("file");
+    QTest::addColumn<QString>("reason");
+    {
+        Bytes b = netbytes::network(2, 1);
+        b.data().resize(b.size() - 5);
+        QTest::newRow("cut short") << b << "bytes that are no record the reader can place";
+    }
+    {
+        Bytes b = netbytes::network(2, 1);
+        setF32(b, crossAt(1) + 4, std::numeric_limits<float>::quiet_NaN());
+        QTest::newRow("NaN") << b << "NaN or infinite";
+    }
+    {
+        Bytes b = netbytes::networkHeader(1);
+        b.add(intersection(0));
+        QTest::newRow("no additional-points header") << b << "no additional-points header";
+    }
+    QTest::newRow("not a network file") << Bytes().u32(7).fill(40) << "format value is 7";
+}
+
+void TestZarn::notWrittenAsJson()
+{
+    QFETCH(Bytes, file);
+    QFETCH(QString, reason);
+    writeFile(path("in.bin"), file);
+    const auto dumped = runZarn({"dump", "--json", path("in.bin")});
+    QCOMPARE(dumped.status, 1);
+    QCOMPARE(dumped.out, QByteArray());
+    QVERIFY2(dumped.err.contains(reason.toUtf8()), dumped.err);
+    // The readable listing still shows such files.
+    QCOMPARE(runZarn({"dump", path("in.bin")}).status, 0);
+}
+
+void TestZarn::checkOutputAndStatus()
+{
+    writeFile(path("clean.bin"), netbytes::network(2, 1));
+    Bytes warned = netbytes::network(2, 1);
+    warned.data()[pointAt(1, 1)] = 9; // linked point 9 of 2 intersections
+    writeFile(path("warned.bin"), warned);
+    Bytes broken = netbytes::network(2, 1);
+    broken.data().resize(broken.size() - 30);
+    writeFile(path("broken.bin"), broken);
+
+    const auto clean = runZarn({"check", path("clean.bin"), path("warned.bin")});
+    QCOMPARE(clean.status, 0);
+    QCOMPARE(QString::fromUtf8(clean.out),
+             path("clean.bin") + ": 2 intersections (header: 2), 1 additional point (header: 1), complete; 0 errors, 0 warnings\n"
+                 + path("warned.bin") + QStringLiteral(":%1: warning: intersection 1, point 1: linked point 9 is neither 65535 (an empty point)"
+                                                       " nor an intersection of the file (0 to 2 - 1)\n").arg(pointAt(1, 1))
+                 + path("warned.bin") + ": 2 intersections (header: 2), 1 additional point (header: 1), complete; 0 errors, 1 warning\n");
+
+    const auto bad = runZarn({"check", path("broken.bin"), path("clean.bin")});
+    QCOMPARE(bad.status, 1);
+    const QStringList lines = QString::fromUtf8(bad.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], path("broken.bin") + QStringLiteral(":%1: error: the file ends early: expected intersection 1, point 4 (only 50 bytes of"
+                                                         " it are there), 2 records missing besides the additional points").arg(pointAt(1, 4)));
+    QCOMPARE(lines[1], path("broken.bin") + QStringLiteral(": 2 intersections (header: 2), 0 additional points, 2 records missing; 1 error, 0 warnings;"
+                                                         " first problem at offset %1").arg(pointAt(1, 4)));
+    QVERIFY(lines[2].endsWith(QLatin1String("complete; 0 errors, 0 warnings")));
+}
+
+void TestZarn::badInputs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    for (const QString& command : {QStringLiteral("check"), QStringLiteral("dump"), QStringLiteral("map")}) {
+        QStringList args{command, QStringLiteral("%1")};
+        if (command == QLatin1String("map"))
+            args << "-o" << "%out.svg";
+        QTest::addRow("%s missing", qPrintable(command)) << "missing" << args << 2 << "cannot open: No such file or directory";
+        QTest::addRow("%s directory", qPrintable(command)) << "dir" << args << 2 << "is a directory";
+        QTest::addRow("%s fifo", qPrintable(command)) << "fifo" << args << 1 << "not a regular file";
+        QTest::addRow("%s sparse 4 GB", qPrintable(command)) << "sparse" << args << 1 << "4294967296 bytes, larger than";
+    }
+    QTest::addRow("check empty") << "empty" << QStringList{"check", "%1"} << 1 << "";
+    QTest::addRow("check random bytes") << "random" << QStringList{"check", "%1"} << 1 << "";
+    QTest::addRow("pack fifo") << "fifo" << QStringList{"pack", "%1", "-o", "%out.bin"} << 1 << "not a regular file";
+    QTest::addRow("pack 1 GB") << "sparse" << QStringList{"pack", "%1", "-o", "%out.bin"} << 1 << "larger than";
+    QTest::addRow("pack directory") << "dir" << QStringList{"pack", "%1", "-o", "%out.bin"} << 2 << "is a directory";
+    QTest::addRow("unknown command") << "empty" << QStringList{"frobnicate"} << 1 << "unknown command";
+    QTest::addRow("pack without -o") << "empty" << QStringList{"pack", "%1"} << 1 << "give one JSON file and -o";
+}
+
+void TestZarn::badInputs()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, command);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("dir")));
+    QVERIFY(::mkfifo(path("fifo").toLocal8Bit().constData(), 0600) == 0);
+    writeFile(path("empty"), {});
+    QByteArray random(5000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    writeFile(path("random"), random);
+    {
+        // 4 GB that take no disk space; pack and check must refuse it by its size, unread.
+        const int fd = ::open(path("sparse").toLocal8Bit().constData(), O_CREAT | O_WRONLY, 0600);
+        QVERIFY(fd >= 0);
+        QVERIFY(::ftruncate(fd, 4294967296LL) == 0);
+        ::close(fd);
+    }
+    QStringList args;
+    for (const QString& a : command)
+        args << (a == QLatin1String("%1") ? path(name) : a.startsWith(QLatin1Char('%')) ? path(a.mid(1)) : a);
+    const auto result = runZarn(args, 20000);
+    QCOMPARE(result.status, status);
+    QVERIFY2(QString::fromUtf8(result.err + result.out).contains(message), result.err + result.out);
+    QVERIFY(!QFile::exists(path("out.svg")));
+    QVERIFY(!QFile::exists(path("out.bin")));
+}
+
+void TestZarn::packRefusals_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("state") << json(ValidCross, R"("linkedPoint": 0, "distance": 1)", R"("state": "Fast", "distance": 2)")
+                           << R"(/crosses/0/points/0/lines/0/state: expected one of "Not active", "Train", "Active", "Parking")";
+    QTest::newRow("state number") << json(ValidCross, R"("linkedPoint": 0, "distance": 1)", R"("state": 256, "distance": 2)")
+                                  << R"(/crosses/0/points/0/lines/0/state: expected one of "Not active", "Train", "Active", "Parking" or a number 0 to 255)";
+    QTest::newRow("extra key") << json(ValidCross + R"(, "colour": 1)") << "/crosses/0/colour: unknown key";
+    QTest::newRow("key twice") << json(ValidCross + R"(, "x": 1)") << "/crosses/0/x: key given twice";
+    QTest::newRow("missing key") << json(R"("x": 1, "y": 2, "z": 3, "trafficLight": false, "additionalPoints": [null, null, null, null])")
+                                 << R"(/crosses/0: missing "speedFactor")";
+    QTest::newRow("integer too large") << json(ValidCross, R"("linkedPoint": 2147483648, "distance": 1)")
+                                       << "/crosses/0/points/0/linkedPoint: integer outside -2147483648..2147483647";
+    QTest::newRow("10,000 digits") << json(ValidCross, R"("linkedPoint": )" + QByteArray(10000, '9') + R"(, "distance": 1)")
+                                   << "/crosses/0/points/0/linkedPoint: integer outside -2147483648..2147483647";
+    QTest::newRow("not an integer") << json(ValidCross, R"("linkedPoint": 1.5, "distance": 1)")
+                                    << "/crosses/0/points/0/linkedPoint: expected an integer";
+    QTest::newRow("float32 overflow") << json(R"("x": 1e39, "y": 0, "z": 0, "trafficLight": false, "speedFactor": 1, "additionalPoints": [null, null, null, null])")
+                                      << "/crosses/0/x: 1e39 does not fit float32";
+    QTest::newRow("10,000-digit float") << json(R"("x": 1)" + QByteArray(10000, '0') + R"(.5, "y": 0, "z": 0, "trafficLight": false, "speedFactor": 1, "additionalPoints": [null, null, null, null])")
+                                        << "/crosses/0/x: does not fit float32 (a number of 10003 characters)";
+    QTest::newRow("three lines") << QByteArray(R"({"format": 2, "crosses": [{)" + ValidCross
+                                               + R"(, "points": [{"linkedPoint": 0, "distance": 1, "lines": [{"state": "Train", "distance": 1}, {"state": "Train", "distance": 1}, {"state": "Train", "distance": 1}]}]}]})")
+                                 << "/crosses/0/points/0/lines: expected 4 lines";
+    QTest::newRow("additional points") << json(R"("x": 1, "y": 2, "z": 3, "trafficLight": false, "speedFactor": 1, "additionalPoints": [1, 2])")
+                                       << "/crosses/0/additionalPoints: expected 4 entries";
+    QTest::newRow("fill") << json(ValidCross, R"("linkedPoint": 0, "distance": 1, "fill": "zz00")")
+                          << "/crosses/0/points/0/fill: expected 4 hexadecimal digits";
+    QTest::newRow("format") << QByteArray(R"({"format": 3})") << "/format: expected 2";
+    QTest::newRow("no format") << QByteArray(R"({"crosses": []})") << R"(/: missing "format")";
+    QTest::newRow("truncated") << json(ValidCross).left(200) << "/crosses/0/points/0/lines: invalid JSON (byte 201): ";
+    QTest::newRow("deeply nested") << QByteArray(R"({"format": 2, "crosses": [)") + QByteArray(100000, '[')
+                                   << "/crosses/0: expected an object";
+    QTest::newRow("top-level array") << QByteArray("[1]") << "/: expected an object";
+}
+
+void TestZarn::packRefusals()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    writeFile(path("in.json"), input);
+    writeFile(path("out.bin"), "old");
+    const auto result = runZarn({"pack", path("in.json"), "-o", path("out.bin")});
+    QCOMPARE(result.status, 1);
+    const QString said = QString::fromUtf8(result.err).trimmed();
+    QVERIFY2(said == path("in.json") + ": " + message || (message.endsWith(QLatin1Char(' ')) && said.startsWith(path("in.json") + ": " + message)),
+             qPrintable(said));
+    // A refused pack leaves the old output as it was and nothing beside it.
+    QCOMPARE(readFile(path("out.bin")), QByteArray("old"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestZarn::packNumbers_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("above the tie: up") << QByteArray("1.00000005960464477550") << 1.0000001192092896f;
+    QTest::newRow("exact tie: to even") << QByteArray("1.000000059604644775390625") << 1.0f;
+    QTest::newRow("tie to even, upward") << QByteArray("1.000000178813934326171875") << 1.0000002384185791f;
+    QTest::newRow("comma default text") << QByteArray("13.3") << 13.3f;
+    QTest::newRow("underflow keeps the sign") << QByteArray("-1e-50") << -0.0f;
+    QTest::newRow("smallest subnormal") << QByteArray("1.4e-45") << std::numeric_limits<float>::denorm_min();
+    QTest::newRow("largest float") << QByteArray("3.4028235e38") << std::numeric_limits<float>::max();
+    QTest::newRow("long digits") << QByteArray("0." + QByteArray(5000, '0') + "1") << 0.0f;
+}
+
+void TestZarn::packNumbers()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(float, expected);
+    writeFile(path("in.json"),
+              json(R"("x": )" + number + R"(, "y": 0, "z": 0, "trafficLight": false, "speedFactor": 1, "additionalPoints": [-1, 32768, 65535, null])",
+                   R"("linkedPoint": -1, "distance": 1)"));
+    const auto result = runZarn({"pack", path("in.json"), "-o", path("out.bin")});
+    QCOMPARE(result.status, 0);
+    const QByteArray bytes = readFile(path("out.bin"));
+    QCOMPARE(bytes.mid(8, 4).toHex(), Bytes().f32(expected).qt().toHex());
+    // Integers wrap to the low 16 bits where the format keeps them, as the wizard stores them:
+    // -1 + 0x8000, 32768 + 0x8000, 65535 + 0x8000, no point; linked point -1 is 65535.
+    QCOMPARE(bytes.mid(8 + 20, 8).toHex(' '), QByteArray("ff 7f 00 00 ff 7f ff ff"));
+    QCOMPARE(bytes.mid(int(crossAt(0) + 28), 2).toHex(), QByteArray("ffff"));
+    // Counts left out are the array lengths.
+    QCOMPARE(bytes.mid(4, 2).toHex(), QByteArray("0100"));
+    QCOMPARE(bytes.mid(int(crossAt(1)), 2).toHex(), QByteArray("0100"));
+    QCOMPARE(bytes.size(), qsizetype(8 + 236 + 4 + 24));
+}
+
+void TestZarn::packWriteFailure()
+{
+    writeFile(path("in.json"), json(ValidCross));
+    const auto missingFolder = runZarn({"pack", path("in.json"), "-o", path("nowhere/out.bin")});
+    QCOMPARE(missingFolder.status, 2);
+    QVERIFY(missingFolder.err.startsWith("zarn: " + path("nowhere/out.bin").toUtf8() + ": "));
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
+        const auto full = runZarn({"pack", path("in.json"), "-o", "/dev/full"});
+        QCOMPARE(full.status, 2);
+    }
+}
+
+void TestZarn::svgMap()
+{
+    // Intersection 1 lies above intersection 0 (Y up); intersection 0's points link to 1.
+    Bytes b = netbytes::networkHeader(2);
+    b.add(intersection(0, 0)).add(cross(0, 100)).add(point(0)).add(point(0xFFFF)).add(point(0xFFFF)).add(point(0xFFFF));
+    b.add(netbytes::adPointsHeader(2)).add(netbytes::adPoint(50, 50, 0, 13.3f, 0, 0x8001, 0, 1)).add(netbytes::adPoint(-50, 50, 0, 13.3f, 0, 0x8000, 0, 1));
+    writeFile(path("in.bin"), b);
+    const auto result = runZarn({"map", path("in.bin"), "-o", path("map.svg")});
+    QCOMPARE(result.status, 0);
+    const QString svg = QString::fromUtf8(readFile(path("map.svg")));
+    const auto cy = [&](const QString& id) {
+        const QRegularExpression re(QStringLiteral("id=\"%1\"[^>]*>?<circle[^>]* cy=\"([-0-9.e]+)\"|id=\"%1\"[^>]* cy=\"([-0-9.e]+)\"").arg(id));
+        const auto m = re.match(svg);
+        return m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toDouble() : qQNaN();
+    };
+    QVERIFY(cy("cross-1") < cy("cross-0"));
+    QVERIFY(std::isfinite(cy("ad-0")) && std::isfinite(cy("ad-1")));
+    QVERIFY(!svg.contains(QLatin1String("cross-2")));
+    // Four links from intersection 0 to 1 and one back: all five lines drawn.
+    QCOMPARE(svg.count(QLatin1String("<line x1=")), 5 + 1); // and the scale bar
+}
+
+void TestZarn::pngMap()
+{
+    writeFile(path("in.bin"), netbytes::network(20, 5));
+    const auto result = runZarn({"map", path("in.bin"), "-o", path("map.png")});
+    QCOMPARE(result.status, 0);
+    QImage image;
+    QVERIFY(image.load(path("map.png"), "PNG"));
+    QCOMPARE(image.size(), QSize(1200, 1200));
+    int red = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            red += image.pixelColor(x, y) == QColor(0xc6, 0x28, 0x28);
+    QVERIFY2(red > 20, qPrintable(QString::number(red)));
+}
+
+void TestZarn::helpAndVersion()
+{
+    const auto version = runZarn({"--version"});
+    QCOMPARE(version.status, 0);
+    QVERIFY(QRegularExpression(QStringLiteral("^zarn \\d+\\.\\d+")).match(QString::fromUtf8(version.out)).hasMatch());
+    for (const char* command : {"check", "dump", "pack", "map"}) {
+        const auto help = runZarn({QString::fromLatin1(command), "--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY2(help.out.contains("Usage:") && help.out.contains("--help"), help.out);
+    }
+    const auto bare = runZarn({});
+    QCOMPARE(bare.status, 1);
+    QVERIFY(bare.err.contains("check FILE..."));
+}
+
+QTEST_GUILESS_MAIN(TestZarn)
+#include "tst_zarn.moc"

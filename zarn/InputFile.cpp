@@ -1,0 +1,76 @@
+#include "InputFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zarn {
+
+InputFile::InputFile(const std::string& path, std::uint64_t limit) : path_(path)
+{
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0)
+        throw ReadError(path + ": cannot open: " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        throw ReadError(path + ": cannot read: " + std::strerror(error));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd_);
+        throw ReadError(path + ": is a directory");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        throw Refusal(path + ": not a regular file (a pipe, device or socket); refused");
+    }
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    if (size_ > limit) {
+        ::close(fd_);
+        throw Refusal(path + ": " + std::to_string(size_) + " bytes, larger than the " + std::to_string(limit)
+                      + " bytes the largest possible input has; refused");
+    }
+}
+
+InputFile::~InputFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::size_t InputFile::read(std::uint8_t* buffer, std::size_t capacity)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, capacity);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            throw ReadError(path_ + ": cannot read: " + std::strerror(errno));
+    }
+}
+
+InputFile::Contents InputFile::readAll()
+{
+    Contents contents{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size_)), 0};
+    const std::size_t capacity = static_cast<std::size_t>(size_);
+    for (;;) {
+        if (contents.size == capacity) {
+            // A file that grew since it was measured would be read only in part; a probe of
+            // one byte tells.
+            std::uint8_t probe;
+            if (read(&probe, 1) != 0)
+                throw Refusal(path_ + ": the file grows while it is read; refused");
+            return contents;
+        }
+        const std::size_t n = read(contents.data.get() + contents.size, capacity - contents.size);
+        if (n == 0)
+            return contents; // shrank meanwhile: what is there
+        contents.size += n;
+    }
+}
+
+} // namespace zarn

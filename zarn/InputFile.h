@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zarn {
+
+// The input cannot be read at all (missing, unreadable, a directory): exit status 2.
+class ReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The input is readable but refused (wrong kind of file, too large, bad content): exit status 1.
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An input file opened for reading, refused before any byte is read when it is not a regular
+// file (a FIFO would block, a device never ends) or larger than `limit` bytes. Opened without
+// blocking, so even a FIFO named on the command line cannot hang the program.
+class InputFile {
+public:
+    InputFile(const std::string& path, std::uint64_t limit);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    std::uint64_t size() const { return size_; }
+    // Reads up to `capacity` bytes into buffer; 0 at the end of the file.
+    std::size_t read(std::uint8_t* buffer, std::size_t capacity);
+    // The whole file, read into memory left uninitialised until read() fills it: zero-filling
+    // megabytes first would cost as much as the reading.
+    struct Contents {
+        std::unique_ptr<std::uint8_t[]> data;
+        std::size_t size = 0;
+        std::span<const std::uint8_t> span() const { return {data.get(), size}; }
+    };
+    Contents readAll();
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
+
+} // namespace zarn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "netfile/NetworkReader.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zarn {
+
+// A top view of the network, already fitted to a canvas: intersections, the links from their
+// point records to the linked intersections, and the additional points, in canvas pixels with
+// Y pointing down (the network's Y axis points up), plus a scale bar.
+struct MapModel {
+    struct Point {
+        float x, y;
+        std::uint32_t number;
+    };
+    struct Link {
+        float x1, y1, x2, y2;
+    };
+    int width = 1200;
+    int height = 1200;
+    std::vector<Point> crosses;
+    std::vector<Link> links;
+    std::vector<Point> adPoints;
+    // The scale bar: from (barX, barY) barPixels to the right, standing for barLength.
+    float barX = 0, barY = 0, barPixels = 0;
+    std::string barLabel;
+};
+
+MapModel buildMap(const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes, int width = 1200, int height = 1200);
+
+// The map as an SVG document: intersection N is the element id="cross-N", additional point N id="ad-N".
+std::string mapSvg(const MapModel& map);
+
+} // namespace zarn
