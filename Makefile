@@ -17,7 +17,7 @@ TEST_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppress
 endif
 PROGRAM := $(BUILD)/app/zarn-creator
 
-.PHONY: all bootstrap configure build run test bench fuzz screenshots
+.PHONY: all bootstrap configure build run test package bench fuzz screenshots
 
 all: build
 
@@ -38,6 +38,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+# The Debian package, $(BUILD)/zarn-creator_VERSION-1_ARCH.deb: every program built, under /usr.
+package: build
+	@cmake --build $(BUILD) --target package
 
 # Every window, the message boxes and the save dialog in English and Russian, at scale 1 and 2,
 # grabbed from the real program on a private Xvfb, and the viewer on real network files:
