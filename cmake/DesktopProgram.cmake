@@ -15,6 +15,8 @@ function(zarn_desktop_program target)
   # Built in, the icon shows wherever the program was started from; the installed copies are
   # for the desktop's menu.
   qt_add_resources(${target} window_icon PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/assets FILES ${built_in})
+  # BuiltInIcon.h loads it.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/assets/icons)
 
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${target}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

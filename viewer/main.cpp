@@ -2,27 +2,14 @@
 #include "Translations.h"
 #include "ViewerWindow.h"
 
+#include "BuiltInIcon.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
-
-namespace {
-
-// The icon built into the program, in the sizes a window list shows (larger ones make the
-// window's icon property too large for some X servers, which then drop it).
-QIcon windowIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/zarn-viewer.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -30,7 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("zarn"));
     QApplication::setApplicationName(QStringLiteral("zarn-viewer"));
     QApplication::setApplicationDisplayName(QString()); // the title is the window's own, as is
-    QApplication::setWindowIcon(windowIcon());
+    QApplication::setWindowIcon(builtInWindowIcon(QStringLiteral("zarn-viewer")));
     QGuiApplication::setDesktopFileName(QStringLiteral("zarn-viewer"));
 
     // The system language: the viewer's own texts, then Qt's (dialog buttons) where installed.
