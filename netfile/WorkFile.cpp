@@ -79,7 +79,10 @@ std::string WorkFile::keepAside(const struct stat& leftover)
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M", &local);
     const std::string stem = std::string("zarn-unfinished-") + stamp;
     for (int n = 1; n <= 1000; ++n) {
-        const std::string aside = stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".tmp";
+        std::string aside = stem;
+        if (n > 1)
+            aside += '-' + std::to_string(n);
+        aside += ".tmp";
         int result = sys::renameNoReplace(name.c_str(), aside.c_str());
         if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system without the no-replace rename: a second name, then the first goes.
