@@ -55,7 +55,7 @@ void copyWholeFile(int in, int out)
             if (errno == EINTR)
                 continue;
             if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
-                throw Error(WriteError);
+                throw Error(WriteError, errno);
             kernelCopy = false;
             buffer.resize(std::size_t{1} << 20);
         }
@@ -63,12 +63,12 @@ void copyWholeFile(int in, int out)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throw Error(ReadError);
+            throw Error(ReadError, errno);
         }
         if (got == 0)
             return;
         if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got)))
-            throw Error(WriteError);
+            throw Error(WriteError, errno);
         offset += got;
     }
 }
@@ -107,7 +107,7 @@ void writeSpecialFile(const Destination& destination, const Fill& fill)
         ::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK);
     fill(out.get());
     if (!out.close())
-        throw Error(WriteError);
+        throw Error(WriteError, errno);
 }
 
 // The file that a regular destination names: through a symbolic link the file it points to
@@ -140,7 +140,7 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
         }
         fill(out.get());
         if (sys::fsync(out.get()) != 0 || !out.close())
-            throw Error(WriteError);
+            throw Error(WriteError, errno);
         if (sys::rename(temporary.c_str(), target.c_str()) != 0)
             throwCreateError(destination.shown, systemReason(errno));
     } catch (...) {
@@ -165,8 +165,9 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
     if (!handOver.prepare())
         return false;
     if (sys::fsync(source) != 0) {
+        const int error = errno;
         handOver.abandon();
-        throw Error(WriteError);
+        throw Error(WriteError, error);
     }
     std::string linked;
     struct stat check {};
@@ -209,7 +210,7 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
     const Destination destination = resolveDestination(name);
     struct stat sourceStat {};
     if (source >= 0 && sys::fstat(source, &sourceStat) != 0)
-        throw Error(ReadError);
+        throw Error(ReadError, errno);
 
     struct stat existing {};
     const bool exists = sys::stat(destination.path.c_str(), &existing) == 0;
@@ -241,7 +242,7 @@ void replaceFile(const std::string& destination, std::span<const std::uint8_t> c
 {
     auto fill = [content](int out) {
         if (!writeAll(out, content.data(), content.size()))
-            throw Error(WriteError);
+            throw Error(WriteError, errno);
     };
     replace(destination, fill, -1, {});
 }

@@ -1,5 +1,8 @@
 #include "InputFile.h"
 
+#include "CommandError.h"
+#include "ShownPath.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -12,26 +15,28 @@ namespace zarn {
 InputFile::InputFile(const std::string& path, std::uint64_t limit) : path_(path)
 {
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0)
-        throw ReadError(path + ": cannot open: " + std::strerror(errno));
+    if (fd_ < 0) {
+        const int error = errno;
+        throw CommandError(CannotReadOrWrite, shownPath(path) + ": cannot open: " + std::strerror(error));
+    }
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         const int error = errno;
         ::close(fd_);
-        throw ReadError(path + ": cannot read: " + std::strerror(error));
+        throw CommandError(CannotReadOrWrite, shownPath(path) + ": cannot read: " + std::strerror(error));
     }
     if (S_ISDIR(st.st_mode)) {
         ::close(fd_);
-        throw ReadError(path + ": is a directory");
+        throw CommandError(CannotReadOrWrite, shownPath(path) + ": is a directory");
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd_);
-        throw Refusal(path + ": not a regular file (a pipe, device or socket); refused");
+        throw CommandError(Failed, shownPath(path) + ": not a regular file (a pipe, device or socket); refused");
     }
     size_ = static_cast<std::uint64_t>(st.st_size);
     if (size_ > limit) {
         ::close(fd_);
-        throw Refusal(path + ": " + std::to_string(size_) + " bytes, larger than the " + std::to_string(limit)
+        throw CommandError(Failed, shownPath(path) + ": " + std::to_string(size_) + " bytes, larger than the " + std::to_string(limit)
                       + " bytes the largest possible input has; refused");
     }
 }
@@ -48,8 +53,8 @@ std::size_t InputFile::read(std::uint8_t* buffer, std::size_t capacity)
         const ssize_t n = ::read(fd_, buffer, capacity);
         if (n >= 0)
             return static_cast<std::size_t>(n);
-        if (errno != EINTR)
-            throw ReadError(path_ + ": cannot read: " + std::strerror(errno));
+        if (const int error = errno; error != EINTR)
+            throw CommandError(CannotReadOrWrite, shownPath(path_) + ": cannot read: " + std::strerror(error));
     }
 }
 
@@ -63,7 +68,7 @@ InputFile::Contents InputFile::readAll()
             // one byte tells.
             std::uint8_t probe;
             if (read(&probe, 1) != 0)
-                throw Refusal(path_ + ": the file grows while it is read; refused");
+                throw CommandError(Failed, shownPath(path_) + ": the file grows while it is read; refused");
             return contents;
         }
         const std::size_t n = read(contents.data.get() + contents.size, capacity - contents.size);

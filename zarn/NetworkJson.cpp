@@ -68,6 +68,7 @@ std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std:
         return std::string("the file has no network header");
     bool crossOpen = false;
     bool adSection = false;
+    bool intersectionCountZero = false, adPointCountZero = false;
     for (const RecordEntry& r : records) {
         switch (r.kind) {
         case RecordKind::NetworkHeader: {
@@ -76,9 +77,12 @@ std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std:
                 return "the format value is " + std::to_string(v.format) + ", the JSON knows only 2";
             if (v.reserved != 0)
                 return at(r) + ": the reserved field is not 0";
+            intersectionCountZero = v.intersectionCount == 0;
             break;
         }
         case RecordKind::CrossHeader: {
+            if (intersectionCountZero)
+                return at(r) + ": the header counts 0 intersections, a count pack refuses while crosses follow";
             if (adSection)
                 return at(r) + ": a cross header after the additional-points header";
             const auto v = netfile::decodeCrossHeader(recordBytes<layout::CrossHeader::Size>(bytes, r));
@@ -106,9 +110,12 @@ std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std:
             if (v.reserved != 0)
                 return at(r) + ": the reserved field is not 0";
             adSection = true;
+            adPointCountZero = v.additionalPointCount == 0;
             break;
         }
         case RecordKind::AdPointRecord: {
+            if (adPointCountZero)
+                return at(r) + ": the header counts 0 additional points, a count pack refuses while additional points follow";
             const auto v = netfile::decodeAdPointRecord(recordBytes<layout::AdPointRecord::Size>(bytes, r));
             if (!allFinite({v.x, v.y, v.z, v.speedFactor}))
                 return at(r) + ": a value that is NaN or infinite, which JSON cannot hold";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -48,8 +49,10 @@ public:
         return number(v);
     }
 
-    // False when the stream reported a write error (a full disk, a closed pipe).
+    // False when the stream reported a write error (a full disk, a closed pipe); errorNumber()
+    // then says which.
     bool flush();
+    int errorNumber() const { return error_; }
     std::string_view text() const { return {buffer_.data(), used_}; }
 
 private:
@@ -88,17 +91,25 @@ private:
     std::size_t used_ = 0;
     std::size_t limit_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 inline bool OutputBuffer::flush()
 {
     if (!stream_)
         return true;
-    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, stream_) != used_)
+    // The first failure is the one to report: what follows it only repeats it.
+    const auto fail = [&] {
+        if (!failed_)
+            error_ = errno;
         failed_ = true;
+    };
+    errno = 0;
+    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, stream_) != used_)
+        fail();
     used_ = 0;
     if (std::fflush(stream_) != 0)
-        failed_ = true;
+        fail();
     return !failed_;
 }
 

@@ -124,7 +124,7 @@ public:
         return false;
     }
 
-    void finish();
+    bool finish();
 
 private:
     enum class Kind { Null, Bool, Number, String };
@@ -139,6 +139,7 @@ private:
     bool checkSize();
 
     std::int32_t integer(Kind kind, const std::string& text, bool& ok);
+    std::int32_t count(Kind kind, const std::string& text, bool& ok);
     float number(Kind kind, const std::string& text, bool& ok);
 
     std::vector<Frame> stack_{Frame{Ctx::Top, {}, -1, 0, {}}};
@@ -212,6 +213,18 @@ std::int32_t Handler::integer(Kind kind, const std::string& text, bool& ok)
     return v;
 }
 
+// A header's count: the header holds 16 bits, and a count that would be stored as another
+// number (65536 as 0) would make a file that contradicts its own records.
+std::int32_t Handler::count(Kind kind, const std::string& text, bool& ok)
+{
+    const std::int32_t v = integer(kind, text, ok);
+    if (ok && (v < 0 || v > 0xFFFF)) {
+        ok = false;
+        fail("expected a count from 0 to 65535");
+    }
+    return v;
+}
+
 float Handler::number(Kind kind, const std::string& text, bool& ok)
 {
     ok = false;
@@ -245,8 +258,8 @@ bool Handler::value(Kind kind, const std::string& text)
                 return fail("expected 2");
             break;
         }
-        case 1: intersectionCount_ = integer(kind, text, ok); break;
-        case 3: additionalPointCount_ = integer(kind, text, ok); break;
+        case 1: intersectionCount_ = count(kind, text, ok); break;
+        case 3: additionalPointCount_ = count(kind, text, ok); break;
         default: return fail("expected an array");
         }
         break;
@@ -543,14 +556,33 @@ bool Handler::end_array()
     return true;
 }
 
-void Handler::finish()
+bool Handler::finish()
 {
+    // A header count of 0 while records follow is what the wizard refuses: the file would say it
+    // has none of what it holds. An array too long for the header's 16 bits likewise.
+    const auto countFits = [&](const std::optional<std::int32_t>& given, std::size_t listed, const char* countKey,
+                               const char* listKey, const char* one, const char* many) {
+        if (given && *given == 0 && listed > 0) {
+            error = std::string("/") + countKey + ": 0 with " + std::to_string(listed) + ' ' + (listed == 1 ? one : many)
+                + " listed; the wizard refuses that count too";
+            return false;
+        }
+        if (!given && listed > 0xFFFF) {
+            error = std::string("/") + listKey + ": " + std::to_string(listed) + " entries, more than the header can count (65535)";
+            return false;
+        }
+        return true;
+    };
+    if (!countFits(intersectionCount_, crosses_, "intersectionCount", "crosses", "cross", "crosses")
+        || !countFits(additionalPointCount_, adPoints_, "additionalPointCount", "additionalPoints", "additional point", "additional points"))
+        return false;
     netfile::NetworkHeader header{};
     netfile::encodeNetworkHeader(header, intersectionCount_.value_or(static_cast<std::int32_t>(crosses_)));
     std::copy(header.begin(), header.end(), main.begin());
     netfile::AdPointsHeader adHeader{};
     netfile::encodeAdPointsHeader(adHeader, additionalPointCount_.value_or(static_cast<std::int32_t>(adPoints_)));
     std::copy(adHeader.begin(), adHeader.end(), extra.begin());
+    return true;
 }
 
 } // namespace
@@ -564,7 +596,8 @@ std::vector<std::uint8_t> packJson(std::string_view text)
     handler.extra.resize(netfile::AdPointsHeaderSize);
     if (!Json::sax_parse(text.begin(), text.end(), &handler, Json::input_format_t::json, true, false))
         throw PackError(handler.error.empty() ? std::string("/: invalid JSON") : handler.error);
-    handler.finish();
+    if (!handler.finish())
+        throw PackError(handler.error);
     handler.main.insert(handler.main.end(), handler.extra.begin(), handler.extra.end());
     return std::move(handler.main);
 }
