@@ -3,6 +3,8 @@
 #include "NetBytes.h"
 #include "ZarnRun.h"
 
+#include "mapgeom/MapLook.h"
+
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
@@ -81,6 +83,8 @@ private slots:
     void standardOutputFailures_data();
     void standardOutputFailures();
     void svgMap();
+    void svgScaleBar_data();
+    void svgScaleBar();
     void pngMap();
     void helpAndVersion();
 
@@ -451,8 +455,9 @@ void TestZarn::svgMap()
     const auto result = runZarn({"map", path("in.bin"), "-o", path("map.svg")});
     QCOMPARE(result.status, 0);
     const QString svg = QString::fromUtf8(readFile(path("map.svg")));
+    // An intersection's square (its y) or an additional point's circle (its cy).
     const auto cy = [&](const QString& id) {
-        const QRegularExpression re(QStringLiteral("id=\"%1\"[^>]*>?<circle[^>]* cy=\"([-0-9.e]+)\"|id=\"%1\"[^>]* cy=\"([-0-9.e]+)\"").arg(id));
+        const QRegularExpression re(QStringLiteral("id=\"%1\"[^>]*>?<rect[^>]* y=\"([-0-9.e]+)\"|id=\"%1\"[^>]* cy=\"([-0-9.e]+)\"").arg(id));
         const auto m = re.match(svg);
         return m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toDouble() : qQNaN();
     };
@@ -460,7 +465,34 @@ void TestZarn::svgMap()
     QVERIFY(std::isfinite(cy("ad-0")) && std::isfinite(cy("ad-1")));
     QVERIFY(!svg.contains(QLatin1String("cross-2")));
     // Four links from intersection 0 to 1 and one back: all five lines drawn.
-    QCOMPARE(svg.count(QLatin1String("<line x1=")), 5 + 1); // and the scale bar
+    QCOMPARE(svg.count(QLatin1String("<line x1=")), 5 + 3); // and the scale bar with its two ticks
+    QVERIFY(svg.contains(QLatin1String(">1</text>")));
+}
+
+void TestZarn::svgScaleBar_data()
+{
+    QTest::addColumn<float>("spread");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("metres") << 1000.0f << "100 m";
+    QTest::newRow("kilometres") << 50000.0f << "5 km";
+    QTest::newRow("a fraction of a metre") << 0.5f << "0.05 m";
+    QTest::newRow("the float32 range") << 3e38f << "2 × 10³⁴ km";
+}
+
+void TestZarn::svgScaleBar()
+{
+    // Two intersections `spread` apart (and as far up): the bar's length in a round number
+    // with its unit, never in a program's exponent form.
+    QFETCH(float, spread);
+    QFETCH(QString, label);
+    Bytes b = netbytes::networkHeader(2);
+    b.add(intersection(-spread / 2, -spread / 2)).add(intersection(spread / 2, spread / 2)).add(netbytes::adPointsHeader(0));
+    writeFile(path("in.bin"), b);
+    QCOMPARE(runZarn({"map", path("in.bin"), "-o", path("map.svg")}).status, 0);
+    const QString svg = QString::fromUtf8(readFile(path("map.svg")));
+    const auto m = QRegularExpression(QStringLiteral("<text id=\"scale\"[^>]*>([^<]*)</text>")).match(svg);
+    QVERIFY2(m.hasMatch(), qPrintable(svg.right(400)));
+    QCOMPARE(m.captured(1), label);
 }
 
 void TestZarn::pngMap()
@@ -471,11 +503,13 @@ void TestZarn::pngMap()
     QImage image;
     QVERIFY(image.load(path("map.png"), "PNG"));
     QCOMPARE(image.size(), QSize(1200, 1200));
-    int red = 0;
+    // Intersections drawn in the look the viewer has.
+    namespace look = mapgeom::look;
+    int marks = 0;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2)
-            red += image.pixelColor(x, y) == QColor(0xc6, 0x28, 0x28);
-    QVERIFY2(red > 20, qPrintable(QString::number(red)));
+            marks += image.pixelColor(x, y) == QColor(look::Cross.red, look::Cross.green, look::Cross.blue);
+    QVERIFY2(marks > 20, qPrintable(QString::number(marks)));
 }
 
 void TestZarn::helpAndVersion()
