@@ -3,6 +3,8 @@
 #include "MapView.h"
 #include "RecordTableModel.h"
 
+#include "netfile/WorkFile.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -115,10 +117,10 @@ void EditorWindow::buildMenus()
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* fit = view->addAction(tr("&Fit Whole Network"), map_, &MapView::fit);
-    fit->setShortcut(Qt::Key_F);
-    QAction* zoomIn = view->addAction(tr("Zoom &In"), this, [this] { map_->zoomBy(1.25, map_->rect().center()); });
+    fit->setShortcut(Qt::Key_F); // the one binding of F: the map itself leaves the key to this action
+    QAction* zoomIn = view->addAction(tr("Zoom &In"), map_, &MapView::zoomIn);
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    QAction* zoomOut = view->addAction(tr("Zoom &Out"), this, [this] { map_->zoomBy(0.8, map_->rect().center()); });
+    QAction* zoomOut = view->addAction(tr("Zoom &Out"), map_, &MapView::zoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
 }
 
@@ -147,12 +149,13 @@ void EditorWindow::openFile(const QString& path)
 
 void EditorWindow::offerWorkFile()
 {
-    const QFileInfo work(QStringLiteral("zarn.tmp"));
+    const QString name = QString::fromUtf8(netfile::WorkFile::TempName.data(), qsizetype(netfile::WorkFile::TempName.size()));
+    const QFileInfo work(name);
     if (!path_.isEmpty() || !work.isFile())
         return;
     const auto answer = QMessageBox::question(
         this, tr("Open the work file?"),
-        tr("This folder holds the wizard's work file zarn.tmp. Open it and follow it while the wizard writes it?"),
+        tr("This folder holds the wizard's work file %1. Open it and follow it while the wizard writes it?").arg(name),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         openFile(work.absoluteFilePath());

@@ -1,6 +1,6 @@
 #include "MapGeometry.h"
 
-#include "netfile/Decode.h"
+#include "netfile/RecordValue.h"
 #include "netfile/Records.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 namespace mapgeom {
 
 using netfile::RecordKind;
-namespace layout = netfile::layout;
 
 namespace {
 
@@ -28,28 +27,18 @@ void MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t
 {
     for (std::size_t i = from; i < records.size(); ++i) {
         const netfile::RecordEntry& r = records[i];
-        const std::span<const std::uint8_t> b = file.subspan(r.offset, r.size);
-        switch (r.kind) {
-        case RecordKind::CrossHeader: {
-            const auto v = netfile::decodeCrossHeader(b.first<layout::CrossHeader::Size>());
+        if (r.kind != RecordKind::CrossHeader && r.kind != RecordKind::PointInteraction && r.kind != RecordKind::AdPointRecord)
+            continue;
+        const netfile::RecordValue value = netfile::decodeRecord(r.kind, file.subspan(r.offset, r.size));
+        if (const auto* cross = std::get_if<netfile::CrossHeaderValues>(&value)) {
             if (crosses_.size() <= r.number)
                 crosses_.resize(std::size_t{r.number} + 1, Cross{NAN, NAN, NoRecord});
-            crosses_[r.number] = {v.x, v.y, i};
-            break;
-        }
-        case RecordKind::PointInteraction: {
-            const auto v = netfile::decodePointInteraction(b.first<layout::PointInteraction::Size>());
-            if (v.linkedPoint != netfile::NoPoint)
-                links_.push_back({r.number, v.linkedPoint, i});
-            break;
-        }
-        case RecordKind::AdPointRecord: {
-            const auto v = netfile::decodeAdPointRecord(b.first<layout::AdPointRecord::Size>());
-            adPoints_.push_back({v.x, v.y, i});
-            break;
-        }
-        default:
-            break;
+            crosses_[r.number] = {cross->x, cross->y, i};
+        } else if (const auto* point = std::get_if<netfile::PointInteractionValues>(&value)) {
+            if (point->linkedPoint != netfile::NoPoint)
+                links_.push_back({r.number, point->linkedPoint, i});
+        } else if (const auto* ad = std::get_if<netfile::AdPointRecordValues>(&value)) {
+            adPoints_.push_back({ad->x, ad->y, i});
         }
     }
 }

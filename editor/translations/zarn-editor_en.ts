@@ -39,6 +39,10 @@
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 km</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordTableModel</name>
@@ -243,7 +247,7 @@
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="156"/>
-        <source>This folder holds the wizard&apos;s work file zarn.tmp. Open it and follow it while the wizard writes it?</source>
+        <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

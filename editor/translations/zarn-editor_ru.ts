@@ -39,6 +39,10 @@
         <source>%1 m</source>
         <translation>%1 м</translation>
     </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 км</translation>
+    </message>
 </context>
 <context>
     <name>RecordTableModel</name>
@@ -243,8 +247,8 @@
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="156"/>
-        <source>This folder holds the wizard&apos;s work file zarn.tmp. Open it and follow it while the wizard writes it?</source>
-        <translation>В этой папке есть рабочий файл мастера zarn.tmp. Открыть его и следить за ним, пока мастер его пишет?</translation>
+        <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
+        <translation>В этой папке есть рабочий файл мастера %1. Открыть его и следить за ним, пока мастер его пишет?</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="246"/>
