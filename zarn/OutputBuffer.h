@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -32,6 +33,12 @@ public:
     OutputBuffer& operator<<(const char (&literal)[N])
     {
         return append(literal, N - 1);
+    }
+    // Text joined when compiled (json::concat): its length is known too.
+    template <std::size_t N>
+    OutputBuffer& operator<<(const std::array<char, N>& text)
+    {
+        return append(text.data(), N);
     }
     OutputBuffer& operator<<(std::string_view s) { return append(s.data(), s.size()); }
     OutputBuffer& operator<<(const std::string& s) { return append(s.data(), s.size()); }
