@@ -4,6 +4,7 @@
 // the parser (pack). Each object's keys are listed in the order dump writes them; the parser
 // knows a key by its place in that list.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>

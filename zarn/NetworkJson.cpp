@@ -245,8 +245,7 @@ private:
 
 const char* lineStateName(std::uint8_t code)
 {
-    static constexpr const char* Names[] = {"Not active", "Train", "Active", "Parking"};
-    return code < 4 ? Names[code] : nullptr;
+    return code < LineStateNames.size() ? LineStateNames[code].data() : nullptr;
 }
 
 std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes)
