@@ -44,10 +44,10 @@ package: build
 	@cmake --build $(BUILD) --target package
 
 # Every window, the message boxes and the save dialog in English and Russian, at scale 1 and 2,
-# grabbed from the real program on a private Xvfb, and the viewer on real network files:
+# grabbed from the real program on a private Xvfb, and the editor on real network files:
 # $(BUILD)/screenshots/.
 screenshots: build
-	@scripts/screenshots $(PROGRAM) $(BUILD)/screenshots $(BUILD)/viewer/zarn-viewer $(BUILD)/tests/support/write-network
+	@scripts/screenshots $(PROGRAM) $(BUILD)/screenshots $(BUILD)/editor/zarn-editor $(BUILD)/tests/support/write-network
 
 # Benchmarks: a Release build of their own, each program printing its figures against a
 # baseline measured in the same run.
@@ -60,7 +60,7 @@ bench:
 	for exe in $$(find $(BENCH_BUILD)/bench/lists -maxdepth 1 -type f -executable 2>/dev/null | sort) \
 	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
 	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/zarn/bench_zarn \
-	           $(BENCH_BUILD)/bench/viewer/bench_viewer; do \
+	           $(BENCH_BUILD)/bench/editor/bench_editor; do \
 	  echo "== $$(basename $$exe)"; $$exe || status=1; echo; \
 	done; exit $$status
 

@@ -1,4 +1,4 @@
-// The file type the viewer installs, as a desktop's MIME database sees it once the package is
+// The file type the editor installs, as a desktop's MIME database sees it once the package is
 // installed and the database rebuilt with update-mime-database: network files named *.bin are
 // ours, other *.bin files stay generic binary data.
 #include <NetBytes.h>

@@ -1,7 +1,7 @@
 // Following a file while another program writes it: appends arrive alone, a replacement is
 // read whole, and paths that are no file are reported, with the real files and system calls.
-#include "ViewerTestFiles.h"
-#include "viewer/FileFollower.h"
+#include "EditorTestFiles.h"
+#include "editor/FileFollower.h"
 
 #include <NetBytes.h>
 
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace viewertest;
+using namespace editortest;
 
 namespace {
 

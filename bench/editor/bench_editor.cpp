@@ -1,6 +1,6 @@
-// The viewer on the largest network file (65535 intersections, 65535 additional points):
+// The editor on the largest network file (65535 intersections, 65535 additional points):
 //
-// 1. Opening it to a painted window, against what any viewer must pay at the least: checking
+// 1. Opening it to a painted window, against what any editor must pay at the least: checking
 //    the same file with the reader (read + feed, as the check command does) plus showing and
 //    painting an empty Qt window. Target: within 2x.
 // 2. The update after one record is appended to the file being followed (follower's look at
@@ -11,9 +11,9 @@
 // In one process on Qt's offscreen platform, so both sides share the same start-up; painting
 // is forced with grab(). Kinds of run alternate so that load from other processes falls on
 // both alike; medians are printed.
-#include "viewer/FileFollower.h"
-#include "viewer/MapView.h"
-#include "viewer/ViewerWindow.h"
+#include "editor/FileFollower.h"
+#include "editor/MapView.h"
+#include "editor/EditorWindow.h"
 
 #include "netfile/NetworkReader.h"
 
@@ -52,17 +52,17 @@ void appendBytes(const std::string& path, std::span<const std::uint8_t> bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-double openViewer(const QString& path)
+double openEditor(const QString& path)
 {
     const auto start = Clock::now();
-    ViewerWindow window;
+    EditorWindow window;
     window.show();
     window.openFile(path);
     QApplication::processEvents();
     const QPixmap painted = window.grab();
     const double t = since(start);
     if (window.document().records().empty() || painted.isNull())
-        throw std::runtime_error("the viewer showed nothing");
+        throw std::runtime_error("the editor showed nothing");
     return t;
 }
 
@@ -106,7 +106,7 @@ Updates updatesAfterAppends(const std::string& path, const netbytes::Bytes& whol
 {
     const std::size_t start = whole.size() - Appends * 24;
     writeBytes(path, whole.span().first(start));
-    ViewerWindow window;
+    EditorWindow window;
     window.show();
     window.openFile(QString::fromStdString(path));
     QApplication::processEvents();
@@ -136,22 +136,22 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        const std::filesystem::path dir = bench::enterScratchFolder("viewer");
+        const std::filesystem::path dir = bench::enterScratchFolder("editor");
         const netbytes::Bytes largest = netbytes::network(65535, 65535);
         const netbytes::Bytes smallest = netbytes::network(1, static_cast<int>(Appends)); // one intersection
         const std::string largePath = (dir / "largest.bin").string();
         writeBytes(largePath, largest.span());
 
-        std::vector<double> viewer, check, empty;
+        std::vector<double> editor, check, empty;
         for (int i = 0; i < Runs; ++i) {
-            viewer.push_back(openViewer(QString::fromStdString(largePath)));
+            editor.push_back(openEditor(QString::fromStdString(largePath)));
             check.push_back(checkFile(largePath));
             empty.push_back(emptyWindow());
         }
-        const double v = bench::median(viewer), c = bench::median(check), e = bench::median(empty);
+        const double v = bench::median(editor), c = bench::median(check), e = bench::median(empty);
         const double openRatio = v / (c + e);
         std::printf("open the largest file (%zu bytes) to a painted window\n", largest.size());
-        std::printf("  viewer                           %8.1f ms\n", v * 1e3);
+        std::printf("  editor                           %8.1f ms\n", v * 1e3);
         std::printf("  baseline: check %6.1f ms + empty window %6.1f ms = %8.1f ms\n", c * 1e3, e * 1e3, (c + e) * 1e3);
         std::printf("  ratio %.2f (target <= %.1f)\n", openRatio, OpenTarget);
 
@@ -178,7 +178,7 @@ int main(int argc, char* argv[])
         std::filesystem::remove_all(dir);
         return openRatio <= OpenTarget && updateRatio <= UpdateTarget ? 0 : 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_viewer: %s\n", e.what());
+        std::fprintf(stderr, "bench_editor: %s\n", e.what());
         return 2;
     }
 }

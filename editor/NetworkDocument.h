@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-// One network file (or a wizard's work file, complete or not) as the viewer shows it: the bytes
+// One network file (or a wizard's work file, complete or not) as the editor shows it: the bytes
 // read so far, the records and problems the reader finds in them, and the geometry for the map.
 // Bytes arrive in pieces (the file is followed while it grows); each piece is read on from where
 // the last one ended, so an appended record costs the same whatever the file's size.

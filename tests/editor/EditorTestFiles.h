@@ -1,6 +1,6 @@
 #pragma once
 
-// Files for the viewer's tests: written as the wizard writes its work file (opened once,
+// Files for the editor's tests: written as the wizard writes its work file (opened once,
 // locked with flock, appended with write()), replaced as a save replaces a file (another file
 // renamed over it), and the kinds of path that are no network file at all.
 
@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace viewertest {
+namespace editortest {
 
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -80,4 +80,4 @@ inline QString makeUnreadable(const QDir& dir, const QString& kind)
     return path;
 }
 
-} // namespace viewertest
+} // namespace editortest

@@ -13,15 +13,15 @@ class QMenu;
 class QTableView;
 class RecordTableModel;
 
-// The viewer's main window: the map in the middle, the records and the problems beside it, the
+// The editor's main window: the map in the middle, the records and the problems beside it, the
 // file's figures in the status bar. The open file is followed while it changes.
-class ViewerWindow : public QMainWindow {
+class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int RecentLimit = 8;
 
-    explicit ViewerWindow(QWidget* parent = nullptr);
-    ~ViewerWindow() override;
+    explicit EditorWindow(QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     void openFile(const QString& path);
     // With no file given: offers the work file of the current folder when there is one.

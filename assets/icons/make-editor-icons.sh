@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Draws the viewer's icon, a small network of junctions under a magnifying glass, with
+# Draws the editor's icon, a small network of junctions under a magnifying glass, with
 # ImageMagick at the hicolor sizes a desktop looks for. The PNGs are committed; run this again
-# only to change the drawing:  assets/icons/make-viewer-icons.sh
+# only to change the drawing:  assets/icons/make-editor-icons.sh
 set -euo pipefail
 cd "$(dirname "$0")"
 
-name=zarn-viewer
+name=zarn-editor
 
 draw() {  # $1 = output file
   convert -size 256x256 xc:none \

@@ -1,10 +1,10 @@
-// The viewer's window, offscreen: records table, map, problems, status bar and title on real
+// The editor's window, offscreen: records table, map, problems, status bar and title on real
 // files, live following that keeps the user's view, and files that are no network file.
-#include "ViewerTestFiles.h"
-#include "viewer/MapView.h"
-#include "viewer/RecordTableModel.h"
-#include "viewer/Translations.h"
-#include "viewer/ViewerWindow.h"
+#include "EditorTestFiles.h"
+#include "editor/MapView.h"
+#include "editor/RecordTableModel.h"
+#include "editor/Translations.h"
+#include "editor/EditorWindow.h"
 
 #include <NetBytes.h>
 
@@ -24,7 +24,7 @@
 #include <QTranslator>
 #include <QUrl>
 
-using namespace viewertest;
+using namespace editortest;
 
 namespace {
 
@@ -42,19 +42,19 @@ netbytes::Bytes smallNetwork(std::uint16_t crosses = 1, std::uint16_t adPoints =
     return b;
 }
 
-QString cell(const ViewerWindow& w, int row, int column)
+QString cell(const EditorWindow& w, int row, int column)
 {
     return w.table()->model()->index(row, column).data().toString();
 }
 
-long currentRow(const ViewerWindow& w)
+long currentRow(const EditorWindow& w)
 {
     return w.table()->currentIndex().isValid() ? w.table()->currentIndex().row() : -1;
 }
 
 } // namespace
 
-class TestViewer : public QObject {
+class TestEditor : public QObject {
     Q_OBJECT
 
 private slots:
@@ -85,45 +85,45 @@ private:
     QTemporaryDir dir_;
 };
 
-void TestViewer::initTestCase()
+void TestEditor::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true); // recent files go to a settings file of the test's own
     QApplication::setOrganizationName(QStringLiteral("zarn-test"));
-    QApplication::setApplicationName(QStringLiteral("tst_viewer"));
+    QApplication::setApplicationName(QStringLiteral("tst_editor"));
     static QTranslator english; // English plural forms, as the program loads them
-    QVERIFY(english.load(QStringLiteral("zarn-viewer_en"), QStringLiteral(":/i18n")));
+    QVERIFY(english.load(QStringLiteral("zarn-editor_en"), QStringLiteral(":/i18n")));
     QApplication::installTranslator(&english);
 }
 
-void TestViewer::title_data()
+void TestEditor::title_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("read");
     QTest::addColumn<int>("crosses");
     QTest::addColumn<int>("adPoints");
     QTest::addColumn<QString>("title");
-    QTest::newRow("no file") << "" << false << 0 << 0 << "Zarn.bin Viewer";
-    QTest::newRow("not read") << "zarn.tmp" << false << 0 << 0 << "zarn.tmp — Zarn.bin Viewer";
-    QTest::newRow("empty") << "zarn.tmp" << true << 0 << 0 << "zarn.tmp — Zarn.bin Viewer (0 intersections, 0 additional points)";
-    QTest::newRow("singular") << "a.bin" << true << 1 << 1 << "a.bin — Zarn.bin Viewer (1 intersection, 1 additional point)";
-    QTest::newRow("plural") << "a.bin" << true << 65535 << 2 << "a.bin — Zarn.bin Viewer (65535 intersections, 2 additional points)";
+    QTest::newRow("no file") << "" << false << 0 << 0 << "Zarn.bin Editor";
+    QTest::newRow("not read") << "zarn.tmp" << false << 0 << 0 << "zarn.tmp — Zarn.bin Editor";
+    QTest::newRow("empty") << "zarn.tmp" << true << 0 << 0 << "zarn.tmp — Zarn.bin Editor (0 intersections, 0 additional points)";
+    QTest::newRow("singular") << "a.bin" << true << 1 << 1 << "a.bin — Zarn.bin Editor (1 intersection, 1 additional point)";
+    QTest::newRow("plural") << "a.bin" << true << 65535 << 2 << "a.bin — Zarn.bin Editor (65535 intersections, 2 additional points)";
 }
 
-void TestViewer::title()
+void TestEditor::title()
 {
     QFETCH(QString, name);
     QFETCH(bool, read);
     QFETCH(int, crosses);
     QFETCH(int, adPoints);
     QFETCH(QString, title);
-    QCOMPARE(ViewerWindow::titleFor(name, read, crosses, adPoints), title);
+    QCOMPARE(EditorWindow::titleFor(name, read, crosses, adPoints), title);
 }
 
-void TestViewer::recordsAreListedWithTheirFields()
+void TestEditor::recordsAreListedWithTheirFields()
 {
-    ViewerWindow w;
+    EditorWindow w;
     w.openFile(file(QStringLiteral("small.bin"), smallNetwork()));
-    QCOMPARE(w.windowTitle(), QStringLiteral("small.bin — Zarn.bin Viewer (1 intersection, 1 additional point)"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("small.bin — Zarn.bin Editor (1 intersection, 1 additional point)"));
     QVERIFY(w.message().isEmpty());
     QCOMPARE(w.table()->model()->rowCount(), 8);
     const int O = RecordTableModel::OffsetColumn, R = RecordTableModel::RecordColumn, F = RecordTableModel::FieldsColumn;
@@ -147,7 +147,7 @@ void TestViewer::recordsAreListedWithTheirFields()
     QCOMPARE(w.statusText(), QStringLiteral("small.bin | 272 bytes | Intersections: 1 of 1 | Additional points: 1 of 1 | complete"));
 }
 
-void TestViewer::badFiles_data()
+void TestEditor::badFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");   // written to a file unless kind is given
     QTest::addColumn<QString>("kind");
@@ -166,13 +166,13 @@ void TestViewer::badFiles_data()
                                            << "(1 intersection, 0 additional points)";
     QTest::newRow("runs on") << whole + QByteArray(3, 'x') << "" << "runs on 3 bytes" << "(1 intersection, 1 additional point)";
     QTest::newRow("random bytes") << random << "" << "not a network file" << "(0 intersections, 0 additional points)";
-    QTest::newRow("folder") << QByteArray() << "folder" << "is a folder" << "Zarn.bin Viewer";
-    QTest::newRow("fifo") << QByteArray() << "fifo" << "not a regular file" << "Zarn.bin Viewer";
-    QTest::newRow("link to itself") << QByteArray() << "loop" << "Cannot open" << "Zarn.bin Viewer";
-    QTest::newRow("missing") << QByteArray() << "missing" << "does not exist" << "Zarn.bin Viewer";
+    QTest::newRow("folder") << QByteArray() << "folder" << "is a folder" << "Zarn.bin Editor";
+    QTest::newRow("fifo") << QByteArray() << "fifo" << "not a regular file" << "Zarn.bin Editor";
+    QTest::newRow("link to itself") << QByteArray() << "loop" << "Cannot open" << "Zarn.bin Editor";
+    QTest::newRow("missing") << QByteArray() << "missing" << "does not exist" << "Zarn.bin Editor";
 }
 
-void TestViewer::badFiles()
+void TestEditor::badFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, kind);
@@ -182,7 +182,7 @@ void TestViewer::badFiles()
     const QString path = kind.isEmpty() ? dir.filePath(QStringLiteral("bad.bin")) : makeUnreadable(QDir(dir.path()), kind);
     if (kind.isEmpty())
         writeFile(path, bytes);
-    ViewerWindow w;
+    EditorWindow w;
     w.show();
     w.openFile(path);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -192,7 +192,7 @@ void TestViewer::badFiles()
     w.repaint(); // painting what there is must not fail either
 }
 
-void TestViewer::growthKeepsZoomPanAndSelection()
+void TestEditor::growthKeepsZoomPanAndSelection()
 {
     const QString path = dir_.filePath(QStringLiteral("zarn.tmp"));
     LockedWriter writer(path);
@@ -201,10 +201,10 @@ void TestViewer::growthKeepsZoomPanAndSelection()
     const qsizetype twoCrosses = 8 + 2 * 236;
     QVERIFY(writer.append(QByteArray(all).left(twoCrosses)));
 
-    ViewerWindow w;
+    EditorWindow w;
     w.show();
     w.openFile(path);
-    QCOMPARE(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Viewer (2 intersections, 0 additional points)"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Editor (2 intersections, 0 additional points)"));
     QVERIFY2(w.statusText().endsWith(QStringLiteral("6 records missing")), qPrintable(w.statusText()));
     w.map()->zoomBy(3, QPointF(40, 30));
     const double scale = w.map()->scale();
@@ -213,7 +213,7 @@ void TestViewer::growthKeepsZoomPanAndSelection()
 
     // Intersection 2's header and part of its point 1: a row of bytes not yet a record...
     QVERIFY(writer.append(QByteArray(all).mid(twoCrosses, 28 + 20)));
-    QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Viewer (3 intersections, 0 additional points)"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Editor (3 intersections, 0 additional points)"), 2000);
     QCOMPARE(w.table()->model()->rowCount(), 13);
     QCOMPARE(cell(w, 12, RecordTableModel::RecordColumn), QStringLiteral("Unknown bytes"));
     // ... that becomes the point record when the rest arrives.
@@ -231,21 +231,21 @@ void TestViewer::growthKeepsZoomPanAndSelection()
     QCOMPARE(currentRow(w), 3L);
 }
 
-void TestViewer::replacementKeepsTheSelection()
+void TestEditor::replacementKeepsTheSelection()
 {
     const QString path = file(QStringLiteral("saved.bin"), netbytes::network(2, 0));
-    ViewerWindow w;
+    EditorWindow w;
     w.show();
     w.openFile(path);
     w.table()->setCurrentIndex(w.table()->model()->index(6, 0));
     const double scale = w.map()->scale();
     replaceFile(path, netbytes::network(4, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QStringLiteral("saved.bin — Zarn.bin Viewer (4 intersections, 2 additional points)"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QStringLiteral("saved.bin — Zarn.bin Editor (4 intersections, 2 additional points)"), 2000);
     QCOMPARE(currentRow(w), 6L);
     QCOMPARE(w.map()->scale(), scale);
 }
 
-void TestViewer::aProblemSelectsItsRecordAndCentresTheMap()
+void TestEditor::aProblemSelectsItsRecordAndCentresTheMap()
 {
     // Intersection 1's point 2 is not a point record: "SetCross" pressed instead.
     netbytes::Bytes b = netbytes::networkHeader(2);
@@ -256,7 +256,7 @@ void TestViewer::aProblemSelectsItsRecordAndCentresTheMap()
     b.add(netbytes::pointInteraction(0, 1, {}));
     b.add(netbytes::crossHeader(300, 200, 0, false, 13.3f));
     b.add(netbytes::pointInteraction(0, 1, {}));
-    ViewerWindow w;
+    EditorWindow w;
     w.resize(900, 600);
     w.show();
     w.openFile(file(QStringLiteral("wrong.bin"), b));
@@ -279,9 +279,9 @@ void TestViewer::aProblemSelectsItsRecordAndCentresTheMap()
     QCOMPARE(w.map()->centre(), QPointF(300, 200));
 }
 
-void TestViewer::mapAndTableSelectEachOther()
+void TestEditor::mapAndTableSelectEachOther()
 {
-    ViewerWindow w;
+    EditorWindow w;
     w.resize(900, 600);
     w.show();
     w.openFile(file(QStringLiteral("grid.bin"), netbytes::network(4, 1)));
@@ -307,7 +307,7 @@ void TestViewer::mapAndTableSelectEachOther()
     QCOMPARE(clicked.count(), 0);
 }
 
-void TestViewer::linksAppearWhenTheirIntersectionArrives()
+void TestEditor::linksAppearWhenTheirIntersectionArrives()
 {
     // Intersection 0 at (0, 0) links to intersection 1, which the wizard has not written yet.
     netbytes::Bytes b = netbytes::networkHeader(2);
@@ -323,7 +323,7 @@ void TestViewer::linksAppearWhenTheirIntersectionArrives()
     QVERIFY(writer.ok());
     QVERIFY(writer.append(all.left(firstCross)));
 
-    ViewerWindow w;
+    EditorWindow w;
     w.resize(900, 600);
     w.show();
     w.openFile(path);
@@ -349,9 +349,9 @@ void TestViewer::linksAppearWhenTheirIntersectionArrives()
     QCOMPARE(after.pixelColor(map->toScreen({100, 0}).toPoint()), QColor(40, 90, 170)); // intersection 1's mark
 }
 
-void TestViewer::wheelZoomsAroundTheCursorAndDragPans()
+void TestEditor::wheelZoomsAroundTheCursorAndDragPans()
 {
-    ViewerWindow w;
+    EditorWindow w;
     w.resize(900, 600);
     w.show();
     w.openFile(file(QStringLiteral("zoom.bin"), netbytes::network(20, 0)));
@@ -375,9 +375,9 @@ void TestViewer::wheelZoomsAroundTheCursorAndDragPans()
     QCOMPARE(currentRow(w), -1L); // a drag is not a click
 }
 
-void TestViewer::fitShowsEverythingWithARoundScaleBar()
+void TestEditor::fitShowsEverythingWithARoundScaleBar()
 {
-    ViewerWindow w;
+    EditorWindow w;
     w.resize(900, 600);
     w.show();
     w.openFile(file(QStringLiteral("fit.bin"), netbytes::network(50, 30)));
@@ -397,11 +397,11 @@ void TestViewer::fitShowsEverythingWithARoundScaleBar()
     QVERIFY(pixels > 40 && pixels <= 120);
 }
 
-void TestViewer::droppedAndRecentFiles()
+void TestEditor::droppedAndRecentFiles()
 {
     const QString first = file(QStringLiteral("first.bin"), netbytes::network(1, 0));
     const QString second = file(QStringLiteral("second.bin"), netbytes::network(2, 0));
-    ViewerWindow w;
+    EditorWindow w;
     w.show();
     w.openFile(first);
 
@@ -427,13 +427,13 @@ void TestViewer::droppedAndRecentFiles()
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("first.bin — ")));
 }
 
-void TestViewer::theWorkFileOfTheFolderIsOffered()
+void TestEditor::theWorkFileOfTheFolderIsOffered()
 {
     QTemporaryDir folder;
     writeFile(folder.filePath(QStringLiteral("zarn.tmp")), netbytes::networkHeader(3));
     const QString before = QDir::currentPath();
     QDir::setCurrent(folder.path());
-    ViewerWindow w;
+    EditorWindow w;
     w.show();
     QString question;
     QTimer::singleShot(0, this, [&question] {
@@ -446,23 +446,23 @@ void TestViewer::theWorkFileOfTheFolderIsOffered()
     w.offerWorkFile();
     QDir::setCurrent(before);
     QVERIFY(question.contains(QStringLiteral("zarn.tmp")));
-    QCOMPARE(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Viewer (0 intersections, 0 additional points)"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Editor (0 intersections, 0 additional points)"));
     QVERIFY(w.statusText().contains(QStringLiteral("Intersections: 0 of 3")));
 }
 
-void TestViewer::russianTextsButAnEnglishTitle()
+void TestEditor::russianTextsButAnEnglishTitle()
 {
     QTranslator russian;
-    QVERIFY(loadViewerTranslation(russian, QLocale(QLocale::Russian, QLocale::Russia)));
+    QVERIFY(loadEditorTranslation(russian, QLocale(QLocale::Russian, QLocale::Russia)));
     QApplication::installTranslator(&russian);
-    ViewerWindow w;
+    EditorWindow w;
     w.openFile(file(QStringLiteral("ru.bin"), QByteArray(smallNetwork()).left(100)));
-    QCOMPARE(w.windowTitle(), QStringLiteral("ru.bin — Zarn.bin Viewer (1 intersection, 0 additional points)"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("ru.bin — Zarn.bin Editor (1 intersection, 0 additional points)"));
     QVERIFY2(w.statusText().contains(QStringLiteral("Перекрёстки: 1 из 1")), qPrintable(w.statusText()));
     QVERIFY2(w.statusText().endsWith(QStringLiteral("не хватает 4 записей")), qPrintable(w.statusText()));
     QCOMPARE(cell(w, 1, RecordTableModel::RecordColumn), QStringLiteral("Перекрёсток 0")); // rows are formatted when shown
     QApplication::removeTranslator(&russian);
 }
 
-QTEST_MAIN(TestViewer)
-#include "tst_viewer.moc"
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"

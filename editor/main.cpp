@@ -1,6 +1,6 @@
-// zarn-viewer: shows a network file, or the wizard's work file while it grows.
+// zarn-editor: shows a network file, or the wizard's work file while it grows.
 #include "Translations.h"
-#include "ViewerWindow.h"
+#include "EditorWindow.h"
 
 #include "BuiltInIcon.h"
 
@@ -15,14 +15,14 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("zarn"));
-    QApplication::setApplicationName(QStringLiteral("zarn-viewer"));
+    QApplication::setApplicationName(QStringLiteral("zarn-editor"));
     QApplication::setApplicationDisplayName(QString()); // the title is the window's own, as is
-    QApplication::setWindowIcon(builtInWindowIcon(QStringLiteral("zarn-viewer")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zarn-viewer"));
+    QApplication::setWindowIcon(builtInWindowIcon(QStringLiteral("zarn-editor")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zarn-editor"));
 
-    // The system language: the viewer's own texts, then Qt's (dialog buttons) where installed.
+    // The system language: the editor's own texts, then Qt's (dialog buttons) where installed.
     QTranslator own;
-    if (loadViewerTranslation(own, QLocale()))
+    if (loadEditorTranslation(own, QLocale()))
         QApplication::installTranslator(&own);
     QTranslator qt;
     if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -34,12 +34,12 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("FILE"), QApplication::translate("main", "The network file to open."), QStringLiteral("[FILE]"));
     parser.process(app);
 
-    ViewerWindow window;
+    EditorWindow window;
     window.show();
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty())
         window.openFile(files.first());
     else
-        QTimer::singleShot(0, &window, &ViewerWindow::offerWorkFile);
+        QTimer::singleShot(0, &window, &EditorWindow::offerWorkFile);
     return app.exec();
 }

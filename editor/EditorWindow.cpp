@@ -1,4 +1,4 @@
-#include "ViewerWindow.h"
+#include "EditorWindow.h"
 
 #include "MapView.h"
 #include "RecordTableModel.h"
@@ -34,12 +34,12 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& a)
 
 } // namespace
 
-ViewerWindow::ViewerWindow(QWidget* parent)
+EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), model_(new RecordTableModel(document_, this)), map_(new MapView(document_)),
       table_(new QTableView), problems_(new QListWidget), banner_(new QLabel), fileLabel_(new QLabel),
       sizeLabel_(new QLabel), crossesLabel_(new QLabel), adPointsLabel_(new QLabel), completeLabel_(new QLabel)
 {
-    setObjectName(QStringLiteral("viewerWindow"));
+    setObjectName(QStringLiteral("editorWindow"));
     setAcceptDrops(true);
     resize(1100, 720);
 
@@ -73,24 +73,24 @@ ViewerWindow::ViewerWindow(QWidget* parent)
 
     buildMenus();
 
-    connect(&follower_, &FileFollower::replaced, this, &ViewerWindow::onReplaced);
-    connect(&follower_, &FileFollower::appended, this, &ViewerWindow::onAppended);
-    connect(&follower_, &FileFollower::failed, this, &ViewerWindow::onFailed);
+    connect(&follower_, &FileFollower::replaced, this, &EditorWindow::onReplaced);
+    connect(&follower_, &FileFollower::appended, this, &EditorWindow::onAppended);
+    connect(&follower_, &FileFollower::failed, this, &EditorWindow::onFailed);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 map_->setSelectedRecord(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
             });
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
-    connect(problems_, &QListWidget::itemClicked, this, &ViewerWindow::onProblemActivated);
-    connect(problems_, &QListWidget::itemActivated, this, &ViewerWindow::onProblemActivated);
+    connect(problems_, &QListWidget::itemClicked, this, &EditorWindow::onProblemActivated);
+    connect(problems_, &QListWidget::itemActivated, this, &EditorWindow::onProblemActivated);
 
     updateStatus();
     updateTitle();
 }
 
-ViewerWindow::~ViewerWindow() = default;
+EditorWindow::~EditorWindow() = default;
 
-void ViewerWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
+void EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
 {
     auto* dock = new QDockWidget(title, this);
     dock->setObjectName(name);
@@ -100,13 +100,13 @@ void ViewerWindow::addDock(const QString& title, const QString& name, QWidget* w
     resizeDocks({dock}, {size}, area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
 }
 
-void ViewerWindow::buildMenus()
+void EditorWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* open = file->addAction(tr("&Open…"), this, &ViewerWindow::chooseFile);
+    QAction* open = file->addAction(tr("&Open…"), this, &EditorWindow::chooseFile);
     open->setShortcut(QKeySequence::Open);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
-    QAction* reloadAction = file->addAction(tr("Re&load"), this, &ViewerWindow::reload);
+    QAction* reloadAction = file->addAction(tr("Re&load"), this, &EditorWindow::reload);
     reloadAction->setShortcut(QKeySequence::Refresh);
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
@@ -122,7 +122,7 @@ void ViewerWindow::buildMenus()
     zoomOut->setShortcut(QKeySequence::ZoomOut);
 }
 
-void ViewerWindow::chooseFile()
+void EditorWindow::chooseFile()
 {
     const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
     const QString chosen = QFileDialog::getOpenFileName(this, tr("Open Network File"), start,
@@ -131,13 +131,13 @@ void ViewerWindow::chooseFile()
         openFile(chosen);
 }
 
-void ViewerWindow::reload()
+void EditorWindow::reload()
 {
     if (!path_.isEmpty())
         openFile(path_);
 }
 
-void ViewerWindow::openFile(const QString& path)
+void EditorWindow::openFile(const QString& path)
 {
     path_ = QFileInfo(path).absoluteFilePath();
     read_ = false;
@@ -145,7 +145,7 @@ void ViewerWindow::openFile(const QString& path)
     follower_.follow(path_);
 }
 
-void ViewerWindow::offerWorkFile()
+void EditorWindow::offerWorkFile()
 {
     const QFileInfo work(QStringLiteral("zarn.tmp"));
     if (!path_.isEmpty() || !work.isFile())
@@ -158,7 +158,7 @@ void ViewerWindow::offerWorkFile()
         openFile(work.absoluteFilePath());
 }
 
-void ViewerWindow::rememberRecent(const QString& path)
+void EditorWindow::rememberRecent(const QString& path)
 {
     QSettings settings;
     QStringList recent = settings.value(RecentKey).toStringList();
@@ -170,7 +170,7 @@ void ViewerWindow::rememberRecent(const QString& path)
     rebuildRecentMenu();
 }
 
-void ViewerWindow::rebuildRecentMenu()
+void EditorWindow::rebuildRecentMenu()
 {
     recentMenu_->clear();
     const QStringList recent = QSettings().value(RecentKey).toStringList();
@@ -179,14 +179,14 @@ void ViewerWindow::rebuildRecentMenu()
     recentMenu_->setEnabled(!recent.isEmpty());
 }
 
-void ViewerWindow::dragEnterEvent(QDragEnterEvent* event)
+void EditorWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.first().isLocalFile())
         event->acceptProposedAction();
 }
 
-void ViewerWindow::dropEvent(QDropEvent* event)
+void EditorWindow::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
@@ -195,7 +195,7 @@ void ViewerWindow::dropEvent(QDropEvent* event)
     openFile(urls.first().toLocalFile());
 }
 
-void ViewerWindow::onReplaced(const QByteArray& content)
+void EditorWindow::onReplaced(const QByteArray& content)
 {
     const QModelIndex selected = table_->currentIndex();
     document_.clear();
@@ -207,13 +207,13 @@ void ViewerWindow::onReplaced(const QByteArray& content)
         selectRecord(static_cast<std::size_t>(selected.row()), false);
 }
 
-void ViewerWindow::onAppended(const QByteArray& tail)
+void EditorWindow::onAppended(const QByteArray& tail)
 {
     const std::size_t changed = document_.append(bytesOf(tail));
     showDocument(false, changed);
 }
 
-void ViewerWindow::onFailed(const QString& message)
+void EditorWindow::onFailed(const QString& message)
 {
     document_.clear();
     read_ = false;
@@ -221,7 +221,7 @@ void ViewerWindow::onFailed(const QString& message)
     setMessage(message, true);
 }
 
-void ViewerWindow::showDocument(bool reset, std::size_t firstChanged)
+void EditorWindow::showDocument(bool reset, std::size_t firstChanged)
 {
     if (reset)
         model_->documentReset();
@@ -256,7 +256,7 @@ void ViewerWindow::showDocument(bool reset, std::size_t firstChanged)
         setMessage({}, false);
 }
 
-void ViewerWindow::setMessage(const QString& text, bool error)
+void EditorWindow::setMessage(const QString& text, bool error)
 {
     banner_->setText(text);
     banner_->setStyleSheet(error ? QStringLiteral("background: #f8c8c8; color: #600;")
@@ -264,9 +264,9 @@ void ViewerWindow::setMessage(const QString& text, bool error)
     banner_->setVisible(!text.isEmpty());
 }
 
-QString ViewerWindow::message() const { return banner_->isVisibleTo(this) ? banner_->text() : QString(); }
+QString EditorWindow::message() const { return banner_->isVisibleTo(this) ? banner_->text() : QString(); }
 
-QString ViewerWindow::findingText(const netfile::Finding& f)
+QString EditorWindow::findingText(const netfile::Finding& f)
 {
     const QString severity = f.severity == netfile::Severity::Error     ? tr("error")
                              : f.severity == netfile::Severity::Warning ? tr("warning")
@@ -274,7 +274,7 @@ QString ViewerWindow::findingText(const netfile::Finding& f)
     return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, QString::fromStdString(netfile::describeFinding(f)));
 }
 
-void ViewerWindow::updateProblems()
+void EditorWindow::updateProblems()
 {
     // The reader settles the findings about the file's end anew as it grows: keep the items
     // that still hold, replace the rest.
@@ -302,7 +302,7 @@ void ViewerWindow::updateProblems()
     }
 }
 
-void ViewerWindow::updateStatus()
+void EditorWindow::updateStatus()
 {
     const netfile::ReaderSummary& s = document_.summary();
     const QLocale locale;
@@ -323,7 +323,7 @@ void ViewerWindow::updateStatus()
         completeLabel_->setText(tr("not complete")); // every record there, but something wrong or too much
 }
 
-QString ViewerWindow::statusText() const
+QString EditorWindow::statusText() const
 {
     QStringList parts;
     for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
@@ -333,9 +333,9 @@ QString ViewerWindow::statusText() const
 }
 
 // Never translated: window lists and scripts read it.
-QString ViewerWindow::titleFor(const QString& fileName, bool read, long crosses, long adPoints)
+QString EditorWindow::titleFor(const QString& fileName, bool read, long crosses, long adPoints)
 {
-    const QString name = QStringLiteral("Zarn.bin Viewer");
+    const QString name = QStringLiteral("Zarn.bin Editor");
     if (fileName.isEmpty())
         return name;
     QString title = fileName + QStringLiteral(" \u2014 ") + name;
@@ -348,13 +348,13 @@ QString ViewerWindow::titleFor(const QString& fileName, bool read, long crosses,
     return title;
 }
 
-void ViewerWindow::updateTitle()
+void EditorWindow::updateTitle()
 {
     const netfile::ReaderSummary& s = document_.summary();
     setWindowTitle(titleFor(path_.isEmpty() ? QString() : QFileInfo(path_).fileName(), read_, s.intersections, s.additionalPoints));
 }
 
-void ViewerWindow::selectRecord(std::size_t record, bool centre)
+void EditorWindow::selectRecord(std::size_t record, bool centre)
 {
     if (record >= static_cast<std::size_t>(model_->rowCount()))
         return;
@@ -366,7 +366,7 @@ void ViewerWindow::selectRecord(std::size_t record, bool centre)
         map_->centreOnRecord(record);
 }
 
-void ViewerWindow::onProblemActivated(QListWidgetItem* item)
+void EditorWindow::onProblemActivated(QListWidgetItem* item)
 {
     selectRecord(static_cast<std::size_t>(item->data(RecordRole).toULongLong()), true);
 }
