@@ -3,6 +3,7 @@
 #include "Decode.h"
 #include "Edit.h"
 #include "NetworkReader.h"
+#include "Records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,5 +47,15 @@ enum class NewRecord { PointInteraction, CrossHeader, AdPointsHeader };
 // beforeRecord == records().size(): at the end of the file.
 Edit insertRecord(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t beforeRecord, NewRecord kind);
 Edit moveRecord(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t record, int direction); // -1 up, +1 down
+
+// The records the edits insert. A cross header with the intersection window's start values (an
+// empty position, no traffic light, the proposed speed factor 13.3, no additional points); an
+// empty point record as "Empty point" then "SetIntForOnePoint" writes it (no linked point,
+// distance 0, every line "Not active" at distance 0); an additional point likewise with no
+// references; an additional-points header counting 0.
+CrossHeader startCrossHeader();
+PointInteraction emptyPointRecord();
+AdPointRecord startAdPointRecord();
+AdPointsHeader emptyAdPointsHeader();
 
 } // namespace netfile
