@@ -204,17 +204,18 @@ private:
                 {{crosses_[c + 1].offset, CrossSize, {}}});
             return;
         }
-        // Points beyond the fourth that repeat the one before them go, from the last one back.
-        std::size_t excess = n > PointsPerCross ? n - PointsPerCross : 0;
-        for (std::size_t k = n; excess > 0 && k-- > 1;) {
-            const std::uint64_t here = cross.points[k], before = cross.points[k - 1];
-            if (std::equal(file_.begin() + std::ptrdiff_t(here), file_.begin() + std::ptrdiff_t(here + PointSize), file_.begin() + std::ptrdiff_t(before))) {
-                add(RepairKind::RemoveRepeatedPoint, here,
-                    "removed point record " + num(k + 1) + " of intersection " + num(c) + ", a repeat of the one before it",
-                    {{here, PointSize, {}}});
-                --excess;
-            }
-        }
+        // Points beyond the fourth go when each repeats the one before it ("SetIntForOnePoint"
+        // pressed again); a fifth point that differs may be the one meant, so none goes then.
+        const auto same = [&](std::uint64_t a, std::uint64_t b) {
+            return std::equal(file_.begin() + std::ptrdiff_t(a), file_.begin() + std::ptrdiff_t(a + PointSize), file_.begin() + std::ptrdiff_t(b));
+        };
+        bool repeats = n > PointsPerCross;
+        for (std::size_t k = PointsPerCross; repeats && k < n; ++k)
+            repeats = same(cross.points[k], cross.points[k - 1]);
+        for (std::size_t k = PointsPerCross; repeats && k < n; ++k)
+            add(RepairKind::RemoveRepeatedPoint, cross.points[k],
+                "removed point record " + num(k + 1) + " of intersection " + num(c) + ", a repeat of the one before it",
+                {{cross.points[k], PointSize, {}}});
         if (!last && n < PointsPerCross)
             appendPoints(c, endOfIt);
         for (std::size_t k = 0; k < n; ++k) {
