@@ -5,6 +5,7 @@
 #include "Records.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace netfile {
@@ -251,9 +252,23 @@ AdPointsHeader emptyAdPointsHeader()
     return bytes;
 }
 
-Edit replaceRecord(std::span<const std::uint8_t>, const NetworkReader&, std::size_t, const RecordValue&)
+Edit replaceRecord(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t record, const RecordValue& value)
 {
-    refuse("This edit is not available yet.");
+    checkRecordIndex(reader, record);
+    const RecordEntry& r = reader.records()[record];
+    if (kindOf(value) != r.kind)
+        throw std::invalid_argument("a record replaced by a value of another kind");
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(encodedSize(value));
+    encodeRecord(value, bytes);
+    EditBuilder edit(file);
+    if (bytes.size() == r.size) {
+        edit.replace(r.offset, bytes);
+    } else {
+        edit.insert(r.offset, bytes);
+        edit.remove(r.offset, r.size);
+    }
+    return edit.finish();
 }
 
 Edit addIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after)

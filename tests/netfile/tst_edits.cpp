@@ -2,6 +2,7 @@
 #include "netfile/Edit.h"
 #include "netfile/NetworkEdits.h"
 #include "netfile/NetworkReader.h"
+#include "netfile/RecordValue.h"
 
 #include <QTest>
 
@@ -232,6 +233,16 @@ void EditsTest::recordEdits_data()
                                      << file({&cross, &p2, &p1, &p3, &p4, &header, &stray});
     QTest::newRow("move records of different sizes") << runsOn << Builder([](auto f, auto& r) { return moveRecord(f, r, 5, +1); })
                                                      << file({&cross, &p1, &p2, &p3, &header, &p4, &stray});
+    const Bytes p9 = point(9), twoBytes = Bytes().u8(1).u8(2);
+    QTest::newRow("replace a point's values") << runsOn << Builder([](auto f, auto& r) {
+        const RecordEntry& e = r.records()[3];
+        auto v = std::get<PointInteractionValues>(decodeRecord(e.kind, f.subspan(e.offset, e.size)));
+        v.linkedPoint = 9;
+        return replaceRecord(f, r, 3, v);
+    }) << file({&cross, &p1, &p9, &p3, &p4, &header, &stray});
+    QTest::newRow("replace unplaced bytes by fewer") << runsOn << Builder([](auto f, auto& r) {
+        return replaceRecord(f, r, 7, UnplacedBytes{{1, 2}});
+    }) << file({&cross, &p1, &p2, &p3, &p4, &header, &twoBytes});
     QTest::newRow("move the last record up") << runsOn << Builder([](auto f, auto& r) { return moveRecord(f, r, 7, -1); })
                                              << file({&cross, &p1, &p2, &p3, &p4, &stray, &header});
 }
@@ -341,7 +352,7 @@ void EditsTest::randomSequencesUndoToTheOriginal()
             const std::uint32_t n = std::uint32_t(below(4));
             Edit edit;
             try {
-                switch (below(9)) {
+                switch (below(10)) {
                 case 0: edit = addIntersection(bytes, reader, below(3) == 0 ? std::nullopt : std::optional(n)); break;
                 case 1: edit = deleteIntersection(bytes, reader, n); break;
                 case 2: edit = addAdditionalPoint(bytes, reader, below(3) == 0 ? std::nullopt : std::optional(n)); break;
@@ -349,6 +360,21 @@ void EditsTest::randomSequencesUndoToTheOriginal()
                 case 4: edit = deleteRecords(bytes, reader, below(records + 1), below(3) + 1); break;
                 case 5: edit = insertRecord(bytes, reader, below(records + 2), NewRecord(below(3))); break;
                 case 6: edit = moveRecord(bytes, reader, below(records + 1), below(2) == 0 ? -1 : 1); break;
+                case 7: {
+                    if (records == 0)
+                        continue;
+                    const std::size_t i = below(records);
+                    const RecordEntry& e = reader.records()[i];
+                    RecordValue value = decodeRecord(e.kind, std::span(bytes).subspan(e.offset, e.size));
+                    if (auto* p = std::get_if<PointInteractionValues>(&value))
+                        p->linkedPoint = std::uint16_t(random());
+                    else if (auto* c = std::get_if<CrossHeaderValues>(&value))
+                        c->x = float(random() % 100);
+                    else if (auto* u = std::get_if<UnplacedBytes>(&value))
+                        u->bytes.resize(below(30));
+                    edit = replaceRecord(bytes, reader, i, value);
+                    break;
+                }
                 default: edit = deleteIntersection(bytes, reader, 0); break;
                 }
             } catch (const EditError&) {
