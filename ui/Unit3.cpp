@@ -100,8 +100,15 @@ void TForm3::closeEvent(QCloseEvent* event)
 
 void TForm3::Button3Click()
 {
+    const std::int32_t count = wizard_.intField(Edit1);
+    // The header keeps the low 16 bits: 65536 would write a count of 0 while records follow.
+    // A typed 0 is a run without additional points.
+    if (count != 0 && (count & 0xFFFF) == 0) {
+        wizard_.dialogs().showInfo(QStringLiteral("0 Недопустимое число"));
+        return;
+    }
     netfile::AdPointsHeader& header = wizard_.buffers().adPointsHeader;
-    netfile::encodeAdPointsHeader(header, wizard_.intField(Edit1));
+    netfile::encodeAdPointsHeader(header, count);
     wizard_.workFile().append(header);
     ui::WizardState& state = wizard_.state();
     if (!state.adPointListFilled) {
@@ -137,6 +144,8 @@ void TForm3::Button2Click()
         name = wizard_.dialogs().askSaveFileName(this);
         if (name)
             workFile.copyTo(QFile::encodeName(*name).toStdString());
+        else
+            workFile.keepDiscarded(); // leaving without saving loses nothing for good
     } catch (const netfile::Error&) {
         // The run is kept so that the user can choose another place: its records stay in the
         // work file, which takes further records again.
