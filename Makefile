@@ -52,10 +52,10 @@ package: bootstrap-package build
 	@cmake --build $(BUILD) --target package
 
 # Every window, the message boxes and the save dialog in English and Russian, at scale 1 and 2,
-# grabbed from the real program on a private Xvfb, and the viewer on real network files:
+# grabbed from the real program on a private Xvfb, and the editor on real network files:
 # $(BUILD)/screenshots/.
 screenshots: bootstrap-test build
-	@scripts/screenshots $(PROGRAM) $(BUILD)/screenshots $(BUILD)/viewer/zarn-viewer $(BUILD)/tests/support/write-network
+	@scripts/screenshots $(PROGRAM) $(BUILD)/screenshots $(BUILD)/editor/zarn-editor $(BUILD)/tests/support/write-network
 
 # Benchmarks: a Release build of their own, each program printing its figures against a
 # baseline measured in the same run.
@@ -68,7 +68,7 @@ bench:
 	for exe in $$(find $(BENCH_BUILD)/bench/lists -maxdepth 1 -type f -executable 2>/dev/null | sort) \
 	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
 	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/zarn/bench_zarn \
-	           $(BENCH_BUILD)/bench/viewer/bench_viewer; do \
+	           $(BENCH_BUILD)/bench/editor/bench_editor; do \
 	  echo "== $$(basename $$exe)"; $$exe || status=1; echo; \
 	done; exit $$status
 
@@ -79,7 +79,7 @@ fuzz:
 	@scripts/bootstrap clang libclang-rt-14-dev
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZARN_FUZZ=ON -DZARN_SANITIZE=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_pack
+	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_recordvalue fuzz_pack
 	@for t in int float; do \
 	  echo "== fuzz_$${t}_field ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_$${t}_field -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
@@ -88,6 +88,9 @@ fuzz:
 	@echo "== fuzz_reader ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/reader; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_reader -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/reader fuzz/seeds/reader
+	@echo "== fuzz_recordvalue ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/recordvalue; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_recordvalue -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/recordvalue fuzz/seeds/reader
 	@echo "== fuzz_pack ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/pack; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_pack -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
 	    -dict=fuzz/json.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/pack fuzz/seeds/pack

@@ -11,7 +11,7 @@ set(ZARN_PACKAGE_MAINTAINER "Zarn.bin Creator maintainers <maintainers@users.nor
   CACHE STRING "Maintainer field of the Debian package and its changelog")
 # A reverse-DNS name is what software centres key the component by.
 set(ZARN_APPSTREAM_ID org.zarn.creator CACHE STRING "AppStream component id of the wizard")
-set(ZARN_VIEWER_APPSTREAM_ID org.zarn.viewer CACHE STRING "AppStream component id of the viewer")
+set(ZARN_EDITOR_APPSTREAM_ID org.zarn.editor CACHE STRING "AppStream component id of the editor")
 # AppStream screenshots are web addresses. Where `make screenshots`' folder is published, with
 # its en/ and ru/ folders below this address; empty leaves the screenshots out of the metadata.
 set(ZARN_SCREENSHOT_BASE_URL "" CACHE STRING
@@ -65,10 +65,10 @@ if(TARGET zarn)
 The zarn command reads, checks, dumps, maps and builds network files, also
 from JSON.")
 endif()
-if(TARGET zarn-viewer)
+if(TARGET zarn-editor)
   string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "
 .
-Zarn.bin Viewer shows a network file as a map, a record table and a list of
+Zarn.bin Editor shows a network file as a map, a record table and a list of
 problems, and follows the wizard's work file while it grows.")
 endif()
 set(CPACK_DEBIAN_PACKAGE_NAME ${ZARN_PACKAGE_NAME})

@@ -136,7 +136,7 @@ void Wizard::start()
     // Once, over the start window: the records a crashed run left were moved aside.
     if (const std::optional<std::string>& kept = workFile_.recoveredPath())
         dialogs_.showInfo(QStringLiteral("The records of an unfinished run were kept in \"%1\". The file can be opened "
-                                         "with Zarn.bin Viewer (zarn-viewer) or with zarn check.")
+                                         "with Zarn.bin Editor (zarn-editor) or with zarn check.")
                               .arg(QFile::decodeName(QByteArray::fromStdString(*kept))));
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the .deb with dpkg into a throw-away root, as root or as a normal user, runs the
 # installed programs from there (on this machine's libraries, which the package's dependencies
-# must name): zarn --version, the wizard and the viewer until their windows appear, each where it
+# must name): zarn --version, the wizard and the editor until their windows appear, each where it
 # is in the package; then purges the package and checks that it left nothing behind. Needs no
 # network and no chroot.
 #   check-deb-install.sh DEB VERSION PROGRAM...
@@ -62,13 +62,13 @@ xd_start_x 1280x1024
 xd_start_app "$root/usr/bin/zarn-creator" "$XD_WORK" XDG_DATA_DIRS="$root/usr/share:/usr/share"
 xd_wait_window "Zarn.bin Creator"
 echo "installed zarn-creator shows its start window"
-if has_program zarn-viewer; then
+if has_program zarn-editor; then
   # In a folder of its own, where no work file makes it ask whether to open one first.
-  mkdir "$XD_WORK/viewer"
+  mkdir "$XD_WORK/editor"
   wizard_pid=$XD_APP_PID
-  xd_start_app "$root/usr/bin/zarn-viewer" "$XD_WORK/viewer" XDG_DATA_DIRS="$root/usr/share:/usr/share"
-  xd_wait_window "Zarn.bin Viewer"
-  echo "installed zarn-viewer shows its window"
+  xd_start_app "$root/usr/bin/zarn-editor" "$XD_WORK/editor" XDG_DATA_DIRS="$root/usr/share:/usr/share"
+  xd_wait_window "Zarn.bin Editor"
+  echo "installed zarn-editor shows its window"
   xd_stop_app
   XD_APP_PID=$wizard_pid
 fi

@@ -733,7 +733,7 @@ void TestWizard::crashedRunKeptAside()
     QCOMPARE(kept.size(), 1);
     const QString keptPath = QDir(run.folder().path()).canonicalPath() + '/' + kept.first();
     QCOMPARE(run.dialogs().log, QStringList{"info:The records of an unfinished run were kept in \"" + keptPath
-                                             + "\". The file can be opened with Zarn.bin Viewer (zarn-viewer) or with "
+                                             + "\". The file can be opened with Zarn.bin Editor (zarn-editor) or with "
                                                "zarn check."});
     QCOMPARE(WizardRun::readFile(keptPath), crashed);
     QCOMPARE(run.workFileBytes(), QByteArray());

@@ -1,0 +1,184 @@
+// The editor on the largest network file (65535 intersections, 65535 additional points):
+//
+// 1. Opening it to a painted window, against what any editor must pay at the least: checking
+//    the same file with the reader (read + feed, as the check command does) plus showing and
+//    painting an empty Qt window. Target: within 2x.
+// 2. The update after one record is appended to the file being followed (follower's look at
+//    the file, reading the tail, the reader, table, problems, status, title and the repaint),
+//    against the same update on a file of one intersection. Target: within 10x, which holds
+//    only if the file is read on from where it ended and only the new records are drawn.
+//
+// In one process on Qt's offscreen platform, so both sides share the same start-up; painting
+// is forced with grab(). Kinds of run alternate so that load from other processes falls on
+// both alike; medians are printed.
+#include "editor/FileFollower.h"
+#include "editor/MapView.h"
+#include "editor/EditorWindow.h"
+
+#include "netfile/NetworkReader.h"
+
+#include "../BenchSupport.h"
+
+#include <NetBytes.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTableView>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Runs = 7;
+constexpr double OpenTarget = 2.0;
+constexpr double UpdateTarget = 10.0;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void appendBytes(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+double openEditor(const QString& path)
+{
+    const auto start = Clock::now();
+    EditorWindow window;
+    window.show();
+    window.openFile(path);
+    QApplication::processEvents();
+    const QPixmap painted = window.grab();
+    const double t = since(start);
+    if (window.document().records().empty() || painted.isNull())
+        throw std::runtime_error("the editor showed nothing");
+    return t;
+}
+
+double checkFile(const std::string& path)
+{
+    const auto start = Clock::now();
+    const std::vector<std::uint8_t> bytes = bench::readAll(path);
+    netfile::NetworkReader reader;
+    reader.feed(bytes);
+    const double t = since(start);
+    if (!reader.summary().complete)
+        throw std::runtime_error("the benchmark file does not check clean");
+    return t;
+}
+
+double emptyWindow()
+{
+    const auto start = Clock::now();
+    QWidget window;
+    window.resize(1100, 720);
+    window.show();
+    QApplication::processEvents();
+    const QPixmap painted = window.grab();
+    const double t = since(start);
+    if (painted.isNull())
+        throw std::runtime_error("the empty window did not paint");
+    return t;
+}
+
+// The whole file but its last `Appends` additional-point records is followed; they are appended
+// one at a time and each update they cause is timed (the view taking in the first one after
+// the file was opened is also returned on its own).
+constexpr std::size_t Appends = 6;
+
+struct Updates {
+    std::vector<double> each;
+    double first = 0;
+};
+
+Updates updatesAfterAppends(const std::string& path, const netbytes::Bytes& whole)
+{
+    const std::size_t start = whole.size() - Appends * 24;
+    writeBytes(path, whole.span().first(start));
+    EditorWindow window;
+    window.show();
+    window.openFile(QString::fromStdString(path));
+    QApplication::processEvents();
+    Updates result;
+    for (std::size_t i = 0; i < Appends; ++i) {
+        const std::size_t before = window.document().records().size();
+        appendBytes(path, whole.span().subspan(start + i * 24, 24));
+        const auto begin = Clock::now();
+        window.follower().check();
+        QApplication::processEvents();
+        const double t = since(begin);
+        if (window.document().records().size() != before + 1)
+            throw std::runtime_error("an appended record was not taken up");
+        result.each.push_back(t);
+        if (i == 0)
+            result.first = t;
+    }
+    if (!window.document().summary().complete)
+        throw std::runtime_error("the file did not end complete");
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        const std::filesystem::path dir = bench::enterScratchFolder("editor");
+        const netbytes::Bytes largest = netbytes::network(65535, 65535);
+        const netbytes::Bytes smallest = netbytes::network(1, static_cast<int>(Appends)); // one intersection
+        const std::string largePath = (dir / "largest.bin").string();
+        writeBytes(largePath, largest.span());
+
+        std::vector<double> editor, check, empty;
+        for (int i = 0; i < Runs; ++i) {
+            editor.push_back(openEditor(QString::fromStdString(largePath)));
+            check.push_back(checkFile(largePath));
+            empty.push_back(emptyWindow());
+        }
+        const double v = bench::median(editor), c = bench::median(check), e = bench::median(empty);
+        const double openRatio = v / (c + e);
+        std::printf("open the largest file (%zu bytes) to a painted window\n", largest.size());
+        std::printf("  editor                           %8.1f ms\n", v * 1e3);
+        std::printf("  baseline: check %6.1f ms + empty window %6.1f ms = %8.1f ms\n", c * 1e3, e * 1e3, (c + e) * 1e3);
+        std::printf("  ratio %.2f (target <= %.1f)\n", openRatio, OpenTarget);
+
+        std::vector<double> large, small, largeFirst, smallFirst;
+        const std::string growPath = (dir / "zarn.tmp").string();
+        for (int i = 0; i < Runs; ++i) {
+            const Updates l = updatesAfterAppends(growPath, largest);
+            const Updates s = updatesAfterAppends(growPath, smallest);
+            large.insert(large.end(), l.each.begin(), l.each.end());
+            small.insert(small.end(), s.each.begin(), s.each.end());
+            largeFirst.push_back(l.first);
+            smallFirst.push_back(s.first);
+        }
+        const double l = bench::median(large), s = bench::median(small);
+        const double updateRatio = l / s;
+        std::printf("update after one appended record (median of %zu appends)\n", large.size());
+        std::printf("  largest file                     %8.3f ms\n", l * 1e3);
+        std::printf("  baseline: 1-intersection file    %8.3f ms\n", s * 1e3);
+        std::printf("  ratio %.2f (target <= %.1f)\n", updateRatio, UpdateTarget);
+        std::printf("  for information, the first update after opening: %.3f ms against %.3f ms\n",
+                    bench::median(largeFirst) * 1e3, bench::median(smallFirst) * 1e3);
+
+        std::filesystem::current_path("/");
+        std::filesystem::remove_all(dir);
+        return openRatio <= OpenTarget && updateRatio <= UpdateTarget ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_editor: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,372 @@
+#include "EditorWindow.h"
+
+#include "MapView.h"
+#include "RecordTableModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const RecentKey = "recentFiles";
+constexpr int RecordRole = Qt::UserRole;
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& a)
+{
+    return {reinterpret_cast<const std::uint8_t*>(a.constData()), static_cast<std::size_t>(a.size())};
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(QWidget* parent)
+    : QMainWindow(parent), model_(new RecordTableModel(document_, this)), map_(new MapView(document_)),
+      table_(new QTableView), problems_(new QListWidget), banner_(new QLabel), fileLabel_(new QLabel),
+      sizeLabel_(new QLabel), crossesLabel_(new QLabel), adPointsLabel_(new QLabel), completeLabel_(new QLabel)
+{
+    setObjectName(QStringLiteral("editorWindow"));
+    setAcceptDrops(true);
+    resize(1100, 720);
+
+    banner_->setWordWrap(true);
+    banner_->setMargin(6);
+    banner_->hide();
+    auto* centre = new QWidget;
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(banner_);
+    layout->addWidget(map_, 1);
+    setCentralWidget(centre);
+
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    // Fixed row heights and no fitting to contents: the view then asks only for the rows it shows.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setColumnWidth(RecordTableModel::OffsetColumn, 80);
+    table_->setColumnWidth(RecordTableModel::RecordColumn, 170);
+    addDock(tr("Records"), QStringLiteral("recordsDock"), table_, Qt::RightDockWidgetArea, 520);
+    addDock(tr("Problems"), QStringLiteral("problemsDock"), problems_, Qt::BottomDockWidgetArea, 130);
+
+    for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
+        statusBar()->addWidget(label);
+
+    buildMenus();
+
+    connect(&follower_, &FileFollower::replaced, this, &EditorWindow::onReplaced);
+    connect(&follower_, &FileFollower::appended, this, &EditorWindow::onAppended);
+    connect(&follower_, &FileFollower::failed, this, &EditorWindow::onFailed);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                map_->setSelectedRecord(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
+            });
+    connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
+    connect(problems_, &QListWidget::itemClicked, this, &EditorWindow::onProblemActivated);
+    connect(problems_, &QListWidget::itemActivated, this, &EditorWindow::onProblemActivated);
+
+    updateStatus();
+    updateTitle();
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
+{
+    auto* dock = new QDockWidget(title, this);
+    dock->setObjectName(name);
+    dock->setWidget(widget);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(area, dock);
+    resizeDocks({dock}, {size}, area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
+}
+
+void EditorWindow::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* open = file->addAction(tr("&Open…"), this, &EditorWindow::chooseFile);
+    open->setShortcut(QKeySequence::Open);
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    QAction* reloadAction = file->addAction(tr("Re&load"), this, &EditorWindow::reload);
+    reloadAction->setShortcut(QKeySequence::Refresh);
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+    rebuildRecentMenu();
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QAction* fit = view->addAction(tr("&Fit Whole Network"), map_, &MapView::fit);
+    fit->setShortcut(Qt::Key_F);
+    QAction* zoomIn = view->addAction(tr("Zoom &In"), this, [this] { map_->zoomBy(1.25, map_->rect().center()); });
+    zoomIn->setShortcut(QKeySequence::ZoomIn);
+    QAction* zoomOut = view->addAction(tr("Zoom &Out"), this, [this] { map_->zoomBy(0.8, map_->rect().center()); });
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
+}
+
+void EditorWindow::chooseFile()
+{
+    const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+    const QString chosen = QFileDialog::getOpenFileName(this, tr("Open Network File"), start,
+                                                        tr("Network files (*.bin *.tmp);;All files (*)"));
+    if (!chosen.isEmpty())
+        openFile(chosen);
+}
+
+void EditorWindow::reload()
+{
+    if (!path_.isEmpty())
+        openFile(path_);
+}
+
+void EditorWindow::openFile(const QString& path)
+{
+    path_ = QFileInfo(path).absoluteFilePath();
+    read_ = false;
+    rememberRecent(path_);
+    follower_.follow(path_);
+}
+
+void EditorWindow::offerWorkFile()
+{
+    const QFileInfo work(QStringLiteral("zarn.tmp"));
+    if (!path_.isEmpty() || !work.isFile())
+        return;
+    const auto answer = QMessageBox::question(
+        this, tr("Open the work file?"),
+        tr("This folder holds the wizard's work file zarn.tmp. Open it and follow it while the wizard writes it?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        openFile(work.absoluteFilePath());
+}
+
+void EditorWindow::rememberRecent(const QString& path)
+{
+    QSettings settings;
+    QStringList recent = settings.value(RecentKey).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > RecentLimit)
+        recent.removeLast();
+    settings.setValue(RecentKey, recent);
+    rebuildRecentMenu();
+}
+
+void EditorWindow::rebuildRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList recent = QSettings().value(RecentKey).toStringList();
+    for (const QString& path : recent)
+        recentMenu_->addAction(path, this, [this, path] { openFile(path); });
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void EditorWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void EditorWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openFile(urls.first().toLocalFile());
+}
+
+void EditorWindow::onReplaced(const QByteArray& content)
+{
+    const QModelIndex selected = table_->currentIndex();
+    document_.clear();
+    document_.append(bytesOf(content));
+    read_ = true;
+    showDocument(true);
+    // A save renamed over the file, or the file was read again: the same record stays selected.
+    if (selected.isValid())
+        selectRecord(static_cast<std::size_t>(selected.row()), false);
+}
+
+void EditorWindow::onAppended(const QByteArray& tail)
+{
+    const std::size_t changed = document_.append(bytesOf(tail));
+    showDocument(false, changed);
+}
+
+void EditorWindow::onFailed(const QString& message)
+{
+    document_.clear();
+    read_ = false;
+    showDocument(true);
+    setMessage(message, true);
+}
+
+void EditorWindow::showDocument(bool reset, std::size_t firstChanged)
+{
+    if (reset)
+        model_->documentReset();
+    else
+        model_->documentGrew(firstChanged);
+    map_->setProblemRecord(document_.firstProblemRecord());
+    map_->documentChanged();
+    updateProblems();
+    updateStatus();
+    updateTitle();
+
+    const netfile::ReaderSummary& s = document_.summary();
+    const auto& findings = document_.findings();
+    const auto firstError = std::find_if(findings.begin(), findings.end(),
+                                         [](const auto& f) { return f.severity == netfile::Severity::Error; });
+    // A file that only ends early (the wizard's work file while it is written) is no fault yet.
+    const bool onlyEndsEarly = s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
+    if (!read_)
+        setMessage({}, false);
+    else if (document_.size() == 0)
+        setMessage(tr("The file is empty: it holds no records yet."), false);
+    else if (onlyEndsEarly)
+        setMessage(tr("The file ends before its last record (%n record(s) missing); it is followed as it grows.", nullptr,
+                      static_cast<int>(s.missingRecords)),
+                   false);
+    else if (firstError != findings.end())
+        setMessage(tr("This is not a correct network file. At byte %1: %2")
+                       .arg(firstError->offset)
+                       .arg(QString::fromStdString(firstError->message)),
+                   true);
+    else
+        setMessage({}, false);
+}
+
+void EditorWindow::setMessage(const QString& text, bool error)
+{
+    banner_->setText(text);
+    banner_->setStyleSheet(error ? QStringLiteral("background: #f8c8c8; color: #600;")
+                                 : QStringLiteral("background: #fff2b8; color: #430;"));
+    banner_->setVisible(!text.isEmpty());
+}
+
+QString EditorWindow::message() const { return banner_->isVisibleTo(this) ? banner_->text() : QString(); }
+
+QString EditorWindow::findingText(const netfile::Finding& f)
+{
+    const QString severity = f.severity == netfile::Severity::Error     ? tr("error")
+                             : f.severity == netfile::Severity::Warning ? tr("warning")
+                                                                        : tr("note");
+    return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, QString::fromStdString(f.message));
+}
+
+void EditorWindow::updateProblems()
+{
+    // The reader settles the findings about the file's end anew as it grows: keep the items
+    // that still hold, replace the rest.
+    const auto& findings = document_.findings();
+    int keep = 0;
+    const int count = problems_->count();
+    while (keep < count && static_cast<std::size_t>(keep) < findings.size() &&
+           problems_->item(keep)->text() == findingText(findings[static_cast<std::size_t>(keep)]))
+        ++keep;
+    for (int i = count - 1; i >= keep; --i)
+        delete problems_->takeItem(i);
+    const std::size_t first = document_.firstProblemRecord();
+    for (std::size_t i = static_cast<std::size_t>(keep); i < findings.size(); ++i) {
+        const auto& f = findings[i];
+        auto* item = new QListWidgetItem(findingText(f), problems_);
+        item->setData(RecordRole, QVariant::fromValue<qulonglong>(f.record));
+        item->setForeground(f.severity == netfile::Severity::Error     ? QColor(170, 0, 0)
+                            : f.severity == netfile::Severity::Warning ? QColor(140, 90, 0)
+                                                                       : QColor(90, 90, 90));
+        if (f.record != NetworkDocument::NoRecord && f.record == first) {
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+        }
+    }
+}
+
+void EditorWindow::updateStatus()
+{
+    const netfile::ReaderSummary& s = document_.summary();
+    const QLocale locale;
+    fileLabel_->setText(path_.isEmpty() ? tr("No file") : QFileInfo(path_).fileName());
+    sizeLabel_->setText(read_ ? tr("%1 bytes").arg(locale.toString(static_cast<qulonglong>(document_.size()))) : QString());
+    auto counts = [&](std::uint32_t found, std::optional<std::uint16_t> header) {
+        return header ? tr("%1 of %2").arg(found).arg(*header) : QString::number(found);
+    };
+    crossesLabel_->setText(read_ ? tr("Intersections: %1").arg(counts(s.intersections, s.intersectionCount)) : QString());
+    adPointsLabel_->setText(read_ ? tr("Additional points: %1").arg(counts(s.additionalPoints, s.additionalPointCount)) : QString());
+    if (!read_ || document_.size() == 0)
+        completeLabel_->setText(QString());
+    else if (s.complete)
+        completeLabel_->setText(tr("complete"));
+    else if (s.missingRecords > 0)
+        completeLabel_->setText(tr("%n record(s) missing", nullptr, static_cast<int>(s.missingRecords)));
+    else
+        completeLabel_->setText(tr("not complete")); // every record there, but something wrong or too much
+}
+
+QString EditorWindow::statusText() const
+{
+    QStringList parts;
+    for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
+        if (!label->text().isEmpty())
+            parts << label->text();
+    return parts.join(QStringLiteral(" | "));
+}
+
+// Never translated: window lists and scripts read it.
+QString EditorWindow::titleFor(const QString& fileName, bool read, long crosses, long adPoints)
+{
+    const QString name = QStringLiteral("Zarn.bin Editor");
+    if (fileName.isEmpty())
+        return name;
+    QString title = fileName + QStringLiteral(" \u2014 ") + name;
+    if (read)
+        title += QStringLiteral(" (%1 %2, %3 %4)")
+                     .arg(crosses)
+                     .arg(crosses == 1 ? QStringLiteral("intersection") : QStringLiteral("intersections"))
+                     .arg(adPoints)
+                     .arg(adPoints == 1 ? QStringLiteral("additional point") : QStringLiteral("additional points"));
+    return title;
+}
+
+void EditorWindow::updateTitle()
+{
+    const netfile::ReaderSummary& s = document_.summary();
+    setWindowTitle(titleFor(path_.isEmpty() ? QString() : QFileInfo(path_).fileName(), read_, s.intersections, s.additionalPoints));
+}
+
+void EditorWindow::selectRecord(std::size_t record, bool centre)
+{
+    if (record >= static_cast<std::size_t>(model_->rowCount()))
+        return;
+    const QModelIndex index = model_->index(static_cast<int>(record), 0);
+    table_->setCurrentIndex(index);
+    table_->scrollTo(index);
+    map_->setSelectedRecord(record);
+    if (centre)
+        map_->centreOnRecord(record);
+}
+
+void EditorWindow::onProblemActivated(QListWidgetItem* item)
+{
+    selectRecord(static_cast<std::size_t>(item->data(RecordRole).toULongLong()), true);
+}
