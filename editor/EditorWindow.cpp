@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "FindingText.h"
 #include "MapView.h"
 #include "RecordTableModel.h"
 
@@ -253,7 +254,7 @@ void EditorWindow::showDocument(bool reset, std::size_t firstChanged)
     else if (firstError != findings.end())
         setMessage(tr("This is not a correct network file. At byte %1: %2")
                        .arg(firstError->offset)
-                       .arg(QString::fromStdString(firstError->message)),
+                       .arg(FindingText::describe(*firstError)),
                    true);
     else
         setMessage({}, false);
@@ -274,7 +275,7 @@ QString EditorWindow::findingText(const netfile::Finding& f)
     const QString severity = f.severity == netfile::Severity::Error     ? tr("error")
                              : f.severity == netfile::Severity::Warning ? tr("warning")
                                                                         : tr("note");
-    return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, QString::fromStdString(f.message));
+    return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, FindingText::describe(f));
 }
 
 void EditorWindow::updateProblems()

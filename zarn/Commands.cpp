@@ -2,6 +2,7 @@
 
 #include "CheckCommand.h"
 #include "DumpCommand.h"
+#include "FixCommand.h"
 #include "MapCommand.h"
 #include "PackCommand.h"
 
@@ -15,8 +16,10 @@ namespace {
 constexpr std::array<OptionSpec, 1> DumpOptions{{{0, "json", {}, "Write JSON instead of the listing."}}};
 constexpr std::array<OptionSpec, 1> PackOptions{{{'o', "output", "OUT.bin", "The network file to write."}}};
 constexpr std::array<OptionSpec, 1> MapOptions{{{'o', "output", "OUT.svg|OUT.png", "The picture to write: .svg or .png."}}};
+constexpr std::array<OptionSpec, 2> FixOptions{{{'o', "output", "OUT.bin", "The repaired network file to write."},
+                                                {0, "dry-run", {}, "Only print the repairs; write nothing."}}};
 
-constexpr std::array<Command, 4> Table{{
+constexpr std::array<Command, 5> Table{{
     {"check", "FILE...", "check network files; one line per finding, a summary per file",
      "Checks network files: the order of the records, the header counts, the constant bytes, values and references.\n"
      "Prints one line per finding as FILE:OFFSET: error: message (or warning:), then a summary line per file.\n"
@@ -38,6 +41,14 @@ constexpr std::array<Command, 4> Table{{
      "In the SVG, intersection N is the element with id=\"cross-N\" and additional point N the one with id=\"ad-N\".\n"
      "A file with errors is drawn all the same (exit status 0); standard error says how many it has.",
      MapOptions, "FILE", "A network file or work file.", true, runMap},
+    {"fix", "FILE -o OUT.bin", "apply every mechanical repair (--dry-run: only print them)",
+     "Applies every mechanical repair to a network file: identical repeats (\"SetCross\" or \"SetIntForOnePoint\" pressed twice)\n"
+     "and bytes after the last expected record removed, missing point records and the additional-points header inserted,\n"
+     "constants rewritten, counts set. Prints one line per repair as FILE:OFFSET: fixed: ... (offsets in FILE), then what\n"
+     "still stands in the result as `zarn check` lists it. The result is saved safely; OUT may be FILE itself.\n"
+     "Exit status: 0 the result checks without errors, 1 errors without a repair remain (the result is still written),\n"
+     "2 a file cannot be read or written.",
+     FixOptions, "FILE", "The network file to repair.", false, runFix},
 }};
 
 constexpr std::string_view StatusLine =

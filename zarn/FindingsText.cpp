@@ -32,7 +32,7 @@ void printFindings(OutputBuffer& out, const std::string& name, const netfile::Ne
         sorted.push_back(&f);
     std::stable_sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->offset < b->offset; });
     for (const netfile::Finding* f : sorted)
-        out << name << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << f->message << '\n';
+        out << name << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << netfile::describeFinding(*f) << '\n';
 }
 
 void printSummary(OutputBuffer& out, const std::string& name, const netfile::NetworkReader& reader)

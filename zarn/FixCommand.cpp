@@ -1,0 +1,59 @@
+#include "FixCommand.h"
+
+#include "CommandRun.h"
+#include "FindingsText.h"
+#include "InputFile.h"
+#include "OutputBuffer.h"
+#include "ShownPath.h"
+
+#include "netfile/NetworkReader.h"
+#include "netfile/Repairs.h"
+
+namespace zarn {
+
+namespace {
+
+std::string plural(std::uint64_t n, const char* one, const char* many) { return std::to_string(n) + ' ' + (n == 1 ? one : many); }
+
+} // namespace
+
+int runFix(const Arguments& arguments)
+{
+    const bool onlyPrint = arguments.has("dry-run");
+    if (arguments.files.size() != 1 || (!arguments.has("output") && !onlyPrint))
+        throw CommandError(Failed, "fix: give one file and -o OUT.bin, or --dry-run (see zarn fix --help)");
+    const std::string& file = arguments.files.front();
+    const std::string out = arguments.value("output");
+    const std::string name = shownPath(file);
+
+    std::vector<std::uint8_t> bytes;
+    {
+        InputFile input(file, netfile::MaxNetworkFileSize);
+        const InputFile::Contents contents = input.readAll();
+        bytes.assign(contents.span().begin(), contents.span().end());
+    }
+    const netfile::RepairRun run = netfile::repairAll(std::move(bytes));
+    // Saved before anything is said to be fixed: a failed save fixed nothing.
+    if (!onlyPrint)
+        saveOutput(out, run.bytes);
+    OutputBuffer lines(stdout);
+    for (const netfile::Repair& r : run.applied)
+        lines << name << ':' << r.offset << ": fixed: " << r.text << '\n';
+
+    // What still stands, with offsets in the result, named as written.
+    netfile::NetworkReader reader;
+    reader.feed(run.bytes);
+    const std::string result = onlyPrint && out.empty() ? name + " (repaired)" : shownPath(out);
+    printFindings(lines, result, reader);
+    const netfile::ReaderSummary& s = reader.summary();
+    lines << name << ": " << plural(run.applied.size(), "repair", "repairs");
+    if (onlyPrint)
+        lines << " (dry run, nothing written)";
+    else
+        lines << ", written to " << shownPath(out);
+    lines << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings, "warning", "warnings") << " remain\n";
+    finishOutput(lines, "standard output");
+    return s.errors > 0 ? Failed : Done;
+}
+
+} // namespace zarn
