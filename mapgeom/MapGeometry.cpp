@@ -35,7 +35,7 @@ void MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t
                 crosses_.resize(std::size_t{r.number} + 1, Cross{NAN, NAN, NoRecord});
             crosses_[r.number] = {cross->x, cross->y, i};
         } else if (const auto* point = std::get_if<netfile::PointInteractionValues>(&value)) {
-            if (point->linkedPoint != netfile::NoPoint)
+            if (point->linkedPoint != netfile::layout::NoPoint)
                 links_.push_back({r.number, point->linkedPoint, i});
         } else if (const auto* ad = std::get_if<netfile::AdPointRecordValues>(&value)) {
             adPoints_.push_back({ad->x, ad->y, i});

@@ -43,7 +43,7 @@ void hex(OutputBuffer& out, std::span<const std::uint8_t> bytes)
 bool isFill(std::span<const std::uint8_t> bytes)
 {
     for (std::uint8_t b : bytes)
-        if (b != netfile::FILL_BYTE)
+        if (b != netfile::layout::FillByte)
             return false;
     return true;
 }
@@ -70,8 +70,8 @@ private:
 
     std::optional<std::string> why(const netfile::NetworkHeaderValues& v, State& state) const
     {
-        if (v.format != 2)
-            return "the format value is " + std::to_string(v.format) + ", the JSON knows only 2";
+        if (v.format != netfile::layout::NetworkFormat)
+            return "the format value is " + std::to_string(v.format) + ", the JSON knows only " + std::to_string(netfile::layout::NetworkFormat);
         if (v.reserved != 0)
             return at(r_) + ": the reserved field is not 0";
         state.intersectionCountZero = v.intersectionCount == 0;
@@ -128,7 +128,7 @@ private:
 
 void reference(OutputBuffer& out, std::uint16_t stored)
 {
-    if (stored == netfile::NoPoint)
+    if (stored == netfile::layout::NoPoint)
         out << "null";
     else
         out << unsigned(netfile::additionalPointNumber(stored));
@@ -192,7 +192,7 @@ public:
             else
                 out_ << unsigned(line.state);
             out_ << Distance << line.distance;
-            if (line.fill != netfile::FILL_BYTE) {
+            if (line.fill != netfile::layout::FillByte) {
                 out_ << Fill;
                 hex(out_, std::span(&line.fill, 1));
                 out_ << '"';

@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <optional>
 
@@ -78,6 +79,9 @@ constexpr bool is(int keyIdx, Key key)
     return keyIdx == static_cast<int>(key);
 }
 
+// The largest count a header's 16 bits hold.
+constexpr std::int32_t MaxCount = std::numeric_limits<std::uint16_t>::max();
+
 // A field that keeps the low 16 bits of the number typed, as the wizard stores it.
 std::uint16_t low16(std::int32_t v) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)); }
 
@@ -104,9 +108,9 @@ const netfile::PointInteractionValues& designedPoint()
         netfile::PointInteraction slot{};
         netfile::PointInteractionEncoder(slot).setConstants();
         netfile::PointInteractionValues v = netfile::decodePointInteraction(slot);
-        v.fill.fill(netfile::FILL_BYTE);
+        v.fill.fill(netfile::layout::FillByte);
         for (auto& line : v.lines)
-            line = {0, 0, netfile::FILL_BYTE, 0};
+            line = {0, 0, netfile::layout::FillByte, 0};
         return v;
     }();
     return point;
@@ -257,7 +261,7 @@ std::int32_t Handler::integer(Kind kind, const std::string& text, bool& ok)
 std::int32_t Handler::count(Kind kind, const std::string& text, bool& ok)
 {
     const std::int32_t v = integer(kind, text, ok);
-    if (ok && (v < 0 || v > 0xFFFF)) {
+    if (ok && (v < 0 || v > MaxCount)) {
         ok = false;
         fail("expected a count from 0 to 65535");
     }
@@ -292,8 +296,8 @@ bool Handler::value(Kind kind, const std::string& text)
     case Ctx::Root:
         if (is(f.keyIdx, RootKey::Format)) {
             const std::int32_t v = integer(kind, text, ok);
-            if (ok && v != 2)
-                return fail("expected 2");
+            if (ok && v != netfile::layout::NetworkFormat)
+                return fail("expected " + std::to_string(netfile::layout::NetworkFormat));
         } else if (is(f.keyIdx, RootKey::IntersectionCount)) {
             intersectionCount_ = count(kind, text, ok);
         } else if (is(f.keyIdx, RootKey::AdditionalPointCount)) {
@@ -319,7 +323,7 @@ bool Handler::value(Kind kind, const std::string& text)
     case Ctx::CrossAd:
         if (f.index >= 4)
             return fail("expected 4 entries");
-        cross_.additionalPoints[f.index] = kind == Kind::Null ? netfile::NoPoint : netfile::additionalPointRef(integer(kind, text, ok));
+        cross_.additionalPoints[f.index] = kind == Kind::Null ? netfile::layout::NoPoint : netfile::additionalPointRef(integer(kind, text, ok));
         break;
     case Ctx::Point:
         switch (static_cast<PointKey>(f.keyIdx)) {
@@ -395,8 +399,8 @@ bool Handler::start_object(std::size_t)
     case Ctx::Crosses:
         next = Ctx::Cross;
         cross_ = {};
-        cross_.fill.fill(netfile::FILL_BYTE);
-        cross_.additionalPoints.fill(netfile::NoPoint);
+        cross_.fill.fill(netfile::layout::FillByte);
+        cross_.additionalPoints.fill(netfile::layout::NoPoint);
         crossPoints_.clear();
         crossOpen_ = true;
         if (!checkSize())
@@ -567,7 +571,7 @@ bool Handler::finish()
                 + " listed; the wizard refuses that count too";
             return false;
         }
-        if (!given && listed > 0xFFFF) {
+        if (!given && listed > std::size_t(MaxCount)) {
             error = std::string("/") + listKey + ": " + std::to_string(listed) + " entries, more than the header can count (65535)";
             return false;
         }
@@ -577,7 +581,7 @@ bool Handler::finish()
         || !countFits(additionalPointCount_, adPoints_, "additionalPointCount", "additionalPoints", "additional point", "additional points"))
         return false;
     std::vector<std::uint8_t> header;
-    netfile::encodeRecord(netfile::NetworkHeaderValues{2, static_cast<std::uint16_t>(intersectionCount_.value_or(static_cast<std::int32_t>(crosses_))), 0},
+    netfile::encodeRecord(netfile::NetworkHeaderValues{netfile::layout::NetworkFormat, static_cast<std::uint16_t>(intersectionCount_.value_or(static_cast<std::int32_t>(crosses_))), 0},
                           header);
     std::copy(header.begin(), header.end(), main.begin());
     header.clear();

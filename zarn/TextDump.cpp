@@ -65,14 +65,14 @@ OutputBuffer& operator<<(OutputBuffer& out, Value f)
 
 OutputBuffer& operator<<(OutputBuffer& out, MainRef r)
 {
-    if (r.stored == netfile::NoPoint)
+    if (r.stored == netfile::layout::NoPoint)
         return out << "none";
     return out << "point " << unsigned(r.stored);
 }
 
 OutputBuffer& operator<<(OutputBuffer& out, AdRef r)
 {
-    if (r.stored == netfile::NoPoint)
+    if (r.stored == netfile::layout::NoPoint)
         return out << "none";
     return out << "additional point " << unsigned(netfile::additionalPointNumber(r.stored));
 }
