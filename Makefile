@@ -58,6 +58,7 @@ bench:
 	@cmake --build $(BENCH_BUILD) --target app/all bench/all
 	@status=0; \
 	for exe in $$(find $(BENCH_BUILD)/bench/lists -maxdepth 1 -type f -executable 2>/dev/null | sort) \
+	           $(BENCH_BUILD)/bench/reader/bench_reader \
 	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
 	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/zarn/bench_zarn \
 	           $(BENCH_BUILD)/bench/editor/bench_editor; do \
