@@ -61,7 +61,7 @@ screenshots: bootstrap-test build
 # baseline measured in the same run.
 BENCH_BUILD ?= build-bench
 bench:
-	@scripts/bootstrap libx11-dev
+	@scripts/bootstrap xvfb libx11-dev
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) --target app/all bench/all
 	@status=0; \
