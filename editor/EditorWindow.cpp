@@ -1,10 +1,19 @@
 #include "EditorWindow.h"
 
+#include "EditCommand.h"
 #include "MapView.h"
 #include "RecordTableModel.h"
 
+#include "netfile/Error.h"
+#include "netfile/SafeSave.h"
+#include "netfile/WorkFile.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QUndoStack>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +31,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const RecentKey = "recentFiles";
@@ -37,7 +48,8 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& a)
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), model_(new RecordTableModel(document_, this)), map_(new MapView(document_)),
       table_(new QTableView), problems_(new QListWidget), banner_(new QLabel), fileLabel_(new QLabel),
-      sizeLabel_(new QLabel), crossesLabel_(new QLabel), adPointsLabel_(new QLabel), completeLabel_(new QLabel)
+      sizeLabel_(new QLabel), crossesLabel_(new QLabel), adPointsLabel_(new QLabel), completeLabel_(new QLabel),
+      readOnlyLabel_(new QLabel), changedBar_(new QWidget), undo_(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("editorWindow"));
     setAcceptDrops(true);
@@ -46,11 +58,36 @@ EditorWindow::EditorWindow(QWidget* parent)
     banner_->setWordWrap(true);
     banner_->setMargin(6);
     banner_->hide();
+    {
+        // The file changed on disk under unsaved changes: the user decides which one wins.
+        changedBar_->setObjectName(QStringLiteral("changedBar"));
+        changedBar_->setStyleSheet(QStringLiteral("#changedBar { background: #fff2b8; } QLabel { color: #430; }"));
+        changedBar_->setAutoFillBackground(true);
+        auto* bar = new QHBoxLayout(changedBar_);
+        bar->setContentsMargins(6, 4, 6, 4);
+        auto* text = new QLabel(tr("The file changed on disk. Reload it and drop your changes, or keep yours?"));
+        text->setWordWrap(true);
+        bar->addWidget(text, 1);
+        auto* reloadButton = new QPushButton(tr("Reload"));
+        reloadButton->setAccessibleName(tr("Reload"));
+        auto* keepButton = new QPushButton(tr("Keep mine"));
+        keepButton->setAccessibleName(tr("Keep mine"));
+        bar->addWidget(reloadButton);
+        bar->addWidget(keepButton);
+        connect(reloadButton, &QPushButton::clicked, this, [this] {
+            undo_->clear();
+            changedBar_->hide();
+            follower_.follow(path_);
+        });
+        connect(keepButton, &QPushButton::clicked, this, &EditorWindow::keepMine);
+        changedBar_->hide();
+    }
     auto* centre = new QWidget;
     auto* layout = new QVBoxLayout(centre);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(banner_);
+    layout->addWidget(changedBar_);
     layout->addWidget(map_, 1);
     setCentralWidget(centre);
 
@@ -70,8 +107,10 @@ EditorWindow::EditorWindow(QWidget* parent)
 
     for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
         statusBar()->addWidget(label);
+    statusBar()->addPermanentWidget(readOnlyLabel_);
 
     buildMenus();
+    connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
 
     connect(&follower_, &FileFollower::replaced, this, &EditorWindow::onReplaced);
     connect(&follower_, &FileFollower::appended, this, &EditorWindow::onAppended);
@@ -86,6 +125,7 @@ EditorWindow::EditorWindow(QWidget* parent)
 
     updateStatus();
     updateTitle();
+    updateEditing();
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -109,9 +149,25 @@ void EditorWindow::buildMenus()
     QAction* reloadAction = file->addAction(tr("Re&load"), this, &EditorWindow::reload);
     reloadAction->setShortcut(QKeySequence::Refresh);
     file->addSeparator();
+    saveAction_ = file->addAction(tr("&Save"), this, &EditorWindow::save);
+    saveAction_->setShortcut(QKeySequence::Save);
+    saveAsAction_ = file->addAction(tr("Save &As…"), this, &EditorWindow::chooseSaveAs);
+    saveAsAction_->setShortcut(QKeySequence::SaveAs);
+    file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     rebuildRecentMenu();
+
+    // Fixed texts rather than the stack's "Undo <step>": screen readers and tests find them by name.
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undoAction = edit->addAction(tr("&Undo"), undo_, &QUndoStack::undo);
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setEnabled(false);
+    connect(undo_, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    QAction* redoAction = edit->addAction(tr("&Redo"), undo_, &QUndoStack::redo);
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redoAction->setEnabled(false);
+    connect(undo_, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* fit = view->addAction(tr("&Fit Whole Network"), map_, &MapView::fit);
@@ -131,18 +187,172 @@ void EditorWindow::chooseFile()
         openFile(chosen);
 }
 
+void EditorWindow::chooseSaveAs()
+{
+    const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save Network File As"), start,
+                                                        tr("Network files (*.bin);;All files (*)"));
+    if (!chosen.isEmpty())
+        saveAs(chosen);
+}
+
 void EditorWindow::reload()
 {
     if (!path_.isEmpty())
         openFile(path_);
 }
 
-void EditorWindow::openFile(const QString& path)
+bool EditorWindow::openFile(const QString& path)
 {
+    if (!maybeSave())
+        return false;
     path_ = QFileInfo(path).absoluteFilePath();
+    // The wizard's work file is still being appended to by its writer: it is only followed.
+    editable_ = QFileInfo(path_).fileName().toStdString() != netfile::WorkFile::TempName;
     read_ = false;
+    undo_->clear();
+    diskChanged_ = false;
+    changedBar_->hide();
     rememberRecent(path_);
     follower_.follow(path_);
+    updateEditing();
+    return true;
+}
+
+bool EditorWindow::maybeSave()
+{
+    if (undo_->isClean())
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"),
+                    tr("%1 has changes that are not saved. Save them?").arg(QFileInfo(path_).fileName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditorWindow::save()
+{
+    if (!isEditable()) {
+        chooseSaveAs();
+        return undo_->isClean() && isEditable();
+    }
+    if (diskChanged_ || changedOnDisk()) {
+        const auto answer = QMessageBox::warning(
+            this, tr("File changed on disk"),
+            tr("%1 changed on disk since it was read. Save over it, losing that change?").arg(QFileInfo(path_).fileName()),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Save)
+            return false;
+    }
+    return saveAs(path_);
+}
+
+bool EditorWindow::saveAs(const QString& path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    try {
+        netfile::replaceFile(QFile::encodeName(target).toStdString(), document_.bytes());
+    } catch (const netfile::Error& e) {
+        QMessageBox::critical(this, tr("Cannot save"),
+                              tr("%1 could not be saved: %2").arg(QFileInfo(target).fileName(), QString::fromStdString(e.what())));
+        return false;
+    }
+    if (target != path_) {
+        // Saved as a copy: the editor goes on with the copy, which is editable even when the
+        // original was the wizard's work file. The follower reads it at once: the same bytes.
+        path_ = target;
+        editable_ = QFileInfo(path_).fileName().toStdString() != netfile::WorkFile::TempName;
+        rememberRecent(path_);
+        follower_.follow(path_);
+    } else {
+        // The follower takes in the saved file now, so that a change made on disk right after
+        // the save is never mistaken for the file it has already seen.
+        follower_.check();
+    }
+    undo_->setClean();
+    diskChanged_ = false;
+    changedBar_->hide();
+    rememberDiskState();
+    updateStatus();
+    updateTitle();
+    updateEditing();
+    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path_).fileName()), 4000);
+    return true;
+}
+
+void EditorWindow::keepMine()
+{
+    // The next save asks before it overwrites what changed on disk.
+    diskChanged_ = true;
+    changedBar_->hide();
+}
+
+void EditorWindow::rememberDiskState()
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0) {
+        disk_ = {};
+        return;
+    }
+    disk_ = {st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino)};
+}
+
+bool EditorWindow::changedOnDisk() const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0)
+        return false; // gone: the save creates it anew
+    const DiskState now{st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino)};
+    return !(now == disk_);
+}
+
+bool EditorWindow::pushEdit(const QString& text, netfile::Edit edit)
+{
+    if (!isEditable() || edit.empty())
+        return false;
+    undo_->push(new EditCommand(text, document_, std::move(edit),
+                                [this](const netfile::Edit& e, bool undo) { onEdited(e, undo); }));
+    return true;
+}
+
+void EditorWindow::onEdited(const netfile::Edit& edit, bool undo)
+{
+    const QModelIndex selected = table_->currentIndex();
+    showDocument(true);
+    if (selected.isValid())
+        selectRecord(static_cast<std::size_t>(selected.row()), false);
+    if (edit.referencesChanged > 0)
+        statusBar()->showMessage(undo ? tr("Undone: %n reference(s) changed back.", nullptr, static_cast<int>(edit.referencesChanged))
+                                      : tr("%n reference(s) changed.", nullptr, static_cast<int>(edit.referencesChanged)),
+                                 8000);
+}
+
+void EditorWindow::updateEditing()
+{
+    const bool editable = isEditable();
+    for (QAction* action : editActions_)
+        action->setEnabled(editable);
+    saveAction_->setEnabled(editable);
+    saveAsAction_->setEnabled(read_);
+    if (read_ && !editable_)
+        readOnlyLabel_->setText(tr("Read-only: the wizard's work file is followed while it is written. Save As… makes a copy to edit."));
+    else
+        readOnlyLabel_->clear();
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void EditorWindow::offerWorkFile()
@@ -197,11 +407,33 @@ void EditorWindow::dropEvent(QDropEvent* event)
 
 void EditorWindow::onReplaced(const QByteArray& content)
 {
+    const std::span<const std::uint8_t> now = bytesOf(content), mine = document_.bytes();
+    if (read_ && editable_ && std::equal(now.begin(), now.end(), mine.begin(), mine.end())) {
+        // Our own save, or a change that came back to what is shown: nothing to read.
+        if (undo_->isClean())
+            rememberDiskState();
+        return;
+    }
+    if (read_ && editable_ && !undo_->isClean()) {
+        changedBar_->show();
+        return;
+    }
+    load(content);
+}
+
+void EditorWindow::load(const QByteArray& content)
+{
     const QModelIndex selected = table_->currentIndex();
     document_.clear();
     document_.append(bytesOf(content));
     read_ = true;
+    // Edits were made for the bytes that are now gone.
+    undo_->clear();
+    diskChanged_ = false;
+    changedBar_->hide();
+    rememberDiskState();
     showDocument(true);
+    updateEditing();
     // A save renamed over the file, or the file was read again: the same record stays selected.
     if (selected.isValid())
         selectRecord(static_cast<std::size_t>(selected.row()), false);
@@ -209,15 +441,31 @@ void EditorWindow::onReplaced(const QByteArray& content)
 
 void EditorWindow::onAppended(const QByteArray& tail)
 {
+    if (editable_ && !undo_->isClean()) {
+        changedBar_->show();
+        return;
+    }
+    if (editable_) {
+        undo_->clear();
+        rememberDiskState();
+    }
     const std::size_t changed = document_.append(bytesOf(tail));
     showDocument(false, changed);
 }
 
 void EditorWindow::onFailed(const QString& message)
 {
+    if (read_ && editable_ && !undo_->isClean()) {
+        // The file went away or cannot be read: the changes in memory stay, a save writes them.
+        diskChanged_ = true;
+        setMessage(message, true);
+        return;
+    }
     document_.clear();
     read_ = false;
+    undo_->clear();
     showDocument(true);
+    updateEditing();
     setMessage(message, true);
 }
 
@@ -326,7 +574,7 @@ void EditorWindow::updateStatus()
 QString EditorWindow::statusText() const
 {
     QStringList parts;
-    for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
+    for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_, readOnlyLabel_})
         if (!label->text().isEmpty())
             parts << label->text();
     return parts.join(QStringLiteral(" | "));
@@ -338,7 +586,8 @@ QString EditorWindow::titleFor(const QString& fileName, bool read, long crosses,
     const QString name = QStringLiteral("Zarn.bin Editor");
     if (fileName.isEmpty())
         return name;
-    QString title = fileName + QStringLiteral(" \u2014 ") + name;
+    // "[*]": Qt shows the modified marker there while there are unsaved changes.
+    QString title = fileName + QStringLiteral("[*] \u2014 ") + name;
     if (read)
         title += QStringLiteral(" (%1 %2, %3 %4)")
                      .arg(crosses)

@@ -10,11 +10,15 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QPushButton;
 class QTableView;
+class QUndoStack;
 class RecordTableModel;
 
 // The editor's main window: the map in the middle, the records and the problems beside it, the
-// file's figures in the status bar. The open file is followed while it changes.
+// file's figures in the status bar. The open file is followed while it changes. A saved network
+// file is edited in memory, every change a step on the undo stack, and saved safely; the wizard's
+// work file is only followed (its writer is still appending to it).
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -23,7 +27,16 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    void openFile(const QString& path);
+    // Opens path after asking about unsaved changes; false when the user cancelled.
+    bool openFile(const QString& path);
+    // Saves over the opened file (asking first when it changed on disk since it was read), or
+    // writes a copy at path and goes on with that copy. False when not saved.
+    bool save();
+    bool saveAs(const QString& path);
+    // Unsaved changes: asks Save / Discard / Cancel; true when the caller may go on.
+    bool maybeSave();
+    // A step on the undo stack; the status bar shows what it did. False when the edit is empty.
+    bool pushEdit(const QString& text, netfile::Edit edit);
     // With no file given: offers the work file of the current folder when there is one.
     void offerWorkFile();
 
@@ -33,6 +46,10 @@ public:
     MapView* map() const { return map_; }
     QTableView* table() const { return table_; }
     QListWidget* problems() const { return problems_; }
+    QUndoStack* undoStack() const { return undo_; }
+    bool isEditable() const { return editable_ && read_; }
+    // The offer to reload a file changed on disk while there are unsaved changes.
+    QWidget* changedBar() const { return changedBar_; }
     QString message() const; // the message shown above the map, empty when none
     QString statusText() const;
 
@@ -41,6 +58,7 @@ public:
     static QString findingText(const netfile::Finding& finding);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -49,7 +67,9 @@ private:
     void addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size);
     void buildMenus();
     void chooseFile();
+    void chooseSaveAs();
     void reload();
+    void keepMine();
     void rebuildRecentMenu();
     void rememberRecent(const QString& path);
 
@@ -60,6 +80,12 @@ private:
     void updateProblems();
     void updateStatus();
     void updateTitle();
+    void updateEditing();
+    // The document changed by an edit or its undo.
+    void onEdited(const netfile::Edit& edit, bool undo);
+    void load(const QByteArray& content);
+    void rememberDiskState();
+    bool changedOnDisk() const;
     void setMessage(const QString& text, bool error);
 
     void selectRecord(std::size_t record, bool centre);
@@ -77,8 +103,24 @@ private:
     QLabel* crossesLabel_;
     QLabel* adPointsLabel_;
     QLabel* completeLabel_;
+    QLabel* readOnlyLabel_;
+    QWidget* changedBar_;
     QMenu* recentMenu_ = nullptr;
+    QUndoStack* undo_;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QList<QAction*> editActions_; // enabled while the document can be edited
     QString path_;
     bool read_ = false;
+    bool editable_ = false;
+    // What the file on disk was when it was read or saved: a change since asks before a save.
+    struct DiskState {
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        quint64 inode = 0;
+        bool operator==(const DiskState&) const = default;
+    };
+    DiskState disk_;
+    bool diskChanged_ = false; // the follower saw the file change under unsaved changes
 
 };
