@@ -2,6 +2,7 @@
 
 #include "EditCommand.h"
 #include "MapView.h"
+#include "RecordInspector.h"
 #include "RecordTableModel.h"
 
 #include "netfile/Error.h"
@@ -47,13 +48,13 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& a)
 
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), model_(new RecordTableModel(document_, this)), map_(new MapView(document_)),
-      table_(new QTableView), problems_(new QListWidget), banner_(new QLabel), fileLabel_(new QLabel),
+      table_(new QTableView), problems_(new QListWidget), inspector_(new RecordInspector(document_)), banner_(new QLabel), fileLabel_(new QLabel),
       sizeLabel_(new QLabel), crossesLabel_(new QLabel), adPointsLabel_(new QLabel), completeLabel_(new QLabel),
       readOnlyLabel_(new QLabel), changedBar_(new QWidget), undo_(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("editorWindow"));
     setAcceptDrops(true);
-    resize(1100, 720);
+    resize(1280, 760);
 
     banner_->setWordWrap(true);
     banner_->setMargin(6);
@@ -102,7 +103,10 @@ EditorWindow::EditorWindow(QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(RecordTableModel::OffsetColumn, 80);
     table_->setColumnWidth(RecordTableModel::RecordColumn, 170);
-    addDock(tr("Records"), QStringLiteral("recordsDock"), table_, Qt::RightDockWidgetArea, 520);
+    QDockWidget* records = addDock(tr("Records"), QStringLiteral("recordsDock"), table_, Qt::RightDockWidgetArea, 470);
+    QDockWidget* inspector = addDock(tr("Record"), QStringLiteral("inspectorDock"), inspector_, Qt::RightDockWidgetArea, 330);
+    splitDockWidget(records, inspector, Qt::Horizontal);
+    resizeDocks({records, inspector}, {470, 330}, Qt::Horizontal);
     addDock(tr("Problems"), QStringLiteral("problemsDock"), problems_, Qt::BottomDockWidgetArea, 130);
 
     for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
@@ -117,8 +121,11 @@ EditorWindow::EditorWindow(QWidget* parent)
     connect(&follower_, &FileFollower::failed, this, &EditorWindow::onFailed);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                map_->setSelectedRecord(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
+                const std::size_t record = current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord;
+                map_->setSelectedRecord(record);
+                inspector_->showRecord(record);
             });
+    connect(inspector_, &RecordInspector::applyRequested, this, &EditorWindow::onRecordApplied);
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
     connect(problems_, &QListWidget::itemClicked, this, &EditorWindow::onProblemActivated);
     connect(problems_, &QListWidget::itemActivated, this, &EditorWindow::onProblemActivated);
@@ -130,7 +137,7 @@ EditorWindow::EditorWindow(QWidget* parent)
 
 EditorWindow::~EditorWindow() = default;
 
-void EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
+QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
 {
     auto* dock = new QDockWidget(title, this);
     dock->setObjectName(name);
@@ -138,6 +145,7 @@ void EditorWindow::addDock(const QString& title, const QString& name, QWidget* w
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(area, dock);
     resizeDocks({dock}, {size}, area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
+    return dock;
 }
 
 void EditorWindow::buildMenus()
@@ -334,9 +342,17 @@ void EditorWindow::onEdited(const netfile::Edit& edit, bool undo)
                                  8000);
 }
 
+void EditorWindow::onRecordApplied(std::size_t record, const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    pushEdit(tr("Change %1").arg(RecordTableModel::recordName(document_.records().at(record))),
+             document_.recordReplacement(record, {data, static_cast<std::size_t>(bytes.size())}));
+}
+
 void EditorWindow::updateEditing()
 {
     const bool editable = isEditable();
+    inspector_->setEditable(editable);
     for (QAction* action : editActions_)
         action->setEnabled(editable);
     saveAction_->setEnabled(editable);
@@ -477,6 +493,8 @@ void EditorWindow::showDocument(bool reset, std::size_t firstChanged)
         model_->documentGrew(firstChanged);
     map_->setProblemRecord(document_.firstProblemRecord());
     map_->documentChanged();
+    if (inspector_->record() != NetworkDocument::NoRecord && (reset || inspector_->record() >= firstChanged))
+        inspector_->showRecord(inspector_->record());
     updateProblems();
     updateStatus();
     updateTitle();

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class MapView;
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -13,6 +14,7 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class QUndoStack;
+class RecordInspector;
 class RecordTableModel;
 
 // The editor's main window: the map in the middle, the records and the problems beside it, the
@@ -47,6 +49,7 @@ public:
     QTableView* table() const { return table_; }
     QListWidget* problems() const { return problems_; }
     QUndoStack* undoStack() const { return undo_; }
+    RecordInspector* inspector() const { return inspector_; }
     bool isEditable() const { return editable_ && read_; }
     // The offer to reload a file changed on disk while there are unsaved changes.
     QWidget* changedBar() const { return changedBar_; }
@@ -64,7 +67,7 @@ protected:
 
 private:
     // A dock that can be moved and floated but not closed (nothing would bring it back).
-    void addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size);
+    QDockWidget* addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size);
     void buildMenus();
     void chooseFile();
     void chooseSaveAs();
@@ -89,6 +92,7 @@ private:
     void setMessage(const QString& text, bool error);
 
     void selectRecord(std::size_t record, bool centre);
+    void onRecordApplied(std::size_t record, const QByteArray& bytes);
     void onProblemActivated(QListWidgetItem* item);
 
     NetworkDocument document_;
@@ -97,6 +101,7 @@ private:
     MapView* map_;
     QTableView* table_;
     QListWidget* problems_;
+    RecordInspector* inspector_;
     QLabel* banner_;
     QLabel* fileLabel_;
     QLabel* sizeLabel_;
