@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layout.h"
+#include "RecordKind.h"
 
 #include <array>
 #include <cstddef>
@@ -17,15 +18,6 @@ inline constexpr std::uint64_t MaxNetworkFileSize =
     layout::NetworkHeader::Size
     + 65535ull * (layout::CrossHeader::Size + layout::PointInteraction::LineCount * layout::PointInteraction::Size)
     + layout::AdPointsHeader::Size + 65535ull * layout::AdPointRecord::Size;
-
-enum class RecordKind : std::uint8_t {
-    NetworkHeader,
-    CrossHeader,
-    PointInteraction,
-    AdPointsHeader,
-    AdPointRecord,
-    Unplaced // bytes the reader cannot place (after a broken structure, or a record cut short)
-};
 
 // One record as the reader placed it. Small on purpose: a full-size file has ~400,000 records.
 struct RecordEntry {

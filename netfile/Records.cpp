@@ -35,17 +35,29 @@ AdPointRecord& RecordBuffers::adPointSlot(int n) { return slotOrScratch<AdPointR
 
 void encodeNetworkHeader(NetworkHeader& slot, std::int32_t count)
 {
-    const std::span record(slot);
-    le::storeU32<0>(record, NetworkFormat);
-    le::storeU16<4>(record, low16(count));
-    le::storeU16<6>(record, 0);
+    encodeNetworkHeader(slot, static_cast<std::int32_t>(NetworkFormat), low16(count), 0);
 }
 
 void encodeAdPointsHeader(AdPointsHeader& slot, std::int32_t count)
 {
+    encodeAdPointsHeader(slot, low16(count), 0);
+}
+
+void encodeNetworkHeader(NetworkHeader& slot, std::int32_t format, std::uint16_t count, std::uint16_t reserved)
+{
+    using L = layout::NetworkHeader;
     const std::span record(slot);
-    le::storeU16<0>(record, low16(count));
-    le::storeU16<2>(record, 0);
+    le::storeU32<L::Format>(record, static_cast<std::uint32_t>(format));
+    le::storeU16<L::Count>(record, count);
+    le::storeU16<L::Reserved>(record, reserved);
+}
+
+void encodeAdPointsHeader(AdPointsHeader& slot, std::uint16_t count, std::uint16_t reserved)
+{
+    using L = layout::AdPointsHeader;
+    const std::span record(slot);
+    le::storeU16<L::Count>(record, count);
+    le::storeU16<L::Reserved>(record, reserved);
 }
 
 } // namespace netfile

@@ -66,6 +66,28 @@ struct RecordBuffers {
 void encodeNetworkHeader(NetworkHeader& slot, std::int32_t count);   // format 2, count, reserved 0
 void encodeAdPointsHeader(AdPointsHeader& slot, std::int32_t count); // count, reserved 0
 
+// The same records with every field as found in a file, so that a record read from a broken
+// file is written back as it was: another format value, a non-zero reserved word.
+void encodeNetworkHeader(NetworkHeader& slot, std::int32_t format, std::uint16_t count, std::uint16_t reserved);
+void encodeAdPointsHeader(AdPointsHeader& slot, std::uint16_t count, std::uint16_t reserved);
+
+// A float field's bit pattern as found in a file. The setters that take it store it unchanged
+// (a NaN keeps its payload), where a typed value is rounded and checked for overflow.
+struct Float32Bits {
+    std::uint32_t bits = 0;
+};
+
+// A point record's constant block +8..+19 as found in a file; the designed values are what
+// setConstants() writes.
+struct PointConstants {
+    std::uint32_t floatBits = 0;
+    std::uint8_t byte = 0;
+    std::uint8_t fill = 0;
+    std::uint16_t word = 0;
+    std::uint16_t zero = 0;
+    std::array<std::uint8_t, 2> fill2{};
+};
+
 // Calls f(std::integral_constant<int, K>{}) for K = 1, 2, 3, 4 in that order: a loop over the
 // four lines or additional points whose index is still a compile-time argument of the setters.
 template <typename F>
@@ -85,6 +107,12 @@ public:
     void setZ(Extended v);
     void setTrafficLight(bool on);                 // byte 12, fill 13..15
     void setSpeedFactor(Extended v);
+    void setX(Float32Bits v);
+    void setY(Float32Bits v);
+    void setZ(Float32Bits v);
+    void setSpeedFactor(Float32Bits v);
+    // The flag byte and the fill after it as found in a file (the wizard writes 0 or 1, 0xCC).
+    void setTrafficLight(std::uint8_t code, const std::array<std::uint8_t, 3>& fill);
     // K = 1..4; a number: number + 0x8000 (mod 65536); nullopt (box not ticked): 0xFFFF.
     template <int K>
     void setAdditionalPoint(std::optional<std::int32_t> number);
@@ -100,12 +128,21 @@ public:
     void setLinkedPoint(std::int32_t number);      // offset 0 (low 16 bits), fill 2..3
     void setDistance(Extended v);                  // offset 4
     void setConstants();                           // offsets 8..19
+    // As found in a file: the fill after the linked point, the distance's bits, the constants.
+    void setLinkFill(const std::array<std::uint8_t, 2>& fill);
+    void setDistance(Float32Bits v);
+    void setConstants(const PointConstants& stored);
     // Line K = 1..4: writes 0 at +0 and, when a state is chosen, the state and a fill byte at +2;
     // with nullopt those two bytes keep what the slot last held.
     template <int K>
     void setLineState(std::optional<LineState> state);
     template <int K>
     void setLineDistance(Extended v);              // +4
+    // Line K's first four bytes as found in a file: the constant word, any state byte, its fill.
+    template <int K>
+    void setLineEntry(std::uint16_t constant, std::uint8_t state, std::uint8_t fill);
+    template <int K>
+    void setLineDistance(Float32Bits v);
     std::span<const std::uint8_t, PointInteractionSize> bytes() const { return slot_; }
 
 private:
@@ -119,6 +156,10 @@ public:
     void setY(Extended v);
     void setZ(Extended v);
     void setSpeedFactor(Extended v);
+    void setX(Float32Bits v);
+    void setY(Float32Bits v);
+    void setZ(Float32Bits v);
+    void setSpeedFactor(Float32Bits v);
     void setRealFirst(std::int32_t number);        // as typed
     void setRealSecond(std::int32_t number);       // additional point: + 0x8000
     void setGeneralFirst(std::int32_t number);     // as typed
@@ -158,6 +199,19 @@ inline void CrossHeaderEncoder::setX(Extended v) { le::storeU32<layout::CrossHea
 inline void CrossHeaderEncoder::setY(Extended v) { le::storeU32<layout::CrossHeader::Y>(std::span(slot_), detail::toFloat32Bits(v)); }
 inline void CrossHeaderEncoder::setZ(Extended v) { le::storeU32<layout::CrossHeader::Z>(std::span(slot_), detail::toFloat32Bits(v)); }
 
+inline void CrossHeaderEncoder::setX(Float32Bits v) { le::storeU32<layout::CrossHeader::X>(std::span(slot_), v.bits); }
+inline void CrossHeaderEncoder::setY(Float32Bits v) { le::storeU32<layout::CrossHeader::Y>(std::span(slot_), v.bits); }
+inline void CrossHeaderEncoder::setZ(Float32Bits v) { le::storeU32<layout::CrossHeader::Z>(std::span(slot_), v.bits); }
+inline void CrossHeaderEncoder::setSpeedFactor(Float32Bits v) { le::storeU32<layout::CrossHeader::SpeedFactor>(std::span(slot_), v.bits); }
+
+inline void CrossHeaderEncoder::setTrafficLight(std::uint8_t code, const std::array<std::uint8_t, 3>& fill)
+{
+    const std::span record(slot_);
+    le::storeU8<layout::CrossHeader::TrafficLight>(record, code);
+    for (std::size_t i = 0; i < fill.size(); ++i)
+        record[layout::CrossHeader::Fill + i] = fill[i];
+}
+
 inline void CrossHeaderEncoder::setTrafficLight(bool on)
 {
     const std::span record(slot_);
@@ -195,6 +249,42 @@ inline void PointInteractionEncoder::setConstants()
     le::storeFill<layout::PointInteraction::ConstantFill2, 2>(record, FILL_BYTE);
 }
 
+inline void PointInteractionEncoder::setLinkFill(const std::array<std::uint8_t, 2>& fill)
+{
+    const std::span record(slot_);
+    le::storeU8<layout::PointInteraction::Fill>(record, fill[0]);
+    le::storeU8<layout::PointInteraction::Fill + 1>(record, fill[1]);
+}
+
+inline void PointInteractionEncoder::setDistance(Float32Bits v) { le::storeU32<layout::PointInteraction::Distance>(std::span(slot_), v.bits); }
+
+inline void PointInteractionEncoder::setConstants(const PointConstants& stored)
+{
+    const std::span record(slot_);
+    le::storeU32<layout::PointInteraction::ConstantFloat>(record, stored.floatBits);
+    le::storeU8<layout::PointInteraction::ConstantByte>(record, stored.byte);
+    le::storeU8<layout::PointInteraction::ConstantFill>(record, stored.fill);
+    le::storeU16<layout::PointInteraction::ConstantWord>(record, stored.word);
+    le::storeU16<layout::PointInteraction::ConstantZero>(record, stored.zero);
+    le::storeU8<layout::PointInteraction::ConstantFill2>(record, stored.fill2[0]);
+    le::storeU8<layout::PointInteraction::ConstantFill2 + 1>(record, stored.fill2[1]);
+}
+
+template <int K>
+void PointInteractionEncoder::setLineEntry(std::uint16_t constant, std::uint8_t state, std::uint8_t fill)
+{
+    const detail::LineEntry line = detail::lineEntry<K>(slot_);
+    le::storeU16<layout::LineEntry::Constant>(line, constant);
+    le::storeU8<layout::LineEntry::State>(line, state);
+    le::storeU8<layout::LineEntry::Fill>(line, fill);
+}
+
+template <int K>
+void PointInteractionEncoder::setLineDistance(Float32Bits v)
+{
+    le::storeU32<layout::LineEntry::Distance>(detail::lineEntry<K>(slot_), v.bits);
+}
+
 template <int K>
 void PointInteractionEncoder::setLineState(std::optional<LineState> state)
 {
@@ -218,6 +308,10 @@ inline void AdPointRecordEncoder::setX(Extended v) { le::storeU32<layout::AdPoin
 inline void AdPointRecordEncoder::setY(Extended v) { le::storeU32<layout::AdPointRecord::Y>(std::span(slot_), detail::toFloat32Bits(v)); }
 inline void AdPointRecordEncoder::setZ(Extended v) { le::storeU32<layout::AdPointRecord::Z>(std::span(slot_), detail::toFloat32Bits(v)); }
 inline void AdPointRecordEncoder::setSpeedFactor(Extended v) { le::storeU32<layout::AdPointRecord::SpeedFactor>(std::span(slot_), detail::toFloat32Bits(v)); }
+inline void AdPointRecordEncoder::setX(Float32Bits v) { le::storeU32<layout::AdPointRecord::X>(std::span(slot_), v.bits); }
+inline void AdPointRecordEncoder::setY(Float32Bits v) { le::storeU32<layout::AdPointRecord::Y>(std::span(slot_), v.bits); }
+inline void AdPointRecordEncoder::setZ(Float32Bits v) { le::storeU32<layout::AdPointRecord::Z>(std::span(slot_), v.bits); }
+inline void AdPointRecordEncoder::setSpeedFactor(Float32Bits v) { le::storeU32<layout::AdPointRecord::SpeedFactor>(std::span(slot_), v.bits); }
 inline void AdPointRecordEncoder::setRealFirst(std::int32_t number) { le::storeU16<layout::AdPointRecord::RealFirst>(std::span(slot_), mainPointRef(number)); }
 inline void AdPointRecordEncoder::setRealSecond(std::int32_t number) { le::storeU16<layout::AdPointRecord::RealSecond>(std::span(slot_), additionalPointRef(number)); }
 inline void AdPointRecordEncoder::setGeneralFirst(std::int32_t number) { le::storeU16<layout::AdPointRecord::GeneralFirst>(std::span(slot_), mainPointRef(number)); }
