@@ -12,11 +12,11 @@ EditCommand::EditCommand(const QString& text, NetworkDocument& document, netfile
 void EditCommand::redo()
 {
     document_.applyEdit(edit_, false);
-    shown_(edit_, false);
+    shown_(text(), edit_, false);
 }
 
 void EditCommand::undo()
 {
     document_.applyEdit(edit_, true);
-    shown_(edit_, true);
+    shown_(text(), edit_, true);
 }

@@ -12,7 +12,7 @@ class NetworkDocument;
 // undo, after which the window shows the document anew.
 class EditCommand : public QUndoCommand {
 public:
-    using Shown = std::function<void(const netfile::Edit& edit, bool undo)>;
+    using Shown = std::function<void(const QString& text, const netfile::Edit& edit, bool undo)>;
 
     EditCommand(const QString& text, NetworkDocument& document, netfile::Edit edit, Shown shown);
 

@@ -5,7 +5,10 @@
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
 
+#include "netfile/Conversions.h"
 #include "netfile/Error.h"
+#include "netfile/LittleEndian.h"
+#include "netfile/NetworkEdits.h"
 #include "netfile/SafeSave.h"
 #include "netfile/WorkFile.h"
 
@@ -38,6 +41,7 @@ namespace {
 
 const char* const RecentKey = "recentFiles";
 constexpr int RecordRole = Qt::UserRole;
+constexpr int RepairRole = Qt::UserRole + 1; // index into repairs_ of the problem's repair
 
 std::span<const std::uint8_t> bytesOf(const QByteArray& a)
 {
@@ -107,7 +111,23 @@ EditorWindow::EditorWindow(QWidget* parent)
     QDockWidget* inspector = addDock(tr("Record"), QStringLiteral("inspectorDock"), inspector_, Qt::RightDockWidgetArea, 330);
     splitDockWidget(records, inspector, Qt::Horizontal);
     resizeDocks({records, inspector}, {470, 330}, Qt::Horizontal);
-    addDock(tr("Problems"), QStringLiteral("problemsDock"), problems_, Qt::BottomDockWidgetArea, 130);
+    auto* problemsPane = new QWidget;
+    {
+        auto* pane = new QVBoxLayout(problemsPane);
+        pane->setContentsMargins(0, 0, 0, 0);
+        pane->setSpacing(2);
+        auto* bar = new QHBoxLayout;
+        bar->setContentsMargins(4, 2, 4, 0);
+        fixAllButton_ = new QPushButton(tr("Fix all"));
+        fixAllButton_->setAccessibleName(tr("Fix all"));
+        fixAllButton_->setToolTip(tr("Apply every mechanical repair, as one step"));
+        connect(fixAllButton_, &QPushButton::clicked, this, &EditorWindow::fixAll);
+        bar->addStretch(1);
+        bar->addWidget(fixAllButton_);
+        pane->addLayout(bar);
+        pane->addWidget(problems_, 1);
+    }
+    addDock(tr("Problems"), QStringLiteral("problemsDock"), problemsPane, Qt::BottomDockWidgetArea, 150);
 
     for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
         statusBar()->addWidget(label);
@@ -127,6 +147,26 @@ EditorWindow::EditorWindow(QWidget* parent)
             });
     connect(inspector_, &RecordInspector::applyRequested, this, &EditorWindow::onRecordApplied);
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
+    connect(map_, &MapView::moveRequested, this, [this](std::size_t record, QPointF world) { moveTo(record, world.x(), world.y()); });
+    // The context menus offer the Edit menu's edits on the record under the pointer.
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = table_->indexAt(pos);
+        if (index.isValid())
+            selectRecord(static_cast<std::size_t>(index.row()), false);
+        QMenu menu;
+        menu.addActions(editActions_);
+        menu.exec(table_->viewport()->mapToGlobal(pos));
+    });
+    map_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(map_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const std::size_t record = map_->recordAt(pos);
+        if (record != NetworkDocument::NoRecord)
+            selectRecord(record, false);
+        QMenu menu;
+        menu.addActions(editActions_);
+        menu.exec(map_->mapToGlobal(pos));
+    });
     connect(problems_, &QListWidget::itemClicked, this, &EditorWindow::onProblemActivated);
     connect(problems_, &QListWidget::itemActivated, this, &EditorWindow::onProblemActivated);
 
@@ -176,6 +216,8 @@ void EditorWindow::buildMenus()
     redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     redoAction->setEnabled(false);
     connect(undo_, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    edit->addSeparator();
+    buildEditMenu(edit);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* fit = view->addAction(tr("&Fit Whole Network"), map_, &MapView::fit);
@@ -184,6 +226,189 @@ void EditorWindow::buildMenus()
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     QAction* zoomOut = view->addAction(tr("Zoom &Out"), this, [this] { map_->zoomBy(0.8, map_->rect().center()); });
     zoomOut->setShortcut(QKeySequence::ZoomOut);
+}
+
+QMenu* EditorWindow::buildEditMenu(QMenu* menu)
+{
+    const auto add = [&](const QString& text, auto slot) {
+        QAction* action = menu->addAction(text, this, slot);
+        editActions_ << action;
+        return action;
+    };
+    const auto separator = [&] { editActions_ << menu->addSeparator(); };
+    add(tr("Add &Intersection"), &EditorWindow::addIntersection);
+    add(tr("&Delete Intersection"), &EditorWindow::deleteIntersection);
+    add(tr("Add Additional &Point"), &EditorWindow::addAdditionalPoint);
+    add(tr("Delete Additional Poin&t"), &EditorWindow::deleteAdditionalPoint);
+    separator();
+    add(tr("Delete &Record"), &EditorWindow::deleteRecord);
+    add(tr("Insert Point Record Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::PointInteraction)); });
+    add(tr("Insert Cross Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::CrossHeader)); });
+    add(tr("Insert Additional-Points Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::AdPointsHeader)); });
+    add(tr("Move Record &Up"), [this] { moveRecord(-1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    add(tr("Move Record Do&wn"), [this] { moveRecord(+1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    return menu;
+}
+
+std::size_t EditorWindow::selectedRecord() const
+{
+    const QModelIndex current = table_->currentIndex();
+    return current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord;
+}
+
+std::optional<std::uint32_t> EditorWindow::selectedIntersection() const
+{
+    const std::size_t record = selectedRecord();
+    if (record >= document_.records().size())
+        return std::nullopt;
+    const netfile::RecordEntry& r = document_.records()[record];
+    if (r.kind == netfile::RecordKind::CrossHeader || r.kind == netfile::RecordKind::PointInteraction)
+        return r.number;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> EditorWindow::selectedAdPoint() const
+{
+    const std::size_t record = selectedRecord();
+    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::AdPointRecord)
+        return std::nullopt;
+    return document_.records()[record].number;
+}
+
+bool EditorWindow::runEdit(const QString& text, const std::function<netfile::Edit()>& build)
+{
+    if (!isEditable())
+        return false;
+    try {
+        return pushEdit(text, build());
+    } catch (const netfile::EditError& e) {
+        statusBar()->showMessage(tr("%1: not done. %2").arg(text, QString::fromStdString(e.what())), 10000);
+        return false;
+    }
+}
+
+void EditorWindow::addIntersection()
+{
+    const auto after = selectedIntersection();
+    runEdit(tr("Add intersection"), [&] { return netfile::addIntersection(document_.bytes(), document_.reader(), after); });
+}
+
+void EditorWindow::deleteIntersection()
+{
+    const auto which = selectedIntersection();
+    if (!which) {
+        statusBar()->showMessage(tr("Select a record of the intersection to delete."), 6000);
+        return;
+    }
+    runEdit(tr("Delete intersection %1").arg(*which),
+            [&] { return netfile::deleteIntersection(document_.bytes(), document_.reader(), *which); });
+}
+
+void EditorWindow::addAdditionalPoint()
+{
+    const auto after = selectedAdPoint();
+    runEdit(tr("Add additional point"), [&] { return netfile::addAdditionalPoint(document_.bytes(), document_.reader(), after); });
+}
+
+void EditorWindow::deleteAdditionalPoint()
+{
+    const auto which = selectedAdPoint();
+    if (!which) {
+        statusBar()->showMessage(tr("Select the additional point to delete."), 6000);
+        return;
+    }
+    runEdit(tr("Delete additional point %1").arg(*which),
+            [&] { return netfile::deleteAdditionalPoint(document_.bytes(), document_.reader(), *which); });
+}
+
+void EditorWindow::deleteRecord()
+{
+    const std::size_t record = selectedRecord();
+    if (record == NetworkDocument::NoRecord)
+        return;
+    runEdit(tr("Delete record"), [&] { return netfile::deleteRecords(document_.bytes(), document_.reader(), record, 1); });
+}
+
+void EditorWindow::insertRecord(int kind)
+{
+    const std::size_t record = selectedRecord();
+    const std::size_t before = record == NetworkDocument::NoRecord ? document_.records().size() : record;
+    runEdit(tr("Insert record"), [&] {
+        return netfile::insertRecord(document_.bytes(), document_.reader(), before, static_cast<netfile::NewRecord>(kind));
+    });
+}
+
+void EditorWindow::moveRecord(int direction)
+{
+    const std::size_t record = selectedRecord();
+    if (record == NetworkDocument::NoRecord)
+        return;
+    if (runEdit(direction < 0 ? tr("Move record up") : tr("Move record down"),
+                [&] { return netfile::moveRecord(document_.bytes(), document_.reader(), record, direction); }))
+        selectRecord(record + static_cast<std::size_t>(direction), false); // the record goes on being the selected one
+}
+
+bool EditorWindow::moveTo(std::size_t record, double x, double y)
+{
+    if (record >= document_.records().size())
+        return false;
+    const netfile::RecordEntry& r = document_.records()[record];
+    std::size_t xAt = 0, yAt = 0;
+    if (r.kind == netfile::RecordKind::CrossHeader) {
+        xAt = netfile::layout::CrossHeader::X;
+        yAt = netfile::layout::CrossHeader::Y;
+    } else if (r.kind == netfile::RecordKind::AdPointRecord) {
+        xAt = netfile::layout::AdPointRecord::X;
+        yAt = netfile::layout::AdPointRecord::Y;
+    } else {
+        return false;
+    }
+    const std::span<const std::uint8_t> old = document_.recordBytes(record);
+    std::vector<std::uint8_t> bytes(old.begin(), old.end());
+    try {
+        netfile::le::storeAt(bytes, xAt, 4, netfile::float32Bits(static_cast<netfile::Extended>(x)));
+        netfile::le::storeAt(bytes, yAt, 4, netfile::float32Bits(static_cast<netfile::Extended>(y)));
+    } catch (const netfile::Error&) {
+        return false; // dragged beyond single precision: nothing to move to
+    }
+    return pushEdit(tr("Move %1").arg(RecordTableModel::recordName(r)), document_.recordReplacement(record, bytes));
+}
+
+bool EditorWindow::fix(int problemRow)
+{
+    QListWidgetItem* item = problems_->item(problemRow);
+    if (!item || !item->data(RepairRole).isValid())
+        return false;
+    const auto index = static_cast<std::size_t>(item->data(RepairRole).toULongLong());
+    if (index >= repairs_.size())
+        return false;
+    const netfile::Repair repair = repairs_[index];
+    return pushEdit(tr("Fix: %1").arg(QString::fromStdString(repair.text)), repair.edit);
+}
+
+bool EditorWindow::fixAll()
+{
+    if (!isEditable())
+        return false;
+    // The same run as `zarn fix`: every repair, each on the result of the one before. One step:
+    // the bytes that differ, between what both ends have in common.
+    const std::span<const std::uint8_t> old = document_.bytes();
+    const netfile::RepairRun run = netfile::repairAll({old.begin(), old.end()});
+    if (run.applied.empty()) {
+        statusBar()->showMessage(tr("Nothing to fix."), 6000);
+        return false;
+    }
+    const std::vector<std::uint8_t>& now = run.bytes;
+    std::size_t head = 0;
+    while (head < old.size() && head < now.size() && old[head] == now[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < old.size() - head && tail < now.size() - head && old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    netfile::Edit edit;
+    edit.splices.push_back({head, {old.begin() + static_cast<std::ptrdiff_t>(head), old.end() - static_cast<std::ptrdiff_t>(tail)},
+                            {now.begin() + static_cast<std::ptrdiff_t>(head), now.end() - static_cast<std::ptrdiff_t>(tail)}});
+    return pushEdit(tr("Fix all (%n repair(s))", nullptr, static_cast<int>(run.applied.size())), std::move(edit));
 }
 
 void EditorWindow::chooseFile()
@@ -326,20 +551,27 @@ bool EditorWindow::pushEdit(const QString& text, netfile::Edit edit)
     if (!isEditable() || edit.empty())
         return false;
     undo_->push(new EditCommand(text, document_, std::move(edit),
-                                [this](const netfile::Edit& e, bool undo) { onEdited(e, undo); }));
+                                [this](const QString& t, const netfile::Edit& e, bool undo) { onEdited(t, e, undo); }));
     return true;
 }
 
-void EditorWindow::onEdited(const netfile::Edit& edit, bool undo)
+void EditorWindow::onEdited(const QString& text, const netfile::Edit& edit, bool undo)
 {
     const QModelIndex selected = table_->currentIndex();
     showDocument(true);
     if (selected.isValid())
-        selectRecord(static_cast<std::size_t>(selected.row()), false);
-    if (edit.referencesChanged > 0)
-        statusBar()->showMessage(undo ? tr("Undone: %n reference(s) changed back.", nullptr, static_cast<int>(edit.referencesChanged))
-                                      : tr("%n reference(s) changed.", nullptr, static_cast<int>(edit.referencesChanged)),
-                                 8000);
+        selectRecord(std::min(static_cast<std::size_t>(selected.row()), document_.records().size() - 1), false);
+    QString message = (undo ? tr("Undone: %1") : tr("Done: %1")).arg(text) + QStringLiteral(" \u2014 ") +
+                      tr("%n reference(s) changed.", nullptr, static_cast<int>(edit.referencesChanged));
+    if (!undo && !edit.reviewAdditionalPoints.empty()) {
+        QStringList numbers;
+        for (std::uint32_t n : edit.reviewAdditionalPoints)
+            numbers << QString::number(n);
+        message += QLatin1Char(' ') + tr("Check the first real position of additional point(s) %1.", nullptr,
+                                         static_cast<int>(numbers.size()))
+                                          .arg(numbers.join(QStringLiteral(", ")));
+    }
+    statusBar()->showMessage(message, 10000);
 }
 
 void EditorWindow::onRecordApplied(std::size_t record, const QByteArray& bytes)
@@ -353,6 +585,8 @@ void EditorWindow::updateEditing()
 {
     const bool editable = isEditable();
     inspector_->setEditable(editable);
+    map_->setEditable(editable);
+    fixAllButton_->setVisible(editable);
     for (QAction* action : editActions_)
         action->setEnabled(editable);
     saveAction_->setEnabled(editable);
@@ -546,6 +780,12 @@ void EditorWindow::updateProblems()
     // that still hold, replace the rest.
     const auto& findings = document_.findings();
     int keep = 0;
+    // An editable file's repairs are found anew for its bytes, with the problems they mend.
+    repairs_.clear();
+    if (isEditable()) {
+        repairs_ = netfile::availableRepairs(document_.bytes(), document_.reader());
+        problems_->clear();
+    }
     const int count = problems_->count();
     while (keep < count && static_cast<std::size_t>(keep) < findings.size() &&
            problems_->item(keep)->text() == findingText(findings[static_cast<std::size_t>(keep)]))
@@ -553,6 +793,13 @@ void EditorWindow::updateProblems()
     for (int i = count - 1; i >= keep; --i)
         delete problems_->takeItem(i);
     const std::size_t first = document_.firstProblemRecord();
+    std::vector<bool> offered(repairs_.size(), false);
+    const auto repairFor = [&](const netfile::Finding& f) -> std::optional<std::size_t> {
+        for (std::size_t r = 0; r < repairs_.size(); ++r)
+            if (!offered[r] && (f.record != NetworkDocument::NoRecord ? repairs_[r].record == f.record : repairs_[r].offset == f.offset))
+                return r;
+        return std::nullopt;
+    };
     for (std::size_t i = static_cast<std::size_t>(keep); i < findings.size(); ++i) {
         const auto& f = findings[i];
         auto* item = new QListWidgetItem(findingText(f), problems_);
@@ -565,7 +812,43 @@ void EditorWindow::updateProblems()
             bold.setBold(true);
             item->setFont(bold);
         }
+        if (const auto r = repairFor(f)) {
+            offered[*r] = true;
+            addFixButton(item, *r);
+        }
     }
+    // Repairs of things the reader lists no problem for (it stops checking after the structure
+    // breaks): offered on their own.
+    for (std::size_t r = 0; r < repairs_.size(); ++r) {
+        if (offered[r])
+            continue;
+        auto* item = new QListWidgetItem(QStringLiteral("%1: %2").arg(repairs_[r].offset).arg(tr("can be fixed: %1").arg(QString::fromStdString(repairs_[r].text))),
+                                         problems_);
+        item->setData(RecordRole, QVariant::fromValue<qulonglong>(repairs_[r].record));
+        addFixButton(item, r);
+    }
+    fixAllButton_->setEnabled(!repairs_.empty());
+}
+
+void EditorWindow::addFixButton(QListWidgetItem* item, std::size_t repair)
+{
+    item->setData(RepairRole, QVariant::fromValue<qulonglong>(repair));
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->addStretch(1);
+    auto* button = new QPushButton(tr("Fix"));
+    button->setAccessibleName(tr("Fix"));
+    button->setAccessibleDescription(QString::fromStdString(repairs_[repair].text));
+    button->setToolTip(QString::fromStdString(repairs_[repair].text));
+    // Later, not now: the fix rebuilds the list, this button included.
+    connect(button, &QPushButton::clicked, this, [this, item] {
+        const int row = problems_->row(item);
+        QMetaObject::invokeMethod(this, [this, row] { fix(row); }, Qt::QueuedConnection);
+    });
+    row->addWidget(button);
+    item->setSizeHint(QSize(item->sizeHint().width(), button->sizeHint().height() + 2));
+    problems_->setItemWidget(item, holder);
 }
 
 void EditorWindow::updateStatus()

@@ -3,7 +3,12 @@
 #include "FileFollower.h"
 #include "NetworkDocument.h"
 
+#include "netfile/Repairs.h"
+
 #include <QMainWindow>
+
+#include <functional>
+#include <optional>
 
 class MapView;
 class QDockWidget;
@@ -39,6 +44,23 @@ public:
     bool maybeSave();
     // A step on the undo stack; the status bar shows what it did. False when the edit is empty.
     bool pushEdit(const QString& text, netfile::Edit edit);
+    // Builds an edit of the current bytes and pushes it; a refused edit is reported in the status
+    // bar. False when nothing was done.
+    bool runEdit(const QString& text, const std::function<netfile::Edit()>& build);
+
+    // The network and record edits of the Edit menu and the context menus, on the selected record.
+    void addIntersection();
+    void deleteIntersection();
+    void addAdditionalPoint();
+    void deleteAdditionalPoint();
+    void deleteRecord();
+    void insertRecord(int kind); // a netfile::NewRecord
+    void moveRecord(int direction);
+    // The repair offered for the problem list's row, if any; Fix all applies every repair.
+    bool fix(int problemRow);
+    bool fixAll();
+    // Moves the intersection or additional point of the record to world X/Y (a map drag).
+    bool moveTo(std::size_t record, double x, double y);
     // With no file given: offers the work file of the current folder when there is one.
     void offerWorkFile();
 
@@ -49,6 +71,7 @@ public:
     QTableView* table() const { return table_; }
     QListWidget* problems() const { return problems_; }
     QUndoStack* undoStack() const { return undo_; }
+    std::size_t selectedRecord() const;
     RecordInspector* inspector() const { return inspector_; }
     bool isEditable() const { return editable_ && read_; }
     // The offer to reload a file changed on disk while there are unsaved changes.
@@ -81,11 +104,12 @@ private:
     void onFailed(const QString& message);
     void showDocument(bool reset, std::size_t firstChanged = 0);
     void updateProblems();
+    void addFixButton(QListWidgetItem* item, std::size_t repair);
     void updateStatus();
     void updateTitle();
     void updateEditing();
     // The document changed by an edit or its undo.
-    void onEdited(const netfile::Edit& edit, bool undo);
+    void onEdited(const QString& text, const netfile::Edit& edit, bool undo);
     void load(const QByteArray& content);
     void rememberDiskState();
     bool changedOnDisk() const;
@@ -93,6 +117,10 @@ private:
 
     void selectRecord(std::size_t record, bool centre);
     void onRecordApplied(std::size_t record, const QByteArray& bytes);
+    QMenu* buildEditMenu(QMenu* menu);
+    // The intersection or additional point the selected record belongs to.
+    std::optional<std::uint32_t> selectedIntersection() const;
+    std::optional<std::uint32_t> selectedAdPoint() const;
     void onProblemActivated(QListWidgetItem* item);
 
     NetworkDocument document_;
@@ -115,6 +143,8 @@ private:
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
     QList<QAction*> editActions_; // enabled while the document can be edited
+    QPushButton* fixAllButton_ = nullptr;
+    std::vector<netfile::Repair> repairs_; // for the current bytes, in the problem list's order
     QString path_;
     bool read_ = false;
     bool editable_ = false;

@@ -46,6 +46,7 @@ public:
 
     std::uint64_t size() const { return bytes_.size(); }
     std::span<const std::uint8_t> bytes() const { return bytes_; }
+    const netfile::NetworkReader& reader() const { return *reader_; }
     const std::vector<netfile::RecordEntry>& records() const { return reader_->records(); }
     std::span<const std::uint8_t> recordBytes(std::size_t index) const;
     const std::vector<netfile::Finding>& findings() const { return reader_->findings(); }
