@@ -3,12 +3,13 @@
 #include "Decode.h"
 #include "Edit.h"
 #include "NetworkReader.h"
+#include "RecordValue.h"
+#include "Records.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <variant>
 
 // The editing operations on a network file. Each builder reads the current bytes and the reader
 // that read exactly them, and returns the Edit, not applied; it throws EditError when the edit
@@ -16,13 +17,8 @@
 // the network edits, a count that would leave 16 bits).
 namespace netfile {
 
-// Until the record values land in netfile/RecordValue.h: the same type, declared identically.
-struct UnplacedBytes;
-using RecordValue = std::variant<NetworkHeaderValues, CrossHeaderValues, PointInteractionValues,
-                                 AdPointsHeaderValues, AdPointRecordValues, UnplacedBytes>;
-
-// The record's bytes replaced by the value's encoding (the same size: a value of another kind or
-// size is refused).
+// The record's bytes replaced by the value's encoding. The value must be of the record's kind;
+// unplaced bytes may be replaced by any number of bytes.
 Edit replaceRecord(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t record, const RecordValue& value);
 
 // Network edits: the file's records must form a network (every record placed).
@@ -46,5 +42,15 @@ enum class NewRecord { PointInteraction, CrossHeader, AdPointsHeader };
 // beforeRecord == records().size(): at the end of the file.
 Edit insertRecord(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t beforeRecord, NewRecord kind);
 Edit moveRecord(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t record, int direction); // -1 up, +1 down
+
+// The records the edits insert. A cross header with the intersection window's start values (an
+// empty position, no traffic light, the proposed speed factor 13.3, no additional points); an
+// empty point record as "Empty point" then "SetIntForOnePoint" writes it (no linked point,
+// distance 0, every line "Not active" at distance 0); an additional point likewise with no
+// references; an additional-points header counting 0.
+CrossHeader startCrossHeader();
+PointInteraction emptyPointRecord();
+AdPointRecord startAdPointRecord();
+AdPointsHeader emptyAdPointsHeader();
 
 } // namespace netfile

@@ -28,9 +28,13 @@ std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const N
 
 struct RepairRun {
     std::vector<std::uint8_t> bytes;
-    std::vector<Repair> applied; // offsets mapped back to the input file
+    // Offsets mapped back to the input file (an insertion: where it went in); record and edit
+    // are left empty, the run's bytes being the result.
+    std::vector<Repair> applied;
 };
-// Applies the first available repair and asks again, until none applies (bounded on any input).
+// Repeats until no repair applies: removals of identical repeats and of trailing bytes first,
+// then insertions, counts last, each on the result of the one before. The repairs of one kind
+// are independent of each other and apply together. Bounded on any input.
 RepairRun repairAll(std::vector<std::uint8_t> file);
 
 } // namespace netfile
