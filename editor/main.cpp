@@ -1,4 +1,4 @@
-// zarn-editor: shows a network file, or the wizard's work file while it grows.
+// zarn-editor: shows and changes a network file, or follows the wizard's work file while it grows.
 #include "Translations.h"
 #include "EditorWindow.h"
 
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qt);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QApplication::translate("main", "Shows a network file and follows it while it changes."));
+    parser.setApplicationDescription(QApplication::translate("main", "Shows and changes a network file, or follows the wizard's work file while it grows."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QApplication::translate("main", "The network file to open."), QStringLiteral("[FILE]"));
     parser.process(app);
