@@ -17,13 +17,19 @@ TEST_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppress
 endif
 PROGRAM := $(BUILD)/app/zarn-creator
 
-.PHONY: all bootstrap configure build run test package bench fuzz screenshots
+.PHONY: all bootstrap bootstrap-test bootstrap-package configure build run test package bench fuzz screenshots
 
 all: build
 
+# Each command fetches only what it uses: building and running; the test suite (which checks
+# the package too) with its npm packages; packaging.
 bootstrap:
 	@scripts/bootstrap
+bootstrap-test:
+	@scripts/bootstrap --test
 	@scripts/npm-setup
+bootstrap-package:
+	@scripts/bootstrap --package
 
 configure: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
@@ -31,22 +37,24 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
+# Only the wizard: the tests and benchmarks are built by `make test` and `make bench`.
+run: configure
+	@cmake --build $(BUILD) --target zarn-creator
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session."; exit 1; fi
 	@$(PROGRAM)
 
-test: build
+test: bootstrap-test build
 	@cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
 # The Debian package, $(BUILD)/zarn-creator_VERSION-1_ARCH.deb: every program built, under /usr.
-package: build
+package: bootstrap-package build
 	@cmake --build $(BUILD) --target package
 
 # Every window, the message boxes and the save dialog in English and Russian, at scale 1 and 2,
 # grabbed from the real program on a private Xvfb, and the editor on real network files:
 # $(BUILD)/screenshots/.
-screenshots: build
+screenshots: bootstrap-test build
 	@scripts/screenshots $(PROGRAM) $(BUILD)/screenshots $(BUILD)/editor/zarn-editor $(BUILD)/tests/support/write-network
 
 # Benchmarks: a Release build of their own, each program printing its figures against a

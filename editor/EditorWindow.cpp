@@ -750,7 +750,7 @@ void EditorWindow::showDocument(bool reset, std::size_t firstChanged)
     else if (firstError != findings.end())
         setMessage(tr("This is not a correct network file. At byte %1: %2")
                        .arg(firstError->offset)
-                       .arg(QString::fromStdString(firstError->message)),
+                       .arg(QString::fromStdString(netfile::describeFinding(*firstError))),
                    true);
     else
         setMessage({}, false);
@@ -771,7 +771,7 @@ QString EditorWindow::findingText(const netfile::Finding& f)
     const QString severity = f.severity == netfile::Severity::Error     ? tr("error")
                              : f.severity == netfile::Severity::Warning ? tr("warning")
                                                                         : tr("note");
-    return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, QString::fromStdString(f.message));
+    return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, QString::fromStdString(netfile::describeFinding(f)));
 }
 
 void EditorWindow::updateProblems()

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cerrno>
 
@@ -19,6 +20,11 @@ constexpr qint64 HeadSize = 64;
 using netfile::Descriptor;
 
 QString systemError(int error) { return QString::fromStdString(netfile::systemReason(error)); }
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 } // namespace
 
@@ -78,21 +84,21 @@ void FileFollower::fail(const QString& message)
 bool FileFollower::readRange(int fd, qint64 from, qint64 length, QByteArray& out, QString& error) const
 {
     out.resize(length);
-    qint64 done = 0;
-    while (done < length) {
-        const ssize_t n = ::pread(fd, out.data() + done, static_cast<size_t>(length - done), from + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = tr("Cannot read \"%1\": %2").arg(path_, systemError(errno));
-            return false;
-        }
-        if (n == 0)
-            break; // the file was shortened while being read: what is there is what counts
-        done += n;
+    const long long done = netfile::readFully(fd, reinterpret_cast<std::uint8_t*>(out.data()),
+                                              static_cast<std::size_t>(length), from);
+    if (done < 0) {
+        error = tr("Cannot read \"%1\": %2").arg(path_, systemError(errno));
+        return false;
     }
-    out.truncate(done);
+    // A file shortened while being read: what is there is what counts.
+    out.truncate(static_cast<qsizetype>(done));
     return true;
+}
+
+QString FileFollower::tooLargeMessage(qint64 size) const
+{
+    return tr("\"%1\" is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.")
+        .arg(path_, QLocale().toString(size), QLocale().toString(SizeLimit));
 }
 
 void FileFollower::readWhole()
@@ -113,14 +119,19 @@ void FileFollower::readWhole()
     if (!S_ISREG(st.st_mode))
         return fail(tr("\"%1\" is not a regular file (a pipe or a device), so it cannot be a network file.").arg(path_));
 
+    if (st.st_size > SizeLimit)
+        return fail(tooLargeMessage(st.st_size));
+
     QByteArray content;
     QString error;
-    if (!readRange(fd.get(), 0, std::min<qint64>(st.st_size, ReadLimit), content, error))
+    if (!readRange(fd.get(), 0, st.st_size, content, error))
         return fail(error);
     haveFile_ = true;
     lastFailure_.clear();
     device_ = st.st_dev;
     inode_ = st.st_ino;
+    modified_ = st.st_mtim;
+    statusChanged_ = st.st_ctim;
     size_ = content.size();
     head_ = content.left(HeadSize);
     if (!watcher_.files().contains(path_))
@@ -138,10 +149,13 @@ void FileFollower::check()
             return fail(tr("The file \"%1\" does not exist.").arg(path_));
         return fail(tr("Cannot open \"%1\": %2").arg(path_, systemError(errno)));
     }
-    if (!haveFile_ || st.st_dev != device_ || st.st_ino != inode_ || st.st_size < size_)
+    if (!haveFile_ || st.st_dev != device_ || st.st_ino != inode_ || st.st_size < size_ || st.st_size > SizeLimit)
         return readWhole();
-    const qint64 limit = std::min<qint64>(st.st_size, ReadLimit);
-    if (limit == size_)
+    const bool touched = !sameTime(st.st_mtim, modified_) || !sameTime(st.st_ctim, statusChanged_);
+    // Written in place without growing (dd conv=notrunc): the changed bytes may lie anywhere.
+    if (st.st_size == size_ && touched)
+        return readWhole();
+    if (st.st_size == size_)
         return;
 
     Descriptor fd(::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -155,8 +169,10 @@ void FileFollower::check()
     if (head != head_)
         return readWhole();
     QByteArray tail;
-    if (!readRange(fd.get(), size_, limit - size_, tail, error))
+    if (!readRange(fd.get(), size_, st.st_size - size_, tail, error))
         return fail(error);
+    modified_ = st.st_mtim;
+    statusChanged_ = st.st_ctim;
     if (tail.isEmpty())
         return;
     size_ += tail.size();

@@ -9,19 +9,22 @@
 #include <QTimer>
 
 #include <sys/types.h>
+#include <time.h>
 
 // Follows one file while another program writes it: bytes appended since the last look are
-// read and handed on alone; a file that was replaced (renamed over, re-created, emptied) is
-// read again whole. The file is only ever opened read-only and never locked, so the writer's
+// read and handed on alone; a file that was replaced (renamed over, re-created, emptied) or
+// changed in place without growing (its modification or status-change time moved, its size did
+// not) is read again whole: the follower keeps no copy of the bytes to find the first changed
+// one by. A file larger than any network file can be is reported with its size, not read. The file is only ever opened read-only and never locked, so the writer's
 // own lock and writes go on undisturbed. A change is noticed from the file system's
 // notifications and, where those do not arrive (network folders, a rename over the file), from
 // a short poll.
 class FileFollower : public QObject {
     Q_OBJECT
 public:
-    // A little more than the largest network file (65535 intersections and additional points):
-    // a larger file is read only this far, so a huge or endless file cannot exhaust memory.
-    static constexpr qint64 ReadLimit = static_cast<qint64>(netfile::MaxNetworkFileSize) + 4096;
+    // The largest network file (65535 intersections and additional points): nothing larger is
+    // read, so a huge or endless file cannot exhaust memory.
+    static constexpr qint64 SizeLimit = static_cast<qint64>(netfile::MaxNetworkFileSize);
     static constexpr int PollMs = 200;
 
     explicit FileFollower(QObject* parent = nullptr);
@@ -43,6 +46,7 @@ signals:
 private:
     void readWhole();
     void fail(const QString& message);
+    QString tooLargeMessage(qint64 size) const;
     void watchPath();
     // Reads [from, from + length) of an open descriptor; false and a message on failure.
     bool readRange(int fd, qint64 from, qint64 length, QByteArray& out, QString& error) const;
@@ -54,6 +58,8 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
     qint64 size_ = 0;
+    struct timespec modified_ {};
+    struct timespec statusChanged_ {};
     QByteArray head_;     // the first bytes read, to notice a file emptied and refilled between looks
     QString lastFailure_;
 };

@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,12 +56,62 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
+long long readFully(int fd, std::uint8_t* buffer, std::size_t size, long long offset)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = sys::pread(fd, buffer + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long long>(done);
+}
+
 namespace {
+
+// ".NAME." then the process id, a dash and a counter: the process id tells a later run whether
+// the file's maker still runs.
+std::string hiddenPrefix(const std::string& name)
+{
+    return "." + name.substr(0, 200) + ".";
+}
+
+std::string inFolder(const std::string& directory, const std::string& entry)
+{
+    return (directory == "/" ? std::string() : directory) + "/" + entry;
+}
 
 std::string uniqueStem(const std::string& directory, const std::string& name)
 {
-    return (directory == "/" ? std::string() : directory) + "/." + name.substr(0, 200) + "." + std::to_string(::getpid())
-        + "-";
+    return inFolder(directory, hiddenPrefix(name) + std::to_string(::getpid()) + "-");
+}
+
+// The process id of a name of the hidden naming, or 0 for any other name.
+pid_t makerOf(const std::string& entry, const std::string& prefix)
+{
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    const std::string rest = entry.substr(prefix.size());
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9)
+        return 0;
+    const auto digits = [](const std::string& text) {
+        return text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+bool processRuns(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 unsigned long nextUnique()
@@ -95,6 +147,46 @@ bool linkUniqueBeside(const std::string& existing, const std::string& directory,
             return false;
     }
     return false;
+}
+
+int createUnnamedBeside(const std::string& directory, const std::string& name, std::string& named, int access)
+{
+    named.clear();
+    const int fd = sys::openUnnamed(directory.empty() ? "." : directory.c_str(), access | O_CLOEXEC, 0666);
+    // EISDIR: a kernel that does not know O_TMPFILE sees only its O_DIRECTORY part.
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+    return createUniqueBeside(directory, name, named, access);
+}
+
+bool linkUniqueBeside(int fd, const std::string& directory, const std::string& name, std::string& created)
+{
+    const std::string stem = uniqueStem(directory, name);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created = stem + std::to_string(nextUnique());
+        if (sys::linkDescriptor(fd, created.c_str()) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+void removeStaleBeside(const std::string& directory, const std::string& name)
+{
+    const std::string folder = directory.empty() ? "." : directory;
+    const std::string prefix = hiddenPrefix(name);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        const pid_t maker = makerOf(entry, prefix);
+        if (maker <= 0 || maker == ::getpid() || processRuns(maker))
+            continue;
+        const std::string path = inFolder(folder, entry);
+        struct stat st {};
+        if (sys::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            sys::unlink(path.c_str());
+    }
 }
 
 void syncFolder(const std::string& directory)

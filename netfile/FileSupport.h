@@ -1,7 +1,8 @@
 #pragma once
 
-// Small pieces the work file and the safe save share: the texts of their failures, complete
-// writes, and new files of names no one else uses.
+// Small pieces the work file, the safe save and the readers of whole files share: the texts of
+// their failures, complete reads and writes, and new files that no one else sees until they are
+// complete.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,11 @@ bool sameFile(const struct stat& a, const struct stat& b);
 // Writes all of data, resuming after interruptions; false with errno set when it cannot.
 [[nodiscard]] bool writeAll(int fd, const std::uint8_t* data, std::size_t size);
 
+// Reads up to `size` bytes from `offset` on, resuming after interruptions and short reads: the
+// one reading loop of every reader of a whole file. The count read (less than `size` only at
+// the end of the file), or -1 with errno set.
+[[nodiscard]] long long readFully(int fd, std::uint8_t* buffer, std::size_t size, long long offset);
+
 // A new file of a name no one else uses, beside `name` in `directory` (a hidden name with the
 // process id and a counter). O_EXCL never follows a link planted under that name; the kernel
 // gives it the mode of any new file (0666 less the umask). The descriptor, or -1 with errno set.
@@ -36,6 +42,23 @@ bool sameFile(const struct stat& a, const struct stat& b);
 // A second name for an existing file, of a name no one else uses, beside `name` in `directory`.
 [[nodiscard]] bool linkUniqueBeside(const std::string& existing, const std::string& directory, const std::string& name,
                                     std::string& created);
+
+// A new file for `name` in `directory` that has no name at all until linkUniqueBeside(fd) names
+// it, so that nothing of it stays behind when the program is killed or crashes before. Where the
+// file system has no unnamed files, a file of the hidden name createUniqueBeside gives (in
+// `named`, which stays empty otherwise), which a later run removes if it is left behind.
+// The descriptor, or -1 with errno set.
+[[nodiscard]] int createUnnamedBeside(const std::string& directory, const std::string& name, std::string& named,
+                                      int access);
+
+// The same for an open file, the unnamed one above included.
+[[nodiscard]] bool linkUniqueBeside(int fd, const std::string& directory, const std::string& name,
+                                    std::string& created);
+
+// Removes the hidden files of createUniqueBeside's and linkUniqueBeside's naming for `name` in
+// `directory` whose process has ended: what a killed or crashed save of an earlier run left.
+// Files of running processes, of other names and anything not a regular file stay. Best effort.
+void removeStaleBeside(const std::string& directory, const std::string& name);
 
 // Puts a folder's entries on disk: after a rename the new name is only in memory until then, and
 // a power cut could bring back the old file. Best effort: a folder that cannot be opened for

@@ -98,6 +98,12 @@ struct AdPointRecord {
     static constexpr std::size_t Size = 24;
 };
 
+// The values the layout fixes, whatever record they stand in.
+inline constexpr std::int32_t NetworkFormat = 2;        // the network header's format value
+inline constexpr std::uint8_t FillByte = 0xCC;          // every fill byte
+inline constexpr std::uint16_t NoPoint = 0xFFFF;        // a point reference to no point
+inline constexpr std::uint16_t AdditionalPointBase = 0x8000; // added to an additional point's number where a field may name either kind
+
 using K = FieldKind;
 
 inline constexpr std::array NetworkHeaderFields{

@@ -18,8 +18,9 @@ namespace netfile {
 
 namespace {
 
-// The destination as the system resolves it (through "..", links included) and as the user
-// is shown it: the full path with "." and ".." folded away.
+// The destination as the system resolves it and as the user is shown it: the full path with
+// "." folded away but ".." kept, since "sub/../x" fails where "sub" does (missing, or a link
+// elsewhere) and must be named so.
 struct Destination {
     std::string path;
     std::string shown;
@@ -31,7 +32,12 @@ Destination resolveDestination(const std::string& name)
     const auto absolute = std::filesystem::absolute(name, ec);
     if (ec)
         return {name, name};
-    return {absolute.string(), absolute.lexically_normal().string()};
+    std::filesystem::path shown;
+    for (const auto& part : absolute) {
+        if (part != ".")
+            shown /= part;
+    }
+    return {absolute.string(), shown.string()};
 }
 
 // Fills a descriptor, positioned at its start, with the content being saved.
@@ -43,33 +49,28 @@ using Fill = std::function<void(int out)>;
 void copyWholeFile(int in, int out)
 {
     off_t offset = 0;
-    bool kernelCopy = true;
-    std::vector<std::uint8_t> buffer;
     for (;;) {
-        if (kernelCopy) {
-            const ssize_t copied = sys::copyFileRange(in, &offset, out, nullptr, std::size_t{1} << 30);
-            if (copied > 0)
-                continue;
-            if (copied == 0)
-                return;
-            if (errno == EINTR)
-                continue;
-            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
-                throw Error(WriteError);
-            kernelCopy = false;
-            buffer.resize(std::size_t{1} << 20);
-        }
-        const ssize_t got = sys::pread(in, buffer.data(), buffer.size(), offset);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t copied = sys::copyFileRange(in, &offset, out, nullptr, std::size_t{1} << 30);
+        if (copied > 0)
+            continue;
+        if (copied == 0)
+            return;
+        if (errno == EINTR)
+            continue;
+        if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
+            throw Error(WriteError);
+        break;
+    }
+    std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
+    for (;;) {
+        const long long got = readFully(in, buffer.data(), buffer.size(), offset);
+        if (got < 0)
             throw Error(ReadError);
-        }
         if (got == 0)
             return;
         if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got)))
             throw Error(WriteError);
-        offset += got;
+        offset += static_cast<off_t>(got);
     }
 }
 
@@ -102,9 +103,9 @@ void writeSpecialFile(const Destination& destination, const Fill& fill)
     Descriptor out(sys::open(destination.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (out.get() < 0)
         throwCreateError(destination.shown, systemReason(errno));
-    const int flags = ::fcntl(out.get(), F_GETFL);
+    const int flags = sys::fcntl(out.get(), F_GETFL);
     if (flags >= 0)
-        ::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK);
+        sys::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK);
     fill(out.get());
     if (!out.close())
         throw Error(WriteError);
@@ -124,14 +125,32 @@ std::filesystem::path replacedFile(const Destination& destination, const struct 
     return target;
 }
 
-// A regular file, or none yet: a new file beside it, synced, then renamed over it.
+// A symbolic link whose target does not exist is refused rather than replaced or followed:
+// replacing it would break the link that an existing target keeps, and following it would
+// create a file wherever the link points.
+void refuseDanglingLink(const Destination& destination)
+{
+    struct stat link {};
+    if (sys::lstat(destination.path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return;
+    std::error_code ec;
+    const auto target = std::filesystem::read_symlink(destination.path, ec);
+    throwCreateError(destination.shown, "It is a symbolic link to \"" + (ec ? std::string("?") : target.string())
+                                            + "\", which does not exist");
+}
+
+// A regular file, or none yet: a new file beside it that has no name until it is complete and
+// on disk, then named and at once renamed over it. A killed or crashed save leaves nothing
+// behind but in that last instant (or, on a file system without unnamed files, a hidden file
+// that the next save of the same name removes).
 void writeRegularFile(const Destination& destination, const std::filesystem::path& target,
                       const struct stat* existing, const Fill& fill)
 {
     const std::string directory = target.parent_path().string();
+    const std::string name = target.filename().string();
     std::string temporary;
-    Descriptor out(createUniqueBeside(directory, target.filename().string(), temporary, O_WRONLY));
-    if (out.get() < 0)
+    Descriptor out(createUnnamedBeside(directory, name, temporary, O_WRONLY));
+    if (!out.valid())
         throwCreateError(destination.shown, systemReason(errno));
     try {
         if (existing) {
@@ -139,13 +158,20 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
                 throwOwnerAndModeError(destination.shown, error);
         }
         fill(out.get());
-        if (sys::fsync(out.get()) != 0 || !out.close())
+        if (sys::fsync(out.get()) != 0)
+            throw Error(WriteError);
+        if (temporary.empty() && !linkUniqueBeside(out.get(), directory, name, temporary)) {
+            temporary.clear();
+            throwCreateError(destination.shown, systemReason(errno));
+        }
+        if (!out.close())
             throw Error(WriteError);
         if (sys::rename(temporary.c_str(), target.c_str()) != 0)
             throwCreateError(destination.shown, systemReason(errno));
     } catch (...) {
         out.reset();
-        sys::unlink(temporary.c_str());
+        if (!temporary.empty())
+            sys::unlink(temporary.c_str());
         throw;
     }
     syncFolder(directory);
@@ -168,31 +194,34 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
         handOver.abandon();
         throw Error(WriteError);
     }
-    std::string linked;
-    struct stat check {};
-    if (!linkUniqueBeside(handOver.sourcePath(), directory, target.filename().string(), linked)) {
-        handOver.abandon();
-        return false;
-    }
-    if (sys::stat(linked.c_str(), &check) != 0 || !sameFile(check, sourceStat)) {
-        // The source's name leads elsewhere: copy instead.
-        sys::unlink(linked.c_str());
-        handOver.abandon();
-        return false;
-    }
     // The destination's owner and mode go on the source only for as long as it is becoming
-    // the destination: a refused rename gives the source its own back.
-    auto undo = [&] {
-        sys::unlink(linked.c_str());
+    // the destination: a refused rename gives the source its own back. They are set before the
+    // second name exists, so that the name is renamed the moment it is made.
+    auto giveBack = [&] {
         if (existing)
             [[maybe_unused]] const int ignored = setOwnerAndMode(source, sourceStat);
         handOver.abandon();
     };
     if (existing) {
         if (const int error = setOwnerAndMode(source, *existing)) {
-            undo();
+            giveBack();
             throwOwnerAndModeError(destination.shown, error);
         }
+    }
+    std::string linked;
+    struct stat check {};
+    if (!linkUniqueBeside(handOver.sourcePath(), directory, target.filename().string(), linked)) {
+        giveBack();
+        return false;
+    }
+    auto undo = [&] {
+        sys::unlink(linked.c_str());
+        giveBack();
+    };
+    if (sys::stat(linked.c_str(), &check) != 0 || !sameFile(check, sourceStat)) {
+        // The source's name leads elsewhere: copy instead.
+        undo();
+        return false;
     }
     if (sys::rename(linked.c_str(), target.c_str()) != 0) {
         const int error = errno;
@@ -212,9 +241,13 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
         throw Error(ReadError);
 
     struct stat existing {};
-    const bool exists = sys::stat(destination.path.c_str(), &existing) == 0;
+    bool exists = (options.followLinks ? sys::stat(destination.path.c_str(), &existing)
+                                       : sys::lstat(destination.path.c_str(), &existing))
+        == 0;
     if (!exists && errno != ENOENT)
         throwCreateError(destination.shown, systemReason(errno));
+    if (exists && !options.followLinks && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
+        exists = false; // replaced by the rename
     if (exists && source >= 0 && !options.sameFileRefusal.empty() && sameFile(existing, sourceStat))
         throwCreateError(destination.shown, std::string(options.sameFileRefusal));
     if (exists && S_ISDIR(existing.st_mode))
@@ -223,8 +256,12 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
         writeSpecialFile(destination, fill);
         return;
     }
+    if (!exists && options.followLinks)
+        refuseDanglingLink(destination);
     const struct stat* replaced = exists ? &existing : nullptr;
     const std::filesystem::path file = replacedFile(destination, replaced);
+    // What killed or crashed saves of this name left beside it goes first.
+    removeStaleBeside(file.parent_path().string(), file.filename().string());
     if (options.handOver && handOverTo(destination, file, replaced, source, *options.handOver))
         return;
     writeRegularFile(destination, file, replaced, fill);

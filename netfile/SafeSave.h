@@ -29,15 +29,21 @@ struct ReplaceOptions {
     std::string_view sameFileRefusal;
     // Tried before copying, where set.
     HandOver* handOver = nullptr;
+    // False for a file of the program's own: whatever else is under the name (a symbolic link, a
+    // pipe) is replaced by the new file instead of written through; a folder is refused.
+    bool followLinks = true;
 };
 
 // Puts the whole content of `source` (an open readable descriptor, read from offset 0) at
 // `destination`, replacing what was there safely: the content goes to a new file beside it,
 // reaches the disk, and only then is renamed over the old one, whose folder is then synced, so a
 // failed save (or a power cut) leaves the old destination as it was or the complete new one,
-// and no half-written file beside it. An existing destination's owner and
-// mode carry over; through a symbolic link the file it points to is replaced and the link stays.
-// Devices and pipes cannot be replaced that way and are written directly. Throws netfile::Error
+// and no half-written file beside it; the new file has no name until it is complete, so a
+// killed or crashed save leaves nothing behind (and where the file system cannot do that, the
+// next save of the same name removes what such a save left). An existing destination's owner and
+// mode carry over; through a symbolic link the file it points to is replaced and the link stays,
+// while a link whose target does not exist is refused. Devices and pipes cannot be replaced that
+// way and are written directly. Throws netfile::Error
 // with the text the user is shown.
 void replaceFile(const std::string& destination, int source, const ReplaceOptions& options = {});
 // The same for bytes held in memory.

@@ -1,6 +1,7 @@
 #include "SystemCalls.h"
 
 #include <cerrno>
+#include <string>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -30,10 +31,30 @@ bool injected(Call call)
 
 const char* callName(Call call)
 {
-    static constexpr const char* names[CallCount] = {"open",   "close",  "pread", "write", "copy_file_range", "fsync",
-                                                     "fsync (folder)", "ftruncate", "link", "rename", "unlink", "fchmod", "fchown",
-                                                     "flock",  "fstat",  "stat",  "chdir", "lseek"};
-    return names[static_cast<int>(call)];
+    // No default: -Wswitch then names any Call left out here.
+    switch (call) {
+    case Call::Open: return "open";
+    case Call::Close: return "close";
+    case Call::Pread: return "pread";
+    case Call::Write: return "write";
+    case Call::CopyFileRange: return "copy_file_range";
+    case Call::Fsync: return "fsync";
+    case Call::FsyncFolder: return "fsync (folder)";
+    case Call::Ftruncate: return "ftruncate";
+    case Call::Link: return "link";
+    case Call::Rename: return "rename";
+    case Call::Unlink: return "unlink";
+    case Call::Fchmod: return "fchmod";
+    case Call::Fchown: return "fchown";
+    case Call::Flock: return "flock";
+    case Call::Fstat: return "fstat";
+    case Call::Stat: return "stat";
+    case Call::Chdir: return "chdir";
+    case Call::Lseek: return "lseek";
+    case Call::Fcntl: return "fcntl";
+    case Call::OpenUnnamed: return "open (O_TMPFILE)";
+    }
+    return "?";
 }
 
 void setInjector(Injector next)
@@ -44,6 +65,25 @@ void setInjector(Injector next)
 int open(const char* path, int flags, mode_t mode)
 {
     return injected(Call::Open) ? -1 : ::open(path, flags, mode);
+}
+
+int openUnnamed(const char* directory, int flags, mode_t mode)
+{
+    return injected(Call::OpenUnnamed) ? -1 : ::open(directory, flags | O_TMPFILE, mode);
+}
+
+int linkDescriptor(int fd, const char* created)
+{
+    if (injected(Call::Link))
+        return -1;
+    // Through /proc the link needs no privilege; AT_EMPTY_PATH, where /proc is not mounted, needs
+    // CAP_DAC_READ_SEARCH.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, created, AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return -1;
+    return ::linkat(fd, "", AT_FDCWD, created, AT_EMPTY_PATH);
 }
 
 int close(int fd)
@@ -145,6 +185,11 @@ int chdir(const char* path)
 off_t lseek(int fd, off_t offset, int whence)
 {
     return injected(Call::Lseek) ? -1 : ::lseek(fd, offset, whence);
+}
+
+int fcntl(int fd, int command, int argument)
+{
+    return injected(Call::Fcntl) ? -1 : ::fcntl(fd, command, argument);
 }
 
 } // namespace netfile::sys

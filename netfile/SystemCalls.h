@@ -29,9 +29,12 @@ enum class Call {
     Stat,
     Chdir,
     Lseek,
+    Fcntl,
+    OpenUnnamed,
 };
-inline constexpr int CallCount = static_cast<int>(Call::Lseek) + 1;
 
+// The call's name as a test reports it. A switch over every Call, so that a call added above
+// without a name does not compile.
 const char* callName(Call call);
 
 // Consulted before each call below; a non-zero result is the error number the call then fails
@@ -41,6 +44,11 @@ using Injector = int (*)(Call call);
 void setInjector(Injector injector);
 
 int open(const char* path, int flags, mode_t mode = 0);
+// A new file without a name in `directory` (O_TMPFILE), which linkDescriptor names once it is
+// complete; -1 with errno set where the file system has no such files (EOPNOTSUPP, EISDIR).
+int openUnnamed(const char* directory, int flags, mode_t mode);
+// Gives the open file `fd` the name `created` (which must not exist); made as Link.
+int linkDescriptor(int fd, const char* created);
 int close(int fd);
 ssize_t pread(int fd, void* buffer, size_t size, off_t offset);
 ssize_t write(int fd, const void* data, size_t size);
@@ -62,5 +70,7 @@ int stat(const char* path, struct stat* st);
 int lstat(const char* path, struct stat* st);
 int chdir(const char* path);
 off_t lseek(int fd, off_t offset, int whence);
+// fcntl with an integer argument or none (F_GETFL, F_SETFL).
+int fcntl(int fd, int command, int argument = 0);
 
 } // namespace netfile::sys

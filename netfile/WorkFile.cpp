@@ -25,6 +25,8 @@ constexpr const char* LinkReason = "It is a symbolic link";
 constexpr const char* SameFileReason = "It is the work file of this run";
 constexpr const char* NotOpenReason = "The work file is not open";
 constexpr const char* ReadOnlyReason = "The work file is open for reading only";
+constexpr const char* HardLinkReason =
+    "It has other names (hard links), which would receive the records too; it is left as it is";
 
 // A file system that cannot lock still gets a work file, only unguarded.
 [[nodiscard]] bool lockedOrUnlockable(int fd, int& error)
@@ -56,10 +58,13 @@ std::string WorkFile::inStartDir(const std::string& name) const
 
 void WorkFile::closeHandle()
 {
-    if (fd_ >= 0)
-        sys::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     writing_ = false;
+}
+
+std::string WorkFile::discardedPath() const
+{
+    return inStartDir(std::string(DiscardedName));
 }
 
 void WorkFile::throwNotOpen(const char* failure) const
@@ -103,59 +108,94 @@ std::string WorkFile::keepAside(const struct stat& leftover)
                               "Its unfinished run cannot be kept aside: " + systemReason(errno)));
 }
 
-// Opened without truncation, and only ever empty when it is ours: a second copy of the program
-// in the same folder must not destroy the first one's records, and those of a run that ended
-// without saving are kept aside. A symbolic link under the name is refused, so that nothing is
-// written through one. The one read-write handle and its lock are kept for the whole run,
-// reading included.
+// Only a file this program creates (O_EXCL) is ever written: a second copy of the program in
+// the same folder must not destroy the first one's records, a file that has other names (a hard
+// link) must not pass records on to them, and nothing is written through a symbolic link. What
+// is already under the name is kept aside when it holds an unfinished run's records, removed
+// when it is an empty leftover of an earlier run, and otherwise refused and left where it is.
+// The one read-write handle and its lock are kept for the whole run, reading included.
 void WorkFile::createLocked()
 {
     const std::string path = tempPath();
     const std::string name(TempName);
-    auto fail = [&](const std::string& reason, int fd) {
-        if (fd >= 0)
-            sys::close(fd);
+    auto fail = [&](const std::string& reason) {
         unavailableReason_ = reason;
         throwCreateError(path, reason);
     };
 
     for (int attempt = 0;; ++attempt) {
-        constexpr int Flags = O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
-        const int fd = sys::open(name.c_str(), Flags, 0666);
-        if (fd < 0) {
-            const int error = errno;
-            struct stat link {};
-            if (error == ELOOP && sys::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-                fail(LinkReason, -1);
-            fail(systemReason(error), -1);
+        // Another program may put a file under the name again and again; give up then.
+        if (attempt == 3)
+            fail(InUseReason);
+        constexpr int Flags = O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+        Descriptor created(sys::open(name.c_str(), Flags, 0666));
+        if (created.valid()) {
+            if (int error = 0; !lockedOrUnlockable(created.get(), error)) {
+                // Ours, but already locked by a second copy that took it over at once.
+                fail(error == EWOULDBLOCK ? std::string(InUseReason) : systemReason(error));
+            }
+            fd_ = std::move(created);
+            writing_ = true;
+            size_ = 0;
+            unavailableReason_.clear();
+            return;
+        }
+        if (errno != EEXIST)
+            fail(systemReason(errno));
+
+        // Something is there already. O_EXCL reports a symbolic link as existing, wherever it
+        // points.
+        struct stat named {};
+        if (sys::lstat(name.c_str(), &named) != 0) {
+            if (errno == ENOENT)
+                continue; // gone meanwhile
+            fail(systemReason(errno));
+        }
+        if (S_ISLNK(named.st_mode))
+            fail(LinkReason);
+        if (!S_ISREG(named.st_mode))
+            fail(NotRegularReason);
+        Descriptor existing(sys::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+        if (!existing.valid()) {
+            if (errno == ENOENT)
+                continue;
+            fail(systemReason(errno));
         }
         struct stat st {};
-        if (sys::fstat(fd, &st) != 0)
-            fail(systemReason(errno), fd);
+        if (sys::fstat(existing.get(), &st) != 0)
+            fail(systemReason(errno));
         if (!S_ISREG(st.st_mode))
-            fail(NotRegularReason, fd);
-        if (int error = 0; !lockedOrUnlockable(fd, error))
-            fail(error == EWOULDBLOCK ? std::string(InUseReason) : systemReason(error), fd);
-        if (st.st_size > 0) {
-            // Another program may put a file with content under the name again; give up then.
-            if (attempt == 2)
-                fail(InUseReason, fd);
-            try {
-                recoveredPath_ = inStartDir(keepAside(st));
-            } catch (const Error&) {
-                sys::close(fd);
-                unavailableReason_ = NotOpenReason;
-                throw;
-            }
-            sys::close(fd);
-            continue;
-        }
-        fd_ = fd;
-        writing_ = true;
-        size_ = 0;
-        unavailableReason_.clear();
-        return;
+            fail(NotRegularReason);
+        if (int error = 0; !lockedOrUnlockable(existing.get(), error))
+            fail(error == EWOULDBLOCK ? std::string(InUseReason) : systemReason(error));
+        if (!clearLeftover(st))
+            fail(HardLinkReason);
     }
+}
+
+bool WorkFile::clearLeftover(const struct stat& st)
+{
+    const std::string name(TempName);
+    // Still the file just opened: the name is not taken from another file that took its place.
+    struct stat named {};
+    if (sys::lstat(name.c_str(), &named) != 0 || !sameFile(named, st))
+        return true; // replaced or gone meanwhile: look again
+    if (st.st_size > 0) {
+        try {
+            recoveredPath_ = inStartDir(keepAside(st));
+        } catch (const Error&) {
+            unavailableReason_ = NotOpenReason;
+            throw;
+        }
+        return true;
+    }
+    if (st.st_nlink > 1)
+        return false;
+    // An empty file of one name is what an earlier run leaves when its start window is closed
+    // with the close box. It holds nothing and reaches no other file: it makes way for a new one.
+    if (sys::unlink(name.c_str()) != 0 && errno != ENOENT)
+        throwCreateError(tempPath(), systemReason(errno));
+    return true;
 }
 
 void WorkFile::open()
@@ -166,6 +206,8 @@ void WorkFile::open()
     std::error_code ec;
     const auto cwd = std::filesystem::current_path(ec);
     startDir_ = ec ? std::string() : cwd.string();
+    // What killed or crashed saves of an earlier run left beside the work file goes first.
+    removeStaleBeside(".", std::string(TempName));
     createLocked();
 }
 
@@ -179,13 +221,13 @@ void WorkFile::append(std::span<const std::uint8_t> bytes)
             throwNotOpen("Cannot write to file");
         }
     }
-    if (fd_ < 0)
+    if (!fd_.valid())
         throwNotOpen("Cannot write to file");
     if (!writing_)
         throw Error(quotedFailure("Cannot write to file", tempPath(), ReadOnlyReason));
-    if (!writeAll(fd_, bytes.data(), bytes.size())) {
+    if (!writeAll(fd_.get(), bytes.data(), bytes.size())) {
         // No part of a record may stay behind: the next one would sit at the wrong offset.
-        [[maybe_unused]] const int ignored = sys::ftruncate(fd_, static_cast<off_t>(size_));
+        [[maybe_unused]] const int ignored = sys::ftruncate(fd_.get(), static_cast<off_t>(size_));
         throw Error(WriteError);
     }
     size_ += static_cast<std::int64_t>(bytes.size());
@@ -193,19 +235,36 @@ void WorkFile::append(std::span<const std::uint8_t> bytes)
 
 void WorkFile::reopenForReading()
 {
-    if (fd_ < 0 || restartPending_)
+    if (!fd_.valid() || restartPending_)
         throwNotOpen("Cannot open file");
     // Every append went straight to the file, so reading needs no flush, only the start.
-    if (sys::lseek(fd_, 0, SEEK_SET) < 0)
+    if (sys::lseek(fd_.get(), 0, SEEK_SET) < 0)
         throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
     writing_ = false;
 }
 
 void WorkFile::copyTo(const std::string& destination)
 {
-    if (fd_ < 0 || restartPending_)
+    if (!fd_.valid() || restartPending_)
         throwNotOpen("Cannot open file");
-    replaceFile(destination, fd_, ReplaceOptions{SameFileReason, this});
+    replaceFile(destination, fd_.get(), ReplaceOptions{SameFileReason, this});
+}
+
+// The records go aside the way a save puts them at its destination (on the same file system the
+// work file itself becomes the kept file). The kept file is this program's own: a link or
+// anything else under its name is replaced, never written through.
+void WorkFile::keepDiscarded()
+{
+    if (!fd_.valid() || restartPending_)
+        throwNotOpen("Cannot open file");
+    struct stat st {};
+    if (sys::fstat(fd_.get(), &st) != 0)
+        throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
+    if (st.st_size == 0)
+        return;
+    ReplaceOptions options{SameFileReason, this};
+    options.followLinks = false;
+    replaceFile(discardedPath(), fd_.get(), options);
 }
 
 std::string WorkFile::sourcePath() const
@@ -220,11 +279,11 @@ std::string WorkFile::sourcePath() const
 bool WorkFile::prepare()
 {
     const std::string startFolder = startDir_.empty() ? std::string(".") : startDir_;
-    const int fd = createUniqueBeside(startFolder, std::string(TempName), nextPath_, O_RDWR | O_APPEND);
-    if (fd < 0)
+    Descriptor next(createUnnamedBeside(startFolder, std::string(TempName), nextPath_, O_RDWR | O_APPEND));
+    if (!next.valid())
         return false;
-    nextFd_ = fd;
-    if (int error = 0; !lockedOrUnlockable(nextFd_, error)) {
+    nextFd_ = std::move(next);
+    if (int error = 0; !lockedOrUnlockable(nextFd_.get(), error)) {
         abandon();
         return false;
     }
@@ -233,32 +292,35 @@ bool WorkFile::prepare()
 
 void WorkFile::abandon() noexcept
 {
-    if (nextFd_ >= 0) {
-        sys::close(nextFd_);
+    if (nextFd_.valid() && !nextPath_.empty())
         sys::unlink(nextPath_.c_str());
-    }
-    nextFd_ = -1;
+    nextFd_.reset();
+    nextPath_.clear();
 }
 
-// Saved. From here on the old handle is the user's file and must never be written again.
+// Saved. From here on the old handle is the user's file and must never be written again. The
+// new work file gets its name only now, and at once the work file's name.
 void WorkFile::completed() noexcept
 {
     const std::string workPath = tempPath();
+    const std::string startFolder = startDir_.empty() ? std::string(".") : startDir_;
     struct stat work {};
     struct stat check {};
-    const bool known = sys::fstat(fd_, &work) == 0;
-    if (sys::rename(nextPath_.c_str(), workPath.c_str()) != 0) {
+    const bool known = sys::fstat(fd_.get(), &work) == 0;
+    const bool named = !nextPath_.empty() || linkUniqueBeside(nextFd_.get(), startFolder, std::string(TempName), nextPath_);
+    if (!named || sys::rename(nextPath_.c_str(), workPath.c_str()) != 0) {
         // The work file's name still leads to the saved file: take the name away so that
         // nothing empties it; the next restart creates a new work file.
-        if (known && sys::stat(workPath.c_str(), &check) == 0 && sameFile(check, work))
+        if (known && sys::lstat(workPath.c_str(), &check) == 0 && sameFile(check, work))
             sys::unlink(workPath.c_str());
+        if (!named)
+            nextPath_.clear();
         abandon();
         closeHandle();
         return;
     }
-    sys::close(fd_);
-    fd_ = nextFd_;
-    nextFd_ = -1;
+    nextPath_.clear();
+    fd_ = std::move(nextFd_);
     size_ = 0;
     writing_ = false;
     // Its name now leads to the new work file; the saved file's folder is synced by the save.
@@ -296,10 +358,10 @@ void WorkFile::setUpNextRun()
         unavailableReason_ = systemReason(error);
         throwCreateError(tempPath(), unavailableReason_);
     };
-    if (fd_ >= 0) {
+    if (fd_.valid()) {
         struct stat held {};
         struct stat named {};
-        if (sys::fstat(fd_, &held) != 0)
+        if (sys::fstat(fd_.get(), &held) != 0)
             fail(errno);
         const bool gone = sys::lstat(std::string(TempName).c_str(), &named) != 0;
         if (gone && errno != ENOENT)
@@ -307,11 +369,11 @@ void WorkFile::setUpNextRun()
         if (gone || !sameFile(held, named))
             closeHandle();
     }
-    if (fd_ < 0) {
+    if (!fd_.valid()) {
         createLocked();
         return;
     }
-    if (sys::ftruncate(fd_, 0) != 0)
+    if (sys::ftruncate(fd_.get(), 0) != 0)
         fail(errno);
     size_ = 0;
     writing_ = true;
@@ -320,10 +382,10 @@ void WorkFile::setUpNextRun()
 
 void WorkFile::resumeAppending()
 {
-    if (fd_ < 0)
+    if (!fd_.valid())
         throwNotOpen("Cannot open file");
     struct stat st {};
-    if (sys::fstat(fd_, &st) != 0)
+    if (sys::fstat(fd_.get(), &st) != 0)
         throw Error(quotedFailure("Cannot open file", tempPath(), systemReason(errno)));
     size_ = st.st_size;
     writing_ = true;
@@ -331,27 +393,21 @@ void WorkFile::resumeAppending()
 
 void WorkFile::discard()
 {
-    const std::string name(TempName);
-    if (fd_ >= 0) {
-        // Only this run's file is deleted, even if the name now leads elsewhere.
+    // Only this run's own file is deleted, and only by a name that still leads to it (never a
+    // link put in its place). Without a handle there is no file of this run to delete.
+    if (fd_.valid()) {
         struct stat mine {};
         struct stat named {};
-        if (sys::fstat(fd_, &mine) == 0) {
-            if (sys::stat(name.c_str(), &named) == 0 && sameFile(mine, named))
-                sys::unlink(name.c_str());
-            else if (sys::stat(tempPath().c_str(), &named) == 0 && sameFile(mine, named))
-                sys::unlink(tempPath().c_str());
+        if (sys::fstat(fd_.get(), &mine) == 0) {
+            for (const std::string& name : {std::string(TempName), tempPath()}) {
+                if (sys::lstat(name.c_str(), &named) == 0 && sameFile(mine, named)) {
+                    sys::unlink(name.c_str());
+                    break;
+                }
+            }
         }
-        closeHandle();
-        return;
     }
-    // Without a handle of our own, a file another running program holds is left alone.
-    const int fd = sys::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0) {
-        if (sys::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            sys::unlink(name.c_str());
-        sys::close(fd);
-    }
+    closeHandle();
 }
 
 } // namespace netfile

@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
 #include "Look.h"
 #include "NumberList.h"
@@ -34,7 +35,9 @@ TForm3::TForm3(ui::Wizard& wizard)
     createParameters();
     setTabOrders();
     connectHandlers();
+    describeControls();
     ui::fitCaptions(this);
+    ui::nameControls(this);
     // The first control in tab order that takes the focus when the window appears.
     Button2->setFocus();
 }
@@ -74,6 +77,22 @@ void TForm3::createParameters()
     Button4 = ui::makeButton(GroupBox2, "Button4", QStringLiteral("SetPoint"), {40, 128, 97, 33});
 }
 
+void TForm3::describeControls()
+{
+    ui::describeBy(Edit1, {Label1});
+    ui::describeBy(Edit2, {Label2});
+    ui::describeBy(Edit3, {Label3});
+    ui::describeBy(Edit4, {Label4});
+    ui::describeBy(Edit5, {Label5});
+    // Both position boxes have a "GenP1".
+    ui::describeBy(Edit6, {GroupBox3, Label6});
+    ui::describeBy(Edit7, {GroupBox3, Label7});
+    ui::describeBy(Edit8, {GroupBox4, Label8});
+    ui::describeBy(Edit9, {GroupBox4, Label9});
+    // The list of additional points has no caption of its own: it is what the window is about.
+    ui::describeBy(ListBox1, {this});
+}
+
 void TForm3::setTabOrders()
 {
     ui::setTabChain({Button2,
@@ -100,8 +119,15 @@ void TForm3::closeEvent(QCloseEvent* event)
 
 void TForm3::Button3Click()
 {
+    const std::int32_t count = wizard_.intField(Edit1);
+    // The header keeps the low 16 bits: 65536 would write a count of 0 while records follow.
+    // A typed 0 is a run without additional points.
+    if (count != 0 && (count & 0xFFFF) == 0) {
+        wizard_.dialogs().showInfo(QStringLiteral("0 Недопустимое число"));
+        return;
+    }
     netfile::AdPointsHeader& header = wizard_.buffers().adPointsHeader;
-    netfile::encodeAdPointsHeader(header, wizard_.intField(Edit1));
+    netfile::encodeAdPointsHeader(header, count);
     wizard_.workFile().append(header);
     ui::WizardState& state = wizard_.state();
     if (!state.adPointListFilled) {
@@ -137,6 +163,8 @@ void TForm3::Button2Click()
         name = wizard_.dialogs().askSaveFileName(this);
         if (name)
             workFile.copyTo(QFile::encodeName(*name).toStdString());
+        else
+            workFile.keepDiscarded(); // leaving without saving loses nothing for good
     } catch (const netfile::Error&) {
         // The run is kept so that the user can choose another place: its records stay in the
         // work file, which takes further records again.

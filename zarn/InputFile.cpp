@@ -1,5 +1,7 @@
 #include "InputFile.h"
 
+#include "netfile/FileSupport.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -9,68 +11,43 @@
 
 namespace zarn {
 
-InputFile::InputFile(const std::string& path, std::uint64_t limit) : path_(path)
+InputFile::InputFile(const std::string& path, std::uint64_t limit)
+    : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
 {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0)
+    if (!fd_.valid())
         throw ReadError(path + ": cannot open: " + std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        throw ReadError(path + ": cannot read: " + std::strerror(error));
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd_);
+    if (::fstat(fd_.get(), &st) != 0)
+        throw ReadError(path + ": cannot read: " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
         throw ReadError(path + ": is a directory");
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd_);
+    if (!S_ISREG(st.st_mode))
         throw Refusal(path + ": not a regular file (a pipe, device or socket); refused");
-    }
     size_ = static_cast<std::uint64_t>(st.st_size);
-    if (size_ > limit) {
-        ::close(fd_);
+    if (size_ > limit)
         throw Refusal(path + ": " + std::to_string(size_) + " bytes, larger than the " + std::to_string(limit)
                       + " bytes the largest possible input has; refused");
-    }
-}
-
-InputFile::~InputFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 std::size_t InputFile::read(std::uint8_t* buffer, std::size_t capacity)
 {
-    for (;;) {
-        const ssize_t n = ::read(fd_, buffer, capacity);
-        if (n >= 0)
-            return static_cast<std::size_t>(n);
-        if (errno != EINTR)
-            throw ReadError(path_ + ": cannot read: " + std::strerror(errno));
-    }
+    const long long n = netfile::readFully(fd_.get(), buffer, capacity, static_cast<long long>(offset_));
+    if (n < 0)
+        throw ReadError(path_ + ": cannot read: " + std::strerror(errno));
+    offset_ += static_cast<std::uint64_t>(n);
+    return static_cast<std::size_t>(n);
 }
 
 InputFile::Contents InputFile::readAll()
 {
     Contents contents{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size_)), 0};
-    const std::size_t capacity = static_cast<std::size_t>(size_);
-    for (;;) {
-        if (contents.size == capacity) {
-            // A file that grew since it was measured would be read only in part; a probe of
-            // one byte tells.
-            std::uint8_t probe;
-            if (read(&probe, 1) != 0)
-                throw Refusal(path_ + ": the file grows while it is read; refused");
-            return contents;
-        }
-        const std::size_t n = read(contents.data.get() + contents.size, capacity - contents.size);
-        if (n == 0)
-            return contents; // shrank meanwhile: what is there
-        contents.size += n;
-    }
+    contents.size = read(contents.data.get(), static_cast<std::size_t>(size_));
+    // A file that grew since it was measured would be read only in part; a probe of one byte
+    // tells. One that shrank meanwhile gives what is there.
+    std::uint8_t probe;
+    if (contents.size == size_ && read(&probe, 1) != 0)
+        throw Refusal(path_ + ": the file grows while it is read; refused");
+    return contents;
 }
 
 } // namespace zarn

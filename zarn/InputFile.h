@@ -1,5 +1,7 @@
 #pragma once
 
+#include "netfile/Descriptor.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -27,7 +29,6 @@ public:
 class InputFile {
 public:
     InputFile(const std::string& path, std::uint64_t limit);
-    ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
@@ -45,8 +46,9 @@ public:
 
 private:
     std::string path_;
-    int fd_ = -1;
+    netfile::Descriptor fd_;
     std::uint64_t size_ = 0;
+    std::uint64_t offset_ = 0; // where read() goes on
 };
 
 } // namespace zarn

@@ -5,9 +5,16 @@
 
 #include <NetBytes.h>
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace editortest;
 
@@ -37,7 +44,8 @@ private slots:
     void pathsThatAreNoFile_data();
     void pathsThatAreNoFile();
     void aMissingFileIsPickedUpWhenItAppears();
-    void aHugeFileIsReadOnlyToTheLimit();
+    void anEditInPlaceIsReadAgain();
+    void aHugeFileIsReportedBySize();
 
 private:
     QTemporaryDir dir_;
@@ -150,18 +158,59 @@ void TestFollower::aMissingFileIsPickedUpWhenItAppears()
     QCOMPARE(f.replacedWith(0), QByteArray(netbytes::networkHeader(1)));
 }
 
-void TestFollower::aHugeFileIsReadOnlyToTheLimit()
+// Two bytes written in place (dd conv=notrunc): same inode, same size, a new modification time.
+// The times are set back first so that the edit's time differs at any clock resolution.
+void TestFollower::anEditInPlaceIsReadAgain()
+{
+    const QString path = dir_.filePath(QStringLiteral("edited.bin"));
+    const QByteArray before = netbytes::network(2, 1);
+    writeFile(path, before);
+    const QByteArray name = QFile::encodeName(path);
+    const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, name.constData(), hourAgo, 0), 0);
+    Following f(path);
+    QCOMPARE(f.replaced.count(), 1);
+
+    QByteArray after = before;
+    after[40] = char(0x7F);
+    after[41] = char(0x7F);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::pwrite(fd, after.constData() + 40, 2, 40), ssize_t(2));
+    ::close(fd);
+    QTRY_COMPARE_WITH_TIMEOUT(f.replaced.count(), 2, 2000);
+    QCOMPARE(f.replacedWith(1), after);
+    QCOMPARE(f.appended.count(), 0);
+    // Unchanged since: nothing said.
+    f.follower.check();
+    QCOMPARE(f.replaced.count(), 2);
+}
+
+// Larger than any network file can be: said plainly with its size, and not read at all. Once
+// it is a network file again, it is read.
+void TestFollower::aHugeFileIsReportedBySize()
 {
     const QString path = dir_.filePath(QStringLiteral("huge.bin"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(qint64(4) << 30)); // 4 GB, sparse
+    const qint64 size = qint64(4) << 30;
+    QVERIFY(file.resize(size)); // 4 GiB, sparse
     file.close();
     Following f(path);
-    QCOMPARE(f.replaced.count(), 1);
-    QCOMPARE(f.replacedWith(0).size(), FileFollower::ReadLimit);
+    QCOMPARE(f.replaced.count(), 0);
+    QCOMPARE(f.failed.count(), 1);
+    QCOMPARE(f.failed.at(0).at(0).toString(),
+             QStringLiteral("\"%1\" is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not "
+                            "read.")
+                 .arg(path, QLocale().toString(size), QLocale().toString(FileFollower::SizeLimit)));
+    f.follower.check();
+    QCOMPARE(f.failed.count(), 1);
+
+    const QByteArray network = netbytes::network(1, 0);
+    writeFile(path, network);
     f.follower.check();
     QCOMPARE(f.replaced.count(), 1);
+    QCOMPARE(f.replacedWith(0), network);
     QFile::remove(path);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,7 +23,11 @@
 #include <map>
 #include <vector>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace netfile;
@@ -119,6 +124,34 @@ const std::uint8_t Record[4] = {1, 2, 3, 4};
 // Injection points covered, by call, over all rows.
 std::map<QString, long> covered;
 
+// The k-th call kills the process, as a crash would, after writing the call's name to `note`;
+// on a file system "without" unnamed files, O_TMPFILE fails the way it does there.
+struct Crash {
+    long at = 0;
+    long calls = 0;
+    int note = -1;
+    bool noUnnamedFiles = false;
+};
+Crash crash;
+
+int crashAt(Call call)
+{
+    if (call == Call::OpenUnnamed && crash.noUnnamedFiles)
+        return EOPNOTSUPP;
+    if (++crash.calls == crash.at) {
+        const char* name = sys::callName(call);
+        [[maybe_unused]] const ssize_t written = ::write(crash.note, name, std::strlen(name));
+        ::raise(SIGKILL);
+    }
+    return 0;
+}
+
+// Hidden files beside the destination or the work file: what a save leaves when it is killed.
+QStringList hiddenIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QRegularExpression("^\\."));
+}
+
 } // namespace
 
 class TestFaults : public QObject {
@@ -137,6 +170,8 @@ private slots:
     void everyFaultDuringSave();
     void saveSyncsItsFolders_data();
     void saveSyncsItsFolders();
+    void crashAtEveryStepOfSave_data();
+    void crashAtEveryStepOfSave();
 
 private:
     // A fresh folder for one injection: start/ holds the work file.
@@ -352,6 +387,8 @@ void TestFaults::everyFaultDuringSave()
             const QString create = "Cannot create file \"" + destination + "\". ";
             const std::map<Call, QStringList> named{
                 {Call::Open, {create + reason}},
+                {Call::OpenUnnamed, {create + reason}},
+                {Call::Link, {create + reason}},
                 {Call::Stat, {create + reason}},
                 {Call::Rename, {create + reason}},
                 {Call::Write, {"Stream write error"}},
@@ -440,6 +477,100 @@ void TestFaults::saveSyncsItsFolders()
     counting.disarm();
     QCOMPARE(injection.folderSyncs, syncs);
     QCOMPARE(contents(maps + "/zarn.bin"), QByteArray("\x01\x02\x03\x04"));
+}
+
+void TestFaults::crashAtEveryStepOfSave_data()
+{
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::addColumn<bool>("unnamedFiles");
+    for (const bool other : {false, true})
+        for (const bool unnamed : {true, false})
+            QTest::addRow("%s, %s", other ? "copy" : "hand-over", unnamed ? "unnamed files" : "hidden files")
+                << other << unnamed;
+}
+
+// The program killed before each system call of a save (and of the restart after it) in turn.
+// Nothing of the save stays behind except, killed in the instant between naming the complete new
+// file and renaming it, that one name; where the file system has no unnamed files, hidden files may stay.
+// Either way the next run removes them, and the destination holds its old bytes or the new ones.
+void TestFaults::crashAtEveryStepOfSave()
+{
+    QFETCH(bool, otherFileSystem);
+    QFETCH(bool, unnamedFiles);
+    const QString base = destinationBase(otherFileSystem);
+    if (base.isEmpty())
+        QSKIP("no second file system here");
+    const std::vector<netbytes::Bytes> records = runRecords();
+    const QByteArray run = joined(records, records.size());
+    const QByteArray old("old destination");
+    long points = 0;
+    for (long k = 1;; ++k) {
+        const QString start = freshFolder(temp_->path(), k) + "/start";
+        const QString maps = freshFolder(base, -k) + "/maps";
+        QVERIFY(QDir().mkpath(maps));
+        const QString destination = maps + "/zarn.bin";
+        writeFile(destination, old);
+        const QString notePath = temp_->path() + "/note" + QString::number(k);
+        const int note = ::open(QFile::encodeName(notePath).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        QVERIFY(note >= 0);
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            try {
+                if (::chdir(QFile::encodeName(start).constData()) != 0)
+                    ::_exit(2);
+                WorkFile work;
+                work.open();
+                for (const auto& record : records)
+                    work.append(record.span());
+                work.reopenForReading();
+                crash = Crash{k, 0, note, !unnamedFiles};
+                sys::setInjector(crashAt);
+                work.copyTo(destination.toStdString());
+                work.restart();
+                work.append(Record);
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        ::close(note);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status)) {
+            QCOMPARE(WEXITSTATUS(status), 0);
+            break; // k went past the last call
+        }
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const QString call = QString::fromLatin1(contents(notePath));
+        ++points;
+        covered["crash before " + call]++;
+
+        const QByteArray saved = contents(destination);
+        QVERIFY2(saved == old || saved == run, qPrintable(call));
+        const QStringList left = hiddenIn(maps) + hiddenIn(start);
+        // Killed after the complete file got its hidden name, before the rename that follows at
+        // once (the steps between: closing it, or checking that the name leads to it): that name.
+        const bool beforeRename = call == "rename" || call == "close" || call == "stat";
+        const bool allowed = !unnamedFiles || (beforeRename && left.size() == 1);
+        QVERIFY2(left.isEmpty() || allowed, qPrintable(QStringLiteral("killed before %1: %2").arg(call, left.join(' '))));
+
+        // The next run: a new start in the same folder, and a save to the same place.
+        QVERIFY(QDir::setCurrent(start));
+        {
+            WorkFile next;
+            next.open();
+            next.append(Record);
+            next.reopenForReading();
+            next.copyTo(destination.toStdString());
+        }
+        QVERIFY(QDir::setCurrent(savedCwd_));
+        QCOMPARE(contents(destination), QByteArray("\x01\x02\x03\x04"));
+        QCOMPARE(listing(maps), QStringList{"zarn.bin"});
+        QCOMPARE(hiddenIn(start), QStringList());
+    }
+    QVERIFY(points > 0);
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -1,14 +1,19 @@
 #include "ErrorOf.h"
 #include "FileKit.h"
 #include "netfile/SafeSave.h"
+#include "netfile/SystemCalls.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace netfile;
@@ -19,6 +24,33 @@ namespace {
 std::span<const std::uint8_t> span(const QByteArray& bytes)
 {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+// What the save's folder holds at the moment the new content is synced, before any rename.
+struct Glimpse {
+    QString folder;
+    QStringList seen;
+    bool noUnnamedFiles = false;
+};
+Glimpse glimpse;
+
+int lookAtSync(sys::Call call)
+{
+    if (call == sys::Call::OpenUnnamed && glimpse.noUnnamedFiles)
+        return EOPNOTSUPP;
+    if (call == sys::Call::Fsync)
+        glimpse.seen = filekit::listing(glimpse.folder);
+    return 0;
+}
+
+// The id of a process that has ended.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 } // namespace
@@ -36,6 +68,10 @@ private slots:
     void failureLeavesDestination_data();
     void failureLeavesDestination();
     void sourceMayBeItsOwnDestination();
+    void nothingBesideWhileWriting_data();
+    void nothingBesideWhileWriting();
+    void staleFilesOfEndedSavesRemoved();
+    void danglingLinkRefused();
 
 private:
     QString path(const QString& name) const { return temp_->path() + '/' + name; }
@@ -92,6 +128,10 @@ void TestSafeSave::failureLeavesDestination_data()
                                     << "Cannot create file \"%1/missing/out.bin\". No such file or directory";
     QTest::newRow("folder") << "%1/adir" << "Cannot create file \"%1/adir\". Is a directory";
     QTest::newRow("full device") << "/dev/full" << "Stream write error";
+    // The path that failed, not the one ".." would lead to if "missing" existed.
+    QTest::newRow("through a missing folder and back")
+        << "%1/missing/../out.bin" << "Cannot create file \"%1/missing/../out.bin\". No such file or directory";
+    QTest::newRow("dot folded") << "%1/./missing/x.bin" << "Cannot create file \"%1/missing/x.bin\". No such file or directory";
 }
 
 void TestSafeSave::failureLeavesDestination()
@@ -125,6 +165,74 @@ void TestSafeSave::sourceMayBeItsOwnDestination()
     QCOMPARE(errorOf([&] { replaceFile(name.toStdString(), again, ReplaceOptions{"It is the source", nullptr}); }),
              "Cannot create file \"" + QDir(temp_->path()).canonicalPath() + "/self.bin\". It is the source");
     ::close(again);
+}
+
+void TestSafeSave::nothingBesideWhileWriting_data()
+{
+    QTest::addColumn<bool>("unnamedFiles");
+    QTest::newRow("unnamed new file") << true;
+    QTest::newRow("file system without unnamed files") << false;
+}
+
+// The new content has no name while it is written and synced, so a save killed meanwhile leaves
+// nothing; where the file system cannot do that, a hidden file stands in until the rename.
+void TestSafeSave::nothingBesideWhileWriting()
+{
+    QFETCH(bool, unnamedFiles);
+    writeFile(path("out.bin"), "old");
+    glimpse = Glimpse{temp_->path(), {}, !unnamedFiles};
+    sys::setInjector(lookAtSync);
+    replaceFile(QFile::encodeName(path("out.bin")).toStdString(), span(QByteArray("new")));
+    sys::setInjector(nullptr);
+    if (unnamedFiles) {
+        QCOMPARE(glimpse.seen, QStringList{"out.bin"});
+    } else {
+        QCOMPARE(glimpse.seen.size(), 2);
+        QVERIFY2(glimpse.seen.first().startsWith(".out.bin." + QString::number(::getpid()) + "-"),
+                 qPrintable(glimpse.seen.join(' ')));
+    }
+    QCOMPARE(contents(path("out.bin")), QByteArray("new"));
+    QCOMPARE(listing(), QStringList{"out.bin"});
+}
+
+// What a killed save of the same name left (its process has ended) goes at the next save;
+// files of running processes, of other names or of other naming, and folders stay.
+void TestSafeSave::staleFilesOfEndedSavesRemoved()
+{
+    const QString ended = QString::number(endedProcess());
+    const QString running = QString::number(::getppid());
+    const QStringList stale{".out.bin." + ended + "-1", ".out.bin." + ended + "-17"};
+    const QStringList kept{".out.bin." + running + "-1", ".other.bin." + ended + "-1", ".out.bin." + ended + "-x",
+                           ".out.bin." + ended + "-", "out.bin." + ended + "-1"};
+    for (const QString& name : stale + kept)
+        writeFile(path(name), "partial");
+    QVERIFY(QDir(temp_->path()).mkdir(".out.bin." + ended + "-2"));
+    replaceFile(QFile::encodeName(path("out.bin")).toStdString(), span(QByteArray("new")));
+    QStringList expected = kept;
+    expected << ".out.bin." + ended + "-2" << "out.bin";
+    expected.sort();
+    QCOMPARE(listing(), expected);
+}
+
+// A link whose target does not exist is refused, as the link and the target's folder were left;
+// once the target exists it is replaced through the link, which stays.
+void TestSafeSave::danglingLinkRefused()
+{
+    const QString folder = QDir(temp_->path()).canonicalPath();
+    QVERIFY(QDir(folder).mkdir("maps"));
+    QVERIFY(QFile::link(folder + "/maps/zarn.bin", path("link.bin")));
+    const std::string link = QFile::encodeName(path("link.bin")).toStdString();
+    QCOMPARE(errorOf([&] { replaceFile(link, span(QByteArray("new"))); }),
+             "Cannot create file \"" + folder + "/link.bin\". It is a symbolic link to \"" + folder
+                 + "/maps/zarn.bin\", which does not exist");
+    QVERIFY(QFileInfo(path("link.bin")).isSymLink());
+    QVERIFY(QDir(path("maps")).isEmpty());
+
+    writeFile(path("maps/zarn.bin"), "old");
+    replaceFile(link, span(QByteArray("new")));
+    QVERIFY(QFileInfo(path("link.bin")).isSymLink());
+    QCOMPARE(contents(path("maps/zarn.bin")), QByteArray("new"));
+    QCOMPARE(filekit::listing(path("maps")), QStringList{"zarn.bin"});
 }
 
 QTEST_GUILESS_MAIN(TestSafeSave)

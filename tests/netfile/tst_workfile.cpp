@@ -63,7 +63,9 @@ private slots:
     void leftoverRecordsKeptAside();
     void linkAsWorkFileRefused_data();
     void linkAsWorkFileRefused();
-    void cancelledSaveEmptiesWorkFile();
+    void hardLinkAsWorkFileRefused();
+    void cancelledSaveKeepsDiscardedRecords_data();
+    void cancelledSaveKeepsDiscardedRecords();
     void saveIntoAnotherFolder();
     void emptySaveCreatesEmptyFile_data();
     void emptySaveCreatesEmptyFile();
@@ -218,20 +220,82 @@ void TestWorkFile::linkAsWorkFileRefused()
     QCOMPARE(errorOf([&] { work.append(Record); }),
              "Cannot write to file \"" + path("zarn.tmp") + "\". It is a symbolic link");
     QCOMPARE(errorOf([&] { work.restart(); }), refused);
+    work.discard(); // "Exit" deletes no file the program did not create
     QCOMPARE(contents(path("victim.bin")), QByteArray("the user's own file"));
     QVERIFY(!QFileInfo::exists(path("elsewhere/created.bin")));
     QVERIFY(QFileInfo(path("zarn.tmp")).isSymLink());
 }
 
-void TestWorkFile::cancelledSaveEmptiesWorkFile()
+// A second name of another file under the work file's name would pass the records on to that
+// file: refused and left, even when empty. An empty file of one name (what the close box leaves)
+// makes way for a file of this run's own.
+void TestWorkFile::hardLinkAsWorkFileRefused()
 {
+    writeFile(path("other.bin"), QByteArray());
+    QCOMPARE(::link("other.bin", "zarn.tmp"), 0);
+    {
+        WorkFile work;
+        const QString refused = "\"" + path("zarn.tmp") + "\". It has other names (hard links), which would receive "
+                                "the records too; it is left as it is";
+        QCOMPARE(errorOf([&] { work.open(); }), "Cannot create file " + refused);
+        QCOMPARE(errorOf([&] { work.append(Record); }), "Cannot write to file " + refused);
+        work.discard();
+    }
+    QCOMPARE(contents(path("other.bin")), QByteArray());
+    QCOMPARE(statOf(path("zarn.tmp")).st_ino, statOf(path("other.bin")).st_ino);
+
+    QVERIFY(QFile::remove(path("other.bin")));
+    QFile leftover(path("zarn.tmp")); // held open, so that its inode is not handed out again
+    QVERIFY(leftover.open(QIODevice::ReadOnly));
+    WorkFile work;
+    work.open();
+    work.append(Record);
+    QCOMPARE(contents(path("zarn.tmp")), QByteArray("\x01\x02\x03\x04"));
+    QVERIFY(inodeOf(path("zarn.tmp")) != statOf(QString("/proc/self/fd/%1").arg(leftover.handle())).st_ino);
+    QCOMPARE(leftover.size(), 0);
+    QVERIFY(!work.recoveredPath());
+}
+
+void TestWorkFile::cancelledSaveKeepsDiscardedRecords_data()
+{
+    QTest::addColumn<QString>("before"); // what is under the kept file's name first
+    QTest::newRow("nothing") << "";
+    QTest::newRow("an earlier cancel's file") << "file";
+    QTest::newRow("a link to the user's file") << "link";
+}
+
+// Leaving without saving empties the work file for the next run, but the records stay in one
+// file beside it, which the next cancel replaces; nothing is written through a link there.
+void TestWorkFile::cancelledSaveKeepsDiscardedRecords()
+{
+    QFETCH(QString, before);
+    writeFile(path("victim.bin"), "the user's own file");
+    if (before == "file")
+        writeFile(path("zarn-discarded.tmp"), "an earlier run");
+    else if (before == "link")
+        QVERIFY(QFile::link(path("victim.bin"), path("zarn-discarded.tmp")));
     WorkFile work;
     work.open();
     appendRun(work, 1, 1);
+    const QByteArray run = contents(path("zarn.tmp"));
     work.reopenForReading();
+    work.keepDiscarded();
     work.restart();
     QCOMPARE(QFileInfo(path("zarn.tmp")).size(), 0);
-    QCOMPARE(listing(), QStringList({"zarn.tmp"}));
+    QCOMPARE(contents(path("zarn-discarded.tmp")), run);
+    QVERIFY(!QFileInfo(path("zarn-discarded.tmp")).isSymLink());
+    QCOMPARE(contents(path("victim.bin")), QByteArray("the user's own file"));
+    QCOMPARE(listing(), QStringList({"victim.bin", "zarn-discarded.tmp", "zarn.tmp"}));
+
+    // The next run, left the same way, replaces it; the work file goes on taking records.
+    work.append(Record);
+    work.reopenForReading();
+    work.keepDiscarded();
+    work.restart();
+    QCOMPARE(contents(path("zarn-discarded.tmp")), QByteArray("\x01\x02\x03\x04"));
+    work.append(Record);
+    QCOMPARE(contents(path("zarn.tmp")), QByteArray("\x01\x02\x03\x04"));
+    QCOMPARE(listing(), QStringList({"victim.bin", "zarn-discarded.tmp", "zarn.tmp"}));
 }
 
 // The save dialog may leave the process in the destination's folder; the next run's

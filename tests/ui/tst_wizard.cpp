@@ -93,6 +93,8 @@ private slots:
     void errorBoxText();
     void captionsFit_data();
     void captionsFit();
+    void accessibleNames_data();
+    void accessibleNames();
 };
 
 void TestWizard::startUp()
@@ -266,17 +268,23 @@ void TestWizard::startCount()
 void TestWizard::adPointCount_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<int>("listCount");
 
-    QTest::newRow("3") << "3" << QByteArray::fromHex("03000000") << 3;
-    QTest::newRow("0") << "0" << QByteArray::fromHex("00000000") << 0;
-    QTest::newRow("-1") << "-1" << QByteArray::fromHex("ffff0000") << 65535;
+    QTest::newRow("3") << "3" << false << QByteArray::fromHex("03000000") << 3;
+    QTest::newRow("0") << "0" << false << QByteArray::fromHex("00000000") << 0;
+    QTest::newRow("-1") << "-1" << false << QByteArray::fromHex("ffff0000") << 65535;
+    // Low 16 bits 0 while points were asked for: the header would say 0, so it is refused as the
+    // intersection count is.
+    QTest::newRow("65536 counts as 0") << "65536" << true << QByteArray() << 0;
+    QTest::newRow("-65536 counts as 0") << "-65536" << true << QByteArray() << 0;
 }
 
 void TestWizard::adPointCount()
 {
     QFETCH(QString, text);
+    QFETCH(bool, refused);
     QFETCH(QByteArray, header);
     QFETCH(int, listCount);
 
@@ -287,8 +295,8 @@ void TestWizard::adPointCount()
     click(run.form3()->Button3);
     QCOMPARE(run.workFileBytes().mid(8).toHex(' '), header.toHex(' '));
     QCOMPARE(run.form3()->ListBox1->count(), listCount);
-    QVERIFY(!run.form3()->Button3->isEnabled());
-    QVERIFY(run.dialogs().log.isEmpty());
+    QCOMPARE(run.form3()->Button3->isEnabled(), refused);
+    QCOMPARE(run.dialogs().log, refused ? QStringList{QStringLiteral("info:0 Недопустимое число")} : QStringList());
 }
 
 void TestWizard::failedFieldWritesNothing_data()
@@ -553,13 +561,17 @@ void TestWizard::listsAcrossRunsAndCancel()
     click(f3->Button3);
     QCOMPARE(f3->ListBox1->count(), 2);
 
-    // Cancel: nothing saved, everything reset for a new run.
+    // Cancel: nothing saved, everything reset for a new run; the run's records are kept in one
+    // file beside the work file.
+    const QByteArray records = run.workFileBytes();
     click(f3->Button2);
     QCOMPARE(run.dialogs().log, QStringList{QStringLiteral("save?")});
     QVERIFY(f1->isVisible());
     QVERIFY(!f3->isVisible());
     QCOMPARE(run.workFileBytes(), QByteArray());
-    QCOMPARE(QDir(run.folder().path()).entryList(QDir::Files), QStringList{QStringLiteral("zarn.tmp")});
+    QCOMPARE(QDir(run.folder().path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("zarn-discarded.tmp"), QStringLiteral("zarn.tmp")}));
+    QCOMPARE(WizardRun::readFile(run.folder().filePath(QStringLiteral("zarn-discarded.tmp"))), records);
     QCOMPARE(f2->ListBox1->count(), 0);
     QCOMPARE(f3->ListBox1->count(), 0);
     QVERIFY(f3->Button3->isEnabled());
@@ -628,7 +640,7 @@ void TestWizard::failedSaveKeepsRun()
 void TestWizard::lostStartFolderStillResetsWindows_data()
 {
     QTest::addColumn<bool>("save");
-    QTest::newRow("cancelled") << false;
+    QTest::newRow("cancelled first") << false;
     QTest::newRow("saved elsewhere") << true;
 }
 
@@ -646,17 +658,28 @@ void TestWizard::lostStartFolderStillResetsWindows()
         run.dialogs().saveAnswers << destination;
     // The start folder disappears while the run is open: the work file cannot be re-created.
     QVERIFY(QDir(run.folder().path()).removeRecursively());
+    if (!save) {
+        // Leaving without saving cannot keep the records beside the lost work file: the run
+        // stays, as after a failed save, and can still be saved elsewhere.
+        click(run.form3()->Button2);
+        QCOMPARE(run.dialogs().log,
+                 (QStringList{QStringLiteral("save?"), QStringLiteral("error:Cannot create file \"%1/zarn-discarded.tmp\". "
+                                                                      "No such file or directory.")
+                                                           .arg(run.folder().path())}));
+        QVERIFY(run.form3()->isVisible());
+        run.dialogs().forget();
+        run.dialogs().saveAnswers << destination;
+    }
     click(run.form3()->Button2);
 
     QCOMPARE(run.dialogs().log.size(), 2);
     QCOMPARE(run.dialogs().log.first(), QStringLiteral("save?"));
     const QString cannotStart = QStringLiteral("Cannot change to folder \"%1\". ").arg(run.folder().path());
     // After a good save the box says so first, so that it does not read as a failed save.
-    const QString expected = save ? QStringLiteral("error:The file was saved as \"%1\".\nThe next run cannot start: %2")
-                                        .arg(destination, cannotStart)
-                                  : QStringLiteral("error:") + cannotStart;
+    const QString expected = QStringLiteral("error:The file was saved as \"%1\".\nThe next run cannot start: %2")
+                                 .arg(destination, cannotStart);
     QVERIFY2(run.dialogs().log.last().startsWith(expected), qPrintable(run.dialogs().log.last()));
-    QCOMPARE(WizardRun::readFile(destination), save ? records : QByteArray());
+    QCOMPARE(WizardRun::readFile(destination), records);
     QVERIFY(run.form1()->isVisible());
     QVERIFY(!run.form3()->isVisible());
     QCOMPARE(run.form2()->ListBox1->count(), 0);
@@ -815,6 +838,64 @@ void TestWizard::captionsFit()
         }
     }
     QCOMPARE(faults.join(QStringLiteral("; ")), QString());
+}
+
+void TestWizard::accessibleNames_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("expected");
+    // Window.control=name: a caption's own control, and fields named after the captions beside them.
+    QTest::newRow("English") << false
+                             << QStringList{QStringLiteral("Form1.Button3=Next>"),
+                                            QStringLiteral("Form1.Edit1=Quantity of cross"),
+                                            QStringLiteral("Form2.CheckBox2=Point1"),
+                                            QStringLiteral("Form2.Edit5=Point1"),
+                                            QStringLiteral("Form2.Edit4=Speed factor"),
+                                            QStringLiteral("Form2.ComboBox2=Line 2"),
+                                            QStringLiteral("Form2.Edit9=Line 2, Distance to line(m)"),
+                                            QStringLiteral("Form3.Edit8=General position, GenP1"),
+                                            QStringLiteral("Form3.ListBox1=Additional points"),
+                                            QStringLiteral("Form4.Button1=Exit")};
+    QTest::newRow("Russian") << true
+                             << QStringList{QStringLiteral("Form1.Button3=Далее>"),
+                                            QStringLiteral("Form1.Edit1=Кол-о перекр."),
+                                            QStringLiteral("Form2.CheckBox2=Точка1"),
+                                            QStringLiteral("Form2.Edit5=Точка1"),
+                                            QStringLiteral("Form2.Edit4=Коэфф. скорости"),
+                                            QStringLiteral("Form2.ComboBox2=Линия 2"),
+                                            QStringLiteral("Form2.Edit9=Линия 2, Расст. до линии(м)"),
+                                            QStringLiteral("Form3.Edit8=Основаня позиция, ОснТ1"),
+                                            QStringLiteral("Form3.ListBox1=Дополнительные точки"),
+                                            QStringLiteral("Form4.Button1=Выход")};
+}
+
+// Every widget of every window has an accessible name, what a screen reader says for it, and the
+// names follow the captions when the language is switched (there and back).
+void TestWizard::accessibleNames()
+{
+    QFETCH(bool, russian);
+    QFETCH(QStringList, expected);
+
+    WizardRun run;
+    // Switched away from the language first, so that the names must follow a second switch.
+    click(russian ? run.form1()->Button2 : run.form1()->Button5);
+    click(russian ? run.form1()->Button5 : run.form1()->Button2);
+
+    QStringList unnamed;
+    QStringList names;
+    for (QWidget* window : run.wizard().windows()) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* widget : widgets) {
+            const QString path = window->objectName() + u'.' + widget->objectName();
+            if (widget->accessibleName().isEmpty())
+                unnamed << path + u'(' + QString::fromLatin1(widget->metaObject()->className()) + u')';
+            names << path + u'=' + widget->accessibleName();
+        }
+    }
+    QCOMPARE(unnamed.join(QStringLiteral(", ")), QString());
+    for (const QString& name : expected)
+        QVERIFY2(names.contains(name), qPrintable(name));
 }
 
 QTEST_MAIN(TestWizard)

@@ -94,7 +94,7 @@ QString findingsOf(const QByteArray& bytes)
             continue;
         lines << QStringLiteral("%1: %2: %3")
                      .arg(f.offset)
-                     .arg(QLatin1String(f.severity == netfile::Severity::Error ? "error" : "warning"), QString::fromStdString(f.message));
+                     .arg(QLatin1String(f.severity == netfile::Severity::Error ? "error" : "warning"), QString::fromStdString(netfile::describeFinding(f)));
     }
     return lines.join(QLatin1Char('\n'));
 }
