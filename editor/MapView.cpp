@@ -294,6 +294,13 @@ void MapView::paintEvent(QPaintEvent*)
     };
     ring(problem_, colour(look::Problem));
     ring(selected_, colour(look::Selected));
+    float fromX = 0, fromY = 0;
+    if (moving_ != NetworkDocument::NoRecord && dragging_ && document_.placeOf(moving_, fromX, fromY)) {
+        // Where the dragged point would go, joined to where it is.
+        painter.setPen(QPen(colour(look::Selected), 1.5, Qt::DashLine));
+        painter.drawLine(toScreen({fromX, fromY}), lastPos_);
+        painter.drawEllipse(lastPos_, look::RingRadius, look::RingRadius);
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintScaleBar(painter);
 }
@@ -330,17 +337,24 @@ void MapView::mousePressEvent(QMouseEvent* event)
         return QWidget::mousePressEvent(event);
     pressPos_ = lastPos_ = event->position();
     dragging_ = false;
-    setCursor(Qt::ClosedHandCursor);
+    cancelled_ = false;
+    moving_ = editable_ ? recordAt(pressPos_) : NetworkDocument::NoRecord;
+    setCursor(moving_ != NetworkDocument::NoRecord ? Qt::SizeAllCursor : Qt::ClosedHandCursor);
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
+    if (!(event->buttons() & Qt::LeftButton) || cancelled_)
         return;
     const QPointF p = event->position();
     if (!dragging_ && (p - pressPos_).manhattanLength() < DragThreshold)
         return;
     dragging_ = true;
+    if (moving_ != NetworkDocument::NoRecord) {
+        lastPos_ = p;
+        update();
+        return;
+    }
     const QPointF delta = p - lastPos_;
     lastPos_ = p;
     setCentre(centre() - QPointF(delta.x() / scale(), -delta.y() / scale()));
@@ -353,17 +367,32 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
     setCursor(Qt::OpenHandCursor);
-    if (!dragging_) {
+    const std::size_t moved = dragging_ ? moving_ : NetworkDocument::NoRecord;
+    if (!dragging_ && !cancelled_) {
         const std::size_t record = recordAt(event->position());
         if (record != NetworkDocument::NoRecord)
             emit recordClicked(record);
     }
     dragging_ = false;
+    moving_ = NetworkDocument::NoRecord;
+    update();
+    if (moved != NetworkDocument::NoRecord)
+        emit moveRequested(moved, toWorld(event->position()));
 }
 
 void MapView::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
+    case Qt::Key_Escape:
+        if (moving_ == NetworkDocument::NoRecord)
+            return QWidget::keyPressEvent(event);
+        // The drag ends where it started: nothing moves.
+        moving_ = NetworkDocument::NoRecord;
+        dragging_ = false;
+        cancelled_ = true;
+        setCursor(Qt::OpenHandCursor);
+        update();
+        break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: zoomIn(); break;
     case Qt::Key_Minus: zoomOut(); break;

@@ -72,7 +72,7 @@ inline QString makeUnreadable(const QDir& dir, const QString& kind)
     else if (kind == QLatin1String("fifo"))
         ::mkfifo(native.constData(), 0644);
     else if (kind == QLatin1String("loop")) // a symbolic link to itself: open fails with ELOOP
-        ::symlink(native.constData(), native.constData());
+        (void)!::symlink(native.constData(), native.constData()); // a failure shows in the test that opens it
     else if (kind == QLatin1String("under-a-file")) { // a path through a plain file: ENOTDIR
         writeFile(path, "x");
         return path + QStringLiteral("/zarn.bin");
