@@ -26,6 +26,10 @@ int guarded(const std::function<int()>& work, OutputBuffer* pending)
     } catch (const CommandError& e) {
         report(e.what());
         return e.status();
+    } catch (const netfile::Error& e) {
+        // netfile's own texts where a command did not word the failure itself.
+        report(e.what());
+        return CannotReadOrWrite;
     } catch (const std::bad_alloc&) {
         report("out of memory");
         return CannotReadOrWrite;

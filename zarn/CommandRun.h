@@ -10,7 +10,7 @@
 
 namespace zarn {
 
-// Runs a command's work, and turns a CommandError (or a lack of memory) into its message on
+// Runs a command's work, and turns a CommandError (or netfile's error, or a lack of memory) into its message on
 // standard error, after "zarn: ", and its exit status. Text still waiting in `pending` goes out
 // first, so the message stands after what was printed before it.
 int guarded(const std::function<int()>& work, OutputBuffer* pending = nullptr);
