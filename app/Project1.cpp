@@ -7,8 +7,49 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+const char* const Usage =
+    "Usage: zarn-creator [--help] [--version]\n"
+    "\n"
+    "A wizard that builds a game's zarn.bin traffic-network file: the intersections, how their\n"
+    "points link lane by lane, and the additional points between them. Every record is written at\n"
+    "once to the work file zarn.tmp in the current folder; the last window saves the network.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "zarn-editor opens a network file; zarn checks, dumps, packs and maps one.\n";
+
+// --help and --version are answered from the terminal, before the GUI application connects to a
+// display (there may be none). The exit status when one was asked for.
+std::optional<int> answerInformationOptions(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
+            std::printf("zarn-creator %s\n", ZARN_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = answerInformationOptions(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zarn-creator"));
     // Lets the desktop match the windows to the menu entry and its icon.

@@ -31,7 +31,7 @@ bool same(const netfile::NetworkReader& a, const netfile::NetworkReader& b)
             return false;
     }
     for (std::size_t i = 0; i < a.findings().size(); ++i)
-        if (a.findings()[i].offset != b.findings()[i].offset || a.findings()[i].message != b.findings()[i].message)
+        if (a.findings()[i].offset != b.findings()[i].offset || netfile::describeFinding(a.findings()[i]) != netfile::describeFinding(b.findings()[i]))
             return false;
     return a.summary().complete == b.summary().complete && a.summary().missingRecords == b.summary().missingRecords
         && a.summary().errors == b.summary().errors && a.summary().warnings == b.summary().warnings;

@@ -7,8 +7,9 @@
 
 // The byte layout of the five network-file records, written once: the encoders store at these
 // offsets, the decoders load from them, and the field tables below name every byte of each
-// record for the listing tools. The tables are checked at compile time to cover each record
-// exactly, in offset order, against the named offsets.
+// record. The tables are checked at compile time to cover each record exactly, in offset order,
+// against the named offsets; a test holds the published format description (formats/) against
+// them.
 namespace netfile::layout {
 
 enum class FieldKind : std::uint8_t {
@@ -97,6 +98,12 @@ struct AdPointRecord {
     static constexpr std::size_t GeneralSecond = 22;// MainRef
     static constexpr std::size_t Size = 24;
 };
+
+// The values the layout fixes, whatever record they stand in.
+inline constexpr std::int32_t NetworkFormat = 2;        // the network header's format value
+inline constexpr std::uint8_t FillByte = 0xCC;          // every fill byte
+inline constexpr std::uint16_t NoPoint = 0xFFFF;        // a point reference to no point
+inline constexpr std::uint16_t AdditionalPointBase = 0x8000; // added to an additional point's number where a field may name either kind
 
 using K = FieldKind;
 

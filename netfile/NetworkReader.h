@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Finding.h"
 #include "Layout.h"
 #include "RecordKind.h"
 
@@ -32,23 +33,14 @@ struct RecordEntry {
 };
 static_assert(sizeof(RecordEntry) == 16);
 
-enum class Severity : std::uint8_t { Error, Warning, Note };
-
-struct Finding {
-    Severity severity = Severity::Error;
-    std::uint64_t offset = 0;
-    std::size_t record = NoRecord; // index into records(), or NoRecord for the file as a whole
-    std::string message;
-
-    static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
-};
-
 struct ReaderSummary {
     std::uint64_t bytes = 0;                          // bytes fed so far
     std::optional<std::uint16_t> intersectionCount;   // from the network header, once read
     std::optional<std::uint16_t> additionalPointCount;// from the additional-points header, once read
     std::uint32_t intersections = 0;                  // cross headers found
-    std::uint32_t additionalPoints = 0;               // additional-point records found
+    // Additional-point records found where the layout places them: records after the last one the
+    // additional-points header counts are bytes running on, not additional points.
+    std::uint32_t additionalPoints = 0;
     // Records the prescribed layout still expects at the current end. While the
     // additional-points header is not read its records are unknown and not counted here.
     std::uint64_t missingRecords = 0;
@@ -88,6 +80,12 @@ public:
     NetworkReader();
 
     void feed(std::span<const std::uint8_t> bytes);
+    // The bytes [from, from + oldLength) of what was fed were replaced by newLength bytes; file is
+    // the whole new content. Afterwards the reader holds what reading file afresh would give.
+    // A change of the same size that leaves every record's kind and place as they were
+    // re-checks only the records it touches; anything else is read again from the last
+    // checkpoint before it.
+    void replaced(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength);
     // Room for the records of a file of this size, when the caller knows it.
     void reserveFor(std::uint64_t fileSize);
 
@@ -110,19 +108,52 @@ private:
         std::optional<std::uint64_t> expectedEnd; // end of the last record the layout expects
         std::uint64_t brokenOffset = 0;
         std::size_t brokenRecord = 0;
+        // Where in findings() the cross headers' references were listed, once they were.
+        std::optional<std::size_t> referenceFindings;
+    };
+
+    // The reader as it was after a record, to read again from there after a change.
+    struct Checkpoint {
+        State state;
+        ReaderSummary summary;
+        std::size_t records = 0;
+        std::size_t findings = 0;
+        std::size_t crossReferences = 0;
     };
 
     // Places at most one record from the front of bytes and returns how many bytes it took,
     // or 0 when it needs more. atEnd: no more bytes follow, decide with what is there.
     std::size_t step(State& state, std::span<const std::uint8_t> bytes, bool atEnd);
+    std::size_t stepHeader(State& state, std::span<const std::uint8_t> bytes);
+    std::size_t stepCrosses(State& state, std::span<const std::uint8_t> bytes, bool atEnd);
+    std::size_t placeCross(State& state, std::span<const std::uint8_t> bytes);
+    std::size_t placePoint(State& state, std::span<const std::uint8_t> bytes);
+    std::size_t placeAdPointsHeader(State& state, std::span<const std::uint8_t> bytes);
+    std::size_t stepAdPoints(State& state, std::span<const std::uint8_t> bytes);
+    std::size_t stepUnplaced(State& state, std::span<const std::uint8_t> bytes);
+
     void place(State& state, RecordKind kind, std::size_t size, std::uint32_t number, std::uint8_t point);
-    void list(Severity severity, std::uint64_t offset, std::size_t record, std::string message);
-    void report(State& state, Severity severity, std::uint64_t offset, std::string message, bool structural = false);
-    void checkCross(State& state, std::span<const std::uint8_t, layout::CrossHeader::Size> bytes);
-    void checkPoint(State& state, std::span<const std::uint8_t, layout::PointInteraction::Size> bytes);
-    void checkAdPoint(State& state, std::span<const std::uint8_t, layout::AdPointRecord::Size> bytes);
+    void list(const Finding& finding);
+    void report(State& state, Finding finding);
     void resolveReferences(State& state);
+
+    // The values of one placed record against the layout, findings appended to out.
+    void checkRecord(const State& state, std::size_t record, std::span<const std::uint8_t> bytes, std::vector<Finding>& out) const;
+    void keepReferences(std::size_t record, std::span<const std::uint8_t, layout::CrossHeader::Size> bytes);
+    void crossReferenceFindings(std::size_t cross, std::uint16_t count, std::vector<Finding>& out) const;
+
+    // The end-of-data view: what the held-back bytes hold, the counts, what the end lacks.
     void finishView();
+    std::span<const std::uint8_t> placeHeldBack(State& state);
+    std::uint64_t summarizeCounts(const State& state, std::uint64_t end);
+    void reportEnd(const State& state, std::span<const std::uint8_t> rest, std::uint64_t missing, std::uint64_t end);
+    void showCommitted();
+
+    bool recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t length);
+    void recheckRecord(std::size_t record, std::span<const std::uint8_t> bytes);
+    void replaceFindings(std::size_t at, std::size_t end, std::size_t listedAt, bool beforeReferences);
+    void readAgainFrom(std::span<const std::uint8_t> file, std::uint64_t from);
+    void keepCheckpoint();
 
     State state_;
     std::uint64_t fed_ = 0;
@@ -136,14 +167,15 @@ private:
     // Up to one record's bytes held back until the record is complete.
     std::array<std::uint8_t, layout::PointInteraction::Size> carry_{};
     std::size_t carryLength_ = 0;
-    // Cross headers' additional-point references (record index, field index, stored value),
-    // checked once the additional-points header gives the count.
-    struct PendingReference {
+    // Each checked cross header's additional-point references (stored values), by intersection,
+    // checked once the additional-points header gives the count, and kept to check again after a change.
+    struct CrossReferences {
         std::uint32_t record;
-        std::uint16_t value;
-        std::uint8_t field;
+        std::array<std::uint16_t, layout::CrossHeader::AdditionalPointCount> values;
     };
-    std::vector<PendingReference> pendingReferences_;
+    std::vector<CrossReferences> crossReferences_;
+    std::vector<Checkpoint> checkpoints_;
+    std::vector<Finding> checked_; // scratch: one record's findings
 };
 
 // "intersection 3, point 2", "intersection 3", "additional point 5", "the network header",

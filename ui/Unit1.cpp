@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AccessibleNames.h"
 #include "CaptionSet.h"
 #include "Controls.h"
 #include "Look.h"
@@ -26,6 +27,7 @@ TForm1::TForm1(ui::Wizard& wizard)
     createControls();
     connectHandlers();
     ui::fitCaptions(this);
+    ui::nameControls(this);
 
     wizard_.run([this] { FormCreate(); });
 }
@@ -44,6 +46,7 @@ void TForm1::createControls()
     Button5 = ui::makeButton(this, "Button5", QStringLiteral("Русский"), {80, 80, 49, 17});
 
     ui::setTabChain({Edit1, Button3, Button4, Button1, Button2, Button5});
+    ui::describeBy(Edit1, {Label1});
 }
 
 void TForm1::connectHandlers()

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
 #include "Look.h"
 #include "NumberList.h"
@@ -7,6 +8,7 @@
 #include "Wizard.h"
 
 #include "netfile/Decode.h"
+#include "netfile/Records.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,8 +24,12 @@
 namespace {
 
 // In LineState order: an item's index is its state's code.
-const QStringList LineStateItems = {QStringLiteral("Not active"), QStringLiteral("Train"), QStringLiteral("Active"),
-                                    QStringLiteral("Parking")};
+const QStringList LineStateItems = [] {
+    QStringList items;
+    for (std::string_view name : netfile::LineStateNames)
+        items << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return items;
+}();
 const QString NotActive = LineStateItems[0];
 const QString Active = LineStateItems[2];
 const QString DistanceToLine = QStringLiteral("Distance to line(m)");
@@ -62,7 +68,9 @@ TForm2::TForm2(ui::Wizard& wizard)
     createLines();
     setTabOrders();
     connectHandlers();
+    describeControls();
     ui::fitCaptions(this);
+    ui::nameControls(this);
 }
 
 void TForm2::createCrossProperties()
@@ -137,6 +145,27 @@ void TForm2::createLines()
         row.distanceLabel = ui::makeLabel(GroupBox8, row.distanceLabelName, DistanceToLine, 144, row.y);
         row.distance = ui::makeEdit(GroupBox8, row.distanceName, {144, row.y + 16, 73, 21}, DefaultLineDistance);
     }
+}
+
+void TForm2::describeControls()
+{
+    ui::describeBy(ListBox1, {Label1});
+    ui::describeBy(Edit1, {GroupBox1, Label2});
+    ui::describeBy(Edit2, {GroupBox1, Label3});
+    ui::describeBy(Edit3, {GroupBox1, Label4});
+    ui::describeBy(Edit5, {CheckBox2});
+    ui::describeBy(Edit12, {CheckBox3});
+    ui::describeBy(Edit13, {CheckBox4});
+    ui::describeBy(Edit14, {CheckBox5});
+    // Four lines with the same captions: each field says its line.
+    ui::describeBy(ComboBox1, {Label6});
+    ui::describeBy(Edit8, {Label6, Label7});
+    ui::describeBy(ComboBox2, {Label9});
+    ui::describeBy(Edit9, {Label9, Label8});
+    ui::describeBy(ComboBox3, {Label11});
+    ui::describeBy(Edit10, {Label11, Label10});
+    ui::describeBy(ComboBox4, {Label13});
+    ui::describeBy(Edit11, {Label13, Label12});
 }
 
 void TForm2::setTabOrders()

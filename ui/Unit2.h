@@ -102,6 +102,7 @@ private:
     void createInteraction();
     void createLines();
     void setTabOrders();
+    void describeControls();
     void connectHandlers();
 
     ui::Wizard& wizard_;

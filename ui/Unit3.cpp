@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
 #include "Look.h"
 #include "NumberList.h"
@@ -34,7 +35,9 @@ TForm3::TForm3(ui::Wizard& wizard)
     createParameters();
     setTabOrders();
     connectHandlers();
+    describeControls();
     ui::fitCaptions(this);
+    ui::nameControls(this);
     // The first control in tab order that takes the focus when the window appears.
     Button2->setFocus();
 }
@@ -72,6 +75,22 @@ void TForm3::createParameters()
     Edit9 = ui::makeEdit(GroupBox4, "Edit9", {64, 32, 41, 21});
 
     Button4 = ui::makeButton(GroupBox2, "Button4", QStringLiteral("SetPoint"), {40, 128, 97, 33});
+}
+
+void TForm3::describeControls()
+{
+    ui::describeBy(Edit1, {Label1});
+    ui::describeBy(Edit2, {Label2});
+    ui::describeBy(Edit3, {Label3});
+    ui::describeBy(Edit4, {Label4});
+    ui::describeBy(Edit5, {Label5});
+    // Both position boxes have a "GenP1".
+    ui::describeBy(Edit6, {GroupBox3, Label6});
+    ui::describeBy(Edit7, {GroupBox3, Label7});
+    ui::describeBy(Edit8, {GroupBox4, Label8});
+    ui::describeBy(Edit9, {GroupBox4, Label9});
+    // The list of additional points has no caption of its own: it is what the window is about.
+    ui::describeBy(ListBox1, {this});
 }
 
 void TForm3::setTabOrders()

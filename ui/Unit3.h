@@ -62,6 +62,7 @@ private:
     void createHeaderBox();
     void createParameters();
     void setTabOrders();
+    void describeControls();
     void connectHandlers();
 
     ui::Wizard& wizard_;

@@ -1,5 +1,6 @@
 #include "Unit4.h"
 
+#include "AccessibleNames.h"
 #include "HelpPicture.h"
 #include "Look.h"
 
@@ -42,6 +43,10 @@ TForm4::TForm4(QWidget* parent)
     loadContent();
 
     setTabOrder(Memo1, Button1);
+    ui::describeBy(Memo1, {this});
+    // The picture has no caption; the credits beside it are texts of their own.
+    Image1->setAccessibleName(QStringLiteral("Help picture"));
+    ui::nameControls(this);
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 

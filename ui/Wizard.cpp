@@ -1,5 +1,6 @@
 #include "Wizard.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -45,10 +46,6 @@ Wizard::Wizard(UserDialogs& dialogs, SeparatorSource separatorSource)
     // The start window opens the work file while it is created, before the other windows exist.
     form1_ = std::make_unique<TForm1>(*this);
     connect(form1_.get(), &TForm1::closed, this, &Wizard::finished);
-    form2_ = std::make_unique<TForm2>(*this);
-    form3_ = std::make_unique<TForm3>(*this);
-    form4_ = std::make_unique<TForm4>();
-    connect(form4_.get(), &TForm4::exitPressed, this, &Wizard::backToStartWindow);
     // Qt announces a changed regional setting with LocaleChange to the application and windows.
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -58,9 +55,34 @@ Wizard::~Wizard()
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
+TForm2* Wizard::form2() const
+{
+    // Its speed factor box starts with the proposal in force and follows it from then on.
+    if (!form2_)
+        form2_ = std::make_unique<TForm2>(const_cast<Wizard&>(*this));
+    return form2_.get();
+}
+
+TForm3* Wizard::form3() const
+{
+    if (!form3_)
+        form3_ = std::make_unique<TForm3>(const_cast<Wizard&>(*this));
+    return form3_.get();
+}
+
+TForm4* Wizard::form4() const
+{
+    // The help text and picture are read and decoded here, not before the start window shows.
+    if (!form4_) {
+        form4_ = std::make_unique<TForm4>();
+        connect(form4_.get(), &TForm4::exitPressed, this, &Wizard::backToStartWindow);
+    }
+    return form4_.get();
+}
+
 QList<QWidget*> Wizard::windows() const
 {
-    return {form1_.get(), form2_.get(), form3_.get(), form4_.get()};
+    return {form1_.get(), form2(), form3(), form4()};
 }
 
 void Wizard::readDecimalSeparator()
@@ -122,19 +144,19 @@ void Wizard::toIntersections()
 {
     form1_->hide();
     // Its show handler fills the intersection list.
-    form2_->show();
+    form2()->show();
 }
 
 void Wizard::toAdditionalPoints()
 {
-    form2_->hide();
-    form3_->show();
+    form2()->hide();
+    form3()->show();
 }
 
 void Wizard::resetAfterSave(const std::optional<QString>& savedAs)
 {
     form1_->show();
-    form3_->hide();
+    form3()->hide();
     std::optional<netfile::Error> restartFailure;
     try {
         workFile_.restart();
@@ -142,8 +164,8 @@ void Wizard::resetAfterSave(const std::optional<QString>& savedAs)
         // The windows are reset all the same; the failure is shown once they are.
         restartFailure = error;
     }
-    form2_->clearCrossList();
-    form3_->startOver();
+    form2()->clearCrossList();
+    form3()->startOver();
     if (!restartFailure)
         return;
     if (!savedAs)
@@ -156,9 +178,10 @@ void Wizard::resetAfterSave(const std::optional<QString>& savedAs)
 
 void Wizard::showHelp()
 {
-    form4_->show();
-    form4_->raise();
-    form4_->activateWindow();
+    TForm4* help = form4();
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 void Wizard::backToStartWindow()
@@ -172,9 +195,12 @@ void Wizard::applyCaptions(CaptionSet set)
 {
     applyCaptionSet(set, windows());
     // The help window's captions have room to spare.
-    for (QWidget* window : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2_.get()),
-                            static_cast<QWidget*>(form3_.get())})
+    for (QWidget* window : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2()),
+                            static_cast<QWidget*>(form3())})
         fitCaptions(window);
+    // Screen readers say what the windows now show.
+    for (QWidget* window : windows())
+        nameControls(window);
 }
 
 bool Wizard::eventFilter(QObject* watched, QEvent* event)

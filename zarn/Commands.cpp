@@ -90,7 +90,7 @@ void printFindings(OutputBuffer& out, const std::string& name, const netfile::Ne
         sorted.push_back(&f);
     std::stable_sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->offset < b->offset; });
     for (const netfile::Finding* f : sorted)
-        out << name << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << f->message << '\n';
+        out << name << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << netfile::describeFinding(*f) << '\n';
 }
 
 std::string plural(std::uint64_t n, const char* one, const char* many) { return std::to_string(n) + ' ' + (n == 1 ? one : many); }

@@ -1,6 +1,7 @@
 // zarn: check, list, pack and draw network files from the command line.
 
 #include "Commands.h"
+#include "FixCommand.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -20,6 +21,7 @@ const char* const Usage =
     "  dump [--json] FILE         list every record and field (or write JSON)\n"
     "  pack IN.json -o OUT.bin    build a network file from JSON\n"
     "  map FILE -o OUT.svg|.png   draw a top view of the network\n"
+    "  fix FILE -o OUT.bin        apply every mechanical repair (--dry-run: only print them)\n"
     "\n"
     "zarn COMMAND --help describes each command. zarn --version prints the version.\n"
     "Exit status: 0 done (warnings allowed), 1 errors found or input refused, 2 a file cannot be read or written.\n";
@@ -70,6 +72,8 @@ int main(int argc, char* argv[])
         return zarn::runPack(arguments);
     if (std::strcmp(command, "map") == 0)
         return zarn::runMap(arguments);
+    if (std::strcmp(command, "fix") == 0)
+        return zarn::runFix(arguments);
     std::fprintf(stderr, "zarn: unknown command '%s'\n\n%s", command, Usage);
     return zarn::Failed;
 }

@@ -39,8 +39,8 @@ using namespace std::chrono_literals;
 
 constexpr int Runs = 15;
 constexpr unsigned long SkyBlue = 0xA6CAF0;
-constexpr double TimeTarget = 1.2;
-constexpr double MemoryTarget = 1.15;
+constexpr double TimeTarget = 1.15;
+constexpr double MemoryTarget = 1.10;
 
 struct Sample {
     double ms;

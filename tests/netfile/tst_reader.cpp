@@ -1,4 +1,5 @@
 #include "NetBytes.h"
+#include "RandomFiles.h"
 #include "netfile/Decode.h"
 #include "netfile/NetworkReader.h"
 
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace netfile;
 using netbytes::Bytes;
@@ -51,7 +53,7 @@ QString findingsText(const NetworkReader& reader)
     QStringList lines;
     for (const Finding& f : reader.findings()) {
         const char* severity = f.severity == Severity::Error ? "error" : f.severity == Severity::Warning ? "warning" : "note";
-        lines << QStringLiteral("%1: %2: %3").arg(f.offset).arg(QLatin1String(severity), QString::fromStdString(f.message));
+        lines << QStringLiteral("%1: %2: %3").arg(f.offset).arg(QLatin1String(severity), QString::fromStdString(describeFinding(f)));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -62,6 +64,24 @@ QString recordsText(const NetworkReader& reader)
     for (const RecordEntry& r : reader.records())
         lines << QStringLiteral("%1+%2 %3 %4.%5").arg(r.offset).arg(r.size).arg(QLatin1String(recordKindName(r.kind))).arg(r.number).arg(r.point);
     return lines.join(QLatin1Char('\n'));
+}
+
+// Every field of every finding and of the summary, to compare two readers.
+QString everything(const NetworkReader& reader)
+{
+    QStringList lines;
+    for (const Finding& f : reader.findings())
+        lines << QStringLiteral("%1 %2 %3 rec %4 n %5 p %6 l %7 f %8 e %9 found %10 c %11 b %12: %13")
+                     .arg(int(f.kind)).arg(int(f.severity)).arg(f.offset).arg(qulonglong(f.record)).arg(f.number).arg(f.point).arg(f.line)
+                     .arg(f.field).arg(f.expected).arg(f.found).arg(f.count)
+                     .arg(QByteArray(reinterpret_cast<const char*>(f.bytes.data()), 12).toHex(), QString::fromStdString(describeFinding(f)));
+    const ReaderSummary& s = reader.summary();
+    const auto opt = [](const auto& o) { return o ? QString::number(*o) : QStringLiteral("-"); };
+    lines << QStringLiteral("bytes %1 counts %2 %3 found %4 %5 missing %6 complete %7 broken %8 errors %9 warnings %10 first %11 %12 unlisted %13 %14")
+                 .arg(s.bytes).arg(opt(s.intersectionCount), opt(s.additionalPointCount)).arg(s.intersections).arg(s.additionalPoints)
+                 .arg(s.missingRecords).arg(s.complete).arg(s.structureBroken).arg(s.errors).arg(s.warnings)
+                 .arg(opt(s.firstProblemRecord), opt(s.firstProblemOffset)).arg(s.unlisted).arg(s.firstUnlistedOffset);
+    return recordsText(reader) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -78,6 +98,9 @@ private slots:
     void feedingInPiecesGivesTheSameResult();
     void growingWorkFile();
     void findingsBeyondTheListAreCounted();
+    void recordsRunningOnAreNoAdditionalPoints();
+    void findingsCarryWhatARepairNeeds();
+    void aReplacedStretchReadsAsAFreshFile();
 };
 
 void TestReader::placesEveryRecordOfAValidFile()
@@ -248,6 +271,13 @@ void TestReader::findings_data()
     }
     {
         Bytes b = netbytes::networkHeader(1);
+        b.add(netbytes::adPointsHeader(0));
+        QTest::newRow("no intersection at all") << b
+            << QStringLiteral("8: error: the header counts 1 intersections, but the file holds 0 (the additional-points header"
+                              " follows the network header directly)");
+    }
+    {
+        Bytes b = netbytes::networkHeader(1);
         b.add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0));
         QTest::newRow("more intersections than counted") << b
             << QStringLiteral("%1: error: intersection 1: the header counts 1 intersections, but another cross header follows").arg(crossAt(1));
@@ -349,7 +379,94 @@ void TestReader::findingsBeyondTheListAreCounted()
     QCOMPARE(reader.summary().unlisted, 12000u - MaxListedFindings);
     QCOMPARE(reader.findings().size(), MaxListedFindings + 1);
     QCOMPARE(reader.findings().back().severity, Severity::Note);
-    QCOMPARE(reader.findings().back().message, std::to_string(12000 - MaxListedFindings) + " more findings from here on are counted but not listed");
+    QCOMPARE(describeFinding(reader.findings().back()), std::to_string(12000 - MaxListedFindings) + " more findings from here on are counted but not listed");
+}
+
+void TestReader::recordsRunningOnAreNoAdditionalPoints()
+{
+    // "SetPoint" pressed twice too often: the header counts 1, three records follow it.
+    const NetworkReader reader = readWhole(twoCrossFile(1).add(adPoint(1)).add(adPoint(2)));
+    QCOMPARE(reader.summary().additionalPointCount, std::optional<std::uint16_t>(1));
+    QCOMPARE(reader.summary().additionalPoints, 1u);
+    QCOMPARE(describeFinding(reader.findings().back()), std::string("the file runs on 48 bytes after the last expected record"));
+}
+
+void TestReader::findingsCarryWhatARepairNeeds()
+{
+    Bytes b = netbytes::networkHeader(3);
+    b.add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0));
+    const NetworkReader reader = readWhole(b);
+    QCOMPARE(reader.findings().size(), std::size_t(1));
+    const Finding& f = reader.findings()[0];
+    QCOMPARE(f.kind, FindingKind::FewerIntersections);
+    QCOMPARE(f.record, std::size_t(1 + 5 + 5));
+    QCOMPARE(reader.records()[f.record].kind, RecordKind::AdPointsHeader);
+    QCOMPARE(f.expected, 3);
+    QCOMPARE(f.found, 2);
+    QCOMPARE(repairFor(f.kind), std::optional(RepairKind::SetIntersectionCount));
+
+    Bytes twice = netbytes::networkHeader(1);
+    twice.add(cross(0)).add(intersection(0)).add(netbytes::adPointsHeader(0));
+    const NetworkReader again = readWhole(twice);
+    const Finding& g = again.findings()[0];
+    QCOMPARE(g.kind, FindingKind::CrossInsteadOfPoint);
+    QCOMPARE(g.record, std::size_t(2));
+    QCOMPARE(g.point, 1);
+    QVERIFY(breaksStructure(g.kind));
+    QCOMPARE(repairFor(FindingKind::RunsOn), std::optional(RepairKind::RemoveTrailingBytes));
+    QCOMPARE(repairFor(FindingKind::LineStateInvalid), std::nullopt);
+}
+
+// Changes as an editor makes them (a field's bytes, a float made NaN, records inserted or
+// removed), one after another on the same reader, each compared with reading the new file afresh.
+void TestReader::aReplacedStretchReadsAsAFreshFile()
+{
+    std::mt19937 rng(5);
+    auto below = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(rng() % n); };
+    for (int round = 0; round < 160; ++round) {
+        // Small random files, and now and then one long enough for the reader's checkpoints.
+        Bytes file = round % 20 == 0 ? netbytes::network(1700, 400) : randomfiles::randomFile(rng);
+        NetworkReader reader;
+        reader.feed(file.span().first(file.size() / 2));
+        reader.feed(file.span().subspan(file.size() / 2));
+        for (int edit = 0; edit < 30; ++edit) {
+            std::vector<std::uint8_t>& d = file.data();
+            const std::size_t from = below(d.size() + 1);
+            std::size_t oldLength = 0;
+            std::size_t newLength = 0;
+            switch (below(5)) {
+            case 0: // a float field: NaN, infinite or a number
+            case 1: {
+                oldLength = newLength = std::min<std::size_t>(4, d.size() - from);
+                const std::uint32_t bits = std::array<std::uint32_t, 4>{0x7FC00000, 0xFF800000, 0x3F800000, std::uint32_t(rng())}[below(4)];
+                for (std::size_t k = 0; k < newLength; ++k)
+                    d[from + k] = std::uint8_t(bits >> (8 * k));
+                break;
+            }
+            case 2: // a 16-bit field: a reference, a count, a state and its fill
+                oldLength = newLength = std::min<std::size_t>(2, d.size() - from);
+                for (std::size_t k = 0; k < newLength; ++k)
+                    d[from + k] = std::uint8_t(rng() % 4 == 0 ? 0xFF : rng());
+                break;
+            case 3: { // records inserted: a copy of the bytes before
+                newLength = std::min<std::size_t>(std::array<std::size_t, 4>{4, 24, 28, 52}[below(4)], from);
+                const std::vector<std::uint8_t> copy(d.begin() + std::ptrdiff_t(from - newLength), d.begin() + std::ptrdiff_t(from));
+                d.insert(d.begin() + std::ptrdiff_t(from), copy.begin(), copy.end());
+                break;
+            }
+            default: // removed
+                oldLength = std::min<std::size_t>(std::array<std::size_t, 4>{1, 24, 28, 52}[below(4)], d.size() - from);
+                d.erase(d.begin() + std::ptrdiff_t(from), d.begin() + std::ptrdiff_t(from + oldLength));
+                break;
+            }
+            reader.replaced(file.span(), from, oldLength, newLength);
+            const QString fresh = everything(readWhole(file));
+            const QString changed = everything(reader);
+            if (changed != fresh)
+                QFAIL(qPrintable(QStringLiteral("round %1, edit %2 at %3 (%4 -> %5 bytes):\n%6\n--- afresh:\n%7")
+                                     .arg(round).arg(edit).arg(from).arg(oldLength).arg(newLength).arg(changed.right(3000), fresh.right(3000))));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestReader)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the .deb with dpkg into a throw-away root, runs the installed programs from there
-# (on this machine's libraries, which the package's dependencies must name): zarn --version, the
-# wizard and the editor until their windows appear, each where it is in the package; then
-# purges the package and checks that it left nothing behind. Needs no network and no chroot.
+# Installs the .deb with dpkg into a throw-away root, as root or as a normal user, runs the
+# installed programs from there (on this machine's libraries, which the package's dependencies
+# must name): zarn --version, the wizard and the editor until their windows appear, each where it
+# is in the package; then purges the package and checks that it left nothing behind. Needs no
+# network and no chroot.
 #   check-deb-install.sh DEB VERSION PROGRAM...
 set -euo pipefail
 deb=$1 version=$2
@@ -27,9 +28,23 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # without them there; that they are the ones this machine has is checked here instead.
 dpkg-checkbuilddeps -d "$depends" /dev/null || xd_fail "this machine does not satisfy Depends: $depends"
 
+# dpkg refuses to work without root even on a throw-away folder. A normal user runs it under
+# fakeroot: it unpacks, registers and purges exactly as root's does (the package has no
+# maintainer scripts to run in the folder), only the ownership changes are pretended, and the
+# folder is the user's own anyway. dpkg also wants ldconfig and start-stop-daemon on PATH,
+# which lives in the sbin folders a normal user's PATH may lack.
+run_dpkg() {
+  if [ "$(id -u)" -eq 0 ]; then
+    PATH="/usr/sbin:/sbin:$PATH" dpkg "$@"
+  else
+    command -v fakeroot >/dev/null || xd_fail "fakeroot is missing: run scripts/bootstrap --test"
+    PATH="/usr/sbin:/sbin:$PATH" fakeroot dpkg "$@"
+  fi
+}
+
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
-out=$(dpkg --root="$root" --force-depends -i "$deb" 2>&1) || xd_fail "dpkg -i failed: $out"
+out=$(run_dpkg --root="$root" --force-depends -i "$deb" 2>&1) || xd_fail "dpkg -i failed: $out"
 [ "$(dpkg-query --root="$root" -W -f='${Status}' "$package")" = "install ok installed" ] ||
   xd_fail "dpkg does not list $package as installed"
 for program in "${programs[@]}"; do
@@ -59,7 +74,7 @@ if has_program zarn-editor; then
 fi
 xd_cleanup
 
-dpkg --root="$root" --purge "$package" >/dev/null || xd_fail "dpkg --purge failed"
+run_dpkg --root="$root" --purge "$package" >/dev/null || xd_fail "dpkg --purge failed"
 left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" -not -path "$root/var/lib/dpkg*")
 [ -z "$left" ] || xd_fail "purging left behind: $left"
 echo "PASS: installed into a throw-away root, ran, purged without leftovers"

@@ -93,6 +93,8 @@ private slots:
     void errorBoxText();
     void captionsFit_data();
     void captionsFit();
+    void accessibleNames_data();
+    void accessibleNames();
 };
 
 void TestWizard::startUp()
@@ -836,6 +838,64 @@ void TestWizard::captionsFit()
         }
     }
     QCOMPARE(faults.join(QStringLiteral("; ")), QString());
+}
+
+void TestWizard::accessibleNames_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("expected");
+    // Window.control=name: a caption's own control, and fields named after the captions beside them.
+    QTest::newRow("English") << false
+                             << QStringList{QStringLiteral("Form1.Button3=Next>"),
+                                            QStringLiteral("Form1.Edit1=Quantity of cross"),
+                                            QStringLiteral("Form2.CheckBox2=Point1"),
+                                            QStringLiteral("Form2.Edit5=Point1"),
+                                            QStringLiteral("Form2.Edit4=Speed factor"),
+                                            QStringLiteral("Form2.ComboBox2=Line 2"),
+                                            QStringLiteral("Form2.Edit9=Line 2, Distance to line(m)"),
+                                            QStringLiteral("Form3.Edit8=General position, GenP1"),
+                                            QStringLiteral("Form3.ListBox1=Additional points"),
+                                            QStringLiteral("Form4.Button1=Exit")};
+    QTest::newRow("Russian") << true
+                             << QStringList{QStringLiteral("Form1.Button3=Далее>"),
+                                            QStringLiteral("Form1.Edit1=Кол-о перекр."),
+                                            QStringLiteral("Form2.CheckBox2=Точка1"),
+                                            QStringLiteral("Form2.Edit5=Точка1"),
+                                            QStringLiteral("Form2.Edit4=Коэфф. скорости"),
+                                            QStringLiteral("Form2.ComboBox2=Линия 2"),
+                                            QStringLiteral("Form2.Edit9=Линия 2, Расст. до линии(м)"),
+                                            QStringLiteral("Form3.Edit8=Основаня позиция, ОснТ1"),
+                                            QStringLiteral("Form3.ListBox1=Дополнительные точки"),
+                                            QStringLiteral("Form4.Button1=Выход")};
+}
+
+// Every widget of every window has an accessible name, what a screen reader says for it, and the
+// names follow the captions when the language is switched (there and back).
+void TestWizard::accessibleNames()
+{
+    QFETCH(bool, russian);
+    QFETCH(QStringList, expected);
+
+    WizardRun run;
+    // Switched away from the language first, so that the names must follow a second switch.
+    click(russian ? run.form1()->Button2 : run.form1()->Button5);
+    click(russian ? run.form1()->Button5 : run.form1()->Button2);
+
+    QStringList unnamed;
+    QStringList names;
+    for (QWidget* window : run.wizard().windows()) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* widget : widgets) {
+            const QString path = window->objectName() + u'.' + widget->objectName();
+            if (widget->accessibleName().isEmpty())
+                unnamed << path + u'(' + QString::fromLatin1(widget->metaObject()->className()) + u')';
+            names << path + u'=' + widget->accessibleName();
+        }
+    }
+    QCOMPARE(unnamed.join(QStringLiteral(", ")), QString());
+    for (const QString& name : expected)
+        QVERIFY2(names.contains(name), qPrintable(name));
 }
 
 QTEST_MAIN(TestWizard)

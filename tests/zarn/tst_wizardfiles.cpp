@@ -94,7 +94,7 @@ QString findingsOf(const QByteArray& bytes)
             continue;
         lines << QStringLiteral("%1: %2: %3")
                      .arg(f.offset)
-                     .arg(QLatin1String(f.severity == netfile::Severity::Error ? "error" : "warning"), QString::fromStdString(f.message));
+                     .arg(QLatin1String(f.severity == netfile::Severity::Error ? "error" : "warning"), QString::fromStdString(netfile::describeFinding(f)));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -107,6 +107,8 @@ class TestWizardFiles : public QObject {
 private slots:
     void mistakesAreFound_data();
     void mistakesAreFound();
+    void repairsGiveTheIntendedFile_data();
+    void repairsGiveTheIntendedFile();
 };
 
 void TestWizardFiles::mistakesAreFound_data()
@@ -171,6 +173,45 @@ void TestWizardFiles::mistakesAreFound()
     const auto packed = zarntest::runZarn({"pack", dir.filePath(QStringLiteral("made.json")), "-o", dir.filePath(QStringLiteral("again.bin"))});
     QCOMPARE(packed.status, 0);
     QCOMPARE(zarntest::readFile(dir.filePath(QStringLiteral("again.bin"))).toHex(' '), made.toHex(' '));
+}
+
+// zarn fix on the files above: each checks clean afterwards and, where the file meant is known
+// (the same buttons pressed in order), equals it byte for byte.
+void TestWizardFiles::repairsGiveTheIntendedFile_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("intended");
+    const QString adSection = QStringLiteral("next | set 1 | ad 0 | finish");
+    const QString inOrder = "start 2 | cross 0 | points 4 | cross 1 | points 4 | " + adSection;
+
+    QTest::newRow("SetCross pressed twice") << "start 2 | cross 0 | cross 0 | points 4 | cross 1 | points 4 | " + adSection << inOrder;
+    QTest::newRow("point doubled") << "start 2 | cross 0 | points 5 | cross 1 | points 4 | " + adSection << inOrder;
+    QTest::newRow("point missing") << "start 2 | cross 0 | points 3 | cross 1 | points 4 | " + adSection << QString();
+    QTest::newRow("intersection skipped") << "start 3 | cross 0 | points 4 | cross 2 | points 4 | " + adSection << inOrder;
+    QTest::newRow("one intersection too many") << "start 1 | cross 0 | points 4 | cross 0 | points 4 | " + adSection << inOrder;
+    QTest::newRow("Set> never pressed") << "start 1 | cross 0 | points 4 | next | finish"
+                                        << "start 1 | cross 0 | points 4 | next | set 0 | finish";
+    QTest::newRow("SetPoint once too often") << "start 1 | cross 0 | points 4 | next | set 1 | ad 0 | ad 0 | finish"
+                                             << "start 1 | cross 0 | points 4 | " + adSection;
+    QTest::newRow("SetCross twice and a point missing")
+        << "start 1 | cross 0 | cross 0 | points 3 | next | set 1 | ad 0 | finish" << QString();
+}
+
+void TestWizardFiles::repairsGiveTheIntendedFile()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, intended);
+    const QByteArray made = runScript(script);
+    QVERIFY(!made.isEmpty());
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("made.bin")), out = dir.filePath(QStringLiteral("fixed.bin"));
+    zarntest::writeFile(in, made);
+    const auto fixed = zarntest::runZarn({"fix", in, "-o", out});
+    QVERIFY2(fixed.status == 0, fixed.out + fixed.err);
+    const QByteArray result = zarntest::readFile(out);
+    QCOMPARE(findingsOf(result), QString());
+    if (!intended.isEmpty())
+        QCOMPARE(result.toHex(' '), runScript(intended).toHex(' '));
 }
 
 QTEST_MAIN(TestWizardFiles)

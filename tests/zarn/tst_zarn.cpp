@@ -77,6 +77,9 @@ private slots:
     void packNumbers_data();
     void packNumbers();
     void packWriteFailure();
+    void fixOverItsInput();
+    void fixLeavesWhatItCannotMend();
+    void fixWriteFailure();
     void svgMap();
     void pngMap();
     void helpAndVersion();
@@ -211,10 +214,12 @@ void TestZarn::badInputs_data()
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    for (const QString& command : {QStringLiteral("check"), QStringLiteral("dump"), QStringLiteral("map")}) {
+    for (const QString& command : {QStringLiteral("check"), QStringLiteral("dump"), QStringLiteral("map"), QStringLiteral("fix")}) {
         QStringList args{command, QStringLiteral("%1")};
         if (command == QLatin1String("map"))
             args << "-o" << "%out.svg";
+        if (command == QLatin1String("fix"))
+            args << "-o" << "%out.bin";
         QTest::addRow("%s missing", qPrintable(command)) << "missing" << args << 2 << "cannot open: No such file or directory";
         QTest::addRow("%s directory", qPrintable(command)) << "dir" << args << 2 << "is a directory";
         QTest::addRow("%s fifo", qPrintable(command)) << "fifo" << args << 1 << "not a regular file";
@@ -227,6 +232,10 @@ void TestZarn::badInputs_data()
     QTest::addRow("pack directory") << "dir" << QStringList{"pack", "%1", "-o", "%out.bin"} << 2 << "is a directory";
     QTest::addRow("unknown command") << "empty" << QStringList{"frobnicate"} << 1 << "unknown command";
     QTest::addRow("pack without -o") << "empty" << QStringList{"pack", "%1"} << 1 << "give one JSON file and -o";
+    QTest::addRow("fix without -o") << "random" << QStringList{"fix", "%1"} << 1 << "give one file and -o OUT.bin, or --dry-run";
+    QTest::addRow("fix two files") << "random" << QStringList{"fix", "%1", "%1", "-o", "%out.bin"} << 1 << "give one file";
+    QTest::addRow("fix random bytes, dry run") << "random" << QStringList{"fix", "--dry-run", "%1"} << 1 << "0 repairs (dry run, nothing written)";
+    QTest::addRow("fix unknown option") << "random" << QStringList{"fix", "--force", "%1"} << 1 << "Unknown option 'force'";
 }
 
 void TestZarn::badInputs()
@@ -361,6 +370,58 @@ void TestZarn::packWriteFailure()
     }
 }
 
+// SetCross pressed twice and the header's count raised with it: fixed in place, FILE -o FILE.
+void TestZarn::fixOverItsInput()
+{
+    const Bytes expected = netbytes::network(2, 1);
+    Bytes broken = netbytes::networkHeader(3);
+    broken.add(expected.span().subspan(8, 28)).add(expected.span().subspan(8));
+    writeFile(path("net.bin"), broken);
+    ::chmod(path("net.bin").toLocal8Bit().constData(), 0640);
+
+    const auto dry = runZarn({"fix", "--dry-run", path("net.bin")});
+    QCOMPARE(dry.status, 0);
+    QCOMPARE(readFile(path("net.bin")), broken.qt());
+
+    const auto result = runZarn({"fix", path("net.bin"), "-o", path("net.bin")});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{path("net.bin") + ":36: fixed: removed a repeat of intersection 0's cross header (\"SetCross\" pressed twice)",
+                          path("net.bin") + ":4: fixed: set the header's intersection count from 3 to 2, the cross headers found",
+                          path("net.bin") + ": 2 repairs, written to " + path("net.bin") + "; 0 errors, 0 warnings remain"}));
+    QCOMPARE(dry.out, QByteArray(result.out).replace(", written to " + path("net.bin").toUtf8(), " (dry run, nothing written)"));
+    QCOMPARE(readFile(path("net.bin")), expected.qt());
+    struct stat st {};
+    QVERIFY(::stat(path("net.bin").toLocal8Bit().constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0640));
+}
+
+// A fifth point that differs is no mechanical repair: the rest is fixed and written, the fifth
+// point listed, the status 1.
+void TestZarn::fixLeavesWhatItCannotMend()
+{
+    Bytes broken = netbytes::networkHeader(1).add(intersection(0)).add(point(7)).add(netbytes::adPointsHeader(0));
+    writeFile(path("in.bin"), broken);
+    const auto result = runZarn({"fix", path("in.bin"), "-o", path("out.bin")});
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.out.contains(": error: intersection 0: a point record after its four points"), result.out);
+    QVERIFY2(result.out.endsWith("0 repairs, written to " + path("out.bin").toUtf8() + "; 1 error, 4 warnings remain\n"), result.out);
+    QCOMPARE(readFile(path("out.bin")), broken.qt());
+}
+
+void TestZarn::fixWriteFailure()
+{
+    const Bytes broken = netbytes::networkHeader(5).add(intersection(0)).add(netbytes::adPointsHeader(0));
+    writeFile(path("in.bin"), broken);
+    const auto missingFolder = runZarn({"fix", path("in.bin"), "-o", path("nowhere/out.bin")});
+    QCOMPARE(missingFolder.status, 2);
+    QVERIFY(missingFolder.err.startsWith("zarn: " + path("nowhere/out.bin").toUtf8() + ": "));
+    QVERIFY2(missingFolder.out.isEmpty(), missingFolder.out); // nothing said to be fixed
+    if (QFile::exists(QStringLiteral("/dev/full")))
+        QCOMPARE(runZarn({"fix", path("in.bin"), "-o", "/dev/full"}).status, 2);
+    QCOMPARE(readFile(path("in.bin")), broken.qt());
+}
+
 void TestZarn::svgMap()
 {
     // Intersection 1 lies above intersection 0 (Y up); intersection 0's points link to 1.
@@ -403,7 +464,7 @@ void TestZarn::helpAndVersion()
     const auto version = runZarn({"--version"});
     QCOMPARE(version.status, 0);
     QVERIFY(QRegularExpression(QStringLiteral("^zarn \\d+\\.\\d+")).match(QString::fromUtf8(version.out)).hasMatch());
-    for (const char* command : {"check", "dump", "pack", "map"}) {
+    for (const char* command : {"check", "dump", "pack", "map", "fix"}) {
         const auto help = runZarn({QString::fromLatin1(command), "--help"});
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.contains("Usage:") && help.out.contains("--help"), help.out);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A change of a file's bytes that can be undone. Every editing step of the editor, every repair
+// and `zarn fix` produce one of these from the bytes they read; applying it and then reverting it
+// gives those bytes back exactly.
+namespace netfile {
+
+// At offset, the bytes `removed` are replaced by `inserted`.
+struct Splice {
+    std::uint64_t offset = 0;
+    std::vector<std::uint8_t> removed;
+    std::vector<std::uint8_t> inserted;
+};
+
+// One user-visible step.
+struct Edit {
+    // Applied in order, undone in reverse order; each offset is in the bytes as they are when
+    // that splice applies (after the ones before it).
+    std::vector<Splice> splices;
+    std::size_t referencesChanged = 0; // what the status bar reports
+    // Additional points (numbered as after the edit) whose first real position names an
+    // intersection the edit renumbered or removed: that field may name an additional point
+    // instead, so it is left as it was and listed for the user to review.
+    std::vector<std::uint32_t> reviewAdditionalPoints;
+    bool empty() const { return splices.empty(); }
+};
+
+// Both check that the bytes being replaced are the ones the edit was made for (a misuse
+// otherwise: the edit belongs to other bytes).
+void applyEdit(std::vector<std::uint8_t>& bytes, const Edit& edit);
+void revertEdit(std::vector<std::uint8_t>& bytes, const Edit& edit);
+
+// The smallest [from, from+oldLength) -> newLength change that covers all of the edit's splices
+// (undo: of reverting it), for NetworkReader::replaced.
+struct ChangedRange {
+    std::uint64_t from = 0, oldLength = 0, newLength = 0;
+};
+ChangedRange changedRange(const Edit& edit, bool undo);
+
+// An edit refused; what() is the reason in English.
+class EditError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace netfile

@@ -1,0 +1,210 @@
+#include "Finding.h"
+
+#include "Layout.h"
+#include "Records.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+namespace netfile {
+
+namespace {
+
+std::string num(std::uint64_t value) { return std::to_string(value); }
+
+std::string hexBytes(std::span<const std::uint8_t> bytes)
+{
+    std::string text;
+    char buffer[4];
+    for (std::uint8_t b : bytes) {
+        if (!text.empty())
+            text += ' ';
+        std::snprintf(buffer, sizeof buffer, "%02X", b);
+        text += buffer;
+    }
+    return text;
+}
+
+// The constant block every point record carries, as the encoder writes it.
+std::string designedPointConstants()
+{
+    PointInteraction record{};
+    PointInteractionEncoder(record).setConstants();
+    using L = layout::PointInteraction;
+    return hexBytes(std::span(record).subspan(L::ConstantFloat, L::ConstantsEnd - L::ConstantFloat));
+}
+
+std::string intersection(const Finding& f) { return "intersection " + num(f.number); }
+std::string point(const Finding& f) { return intersection(f) + ", point " + num(f.point); }
+std::string line(const Finding& f) { return point(f) + ", line " + num(f.line); }
+std::string additionalPoint(const Finding& f) { return "additional point " + num(f.number); }
+
+std::string notFinite(const Finding& f)
+{
+    return std::isnan(std::bit_cast<float>(static_cast<std::uint32_t>(f.found))) ? "NaN" : "infinite";
+}
+
+// The four float fields that cross headers and additional-point records share by name.
+std::string floatFieldName(const Finding& f)
+{
+    const bool cross = f.kind == FindingKind::CrossValueNotFinite;
+    const std::size_t x = cross ? layout::CrossHeader::X : layout::AdPointRecord::X;
+    const std::size_t y = cross ? layout::CrossHeader::Y : layout::AdPointRecord::Y;
+    const std::size_t z = cross ? layout::CrossHeader::Z : layout::AdPointRecord::Z;
+    if (f.field == x)
+        return "X";
+    if (f.field == y)
+        return "Y";
+    if (f.field == z)
+        return "Z";
+    return "speed factor";
+}
+
+std::string endsEarly(const Finding& f, const std::string& expected, const char* besides)
+{
+    std::string message = "the file ends early: expected " + expected;
+    if (f.found > 0)
+        message += " (only " + num(static_cast<std::uint64_t>(f.found)) + " bytes of it are there)";
+    message += ", " + num(f.count) + (f.count == 1 ? " record" : " records") + " missing" + besides;
+    return message;
+}
+
+} // namespace
+
+Severity severityOf(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::NetworkHeaderReserved:
+    case FindingKind::AdPointsHeaderReserved:
+    case FindingKind::LinkedPointOutOfRange:
+    case FindingKind::LineStateInvalid:
+    case FindingKind::LineConstantNotZero:
+    case FindingKind::AdPointReferenceOutOfRange:
+    case FindingKind::CrossReferenceOutOfRange:
+        return Severity::Warning;
+    case FindingKind::NotCheckedFromHere:
+    case FindingKind::FindingsNotListed:
+        return Severity::Note;
+    default:
+        return Severity::Error;
+    }
+}
+
+bool breaksStructure(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::NotANetworkFile:
+    case FindingKind::FileTooLarge:
+    case FindingKind::CrossInsteadOfPoint:
+    case FindingKind::PointBeforeFirstCross:
+    case FindingKind::FifthPoint:
+    case FindingKind::NotAPointRecord:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string describeFinding(const Finding& f)
+{
+    switch (f.kind) {
+    case FindingKind::NotANetworkFile:
+        return "not a network file: the format value is " + std::to_string(f.found) + ", expected " + std::to_string(f.expected);
+    case FindingKind::NoIntersections:
+        return "the header counts 0 intersections";
+    case FindingKind::NetworkHeaderReserved:
+        return "the network header's reserved field is " + std::to_string(f.found) + ", not 0";
+    case FindingKind::FileTooLarge:
+        return "the file is larger than any network file can be (" + std::to_string(f.expected) + " bytes)";
+    case FindingKind::CrossInsteadOfPoint:
+        return point(f) + ": found a cross header instead of a point record (a point record is missing, or \"SetCross\" was pressed twice)";
+    case FindingKind::CrossBeyondCount:
+        return intersection(f) + ": the header counts " + std::to_string(f.expected) + " intersections, but another cross header follows";
+    case FindingKind::PointBeforeFirstCross:
+        return intersection(f) + ": expected its cross header, found a point record";
+    case FindingKind::FifthPoint:
+        return intersection(f) + ": a point record after its four points (a point record doubled, or \"SetIntForOnePoint\" pressed once too often)";
+    case FindingKind::NotAPointRecord:
+        return point(f) + ": not a point record: the constant bytes at +" + num(layout::PointInteraction::ConstantFloat) + "..+"
+            + num(layout::PointInteraction::ConstantsEnd - 1) + " are " + hexBytes(f.bytes) + ", a point record has "
+            + designedPointConstants();
+    case FindingKind::FewerIntersections:
+        return "the header counts " + std::to_string(f.expected) + " intersections, but the file holds " + std::to_string(f.found)
+            + (f.found == 0 ? std::string(" (the additional-points header follows the network header directly)")
+                            : " (the additional-points header follows intersection " + std::to_string(f.found - 1) + ")");
+    case FindingKind::AdPointsHeaderReserved:
+        return "the additional-points header's reserved field is " + std::to_string(f.found) + ", not 0";
+    case FindingKind::CrossValueNotFinite:
+        return intersection(f) + ": " + floatFieldName(f) + " is " + notFinite(f);
+    case FindingKind::LinkedPointOutOfRange:
+        return point(f) + ": linked point " + std::to_string(f.found) + " is neither 65535 (an empty point) nor an intersection of the file (0 to "
+            + std::to_string(f.expected) + " - 1)";
+    case FindingKind::PointDistanceNotFinite:
+        return point(f) + ": distance is " + notFinite(f);
+    case FindingKind::LineStateInvalid:
+        return line(f) + ": state byte " + std::to_string(f.found) + " is none of 0 to 3";
+    case FindingKind::LineConstantNotZero:
+        return line(f) + ": constant is " + std::to_string(f.found) + ", not 0";
+    case FindingKind::LineDistanceNotFinite:
+        return line(f) + ": distance is " + notFinite(f);
+    case FindingKind::AdPointValueNotFinite:
+        return additionalPoint(f) + ": " + floatFieldName(f) + " is " + notFinite(f);
+    case FindingKind::AdPointReferenceOutOfRange:
+        return additionalPoint(f) + ": real position's additional point " + std::to_string(f.found)
+            + " is not below the additional-point count " + std::to_string(f.expected);
+    case FindingKind::CrossReferenceOutOfRange:
+        return intersection(f) + ": additional point " + num(f.point) + " refers to additional point " + std::to_string(f.found)
+            + ", not below the additional-point count " + std::to_string(f.expected);
+    case FindingKind::EmptyFile:
+        return "the file is empty";
+    case FindingKind::EndsBeforeNetworkHeader:
+        return endsEarly(f, "the network header", " besides the intersections and additional points");
+    case FindingKind::EndsBeforeCrossHeader:
+        return endsEarly(f, intersection(f) + "'s cross header", " besides the additional points");
+    case FindingKind::EndsBeforePoint:
+        return endsEarly(f, point(f), " besides the additional points");
+    case FindingKind::EndsBeforeAdPointsHeader:
+        return endsEarly(f, "the additional-points header", " besides the additional points");
+    case FindingKind::EndsBeforeAdPoint:
+        return endsEarly(f, additionalPoint(f), "");
+    case FindingKind::RunsOn:
+        return "the file runs on " + num(f.count) + " bytes after the last expected record";
+    case FindingKind::NotCheckedFromHere:
+        return "not checked from here on (" + num(f.count) + " bytes up to the end of the file)";
+    case FindingKind::FindingsNotListed:
+        return num(f.count) + " more findings from here on are counted but not listed";
+    }
+    return {};
+}
+
+std::optional<RepairKind> repairFor(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::NetworkHeaderReserved:
+    case FindingKind::AdPointsHeaderReserved:
+    case FindingKind::LineConstantNotZero:
+    case FindingKind::NotAPointRecord:
+        return RepairKind::RewriteConstants;
+    case FindingKind::CrossInsteadOfPoint:
+    case FindingKind::EndsBeforePoint:
+        return RepairKind::AppendEmptyPoints;
+    case FindingKind::FifthPoint:
+        return RepairKind::RemoveRepeatedPoint;
+    case FindingKind::CrossBeyondCount:
+    case FindingKind::FewerIntersections:
+    case FindingKind::EndsBeforeCrossHeader:
+        return RepairKind::SetIntersectionCount;
+    case FindingKind::EndsBeforeAdPointsHeader:
+        return RepairKind::InsertAdPointsHeader;
+    case FindingKind::EndsBeforeAdPoint:
+        return RepairKind::SetAdditionalPointCount;
+    case FindingKind::RunsOn:
+        return RepairKind::RemoveTrailingBytes;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace netfile

@@ -1,0 +1,236 @@
+#include "NetBytes.h"
+#include "netfile/NetworkReader.h"
+#include "netfile/Repairs.h"
+
+#include <QTest>
+
+#include <random>
+
+using namespace netfile;
+using netbytes::Bytes;
+
+Q_DECLARE_METATYPE(netbytes::Bytes)
+
+namespace {
+
+constexpr std::uint16_t None = netbytes::NoPoint;
+
+Bytes cross(int n) { return netbytes::crossHeader(float(n), 2, 3, false, 13.3f); }
+Bytes point(std::uint16_t linked) { return netbytes::pointInteraction(linked, 5, {{{2, 1}, {0, 2}, {1, 3}, {3, 4}}}); }
+Bytes emptyPoint() { return netbytes::pointInteraction(None, 0, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}); }
+Bytes adPoint(int m) { return netbytes::adPoint(float(m), 1, 2, 13.3f, 0, None, 0, 1); }
+
+// Intersection n with the given points (linked to 0, 1, 2, ... unless told).
+Bytes intersection(int n, int points = 4)
+{
+    Bytes b = cross(n);
+    for (int p = 0; p < points; ++p)
+        b.add(point(std::uint16_t(p % 2)));
+    return b;
+}
+
+// The file the broken ones below were meant to be: two intersections, two additional points.
+Bytes intended(int adPoints = 2)
+{
+    Bytes b = netbytes::networkHeader(2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(std::uint16_t(adPoints)));
+    for (int m = 0; m < adPoints; ++m)
+        b.add(adPoint(m));
+    return b;
+}
+
+NetworkReader readOf(std::span<const std::uint8_t> bytes)
+{
+    NetworkReader reader;
+    reader.feed(bytes);
+    return reader;
+}
+
+QStringList linesOf(const std::vector<Repair>& repairs)
+{
+    QStringList lines;
+    for (const Repair& r : repairs)
+        lines << QStringLiteral("%1: %2").arg(r.offset).arg(QString::fromStdString(r.text));
+    return lines;
+}
+
+} // namespace
+
+class RepairsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void repairAll_data();
+    void repairAll();
+    void leftAlone_data();
+    void leftAlone();
+    void eachRepairIsOneUndoableStep();
+    void randomFilesEndRepaired();
+};
+
+void RepairsTest::repairAll_data()
+{
+    QTest::addColumn<Bytes>("broken");
+    QTest::addColumn<Bytes>("expected");
+    QTest::addColumn<QStringList>("lines");
+
+    const Bytes header2 = netbytes::networkHeader(2);
+    const Bytes tail = Bytes().add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(1));
+    const int cross1 = 8 + 236, adHeader = 8 + 2 * 236;
+
+    QTest::newRow("SetCross pressed twice: one removal")
+        << Bytes(header2).add(cross(0)).add(intersection(0)).add(intersection(1)).add(tail) << intended()
+        << QStringList{QStringLiteral("36: removed a repeat of intersection 0's cross header (\"SetCross\" pressed twice)")};
+    QTest::newRow("point pressed once too often")
+        << Bytes(header2).add(intersection(0)).add(point(1)).add(intersection(1)).add(tail) << intended()
+        << QStringList{QStringLiteral("%1: removed point record 5 of intersection 0, a repeat of the one before it").arg(cross1)};
+    QTest::newRow("a point missing")
+        << Bytes(header2).add(intersection(0, 3)).add(intersection(1)).add(tail)
+        << Bytes(header2).add(intersection(0, 3)).add(emptyPoint()).add(intersection(1)).add(tail)
+        << QStringList{QStringLiteral("%1: appended 1 empty point record to intersection 0, which had 3").arg(cross1 - 52)};
+    QTest::newRow("the additional-points header comes early")
+        << Bytes(header2).add(intersection(0)).add(intersection(1, 2)).add(tail)
+        << Bytes(header2).add(intersection(0)).add(intersection(1, 2)).add(emptyPoint()).add(emptyPoint()).add(tail)
+        << QStringList{QStringLiteral("%1: appended 2 empty point records to intersection 1, which had 2").arg(adHeader - 104)};
+    QTest::newRow("intersection count wrong")
+        << Bytes(netbytes::networkHeader(3)).add(intersection(0)).add(intersection(1)).add(tail) << intended()
+        << QStringList{QStringLiteral("4: set the header's intersection count from 3 to 2, the cross headers found")};
+    QTest::newRow("additional-point count above the records")
+        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(5)).add(adPoint(0)).add(adPoint(1))
+        << intended() << QStringList{QStringLiteral("%1: set the additional-point count from 5 to 2, the records found").arg(adHeader)};
+    QTest::newRow("SetPoint once too often")
+        << Bytes(intended()).add(adPoint(1)) << intended()
+        << QStringList{QStringLiteral("%1: removed 24 bytes, after the last expected record").arg(adHeader + 4 + 48)};
+    QTest::newRow("no additional-points header")
+        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(adPoint(0)).add(adPoint(1)) << intended()
+        << QStringList{QStringLiteral("%1: inserted an additional-points header counting 2 after the last intersection").arg(adHeader)};
+    QTest::newRow("Set> never pressed, nothing after")
+        << Bytes(header2).add(intersection(0)).add(intersection(1)) << intended(0)
+        << QStringList{QStringLiteral("%1: inserted an additional-points header counting 0 after the last intersection").arg(adHeader)};
+    Bytes cutAd = intended();
+    cutAd.data().resize(cutAd.size() - 10);
+    QTest::newRow("additional point cut short")
+        << cutAd << intended(1)
+        << QStringList{QStringLiteral("%1: removed 14 bytes, a record cut short at the end").arg(adHeader + 4 + 24),
+                       QStringLiteral("%1: set the additional-point count from 2 to 1, the records found").arg(adHeader)};
+    Bytes cutPoint = Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(point(0));
+    cutPoint.data().resize(cutPoint.size() - 30);
+    QTest::newRow("point cut short: removed, then completed")
+        << cutPoint << Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(emptyPoint()).add(netbytes::adPointsHeader(0))
+        << QStringList{QStringLiteral("%1: removed 22 bytes, a record cut short at the end").arg(adHeader - 52),
+                       QStringLiteral("%1: appended 1 empty point record to intersection 1, which had 3").arg(adHeader - 52),
+                       QStringLiteral("%1: inserted an additional-points header counting 0 after the last intersection").arg(adHeader - 52)};
+    Bytes damaged = intended();
+    damaged.data()[6] = 7;                          // network header reserved
+    damaged.data()[cross1 + 28 + 8] = 0xBA;         // intersection 1, point 1: constant float
+    damaged.data()[cross1 + 28 + 14] = 99;          //   and the constant word
+    damaged.data()[cross1 + 28 + 52 + 2] = 0;       // point 2: fill
+    damaged.data()[cross1 + 28 + 104 + 20] = 1;     // point 3, line 1: constant
+    damaged.data()[adHeader + 2] = 1;               // additional-points header reserved
+    QTest::newRow("constants, fill and reserved words")
+        << damaged << intended()
+        << QStringList{QStringLiteral("6: set the network header's reserved field from 7 to 0"),
+                       QStringLiteral("%1: rewrote the constants and fill of intersection 1, point 1 to the designed values").arg(cross1 + 28),
+                       QStringLiteral("%1: rewrote the constants and fill of intersection 1, point 2 to the designed values").arg(cross1 + 80),
+                       QStringLiteral("%1: rewrote the constants and fill of intersection 1, point 3 to the designed values").arg(cross1 + 132),
+                       QStringLiteral("%1: set the additional-points header's reserved field from 1 to 0").arg(adHeader + 2)};
+    QTest::newRow("many mistakes at once, offsets in the input")
+        << Bytes(netbytes::networkHeader(7)).add(cross(0)).add(intersection(0)).add(intersection(1, 3)).add(adPoint(0)).add(adPoint(1))
+        << Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(emptyPoint()).add(tail)
+        << QStringList{QStringLiteral("36: removed a repeat of intersection 0's cross header (\"SetCross\" pressed twice)"),
+                       QStringLiteral("456: appended 1 empty point record to intersection 1, which had 3"),
+                       QStringLiteral("456: inserted an additional-points header counting 2 after the last intersection"),
+                       QStringLiteral("4: set the header's intersection count from 7 to 2, the cross headers found")};
+}
+
+void RepairsTest::repairAll()
+{
+    QFETCH(Bytes, broken);
+    QFETCH(Bytes, expected);
+    QFETCH(QStringList, lines);
+    const RepairRun run = netfile::repairAll(broken.data());
+    QCOMPARE(linesOf(run.applied), lines);
+    QCOMPARE(run.bytes, expected.data());
+    QCOMPARE(readOf(run.bytes).summary().errors, std::size_t(0));
+}
+
+// What no mechanical repair can mend is listed by the checker and left as it is.
+void RepairsTest::leftAlone_data()
+{
+    QTest::addColumn<Bytes>("file");
+    const Bytes tail = Bytes().add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(1));
+    QTest::newRow("a fifth point that differs")
+        << Bytes(netbytes::networkHeader(2)).add(intersection(0)).add(point(7)).add(intersection(1)).add(tail);
+    QTest::newRow("not a network file") << Bytes(netbytes::networkHeader(2, 3)).add(intersection(0)).add(tail);
+    QTest::newRow("a point record before any cross header")
+        << Bytes(netbytes::networkHeader(1)).add(point(0)).add(intersection(0)).add(tail);
+    Bytes junk = intended();
+    junk.data()[8 + 236 + 13] = 0; // intersection 1's cross header no longer looks like one
+    QTest::newRow("unreadable records in the middle are not cut off") << junk;
+    QTest::newRow("too short for a header") << Bytes().fill(5, 0);
+}
+
+void RepairsTest::leftAlone()
+{
+    QFETCH(Bytes, file);
+    QCOMPARE(linesOf(availableRepairs(file.span(), readOf(file.span()))), QStringList());
+    QCOMPARE(netfile::repairAll(file.data()).bytes, file.data());
+}
+
+// The editor's "Fix": each repair on its own is an edit of the bytes it was computed on, which
+// reverts to them, and names the record it concerns.
+void RepairsTest::eachRepairIsOneUndoableStep()
+{
+    Bytes broken = Bytes(netbytes::networkHeader(5)).add(cross(0)).add(intersection(0)).add(point(1)).add(intersection(1, 2));
+    broken.add(adPoint(0)).add(adPoint(1));
+    broken.data()[6] = 1;
+    const NetworkReader reader = readOf(broken.span());
+    const std::vector<Repair> repairs = availableRepairs(broken.span(), reader);
+    QCOMPARE(repairs.size(), std::size_t(6));
+    for (const Repair& repair : repairs) {
+        std::vector<std::uint8_t> bytes = broken.data();
+        applyEdit(bytes, repair.edit);
+        QVERIFY(bytes != broken.data());
+        revertEdit(bytes, repair.edit);
+        QCOMPARE(bytes, broken.data());
+        const RecordEntry& record = reader.records().at(repair.record);
+        QVERIFY(record.offset <= repair.offset && repair.offset <= std::uint64_t(record.offset) + record.size);
+    }
+}
+
+// Any file, however broken: a full repair ends, names offsets inside the input, and leaves
+// nothing a second run would repair.
+void RepairsTest::randomFilesEndRepaired()
+{
+    std::mt19937 random(17);
+    const auto below = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(random() % n); };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::uint8_t> bytes = netbytes::network(int(below(4)) + 1, int(below(4))).data();
+        for (std::size_t k = below(4); k > 0; --k) {
+            switch (below(4)) {
+            case 0: bytes[below(bytes.size())] = std::uint8_t(random()); break;
+            case 1: bytes.resize(std::max<std::size_t>(8, bytes.size() - below(60))); break;
+            case 2: {
+                // A record's worth doubled or dropped, as buttons pressed twice or not at all.
+                const std::size_t size = std::array<std::size_t, 3>{28, 52, 24}[below(3)];
+                const std::size_t at = 8 + below(bytes.size() - 8);
+                if (at + size > bytes.size())
+                    break;
+                if (below(2) == 0)
+                    bytes.insert(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size));
+                else
+                    bytes.erase(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size));
+                break;
+            }
+            default: bytes.push_back(std::uint8_t(random()));
+            }
+        }
+        const RepairRun run = netfile::repairAll(bytes);
+        for (const Repair& r : run.applied)
+            QVERIFY(r.offset <= bytes.size());
+        const RepairRun again = netfile::repairAll(run.bytes);
+        QVERIFY2(again.applied.empty(), qPrintable(linesOf(again.applied).join(QLatin1Char('\n'))));
+    }
+}
+
+QTEST_GUILESS_MAIN(RepairsTest)
+#include "tst_repairs.moc"
