@@ -61,25 +61,26 @@ screenshots: bootstrap-test build
 # baseline measured in the same run.
 BENCH_BUILD ?= build-bench
 bench:
-	@scripts/bootstrap libx11-dev
+	@scripts/bootstrap xvfb libx11-dev
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) --target app/all bench/all
 	@status=0; \
 	for exe in $$(find $(BENCH_BUILD)/bench/lists -maxdepth 1 -type f -executable 2>/dev/null | sort) \
+	           $(BENCH_BUILD)/bench/reader/bench_reader \
 	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
-	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/zarn/bench_zarn \
+	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/zarn/bench_zarn $(BENCH_BUILD)/bench/edit/bench_edit \
 	           $(BENCH_BUILD)/bench/editor/bench_editor; do \
 	  echo "== $$(basename $$exe)"; $$exe || status=1; echo; \
 	done; exit $$status
 
-# libFuzzer targets for the field conversions, the reader and pack, built with clang, each run for FUZZ_TIME seconds.
+# libFuzzer targets for the field conversions, the reader, record values, edits and repairs, and pack, built with clang, each run for FUZZ_TIME seconds.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 fuzz:
 	@scripts/bootstrap clang libclang-rt-14-dev
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZARN_FUZZ=ON -DZARN_SANITIZE=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_recordvalue fuzz_pack
+	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_recordvalue fuzz_pack fuzz_edits
 	@for t in int float; do \
 	  echo "== fuzz_$${t}_field ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_$${t}_field -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
@@ -91,6 +92,9 @@ fuzz:
 	@echo "== fuzz_recordvalue ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/recordvalue; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_recordvalue -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/recordvalue fuzz/seeds/reader
+	@echo "== fuzz_edits ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/edits; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_edits -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/edits fuzz/seeds/reader
 	@echo "== fuzz_pack ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/pack; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_pack -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
 	    -dict=fuzz/json.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/pack fuzz/seeds/pack

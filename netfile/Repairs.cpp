@@ -4,6 +4,7 @@
 #include "EditBuilder.h"
 #include "Layout.h"
 #include "NetworkEdits.h"
+#include "Records.h"
 
 #include <algorithm>
 #include <functional>
@@ -60,6 +61,20 @@ PointInteraction withDesignedConstants(std::span<const std::uint8_t> record)
     return fixed;
 }
 
+// The quick test of the same: most records pass it.
+bool hasDesignedConstants(std::span<const std::uint8_t> record)
+{
+    if (record[PI::Fill] != FILL_BYTE || record[PI::Fill + 1] != FILL_BYTE || !looksLikePointInteraction(record))
+        return false;
+    for (std::size_t k = 0; k < PI::LineCount; ++k) {
+        const std::size_t line = PI::Lines + k * layout::LineEntry::Size;
+        const std::uint8_t state = record[line + layout::LineEntry::State], fill = record[line + layout::LineEntry::Fill];
+        if (record[line] != 0 || record[line + 1] != 0 || (state <= 3 && fill != FILL_BYTE && !(state == 0 && fill == 0)))
+            return false;
+    }
+    return true;
+}
+
 std::size_t constantMatches(std::span<const std::uint8_t> bytes)
 {
     const PointInteraction& designed = designedPoint();
@@ -99,7 +114,8 @@ struct Planned {
 // planned: no repair removes or renumbers what it does not understand.
 struct Cross {
     std::uint64_t offset;
-    std::vector<std::uint64_t> points;
+    std::size_t points; // the point records right after it
+    std::uint64_t point(std::size_t k) const { return offset + CrossSize + k * PointSize; }
 };
 
 class Planner {
@@ -135,11 +151,12 @@ private:
     bool scanIntersections()
     {
         std::uint64_t pos = HeaderSize;
+        crosses_.reserve(file_.size() / (CrossSize + PointsPerCross * PointSize) + 1);
         while (pos < file_.size()) {
             const auto rest = at(pos);
-            const bool pointDue = !crosses_.empty() && crosses_.back().points.size() < PointsPerCross;
+            const bool pointDue = !crosses_.empty() && crosses_.back().points < PointsPerCross;
             if (rest.size() >= CrossSize && looksLikeCrossHeader(rest)) {
-                crosses_.push_back({pos, {}});
+                crosses_.push_back({pos, 0});
                 pos += CrossSize;
                 continue;
             }
@@ -149,7 +166,7 @@ private:
                 break;
             if (crosses_.empty())
                 return false;
-            crosses_.back().points.push_back(pos);
+            ++crosses_.back().points;
             pos += PointSize;
         }
         end_ = pos;
@@ -162,7 +179,7 @@ private:
             planIntersection(c);
 
         const std::span<const std::uint8_t> rest = at(end_);
-        const bool pointDue = !crosses_.empty() && crosses_.back().points.size() < PointsPerCross;
+        const bool pointDue = !crosses_.empty() && crosses_.back().points < PointsPerCross;
         const std::uint16_t stated = u16At(file_, layout::NetworkHeader::Count);
         // A record cut short at the very end: what is there starts like the record due.
         const bool cutPoint = pointDue && rest.size() < PointSize && startsLikePoint(rest);
@@ -193,8 +210,8 @@ private:
     void planIntersection(std::size_t c)
     {
         const Cross& cross = crosses_[c];
-        const std::size_t n = cross.points.size();
-        const std::uint64_t endOfIt = n ? cross.points.back() + PointSize : cross.offset + CrossSize;
+        const std::size_t n = cross.points;
+        const std::uint64_t endOfIt = cross.point(n);
         const bool last = c + 1 == crosses_.size();
         // SetCross pressed twice: the repeat goes, the points that follow are the first's.
         if (!last && n == 0 && std::equal(file_.begin() + std::ptrdiff_t(cross.offset), file_.begin() + std::ptrdiff_t(cross.offset + CrossSize),
@@ -211,32 +228,34 @@ private:
         };
         bool repeats = n > PointsPerCross;
         for (std::size_t k = PointsPerCross; repeats && k < n; ++k)
-            repeats = same(cross.points[k], cross.points[k - 1]);
+            repeats = same(cross.point(k), cross.point(k - 1));
         for (std::size_t k = PointsPerCross; repeats && k < n; ++k)
-            add(RepairKind::RemoveRepeatedPoint, cross.points[k],
+            add(RepairKind::RemoveRepeatedPoint, cross.point(k),
                 "removed point record " + num(k + 1) + " of intersection " + num(c) + ", a repeat of the one before it",
-                {{cross.points[k], PointSize, {}}});
+                {{cross.point(k), PointSize, {}}});
         if (!last && n < PointsPerCross)
             appendPoints(c, endOfIt);
         for (std::size_t k = 0; k < n; ++k) {
-            const auto record = file_.subspan(cross.points[k], PointSize);
+            const auto record = file_.subspan(cross.point(k), PointSize);
+            if (hasDesignedConstants(record))
+                continue;
             const PointInteraction fixed = withDesignedConstants(record);
             if (!std::equal(fixed.begin(), fixed.end(), record.begin()))
-                add(RepairKind::RewriteConstants, cross.points[k],
+                add(RepairKind::RewriteConstants, cross.point(k),
                     "rewrote the constants and fill of intersection " + num(c) + ", point " + num(k + 1) + " to the designed values",
-                    {{cross.points[k], PointSize, std::vector<std::uint8_t>(fixed.begin(), fixed.end())}});
+                    {{cross.point(k), PointSize, std::vector<std::uint8_t>(fixed.begin(), fixed.end())}});
         }
     }
 
     void appendPoints(std::size_t c, std::uint64_t offset)
     {
-        const std::size_t missing = PointsPerCross - crosses_[c].points.size();
+        const std::size_t missing = PointsPerCross - crosses_[c].points;
         std::vector<std::uint8_t> points;
         for (std::size_t k = 0; k < missing; ++k)
             points.insert(points.end(), designedPoint().begin(), designedPoint().end());
         add(RepairKind::AppendEmptyPoints, offset,
             "appended " + plural(missing, "empty point record", "empty point records") + " to intersection " + num(c) + ", which had "
-                + num(crosses_[c].points.size()),
+                + num(crosses_[c].points),
             {{offset, 0, std::move(points)}});
     }
 

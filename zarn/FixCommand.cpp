@@ -73,9 +73,17 @@ int runFix(const QStringList& arguments)
 
     std::vector<std::uint8_t> bytes;
     try {
+        // Read straight into the bytes the repairs work on: one copy of a large file, not two.
         InputFile input(name, netfile::MaxNetworkFileSize);
-        const InputFile::Contents contents = input.readAll();
-        bytes.assign(contents.span().begin(), contents.span().end());
+        bytes.resize(input.size());
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const std::size_t n = input.read(bytes.data() + got, bytes.size() - got);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        bytes.resize(got); // a file that shrank while it was read
     } catch (const ReadError& e) {
         printError(e.what());
         return CannotReadOrWrite;
@@ -100,6 +108,7 @@ int runFix(const QStringList& arguments)
 
     // What still stands, with offsets in the result, named as written.
     netfile::NetworkReader reader;
+    reader.reserveFor(run.bytes.size());
     reader.feed(run.bytes);
     const std::string result = onlyPrint && out.empty() ? name + " (repaired)" : out;
     std::vector<const netfile::Finding*> sorted;
