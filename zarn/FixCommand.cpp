@@ -116,7 +116,7 @@ int runFix(const QStringList& arguments)
         sorted.push_back(&f);
     std::stable_sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->offset < b->offset; });
     for (const netfile::Finding* f : sorted)
-        lines << result << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << f->message << '\n';
+        lines << result << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << netfile::describeFinding(*f) << '\n';
     const netfile::ReaderSummary& s = reader.summary();
     lines << name << ": " << plural(run.applied.size(), "repair", "repairs");
     if (onlyPrint)
