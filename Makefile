@@ -61,11 +61,12 @@ screenshots: bootstrap-test build
 # baseline measured in the same run.
 BENCH_BUILD ?= build-bench
 bench:
-	@scripts/bootstrap libx11-dev
+	@scripts/bootstrap xvfb libx11-dev
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) --target app/all bench/all
 	@status=0; \
 	for exe in $$(find $(BENCH_BUILD)/bench/lists -maxdepth 1 -type f -executable 2>/dev/null | sort) \
+	           $(BENCH_BUILD)/bench/reader/bench_reader \
 	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
 	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/zarn/bench_zarn $(BENCH_BUILD)/bench/edit/bench_edit \
 	           $(BENCH_BUILD)/bench/editor/bench_editor; do \

@@ -1,10 +1,23 @@
 #include "EditorWindow.h"
 
+#include "EditCommand.h"
 #include "MapView.h"
+#include "RecordInspector.h"
 #include "RecordTableModel.h"
+
+#include "netfile/Conversions.h"
+#include "netfile/Error.h"
+#include "netfile/LittleEndian.h"
+#include "netfile/NetworkEdits.h"
+#include "netfile/SafeSave.h"
+#include "netfile/WorkFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QUndoStack>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,10 +35,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 namespace {
 
 const char* const RecentKey = "recentFiles";
 constexpr int RecordRole = Qt::UserRole;
+constexpr int RepairRole = Qt::UserRole + 1; // index into repairs_ of the problem's repair
 
 std::span<const std::uint8_t> bytesOf(const QByteArray& a)
 {
@@ -36,24 +52,54 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& a)
 
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), model_(new RecordTableModel(document_, this)), map_(new MapView(document_)),
-      table_(new QTableView), problems_(new QListWidget), banner_(new QLabel), fileLabel_(new QLabel),
-      sizeLabel_(new QLabel), crossesLabel_(new QLabel), adPointsLabel_(new QLabel), completeLabel_(new QLabel)
+      table_(new QTableView), problems_(new QListWidget), inspector_(new RecordInspector(document_)), banner_(new QLabel), fileLabel_(new QLabel),
+      sizeLabel_(new QLabel), crossesLabel_(new QLabel), adPointsLabel_(new QLabel), completeLabel_(new QLabel),
+      readOnlyLabel_(new QLabel), changedBar_(new QWidget), undo_(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("editorWindow"));
     setAcceptDrops(true);
-    resize(1100, 720);
+    resize(1280, 760);
 
     banner_->setWordWrap(true);
     banner_->setMargin(6);
     banner_->hide();
+    {
+        // The file changed on disk under unsaved changes: the user decides which one wins.
+        changedBar_->setObjectName(QStringLiteral("changedBar"));
+        changedBar_->setStyleSheet(QStringLiteral("#changedBar { background: #fff2b8; } QLabel { color: #430; }"));
+        changedBar_->setAutoFillBackground(true);
+        auto* bar = new QHBoxLayout(changedBar_);
+        bar->setContentsMargins(6, 4, 6, 4);
+        auto* text = new QLabel(tr("The file changed on disk. Reload it and drop your changes, or keep yours?"));
+        text->setWordWrap(true);
+        bar->addWidget(text, 1);
+        auto* reloadButton = new QPushButton(tr("Reload"));
+        reloadButton->setAccessibleName(tr("Reload"));
+        auto* keepButton = new QPushButton(tr("Keep mine"));
+        keepButton->setAccessibleName(tr("Keep mine"));
+        bar->addWidget(reloadButton);
+        bar->addWidget(keepButton);
+        connect(reloadButton, &QPushButton::clicked, this, [this] {
+            undo_->clear();
+            changedBar_->hide();
+            follower_.follow(path_);
+        });
+        connect(keepButton, &QPushButton::clicked, this, &EditorWindow::keepMine);
+        changedBar_->hide();
+    }
     auto* centre = new QWidget;
     auto* layout = new QVBoxLayout(centre);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(banner_);
+    layout->addWidget(changedBar_);
     layout->addWidget(map_, 1);
     setCentralWidget(centre);
 
+    table_->setAccessibleName(tr("Records"));
+    problems_->setAccessibleName(tr("Problems"));
+    map_->setAccessibleName(tr("Map"));
+    inspector_->setAccessibleName(tr("Record"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -65,32 +111,84 @@ EditorWindow::EditorWindow(QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(RecordTableModel::OffsetColumn, 80);
     table_->setColumnWidth(RecordTableModel::RecordColumn, 170);
-    addDock(tr("Records"), QStringLiteral("recordsDock"), table_, Qt::RightDockWidgetArea, 520);
-    addDock(tr("Problems"), QStringLiteral("problemsDock"), problems_, Qt::BottomDockWidgetArea, 130);
+    QDockWidget* records = addDock(tr("Records"), QStringLiteral("recordsDock"), table_, Qt::RightDockWidgetArea, 470);
+    QDockWidget* inspector = addDock(tr("Record"), QStringLiteral("inspectorDock"), inspector_, Qt::RightDockWidgetArea, 330);
+    splitDockWidget(records, inspector, Qt::Horizontal);
+    resizeDocks({records, inspector}, {470, 330}, Qt::Horizontal);
+    auto* problemsPane = new QWidget;
+    {
+        auto* pane = new QVBoxLayout(problemsPane);
+        pane->setContentsMargins(0, 0, 0, 0);
+        pane->setSpacing(2);
+        auto* bar = new QHBoxLayout;
+        bar->setContentsMargins(4, 2, 4, 0);
+        fixAllButton_ = new QPushButton(tr("Fix all"));
+        fixAllButton_->setAccessibleName(tr("Fix all"));
+        fixAllButton_->setToolTip(tr("Apply every mechanical repair, as one step"));
+        connect(fixAllButton_, &QPushButton::clicked, this, &EditorWindow::fixAll);
+        bar->addStretch(1);
+        bar->addWidget(fixAllButton_);
+        pane->addLayout(bar);
+        pane->addWidget(problems_, 1);
+    }
+    addDock(tr("Problems"), QStringLiteral("problemsDock"), problemsPane, Qt::BottomDockWidgetArea, 150);
 
     for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
         statusBar()->addWidget(label);
+    statusBar()->addPermanentWidget(readOnlyLabel_);
 
     buildMenus();
+    connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
 
     connect(&follower_, &FileFollower::replaced, this, &EditorWindow::onReplaced);
     connect(&follower_, &FileFollower::appended, this, &EditorWindow::onAppended);
     connect(&follower_, &FileFollower::failed, this, &EditorWindow::onFailed);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                map_->setSelectedRecord(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
+                const std::size_t record = current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord;
+                map_->setSelectedRecord(record);
+                inspector_->showRecord(record);
             });
+    // A row selected without moving the current one (as assistive technology selects) becomes
+    // the current record too.
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = table_->selectionModel()->selectedRows();
+        if (rows.size() == 1 && rows.first().row() != table_->currentIndex().row())
+            table_->setCurrentIndex(rows.first());
+    });
+    connect(inspector_, &RecordInspector::applyRequested, this, &EditorWindow::onRecordApplied);
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
+    connect(map_, &MapView::moveRequested, this, [this](std::size_t record, QPointF world) { moveTo(record, world.x(), world.y()); });
+    // The context menus offer the Edit menu's edits on the record under the pointer.
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = table_->indexAt(pos);
+        if (index.isValid())
+            selectRecord(static_cast<std::size_t>(index.row()), false);
+        QMenu menu;
+        menu.addActions(editActions_);
+        menu.exec(table_->viewport()->mapToGlobal(pos));
+    });
+    map_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(map_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const std::size_t record = map_->recordAt(pos);
+        if (record != NetworkDocument::NoRecord)
+            selectRecord(record, false);
+        QMenu menu;
+        menu.addActions(editActions_);
+        menu.exec(map_->mapToGlobal(pos));
+    });
     connect(problems_, &QListWidget::itemClicked, this, &EditorWindow::onProblemActivated);
     connect(problems_, &QListWidget::itemActivated, this, &EditorWindow::onProblemActivated);
 
     updateStatus();
     updateTitle();
+    updateEditing();
 }
 
 EditorWindow::~EditorWindow() = default;
 
-void EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
+QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
 {
     auto* dock = new QDockWidget(title, this);
     dock->setObjectName(name);
@@ -98,6 +196,7 @@ void EditorWindow::addDock(const QString& title, const QString& name, QWidget* w
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(area, dock);
     resizeDocks({dock}, {size}, area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
+    return dock;
 }
 
 void EditorWindow::buildMenus()
@@ -109,9 +208,27 @@ void EditorWindow::buildMenus()
     QAction* reloadAction = file->addAction(tr("Re&load"), this, &EditorWindow::reload);
     reloadAction->setShortcut(QKeySequence::Refresh);
     file->addSeparator();
+    saveAction_ = file->addAction(tr("&Save"), this, &EditorWindow::save);
+    saveAction_->setShortcut(QKeySequence::Save);
+    saveAsAction_ = file->addAction(tr("Save &As…"), this, &EditorWindow::chooseSaveAs);
+    saveAsAction_->setShortcut(QKeySequence::SaveAs);
+    file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     rebuildRecentMenu();
+
+    // Fixed texts rather than the stack's "Undo <step>": screen readers and tests find them by name.
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undoAction = edit->addAction(tr("&Undo"), undo_, &QUndoStack::undo);
+    undoAction->setShortcut(QKeySequence::Undo);
+    undoAction->setEnabled(false);
+    connect(undo_, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    QAction* redoAction = edit->addAction(tr("&Redo"), undo_, &QUndoStack::redo);
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redoAction->setEnabled(false);
+    connect(undo_, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    edit->addSeparator();
+    buildEditMenu(edit);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* fit = view->addAction(tr("&Fit Whole Network"), map_, &MapView::fit);
@@ -120,6 +237,189 @@ void EditorWindow::buildMenus()
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     QAction* zoomOut = view->addAction(tr("Zoom &Out"), this, [this] { map_->zoomBy(0.8, map_->rect().center()); });
     zoomOut->setShortcut(QKeySequence::ZoomOut);
+}
+
+QMenu* EditorWindow::buildEditMenu(QMenu* menu)
+{
+    const auto add = [&](const QString& text, auto slot) {
+        QAction* action = menu->addAction(text, this, slot);
+        editActions_ << action;
+        return action;
+    };
+    const auto separator = [&] { editActions_ << menu->addSeparator(); };
+    add(tr("Add &Intersection"), &EditorWindow::addIntersection);
+    add(tr("&Delete Intersection"), &EditorWindow::deleteIntersection);
+    add(tr("Add Additional &Point"), &EditorWindow::addAdditionalPoint);
+    add(tr("Delete Additional Poin&t"), &EditorWindow::deleteAdditionalPoint);
+    separator();
+    add(tr("Delete &Record"), &EditorWindow::deleteRecord);
+    add(tr("Insert Point Record Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::PointInteraction)); });
+    add(tr("Insert Cross Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::CrossHeader)); });
+    add(tr("Insert Additional-Points Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::AdPointsHeader)); });
+    add(tr("Move Record &Up"), [this] { moveRecord(-1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    add(tr("Move Record Do&wn"), [this] { moveRecord(+1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    return menu;
+}
+
+std::size_t EditorWindow::selectedRecord() const
+{
+    const QModelIndex current = table_->currentIndex();
+    return current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord;
+}
+
+std::optional<std::uint32_t> EditorWindow::selectedIntersection() const
+{
+    const std::size_t record = selectedRecord();
+    if (record >= document_.records().size())
+        return std::nullopt;
+    const netfile::RecordEntry& r = document_.records()[record];
+    if (r.kind == netfile::RecordKind::CrossHeader || r.kind == netfile::RecordKind::PointInteraction)
+        return r.number;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> EditorWindow::selectedAdPoint() const
+{
+    const std::size_t record = selectedRecord();
+    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::AdPointRecord)
+        return std::nullopt;
+    return document_.records()[record].number;
+}
+
+bool EditorWindow::runEdit(const QString& text, const std::function<netfile::Edit()>& build)
+{
+    if (!isEditable())
+        return false;
+    try {
+        return pushEdit(text, build());
+    } catch (const netfile::EditError& e) {
+        statusBar()->showMessage(tr("%1: not done. %2").arg(text, QString::fromStdString(e.what())), 10000);
+        return false;
+    }
+}
+
+void EditorWindow::addIntersection()
+{
+    const auto after = selectedIntersection();
+    runEdit(tr("Add intersection"), [&] { return netfile::addIntersection(document_.bytes(), document_.reader(), after); });
+}
+
+void EditorWindow::deleteIntersection()
+{
+    const auto which = selectedIntersection();
+    if (!which) {
+        statusBar()->showMessage(tr("Select a record of the intersection to delete."), 6000);
+        return;
+    }
+    runEdit(tr("Delete intersection %1").arg(*which),
+            [&] { return netfile::deleteIntersection(document_.bytes(), document_.reader(), *which); });
+}
+
+void EditorWindow::addAdditionalPoint()
+{
+    const auto after = selectedAdPoint();
+    runEdit(tr("Add additional point"), [&] { return netfile::addAdditionalPoint(document_.bytes(), document_.reader(), after); });
+}
+
+void EditorWindow::deleteAdditionalPoint()
+{
+    const auto which = selectedAdPoint();
+    if (!which) {
+        statusBar()->showMessage(tr("Select the additional point to delete."), 6000);
+        return;
+    }
+    runEdit(tr("Delete additional point %1").arg(*which),
+            [&] { return netfile::deleteAdditionalPoint(document_.bytes(), document_.reader(), *which); });
+}
+
+void EditorWindow::deleteRecord()
+{
+    const std::size_t record = selectedRecord();
+    if (record == NetworkDocument::NoRecord)
+        return;
+    runEdit(tr("Delete record"), [&] { return netfile::deleteRecords(document_.bytes(), document_.reader(), record, 1); });
+}
+
+void EditorWindow::insertRecord(int kind)
+{
+    const std::size_t record = selectedRecord();
+    const std::size_t before = record == NetworkDocument::NoRecord ? document_.records().size() : record;
+    runEdit(tr("Insert record"), [&] {
+        return netfile::insertRecord(document_.bytes(), document_.reader(), before, static_cast<netfile::NewRecord>(kind));
+    });
+}
+
+void EditorWindow::moveRecord(int direction)
+{
+    const std::size_t record = selectedRecord();
+    if (record == NetworkDocument::NoRecord)
+        return;
+    if (runEdit(direction < 0 ? tr("Move record up") : tr("Move record down"),
+                [&] { return netfile::moveRecord(document_.bytes(), document_.reader(), record, direction); }))
+        selectRecord(record + static_cast<std::size_t>(direction), false); // the record goes on being the selected one
+}
+
+bool EditorWindow::moveTo(std::size_t record, double x, double y)
+{
+    if (record >= document_.records().size())
+        return false;
+    const netfile::RecordEntry& r = document_.records()[record];
+    std::size_t xAt = 0, yAt = 0;
+    if (r.kind == netfile::RecordKind::CrossHeader) {
+        xAt = netfile::layout::CrossHeader::X;
+        yAt = netfile::layout::CrossHeader::Y;
+    } else if (r.kind == netfile::RecordKind::AdPointRecord) {
+        xAt = netfile::layout::AdPointRecord::X;
+        yAt = netfile::layout::AdPointRecord::Y;
+    } else {
+        return false;
+    }
+    const std::span<const std::uint8_t> old = document_.recordBytes(record);
+    std::vector<std::uint8_t> bytes(old.begin(), old.end());
+    try {
+        netfile::le::storeAt(bytes, xAt, 4, netfile::float32Bits(static_cast<netfile::Extended>(x)));
+        netfile::le::storeAt(bytes, yAt, 4, netfile::float32Bits(static_cast<netfile::Extended>(y)));
+    } catch (const netfile::Error&) {
+        return false; // dragged beyond single precision: nothing to move to
+    }
+    return pushEdit(tr("Move %1").arg(RecordTableModel::recordName(r)), document_.recordReplacement(record, bytes));
+}
+
+bool EditorWindow::fix(int problemRow)
+{
+    QListWidgetItem* item = problems_->item(problemRow);
+    if (!item || !item->data(RepairRole).isValid())
+        return false;
+    const auto index = static_cast<std::size_t>(item->data(RepairRole).toULongLong());
+    if (index >= repairs_.size())
+        return false;
+    const netfile::Repair repair = repairs_[index];
+    return pushEdit(tr("Fix: %1").arg(QString::fromStdString(repair.text)), repair.edit);
+}
+
+bool EditorWindow::fixAll()
+{
+    if (!isEditable())
+        return false;
+    // The same run as `zarn fix`: every repair, each on the result of the one before. One step:
+    // the bytes that differ, between what both ends have in common.
+    const std::span<const std::uint8_t> old = document_.bytes();
+    const netfile::RepairRun run = netfile::repairAll({old.begin(), old.end()});
+    if (run.applied.empty()) {
+        statusBar()->showMessage(tr("Nothing to fix."), 6000);
+        return false;
+    }
+    const std::vector<std::uint8_t>& now = run.bytes;
+    std::size_t head = 0;
+    while (head < old.size() && head < now.size() && old[head] == now[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < old.size() - head && tail < now.size() - head && old[old.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    netfile::Edit edit;
+    edit.splices.push_back({head, {old.begin() + static_cast<std::ptrdiff_t>(head), old.end() - static_cast<std::ptrdiff_t>(tail)},
+                            {now.begin() + static_cast<std::ptrdiff_t>(head), now.end() - static_cast<std::ptrdiff_t>(tail)}});
+    return pushEdit(tr("Fix all (%n repair(s))", nullptr, static_cast<int>(run.applied.size())), std::move(edit));
 }
 
 void EditorWindow::chooseFile()
@@ -131,18 +431,189 @@ void EditorWindow::chooseFile()
         openFile(chosen);
 }
 
+void EditorWindow::chooseSaveAs()
+{
+    const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save Network File As"), start,
+                                                        tr("Network files (*.bin);;All files (*)"));
+    if (!chosen.isEmpty())
+        saveAs(chosen);
+}
+
 void EditorWindow::reload()
 {
     if (!path_.isEmpty())
         openFile(path_);
 }
 
-void EditorWindow::openFile(const QString& path)
+bool EditorWindow::openFile(const QString& path)
 {
+    if (!maybeSave())
+        return false;
     path_ = QFileInfo(path).absoluteFilePath();
+    // The wizard's work file is still being appended to by its writer: it is only followed.
+    editable_ = QFileInfo(path_).fileName().toStdString() != netfile::WorkFile::TempName;
     read_ = false;
+    undo_->clear();
+    diskChanged_ = false;
+    changedBar_->hide();
     rememberRecent(path_);
     follower_.follow(path_);
+    updateEditing();
+    return true;
+}
+
+bool EditorWindow::maybeSave()
+{
+    if (undo_->isClean())
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"),
+                    tr("%1 has changes that are not saved. Save them?").arg(QFileInfo(path_).fileName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditorWindow::save()
+{
+    if (!isEditable()) {
+        chooseSaveAs();
+        return undo_->isClean() && isEditable();
+    }
+    if (diskChanged_ || changedOnDisk()) {
+        const auto answer = QMessageBox::warning(
+            this, tr("File changed on disk"),
+            tr("%1 changed on disk since it was read. Save over it, losing that change?").arg(QFileInfo(path_).fileName()),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Save)
+            return false;
+    }
+    return saveAs(path_);
+}
+
+bool EditorWindow::saveAs(const QString& path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    try {
+        netfile::replaceFile(QFile::encodeName(target).toStdString(), document_.bytes());
+    } catch (const netfile::Error& e) {
+        QMessageBox::critical(this, tr("Cannot save"),
+                              tr("%1 could not be saved: %2").arg(QFileInfo(target).fileName(), QString::fromStdString(e.what())));
+        return false;
+    }
+    if (target != path_) {
+        // Saved as a copy: the editor goes on with the copy, which is editable even when the
+        // original was the wizard's work file. The follower reads it at once: the same bytes.
+        path_ = target;
+        editable_ = QFileInfo(path_).fileName().toStdString() != netfile::WorkFile::TempName;
+        rememberRecent(path_);
+        follower_.follow(path_);
+    } else {
+        // The follower takes in the saved file now, so that a change made on disk right after
+        // the save is never mistaken for the file it has already seen.
+        follower_.check();
+    }
+    undo_->setClean();
+    diskChanged_ = false;
+    changedBar_->hide();
+    rememberDiskState();
+    updateStatus();
+    updateTitle();
+    updateEditing();
+    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path_).fileName()), 4000);
+    return true;
+}
+
+void EditorWindow::keepMine()
+{
+    // The next save asks before it overwrites what changed on disk.
+    diskChanged_ = true;
+    changedBar_->hide();
+}
+
+void EditorWindow::rememberDiskState()
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0) {
+        disk_ = {};
+        return;
+    }
+    disk_ = {st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino)};
+}
+
+bool EditorWindow::changedOnDisk() const
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0)
+        return false; // gone: the save creates it anew
+    const DiskState now{st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino)};
+    return !(now == disk_);
+}
+
+bool EditorWindow::pushEdit(const QString& text, netfile::Edit edit)
+{
+    if (!isEditable() || edit.empty())
+        return false;
+    undo_->push(new EditCommand(text, document_, std::move(edit),
+                                [this](const QString& t, const netfile::Edit& e, bool undo) { onEdited(t, e, undo); }));
+    return true;
+}
+
+void EditorWindow::onEdited(const QString& text, const netfile::Edit& edit, bool undo)
+{
+    const QModelIndex selected = table_->currentIndex();
+    showDocument(true);
+    if (selected.isValid())
+        selectRecord(std::min(static_cast<std::size_t>(selected.row()), document_.records().size() - 1), false);
+    QString message = (undo ? tr("Undone: %1") : tr("Done: %1")).arg(text) + QStringLiteral(" \u2014 ") +
+                      tr("%n reference(s) changed.", nullptr, static_cast<int>(edit.referencesChanged));
+    if (!undo && !edit.reviewAdditionalPoints.empty()) {
+        QStringList numbers;
+        for (std::uint32_t n : edit.reviewAdditionalPoints)
+            numbers << QString::number(n);
+        message += QLatin1Char(' ') + tr("Check the first real position of additional point(s) %1.", nullptr,
+                                         static_cast<int>(numbers.size()))
+                                          .arg(numbers.join(QStringLiteral(", ")));
+    }
+    statusBar()->showMessage(message, 10000);
+}
+
+void EditorWindow::onRecordApplied(std::size_t record, const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    pushEdit(tr("Change %1").arg(RecordTableModel::recordName(document_.records().at(record))),
+             document_.recordReplacement(record, {data, static_cast<std::size_t>(bytes.size())}));
+}
+
+void EditorWindow::updateEditing()
+{
+    const bool editable = isEditable();
+    inspector_->setEditable(editable);
+    map_->setEditable(editable);
+    fixAllButton_->setVisible(editable);
+    for (QAction* action : editActions_)
+        action->setEnabled(editable);
+    saveAction_->setEnabled(editable);
+    saveAsAction_->setEnabled(read_);
+    if (read_ && !editable_)
+        readOnlyLabel_->setText(tr("Read-only: the wizard's work file is followed while it is written. Save As… makes a copy to edit."));
+    else
+        readOnlyLabel_->clear();
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void EditorWindow::offerWorkFile()
@@ -197,11 +668,33 @@ void EditorWindow::dropEvent(QDropEvent* event)
 
 void EditorWindow::onReplaced(const QByteArray& content)
 {
+    const std::span<const std::uint8_t> now = bytesOf(content), mine = document_.bytes();
+    if (read_ && editable_ && std::equal(now.begin(), now.end(), mine.begin(), mine.end())) {
+        // Our own save, or a change that came back to what is shown: nothing to read.
+        if (undo_->isClean())
+            rememberDiskState();
+        return;
+    }
+    if (read_ && editable_ && !undo_->isClean()) {
+        changedBar_->show();
+        return;
+    }
+    load(content);
+}
+
+void EditorWindow::load(const QByteArray& content)
+{
     const QModelIndex selected = table_->currentIndex();
     document_.clear();
     document_.append(bytesOf(content));
     read_ = true;
+    // Edits were made for the bytes that are now gone.
+    undo_->clear();
+    diskChanged_ = false;
+    changedBar_->hide();
+    rememberDiskState();
     showDocument(true);
+    updateEditing();
     // A save renamed over the file, or the file was read again: the same record stays selected.
     if (selected.isValid())
         selectRecord(static_cast<std::size_t>(selected.row()), false);
@@ -209,15 +702,31 @@ void EditorWindow::onReplaced(const QByteArray& content)
 
 void EditorWindow::onAppended(const QByteArray& tail)
 {
+    if (editable_ && !undo_->isClean()) {
+        changedBar_->show();
+        return;
+    }
+    if (editable_) {
+        undo_->clear();
+        rememberDiskState();
+    }
     const std::size_t changed = document_.append(bytesOf(tail));
     showDocument(false, changed);
 }
 
 void EditorWindow::onFailed(const QString& message)
 {
+    if (read_ && editable_ && !undo_->isClean()) {
+        // The file went away or cannot be read: the changes in memory stay, a save writes them.
+        diskChanged_ = true;
+        setMessage(message, true);
+        return;
+    }
     document_.clear();
     read_ = false;
+    undo_->clear();
     showDocument(true);
+    updateEditing();
     setMessage(message, true);
 }
 
@@ -229,6 +738,8 @@ void EditorWindow::showDocument(bool reset, std::size_t firstChanged)
         model_->documentGrew(firstChanged);
     map_->setProblemRecord(document_.firstProblemRecord());
     map_->documentChanged();
+    if (inspector_->record() != NetworkDocument::NoRecord && (reset || inspector_->record() >= firstChanged))
+        inspector_->showRecord(inspector_->record());
     updateProblems();
     updateStatus();
     updateTitle();
@@ -280,6 +791,12 @@ void EditorWindow::updateProblems()
     // that still hold, replace the rest.
     const auto& findings = document_.findings();
     int keep = 0;
+    // An editable file's repairs are found anew for its bytes, with the problems they mend.
+    repairs_.clear();
+    if (isEditable()) {
+        repairs_ = netfile::availableRepairs(document_.bytes(), document_.reader());
+        problems_->clear();
+    }
     const int count = problems_->count();
     while (keep < count && static_cast<std::size_t>(keep) < findings.size() &&
            problems_->item(keep)->text() == findingText(findings[static_cast<std::size_t>(keep)]))
@@ -287,6 +804,13 @@ void EditorWindow::updateProblems()
     for (int i = count - 1; i >= keep; --i)
         delete problems_->takeItem(i);
     const std::size_t first = document_.firstProblemRecord();
+    std::vector<bool> offered(repairs_.size(), false);
+    const auto repairFor = [&](const netfile::Finding& f) -> std::optional<std::size_t> {
+        for (std::size_t r = 0; r < repairs_.size(); ++r)
+            if (!offered[r] && (f.record != NetworkDocument::NoRecord ? repairs_[r].record == f.record : repairs_[r].offset == f.offset))
+                return r;
+        return std::nullopt;
+    };
     for (std::size_t i = static_cast<std::size_t>(keep); i < findings.size(); ++i) {
         const auto& f = findings[i];
         auto* item = new QListWidgetItem(findingText(f), problems_);
@@ -299,7 +823,43 @@ void EditorWindow::updateProblems()
             bold.setBold(true);
             item->setFont(bold);
         }
+        if (const auto r = repairFor(f)) {
+            offered[*r] = true;
+            addFixButton(item, *r);
+        }
     }
+    // Repairs of things the reader lists no problem for (it stops checking after the structure
+    // breaks): offered on their own.
+    for (std::size_t r = 0; r < repairs_.size(); ++r) {
+        if (offered[r])
+            continue;
+        auto* item = new QListWidgetItem(QStringLiteral("%1: %2").arg(repairs_[r].offset).arg(tr("can be fixed: %1").arg(QString::fromStdString(repairs_[r].text))),
+                                         problems_);
+        item->setData(RecordRole, QVariant::fromValue<qulonglong>(repairs_[r].record));
+        addFixButton(item, r);
+    }
+    fixAllButton_->setEnabled(!repairs_.empty());
+}
+
+void EditorWindow::addFixButton(QListWidgetItem* item, std::size_t repair)
+{
+    item->setData(RepairRole, QVariant::fromValue<qulonglong>(repair));
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->addStretch(1);
+    auto* button = new QPushButton(tr("Fix"));
+    button->setAccessibleName(tr("Fix"));
+    button->setAccessibleDescription(QString::fromStdString(repairs_[repair].text));
+    button->setToolTip(QString::fromStdString(repairs_[repair].text));
+    // Later, not now: the fix rebuilds the list, this button included.
+    connect(button, &QPushButton::clicked, this, [this, item] {
+        const int row = problems_->row(item);
+        QMetaObject::invokeMethod(this, [this, row] { fix(row); }, Qt::QueuedConnection);
+    });
+    row->addWidget(button);
+    item->setSizeHint(QSize(item->sizeHint().width(), button->sizeHint().height() + 2));
+    problems_->setItemWidget(item, holder);
 }
 
 void EditorWindow::updateStatus()
@@ -326,7 +886,7 @@ void EditorWindow::updateStatus()
 QString EditorWindow::statusText() const
 {
     QStringList parts;
-    for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_})
+    for (QLabel* label : {fileLabel_, sizeLabel_, crossesLabel_, adPointsLabel_, completeLabel_, readOnlyLabel_})
         if (!label->text().isEmpty())
             parts << label->text();
     return parts.join(QStringLiteral(" | "));
@@ -338,7 +898,8 @@ QString EditorWindow::titleFor(const QString& fileName, bool read, long crosses,
     const QString name = QStringLiteral("Zarn.bin Editor");
     if (fileName.isEmpty())
         return name;
-    QString title = fileName + QStringLiteral(" \u2014 ") + name;
+    // "[*]": Qt shows the modified marker there while there are unsaved changes.
+    QString title = fileName + QStringLiteral("[*] \u2014 ") + name;
     if (read)
         title += QStringLiteral(" (%1 %2, %3 %4)")
                      .arg(crosses)

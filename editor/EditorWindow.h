@@ -3,18 +3,29 @@
 #include "FileFollower.h"
 #include "NetworkDocument.h"
 
+#include "netfile/Repairs.h"
+
 #include <QMainWindow>
 
+#include <functional>
+#include <optional>
+
 class MapView;
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QPushButton;
 class QTableView;
+class QUndoStack;
+class RecordInspector;
 class RecordTableModel;
 
 // The editor's main window: the map in the middle, the records and the problems beside it, the
-// file's figures in the status bar. The open file is followed while it changes.
+// file's figures in the status bar. The open file is followed while it changes. A saved network
+// file is edited in memory, every change a step on the undo stack, and saved safely; the wizard's
+// work file is only followed (its writer is still appending to it).
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -23,7 +34,33 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    void openFile(const QString& path);
+    // Opens path after asking about unsaved changes; false when the user cancelled.
+    bool openFile(const QString& path);
+    // Saves over the opened file (asking first when it changed on disk since it was read), or
+    // writes a copy at path and goes on with that copy. False when not saved.
+    bool save();
+    bool saveAs(const QString& path);
+    // Unsaved changes: asks Save / Discard / Cancel; true when the caller may go on.
+    bool maybeSave();
+    // A step on the undo stack; the status bar shows what it did. False when the edit is empty.
+    bool pushEdit(const QString& text, netfile::Edit edit);
+    // Builds an edit of the current bytes and pushes it; a refused edit is reported in the status
+    // bar. False when nothing was done.
+    bool runEdit(const QString& text, const std::function<netfile::Edit()>& build);
+
+    // The network and record edits of the Edit menu and the context menus, on the selected record.
+    void addIntersection();
+    void deleteIntersection();
+    void addAdditionalPoint();
+    void deleteAdditionalPoint();
+    void deleteRecord();
+    void insertRecord(int kind); // a netfile::NewRecord
+    void moveRecord(int direction);
+    // The repair offered for the problem list's row, if any; Fix all applies every repair.
+    bool fix(int problemRow);
+    bool fixAll();
+    // Moves the intersection or additional point of the record to world X/Y (a map drag).
+    bool moveTo(std::size_t record, double x, double y);
     // With no file given: offers the work file of the current folder when there is one.
     void offerWorkFile();
 
@@ -33,6 +70,12 @@ public:
     MapView* map() const { return map_; }
     QTableView* table() const { return table_; }
     QListWidget* problems() const { return problems_; }
+    QUndoStack* undoStack() const { return undo_; }
+    std::size_t selectedRecord() const;
+    RecordInspector* inspector() const { return inspector_; }
+    bool isEditable() const { return editable_ && read_; }
+    // The offer to reload a file changed on disk while there are unsaved changes.
+    QWidget* changedBar() const { return changedBar_; }
     QString message() const; // the message shown above the map, empty when none
     QString statusText() const;
 
@@ -41,15 +84,18 @@ public:
     static QString findingText(const netfile::Finding& finding);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     // A dock that can be moved and floated but not closed (nothing would bring it back).
-    void addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size);
+    QDockWidget* addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size);
     void buildMenus();
     void chooseFile();
+    void chooseSaveAs();
     void reload();
+    void keepMine();
     void rebuildRecentMenu();
     void rememberRecent(const QString& path);
 
@@ -58,11 +104,23 @@ private:
     void onFailed(const QString& message);
     void showDocument(bool reset, std::size_t firstChanged = 0);
     void updateProblems();
+    void addFixButton(QListWidgetItem* item, std::size_t repair);
     void updateStatus();
     void updateTitle();
+    void updateEditing();
+    // The document changed by an edit or its undo.
+    void onEdited(const QString& text, const netfile::Edit& edit, bool undo);
+    void load(const QByteArray& content);
+    void rememberDiskState();
+    bool changedOnDisk() const;
     void setMessage(const QString& text, bool error);
 
     void selectRecord(std::size_t record, bool centre);
+    void onRecordApplied(std::size_t record, const QByteArray& bytes);
+    QMenu* buildEditMenu(QMenu* menu);
+    // The intersection or additional point the selected record belongs to.
+    std::optional<std::uint32_t> selectedIntersection() const;
+    std::optional<std::uint32_t> selectedAdPoint() const;
     void onProblemActivated(QListWidgetItem* item);
 
     NetworkDocument document_;
@@ -71,14 +129,33 @@ private:
     MapView* map_;
     QTableView* table_;
     QListWidget* problems_;
+    RecordInspector* inspector_;
     QLabel* banner_;
     QLabel* fileLabel_;
     QLabel* sizeLabel_;
     QLabel* crossesLabel_;
     QLabel* adPointsLabel_;
     QLabel* completeLabel_;
+    QLabel* readOnlyLabel_;
+    QWidget* changedBar_;
     QMenu* recentMenu_ = nullptr;
+    QUndoStack* undo_;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QList<QAction*> editActions_; // enabled while the document can be edited
+    QPushButton* fixAllButton_ = nullptr;
+    std::vector<netfile::Repair> repairs_; // for the current bytes, in the problem list's order
     QString path_;
     bool read_ = false;
+    bool editable_ = false;
+    // What the file on disk was when it was read or saved: a change since asks before a save.
+    struct DiskState {
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        quint64 inode = 0;
+        bool operator==(const DiskState&) const = default;
+    };
+    DiskState disk_;
+    bool diskChanged_ = false; // the follower saw the file change under unsaved changes
 
 };

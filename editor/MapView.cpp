@@ -316,6 +316,13 @@ void MapView::paintEvent(QPaintEvent*)
     };
     ring(problem_, ProblemColour);
     ring(selected_, SelectedColour);
+    float fromX = 0, fromY = 0;
+    if (moving_ != NetworkDocument::NoRecord && dragging_ && document_.placeOf(moving_, fromX, fromY)) {
+        // Where the dragged point would go, joined to where it is.
+        painter.setPen(QPen(SelectedColour, 1.5, Qt::DashLine));
+        painter.drawLine(toScreen({fromX, fromY}), lastPos_);
+        painter.drawEllipse(lastPos_, CrossSize + 2, CrossSize + 2);
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintScaleBar(painter);
 }
@@ -346,17 +353,24 @@ void MapView::mousePressEvent(QMouseEvent* event)
         return QWidget::mousePressEvent(event);
     pressPos_ = lastPos_ = event->position();
     dragging_ = false;
-    setCursor(Qt::ClosedHandCursor);
+    cancelled_ = false;
+    moving_ = editable_ ? recordAt(pressPos_) : NetworkDocument::NoRecord;
+    setCursor(moving_ != NetworkDocument::NoRecord ? Qt::SizeAllCursor : Qt::ClosedHandCursor);
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
+    if (!(event->buttons() & Qt::LeftButton) || cancelled_)
         return;
     const QPointF p = event->position();
     if (!dragging_ && (p - pressPos_).manhattanLength() < 4)
         return;
     dragging_ = true;
+    if (moving_ != NetworkDocument::NoRecord) {
+        lastPos_ = p;
+        update();
+        return;
+    }
     const QPointF delta = p - lastPos_;
     lastPos_ = p;
     centre_ -= QPointF(delta.x() / scale_, -delta.y() / scale_);
@@ -369,17 +383,32 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
     setCursor(Qt::OpenHandCursor);
-    if (!dragging_) {
+    const std::size_t moved = dragging_ ? moving_ : NetworkDocument::NoRecord;
+    if (!dragging_ && !cancelled_) {
         const std::size_t record = recordAt(event->position());
         if (record != NetworkDocument::NoRecord)
             emit recordClicked(record);
     }
     dragging_ = false;
+    moving_ = NetworkDocument::NoRecord;
+    update();
+    if (moved != NetworkDocument::NoRecord)
+        emit moveRequested(moved, toWorld(event->position()));
 }
 
 void MapView::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
+    case Qt::Key_Escape:
+        if (moving_ == NetworkDocument::NoRecord)
+            return QWidget::keyPressEvent(event);
+        // The drag ends where it started: nothing moves.
+        moving_ = NetworkDocument::NoRecord;
+        dragging_ = false;
+        cancelled_ = true;
+        setCursor(Qt::OpenHandCursor);
+        update();
+        break;
     case Qt::Key_F: fit(); break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: zoomBy(1.25, rect().center()); break;

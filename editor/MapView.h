@@ -27,6 +27,8 @@ public:
     void setProblemRecord(std::size_t record);
     // Moves the view so that the record's intersection or additional point is in its centre.
     void centreOnRecord(std::size_t record);
+    // Editable: dragging an intersection or an additional point asks to move it there.
+    void setEditable(bool editable) { editable_ = editable; }
 
     double scale() const { return scale_; }
     QPointF centre() const { return centre_; }
@@ -40,6 +42,8 @@ public:
 
 signals:
     void recordClicked(std::size_t record);
+    // A drag of the record's intersection or additional point ended at world (Esc cancels it).
+    void moveRequested(std::size_t record, QPointF world);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -80,4 +84,7 @@ private:
     QPointF pressPos_;
     QPointF lastPos_;
     bool dragging_ = false;
+    bool editable_ = false;
+    std::size_t moving_ = NetworkDocument::NoRecord; // the record being dragged to a new place
+    bool cancelled_ = false; // Esc ended the drag: the rest of it does nothing
 };

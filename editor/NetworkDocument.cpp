@@ -3,6 +3,7 @@
 #include "netfile/Decode.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 using netfile::RecordEntry;
@@ -55,6 +56,38 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
     dropGeometryFrom(changed);
     addGeometry(changed);
     return changed;
+}
+
+void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
+{
+    if (undo)
+        netfile::revertEdit(bytes_, edit);
+    else
+        netfile::applyEdit(bytes_, edit);
+    reread();
+}
+
+netfile::Edit NetworkDocument::recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const
+{
+    const std::span<const std::uint8_t> old = recordBytes(record);
+    assert(replacement.size() == old.size() && "a record is replaced by bytes of its own size");
+    netfile::Edit edit;
+    if (!std::equal(old.begin(), old.end(), replacement.begin(), replacement.end()))
+        edit.splices.push_back({records()[record].offset, {old.begin(), old.end()}, {replacement.begin(), replacement.end()}});
+    return edit;
+}
+
+// An edit may move every record after it, so the records, problems and geometry are found anew.
+void NetworkDocument::reread()
+{
+    reader_ = std::make_unique<netfile::NetworkReader>();
+    reader_->reserveFor(bytes_.size());
+    reader_->feed(bytes_);
+    crosses_.clear();
+    links_.clear();
+    adPoints_.clear();
+    ++geometryRevision_;
+    addGeometry(0);
 }
 
 void NetworkDocument::dropGeometryFrom(std::size_t record)

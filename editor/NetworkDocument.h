@@ -1,5 +1,6 @@
 #pragma once
 
+#include "netfile/Edit.h"
 #include "netfile/NetworkReader.h"
 
 #include <cstddef>
@@ -38,7 +39,14 @@ public:
     // is new or changed: the records before it are as they were.
     std::size_t append(std::span<const std::uint8_t> bytes);
 
+    // Applies an edit made for the current bytes (undo: reverts it) and reads them anew.
+    void applyEdit(const netfile::Edit& edit, bool undo);
+    // The edit that puts `replacement` (the same size) in place of the record's bytes.
+    netfile::Edit recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const;
+
     std::uint64_t size() const { return bytes_.size(); }
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+    const netfile::NetworkReader& reader() const { return *reader_; }
     const std::vector<netfile::RecordEntry>& records() const { return reader_->records(); }
     std::span<const std::uint8_t> recordBytes(std::size_t index) const;
     const std::vector<netfile::Finding>& findings() const { return reader_->findings(); }
@@ -60,6 +68,7 @@ public:
     bool placeOf(std::size_t record, float& x, float& y) const;
 
 private:
+    void reread();
     void dropGeometryFrom(std::size_t record);
     void addGeometry(std::size_t from);
 

@@ -1,4 +1,4 @@
-// zarn-editor: shows a network file, or the wizard's work file while it grows.
+// zarn-editor: shows and changes a network file, or follows the wizard's work file while it grows.
 #include "Translations.h"
 #include "EditorWindow.h"
 
@@ -24,7 +24,7 @@ void installTranslations(QTranslator& own, QTranslator& qt)
 
 void describeCommandLine(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QCoreApplication::translate("main", "Shows a network file and follows it while it changes."));
+    parser.setApplicationDescription(QCoreApplication::translate("main", "Shows and changes a network file, or follows the wizard's work file while it grows."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("main", "The network file to open."), QStringLiteral("[FILE]"));

@@ -14,8 +14,6 @@ float loadF32(std::span<const std::uint8_t, N> record)
     return std::bit_cast<float>(le::loadU32<Offset>(record));
 }
 
-constexpr std::uint8_t Fill = 0xCC;
-
 } // namespace
 
 NetworkHeaderValues decodeNetworkHeader(std::span<const std::uint8_t, layout::NetworkHeader::Size> b)
@@ -97,9 +95,9 @@ bool looksLikePointInteraction(std::span<const std::uint8_t> bytes)
         return false;
     const auto b = bytes.first<L::ConstantsEnd>();
     return le::loadU32<L::ConstantFloat>(b) == L::ConstantFloatBits && le::loadU8<L::ConstantByte>(b) == 0
-        && le::loadU8<L::ConstantFill>(b) == Fill && le::loadU16<L::ConstantWord>(b) == L::ConstantWordValue
-        && le::loadU16<L::ConstantZero>(b) == 0 && le::loadU8<L::ConstantFill2>(b) == Fill
-        && le::loadU8<L::ConstantFill2 + 1>(b) == Fill;
+        && le::loadU8<L::ConstantFill>(b) == layout::FillByte && le::loadU16<L::ConstantWord>(b) == L::ConstantWordValue
+        && le::loadU16<L::ConstantZero>(b) == 0 && le::loadU8<L::ConstantFill2>(b) == layout::FillByte
+        && le::loadU8<L::ConstantFill2 + 1>(b) == layout::FillByte;
 }
 
 bool looksLikeCrossHeader(std::span<const std::uint8_t> bytes)
@@ -110,8 +108,8 @@ bool looksLikeCrossHeader(std::span<const std::uint8_t> bytes)
         return false;
     const auto b = bytes.first<Needed>();
     const std::uint8_t light = le::loadU8<L::TrafficLight>(b);
-    return (light == 0 || light == 1) && le::loadU8<L::Fill>(b) == Fill && le::loadU8<L::Fill + 1>(b) == Fill
-        && le::loadU8<L::Fill + 2>(b) == Fill;
+    return (light == 0 || light == 1) && le::loadU8<L::Fill>(b) == layout::FillByte && le::loadU8<L::Fill + 1>(b) == layout::FillByte
+        && le::loadU8<L::Fill + 2>(b) == layout::FillByte;
 }
 
 } // namespace netfile

@@ -71,6 +71,6 @@ bool looksLikePointInteraction(std::span<const std::uint8_t> bytes);
 bool looksLikeCrossHeader(std::span<const std::uint8_t> bytes);
 
 // The point number a stored additional-point reference stands for (reference - 0x8000, mod 65536).
-constexpr std::uint16_t additionalPointNumber(std::uint16_t ref) { return static_cast<std::uint16_t>(ref - 0x8000u); }
+constexpr std::uint16_t additionalPointNumber(std::uint16_t ref) { return static_cast<std::uint16_t>(ref - layout::AdditionalPointBase); }
 
 } // namespace netfile

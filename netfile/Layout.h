@@ -7,8 +7,9 @@
 
 // The byte layout of the five network-file records, written once: the encoders store at these
 // offsets, the decoders load from them, and the field tables below name every byte of each
-// record for the listing tools. The tables are checked at compile time to cover each record
-// exactly, in offset order, against the named offsets.
+// record. The tables are checked at compile time to cover each record exactly, in offset order,
+// against the named offsets; a test holds the published format description (formats/) against
+// them.
 namespace netfile::layout {
 
 enum class FieldKind : std::uint8_t {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -80,6 +81,24 @@ constexpr std::array<std::uint8_t, Count> loadBytes(std::span<const std::uint8_t
     for (std::size_t i = 0; i < Count; ++i)
         bytes[i] = record[Offset + i];
     return bytes;
+}
+
+// The same at an offset known only at run time, for code that walks the field tables of
+// Layout.h: width is 1, 2 or 4 and the field must lie inside bytes (misuse otherwise).
+inline std::uint32_t loadAt(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t width)
+{
+    assert((width == 1 || width == 2 || width == 4) && offset + width <= bytes.size());
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+    return value;
+}
+
+inline void storeAt(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t width, std::uint32_t value)
+{
+    assert((width == 1 || width == 2 || width == 4) && offset + width <= bytes.size());
+    for (std::size_t i = 0; i < width; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 } // namespace netfile::le

@@ -749,8 +749,7 @@ bool NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint
     showCommitted();
     for (std::size_t i = firstIndex; i < endIndex; ++i)
         if (!state_.broken || i < state_.brokenRecord) // after the structure broke nothing is checked
-            if (!recheckRecord(i, file.subspan(records_[i].offset, records_[i].size)))
-                return false;
+            recheckRecord(i, file.subspan(records_[i].offset, records_[i].size));
     if (findings_.size() > MaxListedFindings)
         return false; // a fresh read would stop listing some of them
 
@@ -783,8 +782,8 @@ bool NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint
 }
 
 // Replaces the findings about one record's values (and a cross header's references) by what its
-// new bytes give, keeping findings in the order a fresh read lists them. False: read again.
-bool NetworkReader::recheckRecord(std::size_t record, std::span<const std::uint8_t> bytes)
+// new bytes give, keeping findings in the order a fresh read lists them.
+void NetworkReader::recheckRecord(std::size_t record, std::span<const std::uint8_t> bytes)
 {
     const RecordEntry& r = records_[record];
     const bool beforeAdPoints = r.kind != RecordKind::AdPointRecord;
@@ -792,82 +791,80 @@ bool NetworkReader::recheckRecord(std::size_t record, std::span<const std::uint8
 
     // Findings are listed record by record, each record's structural ones first, except the
     // cross headers' references, listed together once the additional-points header is read.
-    std::size_t a = 0;
-    while (a < findings_.size()) {
-        const Finding& f = findings_[a];
-        if (beforeAdPoints && references && a == *references)
+    std::size_t at = 0;
+    while (at < findings_.size()) {
+        const Finding& f = findings_[at];
+        if (beforeAdPoints && references && at == *references)
             break;
         if (f.kind != FindingKind::CrossReferenceOutOfRange && f.record != Finding::NoRecord
             && (f.record > record || (f.record == record && isValueFinding(f.kind))))
             break;
-        ++a;
+        ++at;
     }
-    std::size_t b = a;
-    while (b < findings_.size() && findings_[b].record == record && isValueFinding(findings_[b].kind))
-        ++b;
-
+    std::size_t end = at;
+    while (end < findings_.size() && findings_[end].record == record && isValueFinding(findings_[end].kind))
+        ++end;
     checked_.clear();
     checkRecord(state_, record, bytes, checked_);
-    const auto replace = [&](std::size_t at, std::size_t end) {
-        std::ptrdiff_t errors = 0, warnings = 0;
-        for (std::size_t i = at; i < end; ++i)
-            (findings_[i].severity == Severity::Error ? errors : warnings) -= 1;
-        for (const Finding& f : checked_)
-            (f.severity == Severity::Error ? errors : warnings) += 1;
-        const auto delta = static_cast<std::ptrdiff_t>(checked_.size()) - static_cast<std::ptrdiff_t>(end - at);
-        findings_.erase(findings_.begin() + static_cast<std::ptrdiff_t>(at), findings_.begin() + static_cast<std::ptrdiff_t>(end));
-        findings_.insert(findings_.begin() + static_cast<std::ptrdiff_t>(at), checked_.begin(), checked_.end());
-        summary_.errors = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(summary_.errors) + errors);
-        summary_.warnings = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(summary_.warnings) + warnings);
-        // What was read after this record saw these findings; the reference findings moved with them.
-        const auto shifted = [&](std::optional<std::size_t>& listAt) {
-            if (listAt && (*listAt > at || (*listAt == at && beforeAdPoints)))
-                *listAt = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*listAt) + delta);
-        };
-        shifted(state_.referenceFindings);
-        for (Checkpoint& c : checkpoints_)
-            if (c.records > record) {
-                c.findings = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c.findings) + delta);
-                c.summary.errors = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c.summary.errors) + errors);
-                c.summary.warnings = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c.summary.warnings) + warnings);
-                shifted(c.state.referenceFindings);
-            }
-    };
-    replace(a, b);
+    replaceFindings(at, end, record, beforeAdPoints);
 
     if (r.kind != RecordKind::CrossHeader)
-        return true;
+        return;
     CrossReferences& refs = crossReferences_[r.number];
     assert(refs.record == record);
     const auto values = decodeCrossHeader(bytes.first<CrossSize>()).additionalPoints;
     if (values == refs.values)
-        return true;
+        return;
     refs.values = values;
     if (!state_.referenceFindings)
-        return true; // not listed yet: listed from the new values when the count is known
-    // The references are listed at the additional-points header, intersection by intersection.
-    std::size_t at = *state_.referenceFindings;
+        return; // not listed yet: listed from the new values once the count is known
+
+    // They were listed when the additional-points header was read, a few records after the
+    // last cross header, intersection by intersection.
+    at = *state_.referenceFindings;
     while (at < findings_.size() && findings_[at].kind == FindingKind::CrossReferenceOutOfRange && findings_[at].record < record)
         ++at;
-    std::size_t end = at;
+    end = at;
     while (end < findings_.size() && findings_[end].kind == FindingKind::CrossReferenceOutOfRange && findings_[end].record == record)
         ++end;
-    checked_.clear();
-    crossReferenceFindings(r.number, state_.additionalPointCount.value_or(0), checked_);
-    std::ptrdiff_t warnings = static_cast<std::ptrdiff_t>(checked_.size()) - static_cast<std::ptrdiff_t>(end - at);
-    findings_.erase(findings_.begin() + static_cast<std::ptrdiff_t>(at), findings_.begin() + static_cast<std::ptrdiff_t>(end));
-    findings_.insert(findings_.begin() + static_cast<std::ptrdiff_t>(at), checked_.begin(), checked_.end());
-    summary_.warnings = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(summary_.warnings) + warnings);
-    // Checkpoints after the additional-points header, a few records after the last cross header, saw them.
     std::size_t header = crossReferences_.back().record;
     while (header < committedRecords_ && records_[header].kind != RecordKind::AdPointsHeader)
         ++header;
+    checked_.clear();
+    crossReferenceFindings(r.number, state_.additionalPointCount.value_or(0), checked_);
+    replaceFindings(at, end, header, false);
+}
+
+// Puts checked_ in the place of findings [at, end), listed while reading record `listedAt`,
+// and keeps what counts findings in step: the summary, the place of the cross headers'
+// references (which move when the new findings go before them, or at their place when
+// `beforeReferences`), and the checkpoints taken after that record.
+void NetworkReader::replaceFindings(std::size_t at, std::size_t end, std::size_t listedAt, bool beforeReferences)
+{
+    std::ptrdiff_t errors = 0, warnings = 0;
+    for (std::size_t i = at; i < end; ++i)
+        --(findings_[i].severity == Severity::Error ? errors : warnings);
+    for (const Finding& f : checked_)
+        ++(f.severity == Severity::Error ? errors : warnings);
+    const auto delta = static_cast<std::ptrdiff_t>(checked_.size()) - static_cast<std::ptrdiff_t>(end - at);
+    findings_.erase(findings_.begin() + static_cast<std::ptrdiff_t>(at), findings_.begin() + static_cast<std::ptrdiff_t>(end));
+    findings_.insert(findings_.begin() + static_cast<std::ptrdiff_t>(at), checked_.begin(), checked_.end());
+
+    const auto add = [](std::size_t& value, std::ptrdiff_t by) { value = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(value) + by); };
+    const auto move = [&](std::optional<std::size_t>& references) {
+        if (references && (*references > at || (*references == at && beforeReferences)))
+            add(*references, delta);
+    };
+    add(summary_.errors, errors);
+    add(summary_.warnings, warnings);
+    move(state_.referenceFindings);
     for (Checkpoint& c : checkpoints_)
-        if (c.records > header) {
-            c.findings = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c.findings) + warnings);
-            c.summary.warnings = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(c.summary.warnings) + warnings);
+        if (c.records > listedAt) {
+            add(c.findings, delta);
+            add(c.summary.errors, errors);
+            add(c.summary.warnings, warnings);
+            move(c.state.referenceFindings);
         }
-    return true;
 }
 
 // Reads the file again from the last checkpoint the change cannot have touched.

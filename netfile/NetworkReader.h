@@ -150,7 +150,8 @@ private:
     void showCommitted();
 
     bool recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t length);
-    bool recheckRecord(std::size_t record, std::span<const std::uint8_t> bytes);
+    void recheckRecord(std::size_t record, std::span<const std::uint8_t> bytes);
+    void replaceFindings(std::size_t at, std::size_t end, std::size_t listedAt, bool beforeReferences);
     void readAgainFrom(std::span<const std::uint8_t> file, std::uint64_t from);
     void keepCheckpoint();
 

@@ -6,8 +6,6 @@ namespace netfile {
 
 namespace {
 
-constexpr std::uint32_t NetworkFormat = 2;
-
 static_assert(NetworkHeaderSize == 8 && CrossHeaderSize == 28 && PointInteractionSize == 52
               && AdPointsHeaderSize == 4 && AdPointRecordSize == 24);
 
@@ -35,7 +33,7 @@ AdPointRecord& RecordBuffers::adPointSlot(int n) { return slotOrScratch<AdPointR
 
 void encodeNetworkHeader(NetworkHeader& slot, std::int32_t count)
 {
-    encodeNetworkHeader(slot, static_cast<std::int32_t>(NetworkFormat), low16(count), 0);
+    encodeNetworkHeader(slot, layout::NetworkFormat, low16(count), 0);
 }
 
 void encodeAdPointsHeader(AdPointsHeader& slot, std::int32_t count)

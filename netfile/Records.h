@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 namespace netfile {
@@ -20,8 +21,6 @@ inline constexpr std::size_t PointInteractionSize = layout::PointInteraction::Si
 inline constexpr std::size_t LineEntrySize = layout::LineEntry::Size;
 inline constexpr std::size_t AdPointsHeaderSize = layout::AdPointsHeader::Size;
 inline constexpr std::size_t AdPointRecordSize = layout::AdPointRecord::Size;
-
-inline constexpr std::uint8_t FILL_BYTE = 0xCC;
 
 inline constexpr std::size_t CrossSlots = 1000;       // intersections 0..999
 inline constexpr std::size_t InteractionSlots = 4;    // points 1..4 (slot 0..3)
@@ -35,12 +34,14 @@ using AdPointRecord = std::array<std::uint8_t, AdPointRecordSize>;
 
 // One-byte code of a lane's state, in the order the intersection window lists them.
 enum class LineState : std::uint8_t { NotActive = 0, Train = 1, Active = 2, Parking = 3 };
+// The states' names, as the intersection window lists them and the JSON writes them, by code.
+inline constexpr std::array<std::string_view, 4> LineStateNames{"Not active", "Train", "Active", "Parking"};
 
 // 16-bit point reference: main points as typed, additional points + 0x8000, both modulo 65536.
 using PointRef = std::uint16_t;
-inline constexpr PointRef NoPoint = 0xFFFF;
+using layout::NoPoint;
 constexpr PointRef mainPointRef(std::int32_t number) { return static_cast<PointRef>(static_cast<std::uint32_t>(number)); }
-constexpr PointRef additionalPointRef(std::int32_t number) { return static_cast<PointRef>(static_cast<std::uint32_t>(number) + 0x8000u); }
+constexpr PointRef additionalPointRef(std::int32_t number) { return static_cast<PointRef>(static_cast<std::uint32_t>(number) + layout::AdditionalPointBase); }
 
 // Every record is built in a slot here and appended from it. All slots start zero-filled.
 // A number outside a buffer's range builds in that buffer's scratch record, never outside it.
@@ -216,7 +217,7 @@ inline void CrossHeaderEncoder::setTrafficLight(bool on)
 {
     const std::span record(slot_);
     le::storeU8<layout::CrossHeader::TrafficLight>(record, on ? 1 : 0);
-    le::storeFill<layout::CrossHeader::Fill, 3>(record, FILL_BYTE);
+    le::storeFill<layout::CrossHeader::Fill, 3>(record, layout::FillByte);
 }
 
 inline void CrossHeaderEncoder::setSpeedFactor(Extended v) { le::storeU32<layout::CrossHeader::SpeedFactor>(std::span(slot_), detail::toFloat32Bits(v)); }
@@ -233,7 +234,7 @@ inline void PointInteractionEncoder::setLinkedPoint(std::int32_t number)
 {
     const std::span record(slot_);
     le::storeU16<layout::PointInteraction::LinkedPoint>(record, mainPointRef(number));
-    le::storeFill<layout::PointInteraction::Fill, 2>(record, FILL_BYTE);
+    le::storeFill<layout::PointInteraction::Fill, 2>(record, layout::FillByte);
 }
 
 inline void PointInteractionEncoder::setDistance(Extended v) { le::storeU32<layout::PointInteraction::Distance>(std::span(slot_), detail::toFloat32Bits(v)); }
@@ -243,10 +244,10 @@ inline void PointInteractionEncoder::setConstants()
     const std::span record(slot_);
     le::storeU32<layout::PointInteraction::ConstantFloat>(record, detail::InteractionConstantBits);
     le::storeU8<layout::PointInteraction::ConstantByte>(record, 0);
-    le::storeFill<layout::PointInteraction::ConstantFill, 1>(record, FILL_BYTE);
+    le::storeFill<layout::PointInteraction::ConstantFill, 1>(record, layout::FillByte);
     le::storeU16<layout::PointInteraction::ConstantWord>(record, detail::InteractionConstantWord);
     le::storeU16<layout::PointInteraction::ConstantZero>(record, 0);
-    le::storeFill<layout::PointInteraction::ConstantFill2, 2>(record, FILL_BYTE);
+    le::storeFill<layout::PointInteraction::ConstantFill2, 2>(record, layout::FillByte);
 }
 
 inline void PointInteractionEncoder::setLinkFill(const std::array<std::uint8_t, 2>& fill)
@@ -293,7 +294,7 @@ void PointInteractionEncoder::setLineState(std::optional<LineState> state)
     // With no valid state chosen the state and its fill keep what the slot last held.
     if (state && static_cast<std::uint8_t>(*state) <= static_cast<std::uint8_t>(LineState::Parking)) {
         le::storeU8<layout::LineEntry::State>(line, static_cast<std::uint8_t>(*state));
-        le::storeFill<layout::LineEntry::Fill, 1>(line, FILL_BYTE);
+        le::storeFill<layout::LineEntry::Fill, 1>(line, layout::FillByte);
     }
 }
 

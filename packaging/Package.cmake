@@ -69,7 +69,8 @@ if(TARGET zarn-editor)
   string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "
 .
 Zarn.bin Editor shows a network file as a map, a record table and a list of
-problems, and follows the wizard's work file while it grows.")
+problems, changes it with undo and one-click repairs, and follows the wizard's
+work file while it grows.")
 endif()
 set(CPACK_DEBIAN_PACKAGE_NAME ${ZARN_PACKAGE_NAME})
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${ZARN_PACKAGE_RELEASE})

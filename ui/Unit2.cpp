@@ -8,6 +8,7 @@
 #include "Wizard.h"
 
 #include "netfile/Decode.h"
+#include "netfile/Records.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,8 +24,12 @@
 namespace {
 
 // In LineState order: an item's index is its state's code.
-const QStringList LineStateItems = {QStringLiteral("Not active"), QStringLiteral("Train"), QStringLiteral("Active"),
-                                    QStringLiteral("Parking")};
+const QStringList LineStateItems = [] {
+    QStringList items;
+    for (std::string_view name : netfile::LineStateNames)
+        items << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return items;
+}();
 const QString NotActive = LineStateItems[0];
 const QString Active = LineStateItems[2];
 const QString DistanceToLine = QStringLiteral("Distance to line(m)");

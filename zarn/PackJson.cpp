@@ -79,7 +79,7 @@ struct Frame {
 struct Line {
     std::uint8_t state = 0;
     float distance = 0;
-    std::uint8_t fill = netfile::FILL_BYTE;
+    std::uint8_t fill = netfile::layout::FillByte;
 };
 
 class Handler : public nlohmann::json_sax<Json> {
@@ -360,7 +360,7 @@ bool Handler::start_object(std::size_t)
         break;
     case Ctx::Points:
         next = Ctx::Point;
-        pointFill_ = {netfile::FILL_BYTE, netfile::FILL_BYTE};
+        pointFill_ = {netfile::layout::FillByte, netfile::layout::FillByte};
         break;
     case Ctx::Lines:
         if (f.index >= 4)

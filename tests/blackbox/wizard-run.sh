@@ -7,7 +7,8 @@
 # full-run      one complete run saved through the dialog into another folder; the .bin is
 #               checked byte for byte, zarn.tmp is left empty and the start window is back.
 # comma-locale  "12.5" under a comma-decimal locale appends nothing (error box), "12,5" is
-#               taken; Finish then Cancel saves nothing and empties zarn.tmp; Exit removes it.
+#               taken; Finish then Esc saves nothing, keeps the run in zarn-discarded.tmp and
+#               empties zarn.tmp; Exit removes it.
 # killed        SIGKILL in the middle of a run leaves every record appended so far in zarn.tmp.
 set -euo pipefail
 
@@ -215,6 +216,8 @@ run_comma_locale() {
   xd_wait_for "the start window to be shown again" xd_is_viewable "$F1"
   xd_wait_size "$tmp" 0
   [ -z "$(find "$start" -name '*.bin')" ] || xd_fail "a cancelled save wrote $(find "$start" -name '*.bin')"
+  # The run left without saving is kept beside the work file.
+  xd_size_is "$start/zarn-discarded.tmp" 36 || xd_fail "zarn-discarded.tmp does not hold the cancelled run's 36 bytes"
 
   at "$F1" "$F1_EXIT"
   xd_wait_for "the program to end after Exit" eval '! xd_app_running'

@@ -47,6 +47,13 @@ QString cell(const EditorWindow& w, int row, int column)
     return w.table()->model()->index(row, column).data().toString();
 }
 
+// The title as the window system shows it: Qt puts "*" for "[*]" while there are unsaved changes.
+QString shownTitle(const QWidget& w)
+{
+    QString title = w.windowTitle();
+    return title.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 long currentRow(const EditorWindow& w)
 {
     return w.table()->currentIndex().isValid() ? w.table()->currentIndex().row() : -1;
@@ -103,10 +110,10 @@ void TestEditor::title_data()
     QTest::addColumn<int>("adPoints");
     QTest::addColumn<QString>("title");
     QTest::newRow("no file") << "" << false << 0 << 0 << "Zarn.bin Editor";
-    QTest::newRow("not read") << "zarn.tmp" << false << 0 << 0 << "zarn.tmp — Zarn.bin Editor";
-    QTest::newRow("empty") << "zarn.tmp" << true << 0 << 0 << "zarn.tmp — Zarn.bin Editor (0 intersections, 0 additional points)";
-    QTest::newRow("singular") << "a.bin" << true << 1 << 1 << "a.bin — Zarn.bin Editor (1 intersection, 1 additional point)";
-    QTest::newRow("plural") << "a.bin" << true << 65535 << 2 << "a.bin — Zarn.bin Editor (65535 intersections, 2 additional points)";
+    QTest::newRow("not read") << "zarn.tmp" << false << 0 << 0 << "zarn.tmp[*] — Zarn.bin Editor";
+    QTest::newRow("empty") << "zarn.tmp" << true << 0 << 0 << "zarn.tmp[*] — Zarn.bin Editor (0 intersections, 0 additional points)";
+    QTest::newRow("singular") << "a.bin" << true << 1 << 1 << "a.bin[*] — Zarn.bin Editor (1 intersection, 1 additional point)";
+    QTest::newRow("plural") << "a.bin" << true << 65535 << 2 << "a.bin[*] — Zarn.bin Editor (65535 intersections, 2 additional points)";
 }
 
 void TestEditor::title()
@@ -123,7 +130,7 @@ void TestEditor::recordsAreListedWithTheirFields()
 {
     EditorWindow w;
     w.openFile(file(QStringLiteral("small.bin"), smallNetwork()));
-    QCOMPARE(w.windowTitle(), QStringLiteral("small.bin — Zarn.bin Editor (1 intersection, 1 additional point)"));
+    QCOMPARE(shownTitle(w), QStringLiteral("small.bin — Zarn.bin Editor (1 intersection, 1 additional point)"));
     QVERIFY(w.message().isEmpty());
     QCOMPARE(w.table()->model()->rowCount(), 8);
     const int O = RecordTableModel::OffsetColumn, R = RecordTableModel::RecordColumn, F = RecordTableModel::FieldsColumn;
@@ -187,7 +194,7 @@ void TestEditor::badFiles()
     w.openFile(path);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY2(w.message().contains(message), qPrintable(w.message()));
-    QVERIFY2(w.windowTitle().endsWith(titleEnd), qPrintable(w.windowTitle()));
+    QVERIFY2(shownTitle(w).endsWith(titleEnd), qPrintable(shownTitle(w)));
     w.map()->fit();
     w.repaint(); // painting what there is must not fail either
 }
@@ -204,8 +211,8 @@ void TestEditor::growthKeepsZoomPanAndSelection()
     EditorWindow w;
     w.show();
     w.openFile(path);
-    QCOMPARE(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Editor (2 intersections, 0 additional points)"));
-    QVERIFY2(w.statusText().endsWith(QStringLiteral("6 records missing")), qPrintable(w.statusText()));
+    QCOMPARE(shownTitle(w), QStringLiteral("zarn.tmp — Zarn.bin Editor (2 intersections, 0 additional points)"));
+    QVERIFY2(w.statusText().contains(QStringLiteral("6 records missing")), qPrintable(w.statusText()));
     w.map()->zoomBy(3, QPointF(40, 30));
     const double scale = w.map()->scale();
     const QPointF centre = w.map()->centre();
@@ -213,7 +220,7 @@ void TestEditor::growthKeepsZoomPanAndSelection()
 
     // Intersection 2's header and part of its point 1: a row of bytes not yet a record...
     QVERIFY(writer.append(QByteArray(all).mid(twoCrosses, 28 + 20)));
-    QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Editor (3 intersections, 0 additional points)"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownTitle(w), QStringLiteral("zarn.tmp — Zarn.bin Editor (3 intersections, 0 additional points)"), 2000);
     QCOMPARE(w.table()->model()->rowCount(), 13);
     QCOMPARE(cell(w, 12, RecordTableModel::RecordColumn), QStringLiteral("Unknown bytes"));
     // ... that becomes the point record when the rest arrives.
@@ -225,7 +232,7 @@ void TestEditor::growthKeepsZoomPanAndSelection()
     QCOMPARE(currentRow(w), 3L);
 
     QVERIFY(writer.append(QByteArray(all).mid(twoCrosses + 28 + 52)));
-    QTRY_VERIFY_WITH_TIMEOUT(w.statusText().endsWith(QStringLiteral("complete")), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.statusText().contains(QStringLiteral("complete")), 2000);
     QCOMPARE(w.table()->model()->rowCount(), 17);
     QVERIFY(w.message().isEmpty());
     QCOMPARE(currentRow(w), 3L);
@@ -240,7 +247,7 @@ void TestEditor::replacementKeepsTheSelection()
     w.table()->setCurrentIndex(w.table()->model()->index(6, 0));
     const double scale = w.map()->scale();
     replaceFile(path, netbytes::network(4, 2));
-    QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), QStringLiteral("saved.bin — Zarn.bin Editor (4 intersections, 2 additional points)"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownTitle(w), QStringLiteral("saved.bin — Zarn.bin Editor (4 intersections, 2 additional points)"), 2000);
     QCOMPARE(currentRow(w), 6L);
     QCOMPARE(w.map()->scale(), scale);
 }
@@ -343,7 +350,7 @@ void TestEditor::linksAppearWhenTheirIntersectionArrives()
     QVERIFY(!linkAt(map->grab().toImage()));
 
     QVERIFY(writer.append(all.mid(firstCross)));
-    QTRY_VERIFY_WITH_TIMEOUT(w.windowTitle().contains(QStringLiteral("(2 intersections")), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownTitle(w).contains(QStringLiteral("(2 intersections")), 2000);
     const QImage after = map->grab().toImage();
     QVERIFY(linkAt(after));
     QCOMPARE(after.pixelColor(map->toScreen({100, 0}).toPoint()), QColor(40, 90, 170)); // intersection 1's mark
@@ -412,7 +419,7 @@ void TestEditor::droppedAndRecentFiles()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(&w, &drop);
-    QVERIFY(w.windowTitle().startsWith(QStringLiteral("second.bin — ")));
+    QVERIFY(shownTitle(w).startsWith(QStringLiteral("second.bin — ")));
 
     // Open Recent: newest first, and choosing an entry opens it.
     QMenu* recent = nullptr;
@@ -424,7 +431,7 @@ void TestEditor::droppedAndRecentFiles()
     QCOMPARE(recent->actions().at(0)->text(), second);
     QCOMPARE(recent->actions().at(1)->text(), first);
     recent->actions().at(1)->trigger();
-    QVERIFY(w.windowTitle().startsWith(QStringLiteral("first.bin — ")));
+    QVERIFY(shownTitle(w).startsWith(QStringLiteral("first.bin — ")));
 }
 
 void TestEditor::theWorkFileOfTheFolderIsOffered()
@@ -446,7 +453,7 @@ void TestEditor::theWorkFileOfTheFolderIsOffered()
     w.offerWorkFile();
     QDir::setCurrent(before);
     QVERIFY(question.contains(QStringLiteral("zarn.tmp")));
-    QCOMPARE(w.windowTitle(), QStringLiteral("zarn.tmp — Zarn.bin Editor (0 intersections, 0 additional points)"));
+    QCOMPARE(shownTitle(w), QStringLiteral("zarn.tmp — Zarn.bin Editor (0 intersections, 0 additional points)"));
     QVERIFY(w.statusText().contains(QStringLiteral("Intersections: 0 of 3")));
 }
 
@@ -457,7 +464,7 @@ void TestEditor::russianTextsButAnEnglishTitle()
     QApplication::installTranslator(&russian);
     EditorWindow w;
     w.openFile(file(QStringLiteral("ru.bin"), QByteArray(smallNetwork()).left(100)));
-    QCOMPARE(w.windowTitle(), QStringLiteral("ru.bin — Zarn.bin Editor (1 intersection, 0 additional points)"));
+    QCOMPARE(shownTitle(w), QStringLiteral("ru.bin — Zarn.bin Editor (1 intersection, 0 additional points)"));
     QVERIFY2(w.statusText().contains(QStringLiteral("Перекрёстки: 1 из 1")), qPrintable(w.statusText()));
     QVERIFY2(w.statusText().endsWith(QStringLiteral("не хватает 4 записей")), qPrintable(w.statusText()));
     QCOMPARE(cell(w, 1, RecordTableModel::RecordColumn), QStringLiteral("Перекрёсток 0")); // rows are formatted when shown

@@ -2,8 +2,12 @@
 
 // Network-file bytes built by hand for tests and benchmarks: literal offsets and widths,
 // little-endian, written here independently of the program's encoders so that a test
-// compares the encoders (or a reader) against a second, plain statement of the layout.
+// compares the encoders (or a reader) against a second, plain statement of the layout. The
+// values the format fixes (fill, "no point", the format value, the point constants) are the
+// program's own, from netfile/Layout.h.
 // No Qt, so benchmarks and fuzzers can use it too; QByteArray conversion when Qt is there.
+
+#include "netfile/Layout.h"
 
 #include <array>
 #include <bit>
@@ -31,7 +35,7 @@ public:
     Bytes& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
     Bytes& f32(float v) { return u32(std::bit_cast<std::uint32_t>(v)); }
     // n fill bytes, 0xCC unless told otherwise.
-    Bytes& fill(int n, std::uint8_t value = 0xCC)
+    Bytes& fill(int n, std::uint8_t value = netfile::layout::FillByte)
     {
         data_.insert(data_.end(), static_cast<std::size_t>(n), value);
         return *this;
@@ -61,12 +65,12 @@ private:
     std::vector<std::uint8_t> data_;
 };
 
-inline constexpr std::uint16_t NoPoint = 0xFFFF;
+inline constexpr std::uint16_t NoPoint = netfile::layout::NoPoint;
 // An additional point's number as the fields marked for additional points store it.
-constexpr std::uint16_t ad(int number) { return static_cast<std::uint16_t>(static_cast<unsigned>(number) + 0x8000u); }
+constexpr std::uint16_t ad(int number) { return static_cast<std::uint16_t>(static_cast<unsigned>(number) + netfile::layout::AdditionalPointBase); }
 
 // 8 bytes: format value, intersection count, reserved 0.
-inline Bytes networkHeader(std::uint16_t count, std::int32_t format = 2)
+inline Bytes networkHeader(std::uint16_t count, std::int32_t format = netfile::layout::NetworkFormat)
 {
     return Bytes().i32(format).u16(count).u16(0);
 }
@@ -91,7 +95,8 @@ struct Line {
 inline Bytes pointInteraction(std::uint16_t linkedPoint, float distance, const std::array<Line, 4>& lines)
 {
     Bytes b;
-    b.u16(linkedPoint).fill(2).f32(distance).u32(0x404930BB).u8(0).fill(1).u16(100).u16(0).fill(2);
+    using P = netfile::layout::PointInteraction;
+    b.u16(linkedPoint).fill(2).f32(distance).u32(P::ConstantFloatBits).u8(0).fill(1).u16(P::ConstantWordValue).u16(0).fill(2);
     for (const Line& line : lines)
         b.u16(0).u8(line.state).fill(1).f32(line.distance);
     return b;

@@ -1,0 +1,335 @@
+// Editing in the real window, offscreen: undo and redo with the modified marker, saving through
+// the safe save, the questions before unsaved changes are lost, the work file kept read-only,
+// and a file changed on disk under unsaved changes.
+#include "EditorTestFiles.h"
+#include "editor/EditorWindow.h"
+
+#include <NetBytes.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <optional>
+
+using namespace editortest;
+
+namespace {
+
+netbytes::Bytes smallNetwork()
+{
+    netbytes::Bytes b = netbytes::networkHeader(1);
+    b.add(netbytes::crossHeader(1.5f, -2, 0.1f, true, 13.3f));
+    for (int p = 1; p <= 4; ++p)
+        b.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    b.add(netbytes::adPointsHeader(1));
+    b.add(netbytes::adPoint(4, 5, 6.5f, 13.3f, 0, netbytes::NoPoint, 0, 0));
+    return b;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+QByteArray shown(const EditorWindow& w)
+{
+    const auto b = w.document().bytes();
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+// The edit that writes `value` over one byte of the record (the same size, so any record will do).
+netfile::Edit pokeByte(const EditorWindow& w, std::size_t record, std::size_t at, std::uint8_t value)
+{
+    const auto old = w.document().recordBytes(record);
+    std::vector<std::uint8_t> bytes(old.begin(), old.end());
+    bytes.at(at) = value;
+    return w.document().recordReplacement(record, bytes);
+}
+
+// Presses `button` in the next message box that opens, and remembers its text.
+void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr)
+{
+    QTimer::singleShot(0, qApp, [button, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+QAction* menuAction(const EditorWindow& w, const QString& name)
+{
+    for (QAction* action : w.menuBar()->findChildren<QAction*>())
+        if (action->text().remove(QLatin1Char('&')) == name)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+class TestEditing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void undoAndRedoFollowTheKeysAndTheMarker_data();
+    void undoAndRedoFollowTheKeysAndTheMarker();
+    void openAndSaveGiveTheSameBytes_data();
+    void openAndSaveGiveTheSameBytes();
+    void saveWritesTheChangeAndKeepsTheMode();
+    void aFailedSaveKeepsTheChanges();
+    void unsavedChangesAreAskedAbout_data();
+    void unsavedChangesAreAskedAbout();
+    void theWorkFileIsReadOnlyUntilSavedAs();
+    void aChangeOnDiskUnderUnsavedChanges();
+
+private:
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        writeFile(path, bytes);
+        return path;
+    }
+    QTemporaryDir dir_;
+};
+
+void TestEditing::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setOrganizationName(QStringLiteral("zarn-test"));
+    QApplication::setApplicationName(QStringLiteral("tst_editing"));
+}
+
+void TestEditing::undoAndRedoFollowTheKeysAndTheMarker_data()
+{
+    QTest::addColumn<QKeySequence>("redoKeys");
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
+
+void TestEditing::undoAndRedoFollowTheKeysAndTheMarker()
+{
+    QFETCH(QKeySequence, redoKeys);
+    const QByteArray original = smallNetwork();
+    EditorWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.openFile(file(QStringLiteral("undo.bin"), original));
+    QVERIFY(!w.isWindowModified());
+
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 6, 1, 0x43)));
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(shown(w).at(8), char(0x42));
+    QVERIFY(w.windowTitle().startsWith(QStringLiteral("undo.bin[*] \u2014 ")));
+
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QTest::keySequence(&w, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(shown(w), original);
+    QVERIFY(!w.isWindowModified());
+    QVERIFY(!menuAction(w, QStringLiteral("Undo"))->isEnabled());
+
+    QTest::keySequence(&w, redoKeys);
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(shown(w).at(8), char(0x42));
+    QCOMPARE(w.undoStack()->index(), 1);
+}
+
+void TestEditing::openAndSaveGiveTheSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = smallNetwork();
+    QTest::newRow("network") << good;
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut short") << good.left(good.size() - 5);
+    QTest::newRow("bytes after the end") << good + QByteArray("\x01\x02\x03", 3);
+    QTest::newRow("count wrong") << QByteArray(netbytes::networkHeader(7)) + good.mid(8);
+    QTest::newRow("no network at all") << QByteArray(300, '\xAB');
+    QTest::newRow("larger") << QByteArray(netbytes::network(40, 25));
+}
+
+// Lossless: an unchanged file saves as it was read; changes undone all the way save the same.
+void TestEditing::openAndSaveGiveTheSameBytes()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = file(QStringLiteral("lossless.bin"), bytes);
+    EditorWindow w;
+    w.openFile(path);
+    QVERIFY(w.isEditable());
+    QVERIFY(w.save());
+    QCOMPARE(readAll(path), bytes);
+
+    if (!w.document().records().empty()) {
+        const std::size_t last = w.document().records().size() - 1;
+        QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, last, 0, static_cast<std::uint8_t>(~w.document().recordBytes(last)[0]))));
+        QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 0, 0, static_cast<std::uint8_t>(~w.document().recordBytes(0)[0]))));
+        w.undoStack()->undo();
+        w.undoStack()->undo();
+    }
+    QVERIFY(w.saveAs(dir_.filePath(QStringLiteral("lossless-copy.bin"))));
+    QCOMPARE(readAll(dir_.filePath(QStringLiteral("lossless-copy.bin"))), bytes);
+}
+
+void TestEditing::saveWritesTheChangeAndKeepsTheMode()
+{
+    const QString path = file(QStringLiteral("mode.bin"), smallNetwork());
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    EditorWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.openFile(path);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QTest::keySequence(&w, QKeySequence::Save);
+    QCOMPARE(readAll(path), shown(w));
+    QCOMPARE(readAll(path).at(8), char(0x42));
+    QVERIFY(!w.isWindowModified());
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    // The follower sees the saved file replace the old one: the same bytes, nothing to reload,
+    // and the step can still be undone.
+    QTest::qWait(3 * FileFollower::PollMs);
+    QVERIFY(!w.changedBar()->isVisible());
+    QCOMPARE(w.undoStack()->count(), 1);
+}
+
+void TestEditing::aFailedSaveKeepsTheChanges()
+{
+    const QString path = file(QStringLiteral("failing.bin"), smallNetwork());
+    EditorWindow w;
+    w.openFile(path);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QString text;
+    answerNextBox(QMessageBox::Ok, &text);
+    QVERIFY(!w.saveAs(QStringLiteral("/proc/version-is-no-folder/x.bin")));
+    QVERIFY2(text.contains(QStringLiteral("could not be saved")), qPrintable(text));
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(readAll(path), QByteArray(smallNetwork()));
+}
+
+void TestEditing::unsavedChangesAreAskedAbout_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("save") << int(QMessageBox::Save) << true << true;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+}
+
+void TestEditing::unsavedChangesAreAskedAbout()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    const QByteArray original = smallNetwork();
+    const QString path = file(QStringLiteral("ask.bin"), original);
+    const QString other = file(QStringLiteral("other.bin"), netbytes::network(2, 0));
+    for (const char* how : {"close", "open", "reload"}) {
+        writeFile(path, original);
+        EditorWindow w;
+        w.show();
+        w.openFile(path);
+        QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+        const QByteArray edited = shown(w);
+        QString question;
+        answerNextBox(QMessageBox::StandardButton(answer), &question);
+        bool wentOn = false;
+        if (qstrcmp(how, "close") == 0)
+            wentOn = w.close();
+        else if (qstrcmp(how, "open") == 0)
+            wentOn = w.openFile(other);
+        else
+            wentOn = w.openFile(path);
+        QVERIFY2(question.contains(QStringLiteral("ask.bin")), how);
+        QVERIFY2(wentOn == goesOn, how);
+        QVERIFY2(readAll(path) == (saved ? edited : original), how);
+        if (!goesOn)
+            QVERIFY2(w.isWindowModified() && shown(w) == edited, how);
+    }
+}
+
+void TestEditing::theWorkFileIsReadOnlyUntilSavedAs()
+{
+    QTemporaryDir folder;
+    const QString work = folder.filePath(QStringLiteral("zarn.tmp"));
+    writeFile(work, smallNetwork());
+    EditorWindow w;
+    w.openFile(work);
+    QVERIFY(!w.isEditable());
+    QVERIFY(!w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(!menuAction(w, QStringLiteral("Save"))->isEnabled());
+    QVERIFY(menuAction(w, QStringLiteral("Save As…"))->isEnabled());
+    QVERIFY2(w.statusText().contains(QStringLiteral("Read-only")), qPrintable(w.statusText()));
+
+    const QString copy = folder.filePath(QStringLiteral("copy.bin"));
+    QVERIFY(w.saveAs(copy));
+    QCOMPARE(readAll(copy), QByteArray(smallNetwork()));
+    QVERIFY(w.isEditable());
+    QVERIFY(w.windowTitle().startsWith(QStringLiteral("copy.bin[*]")));
+    QVERIFY(!w.statusText().contains(QStringLiteral("Read-only")));
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.save());
+    QCOMPARE(readAll(copy).at(8), char(0x42));
+    QCOMPARE(readAll(work), QByteArray(smallNetwork()));
+}
+
+void TestEditing::aChangeOnDiskUnderUnsavedChanges()
+{
+    const QByteArray original = smallNetwork();
+    const QByteArray theirs = netbytes::network(3, 1);
+    const QString path = file(QStringLiteral("theirs.bin"), original);
+    EditorWindow w;
+    w.show();
+    w.openFile(path);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    const QByteArray mine = shown(w);
+
+    replaceFile(path, theirs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.changedBar()->isVisible(), 2000);
+    QCOMPARE(shown(w), mine);
+
+    // Keep mine: the bar goes; a save then asks before it overwrites their file.
+    QPushButton* keep = nullptr;
+    for (auto* b : w.changedBar()->findChildren<QPushButton*>())
+        if (b->accessibleName() == QStringLiteral("Keep mine"))
+            keep = b;
+    QVERIFY(keep);
+    keep->click();
+    QVERIFY(!w.changedBar()->isVisible());
+    QString question;
+    answerNextBox(QMessageBox::Cancel, &question);
+    QVERIFY(!w.save());
+    QVERIFY2(question.contains(QStringLiteral("changed on disk")), qPrintable(question));
+    QCOMPARE(readAll(path), theirs);
+    answerNextBox(QMessageBox::Save);
+    QVERIFY(w.save());
+    QCOMPARE(readAll(path), mine);
+
+    // Reload: theirs replaces mine, and the undo history goes with mine.
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x44)));
+    replaceFile(path, theirs);
+    QTRY_VERIFY_WITH_TIMEOUT(w.changedBar()->isVisible(), 2000);
+    for (auto* b : w.changedBar()->findChildren<QPushButton*>())
+        if (b->accessibleName() == QStringLiteral("Reload"))
+            b->click();
+    QCOMPARE(shown(w), theirs);
+    QVERIFY(!w.isWindowModified());
+    QCOMPARE(w.undoStack()->count(), 0);
+}
+
+QTEST_MAIN(TestEditing)
+#include "tst_editing.moc"

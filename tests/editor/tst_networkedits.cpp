@@ -1,0 +1,225 @@
+// Network and record edits, repairs and map drags in the real window, offscreen: each one step
+// that undo takes back to the original bytes, with the references it changed in the status bar.
+#include "EditorTestFiles.h"
+#include "editor/EditorWindow.h"
+#include "editor/MapView.h"
+
+#include <NetBytes.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <bit>
+#include <cstring>
+
+using namespace editortest;
+
+namespace {
+
+QByteArray shown(const EditorWindow& w)
+{
+    const auto b = w.document().bytes();
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+QAction* menuAction(const EditorWindow& w, const QString& name)
+{
+    for (QAction* action : w.menuBar()->findChildren<QAction*>())
+        if (action->text().remove(QLatin1Char('&')) == name)
+            return action;
+    return nullptr;
+}
+
+float floatAt(const QByteArray& bytes, int offset)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, bytes.constData() + offset, 4);
+    return std::bit_cast<float>(bits);
+}
+
+} // namespace
+
+class TestNetworkEdits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void eachEditIsOneStepThatUndoes_data();
+    void eachEditIsOneStepThatUndoes();
+    void fixAndFixAll_data();
+    void fixAndFixAll();
+    void aMapDragMovesThePointAndEscCancels_data();
+    void aMapDragMovesThePointAndEscCancels();
+
+private:
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        writeFile(path, bytes);
+        return path;
+    }
+    QTemporaryDir dir_;
+};
+
+void TestNetworkEdits::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setOrganizationName(QStringLiteral("zarn-test"));
+    QApplication::setApplicationName(QStringLiteral("tst_networkedits"));
+}
+
+void TestNetworkEdits::eachEditIsOneStepThatUndoes_data()
+{
+    // network(3, 2): header 0, intersection n's records 1 + 5n .. 5 + 5n, the additional-points
+    // header 16, additional points 17 and 18.
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("crosses");
+    QTest::addColumn<int>("adPoints"); // -1: not a question here
+    QTest::addColumn<int>("records");
+    QTest::newRow("add intersection after 0") << "Add Intersection" << 1 << 4 << 2 << 24;
+    QTest::newRow("add intersection at the end") << "Add Intersection" << -1 << 4 << 2 << 24;
+    QTest::newRow("delete intersection 1") << "Delete Intersection" << 8 << 2 << 2 << 14;
+    QTest::newRow("add additional point") << "Add Additional Point" << 17 << 3 << 3 << 20;
+    QTest::newRow("delete additional point 0") << "Delete Additional Point" << 17 << 3 << 1 << 18;
+    QTest::newRow("delete a point record") << "Delete Record" << 3 << 3 << 2 << 18;
+    QTest::newRow("insert a point record") << "Insert Point Record Before" << 3 << 3 << 2 << 20;
+    QTest::newRow("insert a cross header") << "Insert Cross Header Before" << 6 << 4 << 2 << 20;
+    QTest::newRow("insert an additional-points header") << "Insert Additional-Points Header Before" << 18 << 3 << -1 << 20;
+    QTest::newRow("move a record down") << "Move Record Down" << 2 << 3 << 2 << 19;
+    QTest::newRow("move a record up") << "Move Record Up" << 3 << 3 << 2 << 19;
+}
+
+void TestNetworkEdits::eachEditIsOneStepThatUndoes()
+{
+    QFETCH(QString, action);
+    QFETCH(int, row);
+    QFETCH(int, crosses);
+    QFETCH(int, adPoints);
+    QFETCH(int, records);
+    const QByteArray original = netbytes::network(3, 2);
+    EditorWindow w;
+    w.openFile(file(QStringLiteral("edits.bin"), original));
+    if (row >= 0)
+        w.table()->setCurrentIndex(w.table()->model()->index(row, 0));
+    QAction* a = menuAction(w, action);
+    QVERIFY2(a && a->isEnabled(), qPrintable(action));
+    a->trigger();
+    QCOMPARE(w.undoStack()->count(), 1);
+    QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("reference")), qPrintable(w.statusBar()->currentMessage()));
+    QCOMPARE(static_cast<int>(w.document().summary().intersections), crosses);
+    if (adPoints >= 0)
+        QCOMPARE(static_cast<int>(w.document().summary().additionalPoints), adPoints);
+    QCOMPARE(static_cast<int>(w.document().records().size()), records);
+    const QByteArray edited = shown(w);
+    QVERIFY(edited != original);
+    w.undoStack()->undo();
+    QCOMPARE(shown(w), original);
+    QVERIFY(!w.isWindowModified());
+    w.undoStack()->redo();
+    QCOMPARE(shown(w), edited);
+}
+
+void TestNetworkEdits::fixAndFixAll_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::addColumn<QByteArray>("meant");
+    const QByteArray good = netbytes::network(2, 1);
+    const int crossEnd = 8 + 28; // intersection 0's cross header
+    QTest::newRow("count wrong, bytes after the end") << QByteArray(netbytes::networkHeader(5)) + good.mid(8) + QByteArray(3, '\x01') << good;
+    QTest::newRow("SetCross pressed twice") << good.left(crossEnd) + good.mid(8, 28) + good.mid(crossEnd) << good;
+    QTest::newRow("the fourth point repeated") << good.left(crossEnd + 4 * 52) + good.mid(crossEnd + 3 * 52, 52) + good.mid(crossEnd + 4 * 52) << good;
+}
+
+// Fix mends one problem per step; Fix all mends the rest in one step, to the file meant.
+void TestNetworkEdits::fixAndFixAll()
+{
+    QFETCH(QByteArray, broken);
+    QFETCH(QByteArray, meant);
+    EditorWindow w;
+    w.show();
+    w.openFile(file(QStringLiteral("broken.bin"), broken));
+    QList<QPushButton*> fixes;
+    for (QPushButton* b : w.problems()->findChildren<QPushButton*>())
+        if (b->accessibleName() == QStringLiteral("Fix") && b->isVisible())
+            fixes << b;
+    QVERIFY(!fixes.isEmpty());
+    fixes.first()->click();
+    QTRY_COMPARE(w.undoStack()->count(), 1);
+    QVERIFY(shown(w) != broken);
+
+    QPushButton* fixAll = nullptr;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->accessibleName() == QStringLiteral("Fix all"))
+            fixAll = b;
+    QVERIFY(fixAll);
+    if (w.document().summary().errors > 0) {
+        QVERIFY(fixAll->isEnabled());
+        fixAll->click();
+        QCOMPARE(w.undoStack()->count(), 2);
+    }
+    QCOMPARE(shown(w), meant);
+    QCOMPARE(w.document().summary().errors, std::size_t(0));
+    QVERIFY(!fixAll->isEnabled());
+    while (w.undoStack()->canUndo())
+        w.undoStack()->undo();
+    QCOMPARE(shown(w), broken);
+}
+
+void TestNetworkEdits::aMapDragMovesThePointAndEscCancels_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("xOffset"); // of X in the file; Y follows it
+    QTest::addColumn<bool>("escape");
+    // network(3, 1): an intersection takes 236 bytes (five records) after the 8-byte header, so
+    // intersection 1 is record 6 at byte 244; additional point 0 is record 17 at byte 720.
+    QTest::newRow("intersection") << 6 << 8 + 236 << false;
+    QTest::newRow("additional point") << 17 << 8 + 3 * 236 + 4 << false;
+    QTest::newRow("Esc cancels") << 6 << 8 + 236 << true;
+}
+
+void TestNetworkEdits::aMapDragMovesThePointAndEscCancels()
+{
+    QFETCH(int, record);
+    QFETCH(int, xOffset);
+    QFETCH(bool, escape);
+    const QByteArray original = netbytes::network(3, 1);
+    EditorWindow w;
+    w.resize(900, 600);
+    w.show();
+    w.openFile(file(QStringLiteral("drag.bin"), original));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MapView* map = w.map();
+    const QPointF from = map->toScreen(QPointF(floatAt(original, xOffset), floatAt(original, xOffset + 4)));
+    QCOMPARE(map->recordAt(from), std::size_t(record));
+    const QPoint start = from.toPoint(), end = start + QPoint(30, 20);
+    QTest::mousePress(map, Qt::LeftButton, {}, start);
+    QTest::mouseMove(map, start + QPoint(15, 10));
+    QTest::mouseMove(map, end);
+    if (escape)
+        QTest::keyClick(map, Qt::Key_Escape);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, end);
+    if (escape) {
+        QCOMPARE(shown(w), original);
+        QCOMPARE(w.undoStack()->count(), 0);
+        return;
+    }
+    QCOMPARE(w.undoStack()->count(), 1);
+    const QPointF world = map->toWorld(end);
+    const QByteArray now = shown(w);
+    QCOMPARE(floatAt(now, xOffset), float(world.x()));
+    QCOMPARE(floatAt(now, xOffset + 4), float(world.y()));
+    // Only X and Y changed.
+    QCOMPARE(now.left(xOffset) + now.mid(xOffset + 8), original.left(xOffset) + original.mid(xOffset + 8));
+}
+
+QTEST_MAIN(TestNetworkEdits)
+#include "tst_networkedits.moc"
