@@ -64,12 +64,12 @@ PointInteraction withDesignedConstants(std::span<const std::uint8_t> record)
 // The quick test of the same: most records pass it.
 bool hasDesignedConstants(std::span<const std::uint8_t> record)
 {
-    if (record[PI::Fill] != FILL_BYTE || record[PI::Fill + 1] != FILL_BYTE || !looksLikePointInteraction(record))
+    if (record[PI::Fill] != layout::FillByte || record[PI::Fill + 1] != layout::FillByte || !looksLikePointInteraction(record))
         return false;
     for (std::size_t k = 0; k < PI::LineCount; ++k) {
         const std::size_t line = PI::Lines + k * layout::LineEntry::Size;
         const std::uint8_t state = record[line + layout::LineEntry::State], fill = record[line + layout::LineEntry::Fill];
-        if (record[line] != 0 || record[line + 1] != 0 || (state <= 3 && fill != FILL_BYTE && !(state == 0 && fill == 0)))
+        if (record[line] != 0 || record[line + 1] != 0 || (state <= 3 && fill != layout::FillByte && !(state == 0 && fill == 0)))
             return false;
     }
     return true;
