@@ -5,6 +5,7 @@
 #include "OutputBuffer.h"
 
 #include "netfile/Error.h"
+#include "netfile/Finding.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 #include "netfile/SafeSave.h"
