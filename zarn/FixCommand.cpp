@@ -5,6 +5,7 @@
 #include "OutputBuffer.h"
 
 #include "netfile/Error.h"
+#include "netfile/Finding.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 #include "netfile/SafeSave.h"
@@ -116,7 +117,7 @@ int runFix(const QStringList& arguments)
         sorted.push_back(&f);
     std::stable_sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->offset < b->offset; });
     for (const netfile::Finding* f : sorted)
-        lines << result << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << f->message << '\n';
+        lines << result << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << netfile::describeFinding(*f) << '\n';
     const netfile::ReaderSummary& s = reader.summary();
     lines << name << ": " << plural(run.applied.size(), "repair", "repairs");
     if (onlyPrint)

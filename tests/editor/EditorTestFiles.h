@@ -73,7 +73,7 @@ inline QString makeUnreadable(const QDir& dir, const QString& kind)
         ::mkfifo(native.constData(), 0644);
     else if (kind == QLatin1String("loop")) { // a symbolic link to itself: open fails with ELOOP
         if (::symlink(native.constData(), native.constData()) != 0)
-            qWarning("cannot make the link %s", native.constData());
+            qFatal("cannot make the symbolic link %s", native.constData());
     } else if (kind == QLatin1String("under-a-file")) { // a path through a plain file: ENOTDIR
         writeFile(path, "x");
         return path + QStringLiteral("/zarn.bin");
