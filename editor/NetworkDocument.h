@@ -68,7 +68,7 @@ public:
     bool placeOf(std::size_t record, float& x, float& y) const;
 
 private:
-    void reread();
+    void rebuildGeometry();
     void dropGeometryFrom(std::size_t record);
     void addGeometry(std::size_t from);
 

@@ -13,6 +13,12 @@ import pyatspi
 TIMEOUT = 60  # generous: the machine may be busy building
 
 
+def windows():
+    """The names of the editor's windows and dialogs, to say what it shows when a wait fails."""
+    app = application()
+    return [child.name for child in app] if app is not None else []
+
+
 def wait_for(what, probe):
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
@@ -23,7 +29,7 @@ def wait_for(what, probe):
         if found:
             return found
         time.sleep(0.2)
-    sys.exit(f"editor_atspi: timed out waiting for {what}")
+    sys.exit(f"editor_atspi: timed out waiting for {what}; the editor shows {windows()}")
 
 
 def application():
@@ -55,6 +61,8 @@ def main():
         x.queryEditableText().setTextContents("12.5")
         apply = named(app, "Apply", pyatspi.ROLE_PUSH_BUTTON)
         apply.queryAction().doAction(0)
+        # The step is taken: the title carries the modified marker.
+        wait_for("the modified marker in the title", lambda: any(n.startswith("network.bin*") for n in windows()))
         save = wait_for("the menu item Save", lambda: named(app, "Save", pyatspi.ROLE_MENU_ITEM))
         save.queryAction().doAction(0)
 
