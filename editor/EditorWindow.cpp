@@ -97,6 +97,10 @@ EditorWindow::EditorWindow(QWidget* parent)
     layout->addWidget(map_, 1);
     setCentralWidget(centre);
 
+    table_->setAccessibleName(tr("Records"));
+    problems_->setAccessibleName(tr("Problems"));
+    map_->setAccessibleName(tr("Map"));
+    inspector_->setAccessibleName(tr("Record"));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -146,6 +150,13 @@ EditorWindow::EditorWindow(QWidget* parent)
                 map_->setSelectedRecord(record);
                 inspector_->showRecord(record);
             });
+    // A row selected without moving the current one (as assistive technology selects) becomes
+    // the current record too.
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = table_->selectionModel()->selectedRows();
+        if (rows.size() == 1 && rows.first().row() != table_->currentIndex().row())
+            table_->setCurrentIndex(rows.first());
+    });
     connect(inspector_, &RecordInspector::applyRequested, this, &EditorWindow::onRecordApplied);
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
     connect(map_, &MapView::moveRequested, this, [this](std::size_t record, QPointF world) { moveTo(record, world.x(), world.y()); });

@@ -54,11 +54,14 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
 
 void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
 {
+    const netfile::ChangedRange range = netfile::changedRange(edit, undo);
     if (undo)
         netfile::revertEdit(bytes_, edit);
     else
         netfile::applyEdit(bytes_, edit);
-    reread();
+    // The reader checks again only from the change on (a field's change: only its record).
+    reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
+    rebuildGeometry();
 }
 
 netfile::Edit NetworkDocument::recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const
@@ -71,12 +74,9 @@ netfile::Edit NetworkDocument::recordReplacement(std::size_t record, std::span<c
     return edit;
 }
 
-// An edit may move every record after it, so the records, problems and geometry are found anew.
-void NetworkDocument::reread()
+// An edit may move every record after it, so the geometry is found anew.
+void NetworkDocument::rebuildGeometry()
 {
-    reader_ = std::make_unique<netfile::NetworkReader>();
-    reader_->reserveFor(bytes_.size());
-    reader_->feed(bytes_);
     geometry_.clear();
     ++geometryRevision_;
     geometry_.add(reader_->records(), 0, bytes_);

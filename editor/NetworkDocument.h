@@ -62,7 +62,7 @@ public:
     bool placeOf(std::size_t record, float& x, float& y) const;
 
 private:
-    void reread();
+    void rebuildGeometry();
 
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<netfile::NetworkReader> reader_;

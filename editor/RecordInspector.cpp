@@ -201,7 +201,8 @@ void RecordInspector::showRecord(std::size_t record)
         break;
     }
     }
-    grid_->setRowStretch(grid_->rowCount(), 1);
+    // The fields at the top, the room left below them.
+    grid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid_->rowCount(), 0);
     applyButton_->setEnabled(editable_ && !rows_.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "FileSupport.h"
 
+#include "Descriptor.h"
 #include "Error.h"
 #include "SystemCalls.h"
 
@@ -189,13 +190,25 @@ void removeStaleBeside(const std::string& directory, const std::string& name)
     }
 }
 
+TerminationSignalsHeld::TerminationSignalsHeld()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+TerminationSignalsHeld::~TerminationSignalsHeld()
+{
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 void syncFolder(const std::string& directory)
 {
-    const int fd = sys::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    sys::fsyncFolder(fd);
-    sys::close(fd);
+    const Descriptor folder(sys::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        sys::fsyncFolder(folder.get());
 }
 
 } // namespace netfile

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include <signal.h>
+
 struct stat;
 
 namespace netfile {
@@ -59,6 +61,20 @@ bool sameFile(const struct stat& a, const struct stat& b);
 // `directory` whose process has ended: what a killed or crashed save of an earlier run left.
 // Files of running processes, of other names and anything not a regular file stay. Best effort.
 void removeStaleBeside(const std::string& directory, const std::string& name);
+
+// While it lives, the signals that end a program when asked to (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT) wait: held around the instant between naming a complete new file and renaming it, so
+// that Ctrl+C or a logout then takes effect only after the rename, with nothing left behind.
+class TerminationSignalsHeld {
+public:
+    TerminationSignalsHeld();
+    ~TerminationSignalsHeld();
+    TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+    TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
 
 // Puts a folder's entries on disk: after a rename the new name is only in memory until then, and
 // a power cut could bring back the old file. Best effort: a folder that cannot be opened for

@@ -160,6 +160,7 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
         fill(out.get());
         if (sys::fsync(out.get()) != 0)
             throw Error(WriteError, errno);
+        const TerminationSignalsHeld held;
         if (temporary.empty() && !linkUniqueBeside(out.get(), directory, name, temporary)) {
             temporary.clear();
             throwCreateError(destination.shown, systemReason(errno));
@@ -211,6 +212,7 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
     }
     std::string linked;
     struct stat check {};
+    const TerminationSignalsHeld held;
     if (!linkUniqueBeside(handOver.sourcePath(), directory, target.filename().string(), linked)) {
         giveBack();
         return false;

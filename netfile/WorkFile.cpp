@@ -307,6 +307,7 @@ void WorkFile::completed() noexcept
     struct stat work {};
     struct stat check {};
     const bool known = sys::fstat(fd_.get(), &work) == 0;
+    const TerminationSignalsHeld held;
     const bool named = !nextPath_.empty() || linkUniqueBeside(nextFd_.get(), startFolder, std::string(TempName), nextPath_);
     if (!named || sys::rename(nextPath_.c_str(), workPath.c_str()) != 0) {
         // The work file's name still leads to the saved file: take the name away so that

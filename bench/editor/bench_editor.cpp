@@ -7,6 +7,11 @@
 //    the file, reading the tail, the reader, table, problems, status, title and the repaint),
 //    against the same update on a file of one intersection. Target: within 10x, which holds
 //    only if the file is read on from where it ended and only the new records are drawn.
+// 3. One field of intersection 0 typed and applied through the record inspector, re-checked
+//    and repainted, on the largest file against the same on a file of one intersection.
+//    Target: within 3x, which holds only if an edit costs no whole-file work.
+// 4. Saving the largest file (Ctrl+S) against the safe save of the same bytes from memory.
+//    Target: within 1.2x.
 //
 // In one process on Qt's offscreen platform, so both sides share the same start-up; painting
 // is forced with grab(). Kinds of run alternate so that load from other processes falls on
@@ -14,14 +19,18 @@
 #include "editor/FileFollower.h"
 #include "editor/MapView.h"
 #include "editor/EditorWindow.h"
+#include "editor/RecordInspector.h"
 
 #include "netfile/NetworkReader.h"
+#include "netfile/SafeSave.h"
 
 #include "../BenchSupport.h"
 
 #include <NetBytes.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QUndoStack>
 #include <QPixmap>
 #include <QTableView>
 
@@ -37,6 +46,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int Runs = 7;
 constexpr double OpenTarget = 2.0;
 constexpr double UpdateTarget = 10.0;
+constexpr double ApplyTarget = 3.0;
+constexpr double SaveTarget = 1.2;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -129,6 +140,39 @@ Updates updatesAfterAppends(const std::string& path, const netbytes::Bytes& whol
     return result;
 }
 
+// Types a new X for intersection 0 and applies it; the time to the repainted window.
+double applyField(EditorWindow& window, int value)
+{
+    window.table()->setCurrentIndex(window.table()->model()->index(1, 0));
+    QLineEdit* x = nullptr;
+    for (QLineEdit* edit : window.inspector()->findChildren<QLineEdit*>())
+        if (edit->accessibleName() == QStringLiteral("X"))
+            x = edit;
+    if (!x)
+        throw std::runtime_error("the inspector shows no field X");
+    x->setText(QString::number(value));
+    const auto start = Clock::now();
+    if (!window.inspector()->apply())
+        throw std::runtime_error("the field was not applied");
+    QApplication::processEvents();
+    window.grab();
+    return since(start);
+}
+
+std::vector<double> applyFields(const std::string& path, int runs)
+{
+    EditorWindow window;
+    window.show();
+    window.openFile(QString::fromStdString(path));
+    QApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(applyField(window, 1000 + i));
+    if (window.undoStack()->count() != runs)
+        throw std::runtime_error("an applied field was no step");
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -174,9 +218,51 @@ int main(int argc, char* argv[])
         std::printf("  for information, the first update after opening: %.3f ms against %.3f ms\n",
                     bench::median(largeFirst) * 1e3, bench::median(smallFirst) * 1e3);
 
+        const netbytes::Bytes one = netbytes::network(1, 1);
+        const std::string onePath = (dir / "one.bin").string();
+        writeBytes(onePath, one.span());
+        std::vector<double> applyLarge, applySmall;
+        for (int i = 0; i < 3; ++i) {
+            const std::vector<double> l = applyFields(largePath, Runs);
+            const std::vector<double> s = applyFields(onePath, Runs);
+            applyLarge.insert(applyLarge.end(), l.begin(), l.end());
+            applySmall.insert(applySmall.end(), s.begin(), s.end());
+        }
+        const double al = bench::median(applyLarge), as = bench::median(applySmall);
+        const double applyRatio = al / as;
+        std::printf("one field applied, re-checked and repainted (median of %zu)\n", applyLarge.size());
+        std::printf("  largest file                     %8.3f ms\n", al * 1e3);
+        std::printf("  baseline: 1-intersection file    %8.3f ms\n", as * 1e3);
+        std::printf("  ratio %.2f (target <= %.1f)\n", applyRatio, ApplyTarget);
+
+        std::vector<double> saves, memory;
+        {
+            writeBytes(largePath, largest.span());
+            EditorWindow window;
+            window.show();
+            window.openFile(QString::fromStdString(largePath));
+            const std::string copyPath = (dir / "copy.bin").string();
+            for (int i = 0; i < Runs; ++i) {
+                applyField(window, 2000 + i); // something to save
+                auto start = Clock::now();
+                if (!window.save())
+                    throw std::runtime_error("the save failed");
+                saves.push_back(since(start));
+                start = Clock::now();
+                netfile::replaceFile(copyPath, window.document().bytes());
+                memory.push_back(since(start));
+            }
+        }
+        const double sv = bench::median(saves), sm = bench::median(memory);
+        const double saveRatio = sv / sm;
+        std::printf("save of the largest file\n");
+        std::printf("  editor (Ctrl+S)                  %8.1f ms\n", sv * 1e3);
+        std::printf("  baseline: safe save from memory  %8.1f ms\n", sm * 1e3);
+        std::printf("  ratio %.2f (target <= %.1f)\n", saveRatio, SaveTarget);
+
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
-        return openRatio <= OpenTarget && updateRatio <= UpdateTarget ? 0 : 1;
+        return openRatio <= OpenTarget && updateRatio <= UpdateTarget && applyRatio <= ApplyTarget && saveRatio <= SaveTarget ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_editor: %s\n", e.what());
         return 2;

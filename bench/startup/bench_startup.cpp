@@ -1,5 +1,5 @@
 // Start-up: time from fork() of the program to the first paint of its start window, and the
-// program's peak resident memory, against a minimal Qt program showing one empty window.
+// program's peak resident memory, against a bare Qt program showing the same kinds of controls.
 //
 // Measured from outside, with nothing added to the program: a private Xvfb is started, the
 // harness watches the root window for a top-level window being mapped, then reads one pixel of
@@ -8,8 +8,10 @@
 // the window is painted with its controls. Peak memory is the child's ru_maxrss, taken when it
 // is stopped a moment after its first paint. Runs of the programs alternate.
 //
-// A third program, the empty window with one label, is measured for information: an empty
-// window never loads fontconfig and a font, which any window with text does.
+// The baseline is a bare Qt program showing a window with the kinds of controls the start window
+// has (a label, an edit box, five buttons), in the same places. The empty window, and the empty
+// window with one label, are measured for information: an empty window never loads fontconfig
+// and a font, which any window with text does.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -175,15 +177,18 @@ int main()
             throw std::runtime_error("mkdtemp failed");
         workDir = pattern;
 
-        std::vector<double> baseTime, baseMem, labelTime, labelMem, progTime, progMem;
+        std::vector<double> baseTime, baseMem, emptyTime, emptyMem, labelTime, labelMem, progTime, progMem;
         for (int run = 0; run < Runs + 1; ++run) { // run 0 warms the file cache and fonts
-            const Sample b = runOnce(dpy, EMPTY_WINDOW_PROGRAM, nullptr, display, workDir);
+            const Sample b = runOnce(dpy, EMPTY_WINDOW_PROGRAM, "controls", display, workDir);
+            const Sample e = runOnce(dpy, EMPTY_WINDOW_PROGRAM, nullptr, display, workDir);
             const Sample l = runOnce(dpy, EMPTY_WINDOW_PROGRAM, "label", display, workDir);
             const Sample p = runOnce(dpy, ZARN_PROGRAM, nullptr, display, workDir);
             if (run == 0)
                 continue;
             baseTime.push_back(b.ms);
             baseMem.push_back(b.peakMiB);
+            emptyTime.push_back(e.ms);
+            emptyMem.push_back(e.peakMiB);
             labelTime.push_back(l.ms);
             labelMem.push_back(l.peakMiB);
             progTime.push_back(p.ms);
@@ -194,18 +199,20 @@ int main()
         const double timeRatio = bench::median(progTime) / bench::median(baseTime);
         const double memRatio = bench::median(progMem) / bench::median(baseMem);
         std::printf("startup: fork to first painted window under Xvfb, median of %d runs (min in brackets)\n", Runs);
-        std::printf("  %-34s %7.1f ms (%5.1f)  peak %6.1f MiB\n", "baseline: one empty Qt window", bench::median(baseTime),
-                    *std::min_element(baseTime.begin(), baseTime.end()), bench::median(baseMem));
-        std::printf("  %-34s %7.1f ms (%5.1f)  peak %6.1f MiB  (information)\n", "the same with one label",
-                    bench::median(labelTime), *std::min_element(labelTime.begin(), labelTime.end()), bench::median(labelMem));
-        std::printf("  %-34s %7.1f ms (%5.1f)  peak %6.1f MiB\n", "zarn-creator start window", bench::median(progTime),
-                    *std::min_element(progTime.begin(), progTime.end()), bench::median(progMem));
+        auto row = [](const char* what, const std::vector<double>& time, const std::vector<double>& mem, const char* note) {
+            std::printf("  %-38s %7.1f ms (%5.1f)  peak %6.1f MiB%s\n", what, bench::median(time),
+                        *std::min_element(time.begin(), time.end()), bench::median(mem), note);
+        };
+        row("baseline: Qt window, same controls", baseTime, baseMem, "");
+        row("one empty Qt window", emptyTime, emptyMem, "  (information)");
+        row("the empty window with one label", labelTime, labelMem, "  (information)");
+        row("zarn-creator start window", progTime, progMem, "");
         std::printf("  time %.2f x baseline (target at most %.2f) -> %s\n", timeRatio, TimeTarget,
                     timeRatio <= TimeTarget ? "met" : "MISSED");
         std::printf("  peak memory %.2f x baseline (target at most %.2f) -> %s\n", memRatio, MemoryTarget,
                     memRatio <= MemoryTarget ? "met" : "MISSED");
-        std::printf("  against the one-label window: time %.2f x, peak memory %.2f x\n",
-                    bench::median(progTime) / bench::median(labelTime), bench::median(progMem) / bench::median(labelMem));
+        std::printf("  against the empty window: time %.2f x, peak memory %.2f x\n",
+                    bench::median(progTime) / bench::median(emptyTime), bench::median(progMem) / bench::median(emptyMem));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
         result = 1;

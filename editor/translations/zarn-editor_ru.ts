@@ -169,32 +169,474 @@
     </message>
 </context>
 <context>
+    <name>EditorWindow</name>
+    <message>
+        <location filename="../EditorWindow.cpp" line="110"/>
+        <source>Records</source>
+        <translation>Записи</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="111"/>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="121"/>
+        <location filename="../EditorWindow.cpp" line="122"/>
+        <source>Fix all</source>
+        <translation>Исправить всё</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="123"/>
+        <source>Apply every mechanical repair, as one step</source>
+        <translation>Применить все механические исправления одним шагом</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="130"/>
+        <source>Problems</source>
+        <translation>Проблемы</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="193"/>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="194"/>
+        <source>&amp;Open…</source>
+        <translation>&amp;Открыть…</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="196"/>
+        <source>Open &amp;Recent</source>
+        <translation>Недавние &amp;файлы</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="197"/>
+        <source>Re&amp;load</source>
+        <translation>&amp;Перечитать</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="200"/>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="202"/>
+        <source>Save &amp;As…</source>
+        <translation>Сохранить &amp;как…</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="205"/>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="210"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="211"/>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="215"/>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="222"/>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="223"/>
+        <source>&amp;Fit Whole Network</source>
+        <translation>&amp;Вся сеть</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="225"/>
+        <source>Zoom &amp;In</source>
+        <translation>&amp;Крупнее</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="227"/>
+        <source>Zoom &amp;Out</source>
+        <translation>&amp;Мельче</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="239"/>
+        <source>Add &amp;Intersection</source>
+        <translation>Добавить &amp;перекрёсток</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="240"/>
+        <source>&amp;Delete Intersection</source>
+        <translation>&amp;Удалить перекрёсток</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="241"/>
+        <source>Add Additional &amp;Point</source>
+        <translation>Добавить доп. &amp;точку</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="242"/>
+        <source>Delete Additional Poin&amp;t</source>
+        <translation>Удалить доп. точ&amp;ку</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="244"/>
+        <source>Delete &amp;Record</source>
+        <translation>Удалить &amp;запись</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="245"/>
+        <source>Insert Point Record Before</source>
+        <translation>Вставить запись точки перед выбранной</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="246"/>
+        <source>Insert Cross Header Before</source>
+        <translation>Вставить заголовок перекрёстка перед выбранной</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="247"/>
+        <source>Insert Additional-Points Header Before</source>
+        <translation>Вставить заголовок доп. точек перед выбранной</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="248"/>
+        <source>Move Record &amp;Up</source>
+        <translation>Переместить запись &amp;вверх</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="249"/>
+        <source>Move Record Do&amp;wn</source>
+        <translation>Переместить запись в&amp;низ</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="285"/>
+        <source>%1: not done. %2</source>
+        <translation>%1: не выполнено. %2</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="293"/>
+        <source>Add intersection</source>
+        <translation>Добавление перекрёстка</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="300"/>
+        <source>Select a record of the intersection to delete.</source>
+        <translation>Выберите запись перекрёстка, который нужно удалить.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="303"/>
+        <source>Delete intersection %1</source>
+        <translation>Удаление перекрёстка %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="310"/>
+        <source>Add additional point</source>
+        <translation>Добавление доп. точки</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="317"/>
+        <source>Select the additional point to delete.</source>
+        <translation>Выберите доп. точку, которую нужно удалить.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="320"/>
+        <source>Delete additional point %1</source>
+        <translation>Удаление доп. точки %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="329"/>
+        <source>Delete record</source>
+        <translation>Удаление записи</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="336"/>
+        <source>Insert record</source>
+        <translation>Вставка записи</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="346"/>
+        <source>Move record up</source>
+        <translation>Перемещение записи вверх</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="346"/>
+        <source>Move record down</source>
+        <translation>Перемещение записи вниз</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="374"/>
+        <source>Move %1</source>
+        <translation>Перемещение: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="386"/>
+        <source>Fix: %1</source>
+        <translation>Исправление: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="398"/>
+        <source>Nothing to fix.</source>
+        <translation>Исправлять нечего.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../EditorWindow.cpp" line="411"/>
+        <source>Fix all (%n repair(s))</source>
+        <translation>
+            <numerusform>Исправить всё (%n исправление)</numerusform>
+            <numerusform>Исправить всё (%n исправления)</numerusform>
+            <numerusform>Исправить всё (%n исправлений)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="417"/>
+        <source>Open Network File</source>
+        <translation>Открыть файл сети</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="418"/>
+        <source>Network files (*.bin *.tmp);;All files (*)</source>
+        <translation>Файлы сети (*.bin *.tmp);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="426"/>
+        <source>Save Network File As</source>
+        <translation>Сохранить файл сети как</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="427"/>
+        <source>Network files (*.bin);;All files (*)</source>
+        <translation>Файлы сети (*.bin);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="459"/>
+        <source>Unsaved changes</source>
+        <translation>Несохранённые изменения</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="460"/>
+        <source>%1 has changes that are not saved. Save them?</source>
+        <translation>В файле %1 есть несохранённые изменения. Сохранить их?</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="481"/>
+        <source>File changed on disk</source>
+        <translation>Файл изменён на диске</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="482"/>
+        <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
+        <translation>Файл %1 изменился на диске после чтения. Сохранить поверх него? Это изменение будет потеряно.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="496"/>
+        <source>Cannot save</source>
+        <translation>Не удалось сохранить</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="497"/>
+        <source>%1 could not be saved: %2</source>
+        <translation>Не удалось сохранить %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="519"/>
+        <source>Saved %1</source>
+        <translation>Сохранено: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="564"/>
+        <source>Undone: %1</source>
+        <translation>Отменено: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="564"/>
+        <source>Done: %1</source>
+        <translation>Выполнено: %1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../EditorWindow.cpp" line="565"/>
+        <source>%n reference(s) changed.</source>
+        <translation>
+            <numerusform>Изменена %n ссылка.</numerusform>
+            <numerusform>Изменено %n ссылки.</numerusform>
+            <numerusform>Изменено %n ссылок.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../EditorWindow.cpp" line="570"/>
+        <source>Check the first real position of additional point(s) %1.</source>
+        <translation>
+            <numerusform>Проверьте первую реальную позицию доп. точки %1.</numerusform>
+            <numerusform>Проверьте первую реальную позицию доп. точек %1.</numerusform>
+            <numerusform>Проверьте первую реальную позицию доп. точек %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="580"/>
+        <source>Change %1</source>
+        <translation>Изменение: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="595"/>
+        <source>Read-only: the wizard&apos;s work file is followed while it is written. Save As… makes a copy to edit.</source>
+        <translation>Только чтение: за рабочим файлом мастера следят, пока он пишется. «Сохранить как…» создаёт копию для правки.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="614"/>
+        <source>Open the work file?</source>
+        <translation>Открыть рабочий файл?</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="615"/>
+        <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
+        <translation>В этой папке есть рабочий файл мастера %1. Открыть его и следить за ним, пока мастер его пишет?</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="745"/>
+        <source>The file is empty: it holds no records yet.</source>
+        <translation>Файл пуст: в нём ещё нет записей.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="751"/>
+        <source>This is not a correct network file. At byte %1: %2</source>
+        <translation>Это неправильный файл сети. В байте %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="825"/>
+        <source>can be fixed: %1</source>
+        <translation>можно исправить: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="840"/>
+        <location filename="../EditorWindow.cpp" line="841"/>
+        <source>Fix</source>
+        <translation>Исправить</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="872"/>
+        <source>not complete</source>
+        <translation>неполный</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../EditorWindow.cpp" line="747"/>
+        <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
+        <translation>
+            <numerusform>Файл кончается раньше последней записи (не хватает %n записи); за ним следят, пока он растёт.</numerusform>
+            <numerusform>Файл кончается раньше последней записи (не хватает %n записей); за ним следят, пока он растёт.</numerusform>
+            <numerusform>Файл кончается раньше последней записи (не хватает %n записей); за ним следят, пока он растёт.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="73"/>
+        <source>The file changed on disk. Reload it and drop your changes, or keep yours?</source>
+        <translation>Файл изменился на диске. Перечитать его и отбросить ваши изменения или оставить ваши?</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="76"/>
+        <location filename="../EditorWindow.cpp" line="77"/>
+        <source>Reload</source>
+        <translation>Перечитать</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="78"/>
+        <location filename="../EditorWindow.cpp" line="79"/>
+        <source>Keep mine</source>
+        <translation>Оставить мои</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="771"/>
+        <source>error</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="772"/>
+        <source>warning</source>
+        <translation>предупреждение</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="773"/>
+        <source>note</source>
+        <translation>примечание</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="858"/>
+        <source>No file</source>
+        <translation>Нет файла</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="859"/>
+        <source>%1 bytes</source>
+        <translation>%1 байт</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="861"/>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="863"/>
+        <source>Intersections: %1</source>
+        <translation>Перекрёстки: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="864"/>
+        <source>Additional points: %1</source>
+        <translation>Доп. точки: %1</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="868"/>
+        <source>complete</source>
+        <translation>полный</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../EditorWindow.cpp" line="870"/>
+        <source>%n record(s) missing</source>
+        <translation>
+            <numerusform>не хватает %n записи</numerusform>
+            <numerusform>не хватает %n записей</numerusform>
+            <numerusform>не хватает %n записей</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FileFollower</name>
     <message>
-        <location filename="../FileFollower.cpp" line="99"/>
+        <location filename="../FileFollower.cpp" line="90"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>Не удаётся прочитать «%1»: %2</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="118"/>
-        <location filename="../FileFollower.cpp" line="150"/>
+        <location filename="../FileFollower.cpp" line="100"/>
+        <source>&quot;%1&quot; is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.</source>
+        <translation>«%1» занимает %2 байт — больше, чем может быть файл сети (не более %3 байт), поэтому он не прочитан.</translation>
+    </message>
+    <message>
+        <location filename="../FileFollower.cpp" line="112"/>
+        <location filename="../FileFollower.cpp" line="149"/>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation>Файла «%1» нет.</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="119"/>
-        <location filename="../FileFollower.cpp" line="122"/>
-        <location filename="../FileFollower.cpp" line="151"/>
+        <location filename="../FileFollower.cpp" line="113"/>
+        <location filename="../FileFollower.cpp" line="116"/>
+        <location filename="../FileFollower.cpp" line="150"/>
         <source>Cannot open &quot;%1&quot;: %2</source>
         <translation>Не удаётся открыть «%1»: %2</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="124"/>
+        <location filename="../FileFollower.cpp" line="118"/>
         <source>&quot;%1&quot; is a folder, not a network file.</source>
         <translation>«%1» — это папка, а не файл сети.</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="126"/>
+        <location filename="../FileFollower.cpp" line="120"/>
         <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
         <translation>«%1» — не обычный файл (канал или устройство) и не может быть файлом сети.</translation>
     </message>
@@ -202,13 +644,272 @@
 <context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="279"/>
+        <location filename="../MapView.cpp" line="339"/>
         <source>%1 m</source>
         <translation>%1 м</translation>
     </message>
     <message>
         <source>%1 km</source>
         <translation>%1 км</translation>
+    </message>
+</context>
+<context>
+    <name>RecordInspector</name>
+    <message>
+        <location filename="../RecordInspector.cpp" line="73"/>
+        <location filename="../RecordInspector.cpp" line="79"/>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="80"/>
+        <source>Apply every changed field of this record as one step (Enter)</source>
+        <translation>Применить все изменённые поля этой записи одним шагом (Enter)</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="105"/>
+        <source>Line %1 state</source>
+        <translation>Полоса %1: состояние</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="107"/>
+        <source>Line %1 distance</source>
+        <translation>Полоса %1: расстояние</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="109"/>
+        <source>Line %1 constant</source>
+        <translation>Полоса %1: константа</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="110"/>
+        <source>Line %1 fill</source>
+        <translation>Полоса %1: заполнитель</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="113"/>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="114"/>
+        <source>Intersection count</source>
+        <translation>Число перекрёстков</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="115"/>
+        <source>Reserved</source>
+        <translation>Резерв</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="116"/>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="117"/>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="118"/>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="119"/>
+        <source>Traffic light</source>
+        <translation>Светофор</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="120"/>
+        <source>Fill</source>
+        <translation>Заполнитель</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="121"/>
+        <source>Speed factor</source>
+        <translation>Коэффициент скорости</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="122"/>
+        <source>Additional point 1</source>
+        <translation>Доп. точка 1</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="123"/>
+        <source>Additional point 2</source>
+        <translation>Доп. точка 2</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="124"/>
+        <source>Additional point 3</source>
+        <translation>Доп. точка 3</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="125"/>
+        <source>Additional point 4</source>
+        <translation>Доп. точка 4</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="126"/>
+        <source>Linked point</source>
+        <translation>Связанная точка</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="127"/>
+        <source>Distance</source>
+        <translation>Расстояние</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="128"/>
+        <source>Constant (float bits)</source>
+        <translation>Константа (биты float)</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="129"/>
+        <source>Constant byte</source>
+        <translation>Константа-байт</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="130"/>
+        <source>Constant fill</source>
+        <translation>Заполнитель константы</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="131"/>
+        <source>Constant word</source>
+        <translation>Константа-слово</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="132"/>
+        <source>Constant zero</source>
+        <translation>Нулевая константа</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="133"/>
+        <source>Constant fill 2</source>
+        <translation>Заполнитель константы 2</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="134"/>
+        <source>Additional point count</source>
+        <translation>Число доп. точек</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="135"/>
+        <source>Real position 1</source>
+        <translation>Реальная позиция 1</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="136"/>
+        <source>Real position 2</source>
+        <translation>Реальная позиция 2</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="137"/>
+        <source>General position 1</source>
+        <translation>Общая позиция 1</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="138"/>
+        <source>General position 2</source>
+        <translation>Общая позиция 2</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="170"/>
+        <source>Select a record to see its fields.</source>
+        <translation>Выберите запись, чтобы увидеть её поля.</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="176"/>
+        <source>%1 at byte %2</source>
+        <translation>%1, байт %2</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../RecordInspector.cpp" line="194"/>
+        <source>These %n byte(s) are not placed as any record. They can be deleted or moved as they are:</source>
+        <translation>
+            <numerusform>Этот %n байт не относится ни к одной записи. Его можно удалить или переместить как есть:</numerusform>
+            <numerusform>Эти %n байта не относятся ни к одной записи. Их можно удалить или переместить как есть:</numerusform>
+            <numerusform>Эти %n байт не относятся ни к одной записи. Их можно удалить или переместить как есть:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="234"/>
+        <source>%1: problem</source>
+        <translation>%1: ошибка</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="256"/>
+        <source>Not active</source>
+        <translation>Не активна</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="256"/>
+        <source>Train</source>
+        <translation>Поезд</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="256"/>
+        <source>Active</source>
+        <translation>Активна</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="256"/>
+        <source>Parking</source>
+        <translation>Парковка</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="257"/>
+        <source>Off</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="257"/>
+        <source>On</source>
+        <translation>Есть</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="261"/>
+        <source>Unknown (%1)</source>
+        <translation>Неизвестно (%1)</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="272"/>
+        <location filename="../RecordInspector.cpp" line="339"/>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="331"/>
+        <source>Out of range: a count is 0 to 65535.</source>
+        <translation>Вне диапазона: число должно быть от 0 до 65535.</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="345"/>
+        <source>Out of range: a point number is 0 to 65534; choose “none” for no reference.</source>
+        <translation>Вне диапазона: номер точки — от 0 до 65534; для отсутствия ссылки выберите «нет».</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="349"/>
+        <source>Additional point 32767 cannot be referred to: it would be stored as “none”.</source>
+        <translation>На доп. точку 32767 сослаться нельзя: она записалась бы как «нет».</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="361"/>
+        <source>Out of range: beyond single precision (about ±3.4e38).</source>
+        <translation>Вне диапазона: больше одинарной точности (около ±3,4e38).</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="362"/>
+        <source>Not a number. Use “%1” as the decimal separator.</source>
+        <translation>Это не число. Десятичный разделитель — «%1».</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="365"/>
+        <source>Not a whole number.</source>
+        <translation>Это не целое число.</translation>
     </message>
 </context>
 <context>
@@ -270,241 +971,89 @@
         <translation>Поля</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="93"/>
+        <location filename="../RecordTableModel.cpp" line="96"/>
         <source>Network header</source>
         <translation>Заголовок сети</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="94"/>
+        <location filename="../RecordTableModel.cpp" line="97"/>
         <source>Intersection %1</source>
         <translation>Перекрёсток %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="95"/>
+        <location filename="../RecordTableModel.cpp" line="98"/>
         <source>Intersection %1, point %2</source>
         <translation>Перекрёсток %1, точка %2</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="96"/>
+        <location filename="../RecordTableModel.cpp" line="99"/>
         <source>Additional-points header</source>
         <translation>Заголовок доп. точек</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="97"/>
+        <location filename="../RecordTableModel.cpp" line="100"/>
         <source>Additional point %1</source>
         <translation>Доп. точка %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="100"/>
+        <location filename="../RecordTableModel.cpp" line="103"/>
         <source>Unknown bytes</source>
         <translation>Неизвестные байты</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="108"/>
+        <location filename="../RecordTableModel.cpp" line="111"/>
         <source>format %1, intersections %2</source>
         <translation>формат %1, перекрёстков %2</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="112"/>
+        <location filename="../RecordTableModel.cpp" line="115"/>
         <source>X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9</source>
         <translation>X %1, Y %2, Z %3, светофор %4, коэффициент скорости %5, доп. точки %6, %7, %8, %9</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="113"/>
+        <location filename="../RecordTableModel.cpp" line="116"/>
         <source>yes</source>
         <translation>да</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="113"/>
+        <location filename="../RecordTableModel.cpp" line="116"/>
         <source>no</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="121"/>
+        <location filename="../RecordTableModel.cpp" line="124"/>
         <source>%1 at %2 m</source>
         <translation>%1 в %2 м</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="122"/>
+        <location filename="../RecordTableModel.cpp" line="125"/>
         <source>linked %1, distance %2, lines: %3</source>
         <translation>связь: %1, расстояние %2, полосы: %3</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="126"/>
+        <location filename="../RecordTableModel.cpp" line="129"/>
         <source>additional points %1</source>
         <translation>доп. точек %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="130"/>
+        <location filename="../RecordTableModel.cpp" line="133"/>
         <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
         <translation>X %1, Y %2, Z %3, коэффициент скорости %4, реальное положение %5 и %6, общее положение %7 и %8</translation>
     </message>
 </context>
 <context>
-    <name>EditorWindow</name>
-    <message>
-        <location filename="../EditorWindow.cpp" line="68"/>
-        <source>Records</source>
-        <translation>Записи</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="75"/>
-        <source>Problems</source>
-        <translation>Проблемы</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="106"/>
-        <source>&amp;File</source>
-        <translation>&amp;Файл</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="107"/>
-        <source>&amp;Open…</source>
-        <translation>&amp;Открыть…</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="109"/>
-        <source>Open &amp;Recent</source>
-        <translation>Недавние &amp;файлы</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="110"/>
-        <source>Re&amp;load</source>
-        <translation>&amp;Перечитать</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="113"/>
-        <source>&amp;Quit</source>
-        <translation>&amp;Выход</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="117"/>
-        <source>&amp;View</source>
-        <translation>&amp;Вид</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="118"/>
-        <source>&amp;Fit Whole Network</source>
-        <translation>&amp;Вся сеть</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="120"/>
-        <source>Zoom &amp;In</source>
-        <translation>&amp;Крупнее</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="122"/>
-        <source>Zoom &amp;Out</source>
-        <translation>&amp;Мельче</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="129"/>
-        <source>Open Network File</source>
-        <translation>Открыть файл сети</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="130"/>
-        <source>Network files (*.bin *.tmp);;All files (*)</source>
-        <translation>Файлы сети (*.bin *.tmp);;Все файлы (*)</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="155"/>
-        <source>Open the work file?</source>
-        <translation>Открыть рабочий файл?</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="156"/>
-        <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
-        <translation>В этой папке есть рабочий файл мастера %1. Открыть его и следить за ним, пока мастер его пишет?</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="246"/>
-        <source>The file is empty: it holds no records yet.</source>
-        <translation>Файл пуст: в нём ещё нет записей.</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="252"/>
-        <source>This is not a correct network file. At byte %1: %2</source>
-        <translation>Это неправильный файл сети. В байте %1: %2</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="324"/>
-        <source>not complete</source>
-        <translation>неполный</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="248"/>
-        <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
-        <translation>
-            <numerusform>Файл кончается раньше последней записи (не хватает %n записи); за ним следят, пока он растёт.</numerusform>
-            <numerusform>Файл кончается раньше последней записи (не хватает %n записей); за ним следят, пока он растёт.</numerusform>
-            <numerusform>Файл кончается раньше последней записи (не хватает %n записей); за ним следят, пока он растёт.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="272"/>
-        <source>error</source>
-        <translation>ошибка</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="273"/>
-        <source>warning</source>
-        <translation>предупреждение</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="274"/>
-        <source>note</source>
-        <translation>примечание</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="310"/>
-        <source>No file</source>
-        <translation>Нет файла</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="311"/>
-        <source>%1 bytes</source>
-        <translation>%1 байт</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="313"/>
-        <source>%1 of %2</source>
-        <translation>%1 из %2</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="315"/>
-        <source>Intersections: %1</source>
-        <translation>Перекрёстки: %1</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="316"/>
-        <source>Additional points: %1</source>
-        <translation>Доп. точки: %1</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="320"/>
-        <source>complete</source>
-        <translation>полный</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="322"/>
-        <source>%n record(s) missing</source>
-        <translation>
-            <numerusform>не хватает %n записи</numerusform>
-            <numerusform>не хватает %n записей</numerusform>
-            <numerusform>не хватает %n записей</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>main</name>
     <message>
-        <location filename="../main.cpp" line="30"/>
         <source>Shows a network file and follows it while it changes.</source>
-        <translation>Показывает файл сети и следит за его изменениями.</translation>
+        <translation type="vanished">Показывает файл сети и следит за его изменениями.</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="32"/>
+        <location filename="../main.cpp" line="27"/>
+        <source>Shows and changes a network file, or follows the wizard&apos;s work file while it grows.</source>
+        <translation>Показывает и изменяет файл сети или следит за рабочим файлом мастера, пока он растёт.</translation>
+    </message>
+    <message>
+        <location filename="../main.cpp" line="30"/>
         <source>The network file to open.</source>
         <translation>Файл сети, который нужно открыть.</translation>
     </message>

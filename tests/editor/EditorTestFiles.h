@@ -71,9 +71,10 @@ inline QString makeUnreadable(const QDir& dir, const QString& kind)
         dir.mkdir(kind);
     else if (kind == QLatin1String("fifo"))
         ::mkfifo(native.constData(), 0644);
-    else if (kind == QLatin1String("loop")) // a symbolic link to itself: open fails with ELOOP
-        (void)!::symlink(native.constData(), native.constData()); // a failure shows in the test that opens it
-    else if (kind == QLatin1String("under-a-file")) { // a path through a plain file: ENOTDIR
+    else if (kind == QLatin1String("loop")) { // a symbolic link to itself: open fails with ELOOP
+        if (::symlink(native.constData(), native.constData()) != 0)
+            qFatal("cannot make the symbolic link %s", native.constData());
+    } else if (kind == QLatin1String("under-a-file")) { // a path through a plain file: ENOTDIR
         writeFile(path, "x");
         return path + QStringLiteral("/zarn.bin");
     }

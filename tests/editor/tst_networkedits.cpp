@@ -4,6 +4,8 @@
 #include "editor/EditorWindow.h"
 #include "editor/MapView.h"
 
+#include "netfile/NetworkReader.h"
+
 #include <NetBytes.h>
 
 #include <QApplication>
@@ -36,6 +38,27 @@ QAction* menuAction(const EditorWindow& w, const QString& name)
         if (action->text().remove(QLatin1Char('&')) == name)
             return action;
     return nullptr;
+}
+
+// What the window shows, re-checked only where the edit changed the file, is what reading the
+// bytes afresh finds.
+bool agreesWithAFreshRead(const EditorWindow& w)
+{
+    netfile::NetworkReader fresh;
+    fresh.feed(w.document().bytes());
+    const auto& a = fresh.records();
+    const auto& b = w.document().records();
+    if (a.size() != b.size() || fresh.findings().size() != w.document().findings().size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].offset != b[i].offset || a[i].kind != b[i].kind || a[i].number != b[i].number || a[i].point != b[i].point)
+            return false;
+    for (std::size_t i = 0; i < fresh.findings().size(); ++i) {
+        const netfile::Finding &f = fresh.findings()[i], &g = w.document().findings()[i];
+        if (f.kind != g.kind || f.offset != g.offset || f.record != g.record || f.found != g.found)
+            return false;
+    }
+    return fresh.summary().errors == w.document().summary().errors;
 }
 
 float floatAt(const QByteArray& bytes, int offset)
@@ -121,8 +144,10 @@ void TestNetworkEdits::eachEditIsOneStepThatUndoes()
     QCOMPARE(static_cast<int>(w.document().records().size()), records);
     const QByteArray edited = shown(w);
     QVERIFY(edited != original);
+    QVERIFY(agreesWithAFreshRead(w));
     w.undoStack()->undo();
     QCOMPARE(shown(w), original);
+    QVERIFY(agreesWithAFreshRead(w));
     QVERIFY(!w.isWindowModified());
     w.undoStack()->redo();
     QCOMPARE(shown(w), edited);
@@ -168,6 +193,7 @@ void TestNetworkEdits::fixAndFixAll()
     }
     QCOMPARE(shown(w), meant);
     QCOMPARE(w.document().summary().errors, std::size_t(0));
+    QVERIFY(agreesWithAFreshRead(w));
     QVERIFY(!fixAll->isEnabled());
     while (w.undoStack()->canUndo())
         w.undoStack()->undo();

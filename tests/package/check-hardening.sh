@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # hardening-check on every program the package ships: stack protector, fortified functions,
 # read-only relocations, immediate binding and position independence must all pass.
+# Control-flow protection is not asked for: it shows only when every object linked carries the
+# x86 IBT/SHSTK property, and Debian 12's C start files (crt1.o) carry none, so no program built
+# on Debian 12 has it; its dpkg-buildflags does not ask for it either.
 #   check-hardening.sh DEB
 set -euo pipefail
 deb=$1
@@ -13,7 +16,7 @@ mapfile -t binaries < <(find "$root" -type f -executable -exec sh -c 'head -c4 "
 ((${#binaries[@]})) || { echo "FAIL: the package holds no programs" >&2; exit 1; }
 status=0
 for binary in "${binaries[@]}"; do
-  hardening-check "$binary" || status=1
+  hardening-check --nocfprotection "$binary" || status=1
 done
 ((status == 0)) || { echo "FAIL: hardening-check found unhardened programs (above)" >&2; exit 1; }
 echo "PASS: ${#binaries[@]} programs hardened"

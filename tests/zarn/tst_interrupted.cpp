@@ -1,8 +1,8 @@
 // zarn pack and zarn map killed at random moments, as Ctrl+C, a logout's SIGTERM or the
 // out-of-memory killer's SIGKILL would end them: beside the output there is never a piece of
 // the unfinished one, and the output holds its old bytes or the complete new ones. The one
-// exception is the instant between naming the complete new file and renaming it over the
-// output; the next run removes what such an instant left.
+// exception is SIGKILL in the instant between naming the complete new file and renaming it over
+// the output (the other signals wait for the rename); the next run removes what that left.
 #include "NetBytes.h"
 #include "ZarnRun.h"
 
@@ -96,6 +96,7 @@ void TestInterrupted::killedAtRandomMoments()
     // The same moments every time the test runs; spread over a whole run and a little beyond.
     QRandomGenerator random(std::uint32_t(signal) * 7919u + std::uint32_t(command.size()));
     int killed = 0;
+    QStringList instants;
     for (int run = 0; run < RunsPerSignal; ++run) {
         writeFile(dir_.filePath(output), old);
         QProcess process;
@@ -110,18 +111,28 @@ void TestInterrupted::killedAtRandomMoments()
 
         const QByteArray now = readFile(dir_.filePath(output));
         QVERIFY2(now == old || now == complete, qPrintable(QStringLiteral("run %1: the output is cut").arg(run)));
+        // Anything else is the complete file of an instant that only SIGKILL can hit (the other
+        // signals wait until the rename is done): this run's, or an earlier run's that no run
+        // since has reached its save to remove.
         QStringList others = entries();
         for (const QString& kept : inputs + QStringList{output})
             others.removeOne(kept);
-        const QString instant = "." + output + "." + QString::number(pid) + "-";
-        const bool onlyTheInstant = others.size() == 1 && others.first().startsWith(instant)
-            && readFile(dir_.filePath(others.first())) == complete;
-        QVERIFY2(others.isEmpty() || onlyTheInstant,
-                 qPrintable(QStringLiteral("run %1 left: %2").arg(run).arg(others.join(' '))));
+        for (const QString& left : others) {
+            const bool earlier = instants.contains(left);
+            const bool thisRun = left.startsWith("." + output + "." + QString::number(pid) + "-");
+            QVERIFY2(signal == SIGKILL && (earlier || thisRun) && readFile(dir_.filePath(left)) == complete,
+                     qPrintable(QStringLiteral("run %1 (process %2) left %3: %4 bytes of %5")
+                                    .arg(run)
+                                    .arg(pid)
+                                    .arg(left)
+                                    .arg(readFile(dir_.filePath(left)).size())
+                                    .arg(complete.size())));
+        }
+        instants = others;
     }
     QVERIFY(killed > 0);
 
-    // The next whole run leaves the output and nothing else.
+    // The next whole run leaves the output and nothing else: what an instant left goes too.
     QCOMPARE(runZarn(arguments(command, dir_.path())).status, 0);
     QCOMPARE(readFile(dir_.filePath(output)), complete);
     QStringList expected = inputs + QStringList{output};

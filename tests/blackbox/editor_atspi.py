@@ -1,0 +1,77 @@
+"""Drives zarn-editor through AT-SPI: select intersection 0's record, type X, Apply, Save.
+
+Run under dbus-run-session with DISPLAY set; argv: EDITOR NETWORK_FILE HOME.
+"""
+import os
+import struct
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 60  # generous: the machine may be busy building
+
+
+def windows():
+    """The names of the editor's windows and dialogs, to say what it shows when a wait fails."""
+    app = application()
+    return [child.name for child in app] if app is not None else []
+
+
+def wait_for(what, probe):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        try:
+            found = probe()
+        except Exception:  # the tree changes under us while the window builds
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    sys.exit(f"editor_atspi: timed out waiting for {what}; the editor shows {windows()}")
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "zarn-editor":
+            return app
+    return None
+
+
+def named(root, name, role):
+    return pyatspi.findDescendant(root, lambda a: a is not None and a.name == name and a.getRole() == role)
+
+
+def main():
+    editor, path, home = sys.argv[1:4]
+    original = open(path, "rb").read()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               QT_QPA_PLATFORMTHEME="generic", HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="en")
+    env.pop("QT_SCALE_FACTOR", None)
+    proc = subprocess.Popen([editor, path], env=env)
+    try:
+        app = wait_for("the editor on the accessibility bus", application)
+        table = wait_for("the records table", lambda: pyatspi.findDescendant(
+            app, lambda a: a is not None and a.getRole() == pyatspi.ROLE_TABLE))
+        # Row 0 is the network header, row 1 intersection 0's cross header.
+        table.queryTable().addRowSelection(1)
+        x = wait_for("the inspector's field X", lambda: named(app, "X", pyatspi.ROLE_TEXT))
+        x.queryEditableText().setTextContents("12.5")
+        apply = named(app, "Apply", pyatspi.ROLE_PUSH_BUTTON)
+        apply.queryAction().doAction(0)
+        # The step is taken: the title carries the modified marker.
+        wait_for("the modified marker in the title", lambda: any(n.startswith("network.bin*") for n in windows()))
+        save = wait_for("the menu item Save", lambda: named(app, "Save", pyatspi.ROLE_MENU_ITEM))
+        save.queryAction().doAction(0)
+
+        expected = original[:8] + struct.pack("<f", 12.5) + original[12:]
+        wait_for("the saved file", lambda: open(path, "rb").read() == expected)
+    finally:
+        proc.kill()
+        proc.wait()
+
+
+if __name__ == "__main__":
+    main()
