@@ -18,6 +18,8 @@ fallbacks() {
     printf '.fchar \\[u%04X] %s\n' $((0x430 + i)) "${latin[i],,}"
   done
   printf '.fchar \\[u0401] Yo\n.fchar \\[u0451] yo\n'
+  # The ellipsis of menu items ("Open…"), which ASCII devices lack too.
+  printf '.fchar \\[u2026] ...\n'
 }
 
 # gzip -n: no name or time stamp inside, so the page is the same from build to build.
