@@ -80,14 +80,23 @@ netfile::Edit NetworkDocument::recordReplacement(std::size_t record, std::span<c
     return edit;
 }
 
-// An edit may move every record after it, so the geometry is found anew.
+// An edit may move every record after it, so the geometry is found anew; the map draws its
+// picture again only when something in it changed (not for a speed factor or a line's state).
 void NetworkDocument::rebuildGeometry()
 {
+    const std::vector<Cross> crosses = std::move(crosses_);
+    const std::vector<Link> links = std::move(links_);
+    const std::vector<AdPoint> adPoints = std::move(adPoints_);
     crosses_.clear();
     links_.clear();
     adPoints_.clear();
-    ++geometryRevision_;
     addGeometry(0);
+    const auto samePlace = [](const auto& a, const auto& b) { return a.x == b.x && a.y == b.y && a.record == b.record; };
+    const auto sameLink = [](const Link& a, const Link& b) { return a.from == b.from && a.to == b.to && a.record == b.record; };
+    if (!std::equal(crosses.begin(), crosses.end(), crosses_.begin(), crosses_.end(), samePlace) ||
+        !std::equal(links.begin(), links.end(), links_.begin(), links_.end(), sameLink) ||
+        !std::equal(adPoints.begin(), adPoints.end(), adPoints_.begin(), adPoints_.end(), samePlace))
+        ++geometryRevision_;
 }
 
 void NetworkDocument::dropGeometryFrom(std::size_t record)
