@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include "EditCommand.h"
+#include "FindingText.h"
 #include "MapView.h"
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
@@ -232,10 +233,10 @@ void EditorWindow::buildMenus()
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* fit = view->addAction(tr("&Fit Whole Network"), map_, &MapView::fit);
-    fit->setShortcut(Qt::Key_F);
-    QAction* zoomIn = view->addAction(tr("Zoom &In"), this, [this] { map_->zoomBy(1.25, map_->rect().center()); });
+    fit->setShortcut(Qt::Key_F); // the one binding of F: the map itself leaves the key to this action
+    QAction* zoomIn = view->addAction(tr("Zoom &In"), map_, &MapView::zoomIn);
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    QAction* zoomOut = view->addAction(tr("Zoom &Out"), this, [this] { map_->zoomBy(0.8, map_->rect().center()); });
+    QAction* zoomOut = view->addAction(tr("Zoom &Out"), map_, &MapView::zoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
 }
 
@@ -618,12 +619,13 @@ void EditorWindow::closeEvent(QCloseEvent* event)
 
 void EditorWindow::offerWorkFile()
 {
-    const QFileInfo work(QStringLiteral("zarn.tmp"));
+    const QString name = QString::fromUtf8(netfile::WorkFile::TempName.data(), qsizetype(netfile::WorkFile::TempName.size()));
+    const QFileInfo work(name);
     if (!path_.isEmpty() || !work.isFile())
         return;
     const auto answer = QMessageBox::question(
         this, tr("Open the work file?"),
-        tr("This folder holds the wizard's work file zarn.tmp. Open it and follow it while the wizard writes it?"),
+        tr("This folder holds the wizard's work file %1. Open it and follow it while the wizard writes it?").arg(name),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         openFile(work.absoluteFilePath());
@@ -761,7 +763,7 @@ void EditorWindow::showDocument(bool reset, std::size_t firstChanged)
     else if (firstError != findings.end())
         setMessage(tr("This is not a correct network file. At byte %1: %2")
                        .arg(firstError->offset)
-                       .arg(QString::fromStdString(netfile::describeFinding(*firstError))),
+                       .arg(FindingText::describe(*firstError)),
                    true);
     else
         setMessage({}, false);
@@ -782,7 +784,7 @@ QString EditorWindow::findingText(const netfile::Finding& f)
     const QString severity = f.severity == netfile::Severity::Error     ? tr("error")
                              : f.severity == netfile::Severity::Warning ? tr("warning")
                                                                         : tr("note");
-    return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, QString::fromStdString(netfile::describeFinding(f)));
+    return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, FindingText::describe(f));
 }
 
 void EditorWindow::updateProblems()

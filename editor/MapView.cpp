@@ -1,5 +1,8 @@
 #include "MapView.h"
 
+#include "mapgeom/MapLook.h"
+#include "mapgeom/ScaleBar.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,21 +11,16 @@
 #include <cmath>
 #include <vector>
 
+namespace look = mapgeom::look;
+
 namespace {
 
-constexpr double Margin = 24;
-constexpr double CrossSize = 7;
-constexpr double AdPointSize = 5;
 constexpr double PickRadius = 8;
-constexpr int LabelLimit = 600; // more intersections on screen than this: numbers would overlap
 constexpr double MinScale = 1e-6;
 constexpr double MaxScale = 1e6;
+constexpr double DragThreshold = 4; // pixels a press may move and still be a click
 
-const QColor CrossColour(40, 90, 170);
-const QColor AdPointColour(220, 120, 20);
-const QColor LinkColour(150, 150, 150);
-const QColor SelectedColour(0, 170, 60);
-const QColor ProblemColour(210, 0, 0);
+QColor colour(const look::Colour& c) { return QColor(c.red, c.green, c.blue); }
 
 } // namespace
 
@@ -32,41 +30,24 @@ MapView::MapView(const NetworkDocument& document, QWidget* parent) : QWidget(par
     setMinimumSize(200, 150);
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Window, colour(look::Background));
     setPalette(p);
     setCursor(Qt::OpenHandCursor);
 }
 
 QPointF MapView::toScreen(QPointF w) const
 {
-    return {width() / 2.0 + (w.x() - centre_.x()) * scale_, height() / 2.0 - (w.y() - centre_.y()) * scale_};
+    const mapgeom::Point s = projection_.toScreen({w.x(), w.y()});
+    return {s.x, s.y};
 }
 
 QPointF MapView::toWorld(QPointF s) const
 {
-    return {centre_.x() + (s.x() - width() / 2.0) / scale_, centre_.y() - (s.y() - height() / 2.0) / scale_};
+    const mapgeom::Point w = projection_.toWorld({s.x(), s.y()});
+    return {w.x, w.y};
 }
 
-std::optional<QRectF> MapView::worldBounds() const
-{
-    double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
-    auto take = [&](float x, float y) {
-        if (!std::isfinite(x) || !std::isfinite(y))
-            return;
-        left = std::min(left, double(x));
-        right = std::max(right, double(x));
-        bottom = std::min(bottom, double(y));
-        top = std::max(top, double(y));
-    };
-    for (const auto& c : document_.crosses())
-        if (c.record != NetworkDocument::NoRecord)
-            take(c.x, c.y);
-    for (const auto& a : document_.adPoints())
-        take(a.x, a.y);
-    if (left > right)
-        return std::nullopt;
-    return QRectF(QPointF(left, bottom), QPointF(right, top));
-}
+void MapView::setCentre(QPointF world) { projection_.centre = {world.x(), world.y()}; }
 
 void MapView::documentChanged()
 {
@@ -78,38 +59,35 @@ void MapView::documentChanged()
 
 void MapView::fit()
 {
-    const std::optional<QRectF> found = worldBounds();
-    if (!found) {
+    const std::optional<mapgeom::Bounds> bounds = document_.geometry().bounds();
+    if (!bounds) {
         // Nothing with finite coordinates yet: the next change places the view.
         placed_ = false;
-        centre_ = {};
-        scale_ = 1;
+        projection_.centre = {0, 0};
+        projection_.scale = 1;
         invalidate();
         return;
     }
-    const QRectF bounds = *found;
     placed_ = true;
-    centre_ = bounds.center();
-    const double w = std::max(1.0, width() - 2 * Margin);
-    const double h = std::max(1.0, height() - 2 * Margin);
-    const double sx = bounds.width() > 0 ? w / bounds.width() : INFINITY;
-    const double sy = bounds.height() > 0 ? h / bounds.height() : INFINITY;
-    double s = std::min(sx, sy);
-    if (!std::isfinite(s))
-        s = 10; // one point, or all on one spot
-    scale_ = std::clamp(s, MinScale, MaxScale);
+    projection_ = mapgeom::MapProjection::fit(*bounds, width(), height());
+    projection_.scale = std::clamp(projection_.scale, MinScale, MaxScale);
     invalidate();
 }
 
 void MapView::zoomBy(double factor, QPointF around)
 {
     const QPointF fixed = toWorld(around);
-    scale_ = std::clamp(scale_ * factor, MinScale, MaxScale);
+    projection_.scale = std::clamp(projection_.scale * factor, MinScale, MaxScale);
     // Keep the world point under the cursor where it was on screen.
-    centre_ = {fixed.x() - (around.x() - width() / 2.0) / scale_, fixed.y() + (around.y() - height() / 2.0) / scale_};
+    const double scale = projection_.scale;
+    setCentre({fixed.x() - (around.x() - width() / 2.0) / scale, fixed.y() + (around.y() - height() / 2.0) / scale});
     placed_ = true;
     invalidate();
 }
+
+void MapView::zoomIn() { zoomBy(ZoomStep, rect().center()); }
+
+void MapView::zoomOut() { zoomBy(1 / ZoomStep, rect().center()); }
 
 void MapView::setSelectedRecord(std::size_t record)
 {
@@ -131,7 +109,7 @@ void MapView::centreOnRecord(std::size_t record)
 {
     float x = 0, y = 0;
     if (document_.placeOf(record, x, y)) {
-        centre_ = {x, y};
+        setCentre({x, y});
         placed_ = true;
         invalidate();
     }
@@ -161,14 +139,8 @@ std::size_t MapView::recordAt(QPointF screen) const
 
 std::pair<double, double> MapView::scaleBar() const
 {
-    // The longest round length (1, 2 or 5 times a power of ten) that fits in 120 pixels.
-    const double target = 120 / scale_;
-    const double power = std::pow(10.0, std::floor(std::log10(target)));
-    double length = power;
-    for (double step : {2.0, 5.0, 10.0})
-        if (power * step <= target)
-            length = power * step;
-    return {length, length * scale_};
+    const double length = mapgeom::scaleBarLength(look::ScaleBarMaxPixels / projection_.scale);
+    return {length, length * projection_.scale};
 }
 
 void MapView::invalidate()
@@ -179,6 +151,8 @@ void MapView::invalidate()
 
 void MapView::resizeEvent(QResizeEvent*)
 {
+    projection_.width = width();
+    projection_.height = height();
     invalidate();
 }
 
@@ -195,7 +169,7 @@ void MapView::updatePicture()
         int visible = p.visibleCrosses;
         for (std::size_t n = p.crosses; n < crosses.size(); ++n)
             visible += crosses[n].record != NetworkDocument::NoRecord && view.contains(QPointF(crosses[n].x, crosses[n].y));
-        if (!p.labelled || visible <= LabelLimit) {
+        if (!p.labelled || visible <= look::LabelLimit) {
             QPainter painter(&p.pixmap);
             drawAdded(painter, view);
             return;
@@ -204,14 +178,14 @@ void MapView::updatePicture()
     p = Picture();
     p.pixmap = QPixmap(pixels);
     p.pixmap.setDevicePixelRatio(ratio);
-    p.pixmap.fill(Qt::white);
+    p.pixmap.fill(colour(look::Background));
     p.valid = true;
     p.revision = document_.geometryRevision();
     p.marked.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(std::max(0, height())), false);
     int visible = 0;
     for (const auto& c : crosses)
         visible += c.record != NetworkDocument::NoRecord && view.contains(QPointF(c.x, c.y));
-    p.labelled = visible <= LabelLimit;
+    p.labelled = visible <= look::LabelLimit;
     QPainter painter(&p.pixmap);
     drawAdded(painter, view);
 }
@@ -263,7 +237,7 @@ void MapView::drawAdded(QPainter& painter, const QRectF& view)
         addLink(i);
     p.waitingLinks = std::move(waiting);
     p.links = links.size();
-    painter.setPen(QPen(LinkColour, 1));
+    painter.setPen(QPen(colour(look::Link), look::LinkWidth));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 
     std::vector<std::pair<QPointF, std::size_t>> labels;
@@ -275,14 +249,15 @@ void MapView::drawAdded(QPainter& painter, const QRectF& view)
         const QPointF s = toScreen(w);
         if (!firstAt(s))
             continue;
-        painter.fillRect(QRectF(s.x() - CrossSize / 2, s.y() - CrossSize / 2, CrossSize, CrossSize), CrossColour);
+        painter.fillRect(QRectF(s.x() - look::CrossSize / 2, s.y() - look::CrossSize / 2, look::CrossSize, look::CrossSize),
+                         colour(look::Cross));
         if (p.labelled)
             labels.emplace_back(s, n);
     }
     p.crosses = crosses.size();
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(AdPointColour);
+    painter.setBrush(colour(look::AdPoint));
     painter.setRenderHint(QPainter::Antialiasing);
     for (std::size_t i = p.adPoints; i < adPoints.size(); ++i) {
         const QPointF w(adPoints[i].x, adPoints[i].y);
@@ -290,13 +265,16 @@ void MapView::drawAdded(QPainter& painter, const QRectF& view)
             continue;
         const QPointF s = toScreen(w);
         if (firstAt(s))
-            painter.drawEllipse(s, AdPointSize / 2, AdPointSize / 2);
+            painter.drawEllipse(s, look::AdPointSize / 2, look::AdPointSize / 2);
     }
     p.adPoints = adPoints.size();
 
-    painter.setPen(Qt::black);
+    QFont font = painter.font();
+    font.setPixelSize(int(look::LabelPixels));
+    painter.setFont(font);
+    painter.setPen(colour(look::Label));
     for (const auto& [s, n] : labels)
-        painter.drawText(s + QPointF(CrossSize / 2 + 2, -CrossSize / 2 - 1), QString::number(n));
+        painter.drawText(s + QPointF(look::LabelDx, look::LabelDy), QString::number(n));
 }
 
 void MapView::paintEvent(QPaintEvent*)
@@ -311,17 +289,17 @@ void MapView::paintEvent(QPaintEvent*)
         float x = 0, y = 0;
         if (!document_.placeOf(record, x, y))
             return;
-        painter.setPen(QPen(colour, 2.5));
-        painter.drawEllipse(toScreen({x, y}), CrossSize + 2, CrossSize + 2);
+        painter.setPen(QPen(colour, look::RingWidth));
+        painter.drawEllipse(toScreen({x, y}), look::RingRadius, look::RingRadius);
     };
-    ring(problem_, ProblemColour);
-    ring(selected_, SelectedColour);
+    ring(problem_, colour(look::Problem));
+    ring(selected_, colour(look::Selected));
     float fromX = 0, fromY = 0;
     if (moving_ != NetworkDocument::NoRecord && dragging_ && document_.placeOf(moving_, fromX, fromY)) {
         // Where the dragged point would go, joined to where it is.
-        painter.setPen(QPen(SelectedColour, 1.5, Qt::DashLine));
+        painter.setPen(QPen(colour(look::Selected), 1.5, Qt::DashLine));
         painter.drawLine(toScreen({fromX, fromY}), lastPos_);
-        painter.drawEllipse(lastPos_, CrossSize + 2, CrossSize + 2);
+        painter.drawEllipse(lastPos_, look::RingRadius, look::RingRadius);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintScaleBar(painter);
@@ -330,20 +308,26 @@ void MapView::paintEvent(QPaintEvent*)
 void MapView::paintScaleBar(QPainter& painter) const
 {
     const auto [length, pixels] = scaleBar();
-    const QPointF start(12, height() - 14);
+    const QPointF start(look::ScaleBarLeft, height() - look::ScaleBarBottom);
     const QPointF end = start + QPointF(pixels, 0);
-    painter.setPen(QPen(Qt::black, 2));
+    painter.setPen(QPen(colour(look::Label), look::ScaleBarWidth));
     painter.drawLine(start, end);
-    painter.drawLine(start, start - QPointF(0, 5));
-    painter.drawLine(end, end - QPointF(0, 5));
-    painter.drawText(start + QPointF(0, -8), tr("%1 m").arg(length));
+    painter.drawLine(start, start - QPointF(0, look::ScaleBarTick));
+    painter.drawLine(end, end - QPointF(0, look::ScaleBarTick));
+    const mapgeom::ScaleBarText text = mapgeom::scaleBarText(length);
+    const QString number = QString::fromStdString(text.number);
+    QFont font = painter.font();
+    font.setPixelSize(int(look::ScaleBarTextPixels));
+    painter.setFont(font);
+    painter.drawText(start - QPointF(0, look::ScaleBarTextGap),
+                     text.unit == mapgeom::ScaleBarText::Unit::Metres ? tr("%1 m").arg(number) : tr("%1 km").arg(number));
 }
 
 void MapView::wheelEvent(QWheelEvent* event)
 {
     const double steps = event->angleDelta().y() / 120.0;
     if (steps != 0)
-        zoomBy(std::pow(1.25, steps), event->position());
+        zoomBy(std::pow(ZoomStep, steps), event->position());
     event->accept();
 }
 
@@ -363,7 +347,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     if (!(event->buttons() & Qt::LeftButton) || cancelled_)
         return;
     const QPointF p = event->position();
-    if (!dragging_ && (p - pressPos_).manhattanLength() < 4)
+    if (!dragging_ && (p - pressPos_).manhattanLength() < DragThreshold)
         return;
     dragging_ = true;
     if (moving_ != NetworkDocument::NoRecord) {
@@ -373,7 +357,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     }
     const QPointF delta = p - lastPos_;
     lastPos_ = p;
-    centre_ -= QPointF(delta.x() / scale_, -delta.y() / scale_);
+    setCentre(centre() - QPointF(delta.x() / scale(), -delta.y() / scale()));
     placed_ = true;
     invalidate();
 }
@@ -409,10 +393,9 @@ void MapView::keyPressEvent(QKeyEvent* event)
         setCursor(Qt::OpenHandCursor);
         update();
         break;
-    case Qt::Key_F: fit(); break;
     case Qt::Key_Plus:
-    case Qt::Key_Equal: zoomBy(1.25, rect().center()); break;
-    case Qt::Key_Minus: zoomBy(0.8, rect().center()); break;
+    case Qt::Key_Equal: zoomIn(); break;
+    case Qt::Key_Minus: zoomOut(); break;
     default: QWidget::keyPressEvent(event);
     }
 }

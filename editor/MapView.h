@@ -2,6 +2,8 @@
 
 #include "NetworkDocument.h"
 
+#include "mapgeom/MapProjection.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QPixmap>
@@ -10,19 +12,26 @@
 #include <optional>
 #include <vector>
 
-// Top view of the network, Y up: intersections as squares with their numbers, links from each
-// point record to its linked intersection, additional points as small circles, a scale bar.
-// Wheel zooms around the cursor, dragging pans, F fits the whole network. Only what lies in
-// the window is drawn, and at a zoom where many things share a pixel, one mark per pixel.
+// Top view of the network, Y up, placed and drawn as zarn map draws it (mapgeom): intersections
+// as squares with their numbers, links from each point record to its linked intersection,
+// additional points as small circles, a scale bar. Wheel zooms around the cursor, dragging pans,
+// + and - zoom (the window's View menu fits the whole network). Only what lies in the window is
+// drawn, and at a zoom where many things share a pixel, one mark per pixel.
 class MapView : public QWidget {
     Q_OBJECT
 public:
     explicit MapView(const NetworkDocument& document, QWidget* parent = nullptr);
 
+    // One step of zooming in: a notch of the wheel, a key or the menu; zooming out divides by it.
+    static constexpr double ZoomStep = 1.25;
+
     // The document changed; the view keeps its zoom and place unless it has shown nothing yet.
     void documentChanged();
     void fit();
     void zoomBy(double factor, QPointF around);
+    // One step in or out around the view's centre.
+    void zoomIn();
+    void zoomOut();
     void setSelectedRecord(std::size_t record);   // NetworkDocument::NoRecord: none
     void setProblemRecord(std::size_t record);
     // Moves the view so that the record's intersection or additional point is in its centre.
@@ -30,8 +39,8 @@ public:
     // Editable: dragging an intersection or an additional point asks to move it there.
     void setEditable(bool editable) { editable_ = editable; }
 
-    double scale() const { return scale_; }
-    QPointF centre() const { return centre_; }
+    double scale() const { return projection_.scale; }
+    QPointF centre() const { return {projection_.centre.x, projection_.centre.y}; }
     QPointF toScreen(QPointF world) const;
     QPointF toWorld(QPointF screen) const;
     // The record of the intersection or additional point drawn nearest to a screen point,
@@ -53,7 +62,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::optional<QRectF> worldBounds() const; // nullopt: nothing with finite coordinates
     void paintScaleBar(class QPainter& painter) const;
     void invalidate();
     // Brings the picture of the network up to date: drawn anew, or only what was added since.
@@ -62,9 +70,10 @@ private:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    void setCentre(QPointF world);
+
     const NetworkDocument& document_;
-    QPointF centre_;
-    double scale_ = 1; // pixels per world unit
+    mapgeom::MapProjection projection_; // its canvas follows the widget's size
     bool placed_ = false;
     std::size_t selected_ = NetworkDocument::NoRecord;
     std::size_t problem_ = NetworkDocument::NoRecord;

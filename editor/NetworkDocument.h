@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mapgeom/MapGeometry.h"
 #include "netfile/Edit.h"
 #include "netfile/NetworkReader.h"
 
@@ -15,18 +16,9 @@
 // the last one ended, so an appended record costs the same whatever the file's size.
 class NetworkDocument {
 public:
-    struct Cross {
-        float x, y;
-        std::size_t record; // NoRecord: a number no cross header has (yet)
-    };
-    struct Link {
-        std::uint32_t from, to; // intersection numbers
-        std::size_t record;     // the point record
-    };
-    struct AdPoint {
-        float x, y;
-        std::size_t record;
-    };
+    using Cross = mapgeom::MapGeometry::Cross;
+    using Link = mapgeom::MapGeometry::Link;
+    using AdPoint = mapgeom::MapGeometry::AdPoint;
     static constexpr std::size_t NoRecord = netfile::Finding::NoRecord;
 
     NetworkDocument();
@@ -54,11 +46,13 @@ public:
     // The record the file first goes wrong at, or NoRecord.
     std::size_t firstProblemRecord() const { return summary().firstProblemRecord.value_or(NoRecord); }
 
+    // Where the map puts things, as zarn map places them too.
+    const mapgeom::MapGeometry& geometry() const { return geometry_; }
     // Indexed by intersection number.
-    const std::vector<Cross>& crosses() const { return crosses_; }
-    const std::vector<Link>& links() const { return links_; }
+    const std::vector<Cross>& crosses() const { return geometry_.crosses(); }
+    const std::vector<Link>& links() const { return geometry_.links(); }
     // Indexed by additional-point number.
-    const std::vector<AdPoint>& adPoints() const { return adPoints_; }
+    const std::vector<AdPoint>& adPoints() const { return geometry_.adPoints(); }
 
     // Counts the times geometry already handed out was taken back (a record at the end of the
     // data settled differently): a picture drawn from it must then be drawn anew.
@@ -69,13 +63,9 @@ public:
 
 private:
     void rebuildGeometry();
-    void dropGeometryFrom(std::size_t record);
-    void addGeometry(std::size_t from);
 
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<netfile::NetworkReader> reader_;
-    std::vector<Cross> crosses_;
-    std::vector<Link> links_;
-    std::vector<AdPoint> adPoints_;
+    mapgeom::MapGeometry geometry_;
     std::uint64_t geometryRevision_ = 0;
 };

@@ -4,14 +4,13 @@
 #include <QColor>
 #include <QStringList>
 
-#include "netfile/Decode.h"
+#include "netfile/RecordValue.h"
 
+#include <algorithm>
 #include <charconv>
+#include <variant>
 
 namespace {
-
-using netfile::RecordKind;
-namespace layout = netfile::layout;
 
 // The shortest text that reads back to the same float32.
 QString number(float value)
@@ -23,12 +22,12 @@ QString number(float value)
 
 QString mainRef(std::uint16_t ref)
 {
-    return ref == 0xFFFF ? RecordTableModel::tr("none") : RecordTableModel::tr("point %1").arg(ref);
+    return ref == netfile::layout::NoPoint ? RecordTableModel::tr("none") : RecordTableModel::tr("point %1").arg(ref);
 }
 
 QString adRef(std::uint16_t ref)
 {
-    return ref == 0xFFFF ? RecordTableModel::tr("none") : RecordTableModel::tr("additional point %1").arg(netfile::additionalPointNumber(ref));
+    return ref == netfile::layout::NoPoint ? RecordTableModel::tr("none") : RecordTableModel::tr("additional point %1").arg(netfile::additionalPointNumber(ref));
 }
 
 QString lineState(std::uint8_t state)
@@ -41,6 +40,45 @@ QString lineState(std::uint8_t state)
     default: return RecordTableModel::tr("state %1").arg(state);
     }
 }
+
+// A record's fields in one line of the table.
+struct Fields {
+    QString operator()(const netfile::NetworkHeaderValues& v) const
+    {
+        return RecordTableModel::tr("format %1, intersections %2").arg(v.format).arg(v.intersectionCount);
+    }
+    QString operator()(const netfile::CrossHeaderValues& v) const
+    {
+        return RecordTableModel::tr("X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9")
+            .arg(number(v.x), number(v.y), number(v.z), v.trafficLight ? RecordTableModel::tr("yes") : RecordTableModel::tr("no"),
+                 number(v.speedFactor), adRef(v.additionalPoints[0]), adRef(v.additionalPoints[1]), adRef(v.additionalPoints[2]),
+                 adRef(v.additionalPoints[3]));
+    }
+    QString operator()(const netfile::PointInteractionValues& v) const
+    {
+        QStringList lines;
+        for (const auto& line : v.lines)
+            lines << RecordTableModel::tr("%1 at %2 m").arg(lineState(line.state), number(line.distance));
+        return RecordTableModel::tr("linked %1, distance %2, lines: %3").arg(mainRef(v.linkedPoint), number(v.distance), lines.join(QStringLiteral("; ")));
+    }
+    QString operator()(const netfile::AdPointsHeaderValues& v) const
+    {
+        return RecordTableModel::tr("additional points %1").arg(v.additionalPointCount);
+    }
+    QString operator()(const netfile::AdPointRecordValues& v) const
+    {
+        return RecordTableModel::tr("X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8")
+            .arg(number(v.x), number(v.y), number(v.z), number(v.speedFactor), mainRef(v.realFirst), adRef(v.realSecond),
+                 mainRef(v.generalFirst), mainRef(v.generalSecond));
+    }
+    QString operator()(const netfile::UnplacedBytes& v) const
+    {
+        QStringList hex;
+        for (std::size_t i = 0; i < std::min<std::size_t>(v.bytes.size(), 16); ++i)
+            hex << QStringLiteral("%1").arg(v.bytes[i], 2, 16, QLatin1Char('0'));
+        return hex.join(QLatin1Char(' ')) + (v.bytes.size() > 16 ? QStringLiteral(" …") : QString());
+    }
+};
 
 } // namespace
 
@@ -93,55 +131,19 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 QString RecordTableModel::recordName(const netfile::RecordEntry& record)
 {
     switch (record.kind) {
-    case RecordKind::NetworkHeader: return tr("Network header");
-    case RecordKind::CrossHeader: return tr("Intersection %1").arg(record.number);
-    case RecordKind::PointInteraction: return tr("Intersection %1, point %2").arg(record.number).arg(record.point);
-    case RecordKind::AdPointsHeader: return tr("Additional-points header");
-    case RecordKind::AdPointRecord: return tr("Additional point %1").arg(record.number);
-    case RecordKind::Unplaced: break;
+    case netfile::RecordKind::NetworkHeader: return tr("Network header");
+    case netfile::RecordKind::CrossHeader: return tr("Intersection %1").arg(record.number);
+    case netfile::RecordKind::PointInteraction: return tr("Intersection %1, point %2").arg(record.number).arg(record.point);
+    case netfile::RecordKind::AdPointsHeader: return tr("Additional-points header");
+    case netfile::RecordKind::AdPointRecord: return tr("Additional point %1").arg(record.number);
+    case netfile::RecordKind::Unplaced: break;
     }
     return tr("Unknown bytes");
 }
 
-QString RecordTableModel::fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> b)
+QString RecordTableModel::fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> bytes)
 {
-    switch (record.kind) {
-    case RecordKind::NetworkHeader: {
-        const auto v = netfile::decodeNetworkHeader(b.first<layout::NetworkHeader::Size>());
-        return tr("format %1, intersections %2").arg(v.format).arg(v.intersectionCount);
-    }
-    case RecordKind::CrossHeader: {
-        const auto v = netfile::decodeCrossHeader(b.first<layout::CrossHeader::Size>());
-        return tr("X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9")
-            .arg(number(v.x), number(v.y), number(v.z), v.trafficLight ? tr("yes") : tr("no"), number(v.speedFactor),
-                 adRef(v.additionalPoints[0]), adRef(v.additionalPoints[1]), adRef(v.additionalPoints[2]),
-                 adRef(v.additionalPoints[3]));
-    }
-    case RecordKind::PointInteraction: {
-        const auto v = netfile::decodePointInteraction(b.first<layout::PointInteraction::Size>());
-        QStringList lines;
-        for (const auto& line : v.lines)
-            lines << tr("%1 at %2 m").arg(lineState(line.state), number(line.distance));
-        return tr("linked %1, distance %2, lines: %3").arg(mainRef(v.linkedPoint), number(v.distance), lines.join(QStringLiteral("; ")));
-    }
-    case RecordKind::AdPointsHeader: {
-        const auto v = netfile::decodeAdPointsHeader(b.first<layout::AdPointsHeader::Size>());
-        return tr("additional points %1").arg(v.additionalPointCount);
-    }
-    case RecordKind::AdPointRecord: {
-        const auto v = netfile::decodeAdPointRecord(b.first<layout::AdPointRecord::Size>());
-        return tr("X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8")
-            .arg(number(v.x), number(v.y), number(v.z), number(v.speedFactor), mainRef(v.realFirst), adRef(v.realSecond),
-                 mainRef(v.generalFirst), mainRef(v.generalSecond));
-    }
-    case RecordKind::Unplaced: {
-        QStringList hex;
-        for (std::size_t i = 0; i < std::min<std::size_t>(b.size(), 16); ++i)
-            hex << QStringLiteral("%1").arg(b[i], 2, 16, QLatin1Char('0'));
-        return hex.join(QLatin1Char(' ')) + (b.size() > 16 ? QStringLiteral(" …") : QString());
-    }
-    }
-    return {};
+    return std::visit(Fields{}, netfile::decodeRecord(record.kind, bytes));
 }
 
 void RecordTableModel::documentReset()

@@ -58,18 +58,18 @@ void copyWholeFile(int in, int out)
         if (errno == EINTR)
             continue;
         if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
-            throw Error(WriteError);
+            throw Error(WriteError, errno);
         break;
     }
     std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
     for (;;) {
         const long long got = readFully(in, buffer.data(), buffer.size(), offset);
         if (got < 0)
-            throw Error(ReadError);
+            throw Error(ReadError, errno);
         if (got == 0)
             return;
         if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got)))
-            throw Error(WriteError);
+            throw Error(WriteError, errno);
         offset += static_cast<off_t>(got);
     }
 }
@@ -108,7 +108,7 @@ void writeSpecialFile(const Destination& destination, const Fill& fill)
         sys::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK);
     fill(out.get());
     if (!out.close())
-        throw Error(WriteError);
+        throw Error(WriteError, errno);
 }
 
 // The file that a regular destination names: through a symbolic link the file it points to
@@ -159,14 +159,14 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
         }
         fill(out.get());
         if (sys::fsync(out.get()) != 0)
-            throw Error(WriteError);
+            throw Error(WriteError, errno);
         const TerminationSignalsHeld held;
         if (temporary.empty() && !linkUniqueBeside(out.get(), directory, name, temporary)) {
             temporary.clear();
             throwCreateError(destination.shown, systemReason(errno));
         }
         if (!out.close())
-            throw Error(WriteError);
+            throw Error(WriteError, errno);
         if (sys::rename(temporary.c_str(), target.c_str()) != 0)
             throwCreateError(destination.shown, systemReason(errno));
     } catch (...) {
@@ -192,8 +192,9 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
     if (!handOver.prepare())
         return false;
     if (sys::fsync(source) != 0) {
+        const int error = errno;
         handOver.abandon();
-        throw Error(WriteError);
+        throw Error(WriteError, error);
     }
     // The destination's owner and mode go on the source only for as long as it is becoming
     // the destination: a refused rename gives the source its own back. They are set before the
@@ -240,7 +241,7 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
     const Destination destination = resolveDestination(name);
     struct stat sourceStat {};
     if (source >= 0 && sys::fstat(source, &sourceStat) != 0)
-        throw Error(ReadError);
+        throw Error(ReadError, errno);
 
     struct stat existing {};
     bool exists = (options.followLinks ? sys::stat(destination.path.c_str(), &existing)
@@ -280,7 +281,7 @@ void replaceFile(const std::string& destination, std::span<const std::uint8_t> c
 {
     auto fill = [content](int out) {
         if (!writeAll(out, content.data(), content.size()))
-            throw Error(WriteError);
+            throw Error(WriteError, errno);
     };
     replace(destination, fill, -1, {});
 }

@@ -1,16 +1,35 @@
 #pragma once
 
-#include <QStringList>
+#include "CommandLine.h"
+
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace zarn {
 
-// Exit statuses of every subcommand.
-enum Status : int { Done = 0, Failed = 1, CannotReadOrWrite = 2 };
+// One command of zarn: what dispatch runs, what the usage text lists and what its --help says.
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;    // what follows "zarn NAME" on the usage line
+    std::string_view summary;     // its line in zarn's usage text
+    std::string_view description; // the paragraph of its --help
+    std::span<const OptionSpec> options;
+    std::string_view argumentName; // how its --help names the files
+    std::string_view argumentHelp;
+    // Draws with Qt's painter and fonts, which need an application object; the others start
+    // faster without one.
+    bool drawsWithQt;
+    int (*run)(const Arguments& arguments);
+};
 
-// Each subcommand takes its own arguments (the subcommand's name first) and returns its status.
-int runCheck(const QStringList& arguments);
-int runDump(const QStringList& arguments);
-int runPack(const QStringList& arguments);
-int runMap(const QStringList& arguments);
+// Every command, in the order the usage text lists them.
+std::span<const Command> commands();
+// The command of that name, or nullptr.
+const Command* findCommand(std::string_view name);
+
+// zarn's own usage text, and a command's --help.
+std::string usageText();
+std::string helpText(const Command& command);
 
 } // namespace zarn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "CommandLine.h"
 
 namespace zarn {
 
@@ -9,6 +9,6 @@ namespace zarn {
 // be FILE itself) and lists what still stands. Exit status 0 when the result checks without
 // errors, 1 when errors without a repair remain (the result is written all the same), 2 when a
 // file cannot be read or written.
-int runFix(const QStringList& arguments);
+int runFix(const Arguments& arguments);
 
 } // namespace zarn

@@ -1,5 +1,8 @@
 #include "InputFile.h"
 
+#include "CommandError.h"
+#include "ShownPath.h"
+
 #include "netfile/FileSupport.h"
 
 #include <cerrno>
@@ -14,26 +17,32 @@ namespace zarn {
 InputFile::InputFile(const std::string& path, std::uint64_t limit)
     : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
 {
-    if (!fd_.valid())
-        throw ReadError(path + ": cannot open: " + std::strerror(errno));
+    if (!fd_.valid()) {
+        const int error = errno;
+        throw CommandError(CannotReadOrWrite, shownPath(path) + ": cannot open: " + std::strerror(error));
+    }
     struct stat st {};
-    if (::fstat(fd_.get(), &st) != 0)
-        throw ReadError(path + ": cannot read: " + std::strerror(errno));
+    if (::fstat(fd_.get(), &st) != 0) {
+        const int error = errno;
+        throw CommandError(CannotReadOrWrite, shownPath(path) + ": cannot read: " + std::strerror(error));
+    }
     if (S_ISDIR(st.st_mode))
-        throw ReadError(path + ": is a directory");
+        throw CommandError(CannotReadOrWrite, shownPath(path) + ": is a directory");
     if (!S_ISREG(st.st_mode))
-        throw Refusal(path + ": not a regular file (a pipe, device or socket); refused");
+        throw CommandError(Failed, shownPath(path) + ": not a regular file (a pipe, device or socket); refused");
     size_ = static_cast<std::uint64_t>(st.st_size);
     if (size_ > limit)
-        throw Refusal(path + ": " + std::to_string(size_) + " bytes, larger than the " + std::to_string(limit)
+        throw CommandError(Failed, shownPath(path) + ": " + std::to_string(size_) + " bytes, larger than the " + std::to_string(limit)
                       + " bytes the largest possible input has; refused");
 }
 
 std::size_t InputFile::read(std::uint8_t* buffer, std::size_t capacity)
 {
     const long long n = netfile::readFully(fd_.get(), buffer, capacity, static_cast<long long>(offset_));
-    if (n < 0)
-        throw ReadError(path_ + ": cannot read: " + std::strerror(errno));
+    if (n < 0) {
+        const int error = errno;
+        throw CommandError(CannotReadOrWrite, shownPath(path_) + ": cannot read: " + std::strerror(error));
+    }
     offset_ += static_cast<std::uint64_t>(n);
     return static_cast<std::size_t>(n);
 }
@@ -46,7 +55,7 @@ InputFile::Contents InputFile::readAll()
     // tells. One that shrank meanwhile gives what is there.
     std::uint8_t probe;
     if (contents.size == size_ && read(&probe, 1) != 0)
-        throw Refusal(path_ + ": the file grows while it is read; refused");
+        throw CommandError(Failed, shownPath(path_) + ": the file grows while it is read; refused");
     return contents;
 }
 

@@ -5,27 +5,16 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zarn {
 
-// The input cannot be read at all (missing, unreadable, a directory): exit status 2.
-class ReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The input is readable but refused (wrong kind of file, too large, bad content): exit status 1.
-class Refusal : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // An input file opened for reading, refused before any byte is read when it is not a regular
 // file (a FIFO would block, a device never ends) or larger than `limit` bytes. Opened without
-// blocking, so even a FIFO named on the command line cannot hang the program.
+// blocking, so even a FIFO named on the command line cannot hang the program. Throws
+// CommandError: CannotReadOrWrite when the file cannot be read at all (missing, unreadable, a
+// directory), Failed when it is refused (not a regular file, too large, growing).
 class InputFile {
 public:
     InputFile(const std::string& path, std::uint64_t limit);

@@ -9,9 +9,10 @@
 
 namespace zarn {
 
-// A top view of the network, already fitted to a canvas: intersections, the links from their
-// point records to the linked intersections, and the additional points, in canvas pixels with
-// Y pointing down (the network's Y axis points up), plus a scale bar.
+// A top view of the network fitted to a canvas, as the map geometry places it and in the look
+// the viewer shows it with: intersections, the links from their point records to the linked
+// intersections, and the additional points, in canvas pixels with Y pointing down (the
+// network's Y axis points up), plus a scale bar.
 struct MapModel {
     struct Point {
         float x, y;
@@ -25,7 +26,8 @@ struct MapModel {
     std::vector<Point> crosses;
     std::vector<Link> links;
     std::vector<Point> adPoints;
-    // The scale bar: from (barX, barY) barPixels to the right, standing for barLength.
+    bool labelled = true; // intersection numbers drawn: few enough intersections not to overlap
+    // The scale bar: from (barX, barY) barPixels to the right, labelled barLabel (with its unit).
     float barX = 0, barY = 0, barPixels = 0;
     std::string barLabel;
 };

@@ -1,26 +1,26 @@
 #include "NetworkJson.h"
 
-#include "netfile/Decode.h"
+#include "JsonKeys.h"
+
+#include "netfile/RecordValue.h"
+#include "netfile/Records.h"
 
 #include <cassert>
 #include <cmath>
+#include <variant>
 
 namespace zarn {
 
 using netfile::RecordEntry;
 using netfile::RecordKind;
-namespace layout = netfile::layout;
+using json::concat;
+namespace key = json::key;
 
 namespace {
 
-constexpr std::uint8_t Fill = 0xCC;
-constexpr std::uint16_t NoPoint = 0xFFFF;
-
-template <std::size_t N>
-std::span<const std::uint8_t, N> recordBytes(std::span<const std::uint8_t> bytes, const RecordEntry& r)
+netfile::RecordValue valueOf(const RecordEntry& r, std::span<const std::uint8_t> bytes)
 {
-    assert(r.size == N && r.offset + N <= bytes.size());
-    return bytes.subspan(r.offset).first<N>();
+    return netfile::decodeRecord(r.kind, bytes.subspan(r.offset, r.size));
 }
 
 std::string at(const RecordEntry& r) { return "offset " + std::to_string(r.offset) + " (" + netfile::describeRecord(r) + ")"; }
@@ -43,17 +43,209 @@ void hex(OutputBuffer& out, std::span<const std::uint8_t> bytes)
 bool isFill(std::span<const std::uint8_t> bytes)
 {
     for (std::uint8_t b : bytes)
-        if (b != Fill)
+        if (b != netfile::layout::FillByte)
             return false;
     return true;
 }
+
+// Why one record cannot be written as JSON, given the records before it; nothing when it can.
+class JsonCheck {
+public:
+    explicit JsonCheck(const RecordEntry& record) : r_(record) {}
+
+    struct State {
+        bool crossOpen = false;
+        bool adSection = false;
+        bool intersectionCountZero = false;
+        bool adPointCountZero = false;
+    };
+
+    std::optional<std::string> check(const netfile::RecordValue& value, State& state) const
+    {
+        return std::visit([&](const auto& v) { return why(v, state); }, value);
+    }
+
+private:
+    std::string notFinite() const { return at(r_) + ": a value that is NaN or infinite, which JSON cannot hold"; }
+
+    std::optional<std::string> why(const netfile::NetworkHeaderValues& v, State& state) const
+    {
+        if (v.format != netfile::layout::NetworkFormat)
+            return "the format value is " + std::to_string(v.format) + ", the JSON knows only " + std::to_string(netfile::layout::NetworkFormat);
+        if (v.reserved != 0)
+            return at(r_) + ": the reserved field is not 0";
+        state.intersectionCountZero = v.intersectionCount == 0;
+        return std::nullopt;
+    }
+    std::optional<std::string> why(const netfile::CrossHeaderValues& v, State& state) const
+    {
+        if (state.intersectionCountZero)
+            return at(r_) + ": the header counts 0 intersections, a count pack refuses while crosses follow";
+        if (state.adSection)
+            return at(r_) + ": a cross header after the additional-points header";
+        if (!allFinite({v.x, v.y, v.z, v.speedFactor}))
+            return notFinite();
+        state.crossOpen = true;
+        return std::nullopt;
+    }
+    std::optional<std::string> why(const netfile::PointInteractionValues& v, State& state) const
+    {
+        if (!state.crossOpen || state.adSection)
+            return at(r_) + ": a point record that follows no cross header";
+        if (!std::isfinite(v.distance))
+            return notFinite();
+        for (const auto& line : v.lines) {
+            if (!std::isfinite(line.distance))
+                return notFinite();
+            if (line.constant != 0)
+                return at(r_) + ": a line's constant field is not 0";
+        }
+        return std::nullopt;
+    }
+    std::optional<std::string> why(const netfile::AdPointsHeaderValues& v, State& state) const
+    {
+        if (v.reserved != 0)
+            return at(r_) + ": the reserved field is not 0";
+        state.adSection = true;
+        state.adPointCountZero = v.additionalPointCount == 0;
+        return std::nullopt;
+    }
+    std::optional<std::string> why(const netfile::AdPointRecordValues& v, State& state) const
+    {
+        if (state.adPointCountZero)
+            return at(r_) + ": the header counts 0 additional points, a count pack refuses while additional points follow";
+        if (!allFinite({v.x, v.y, v.z, v.speedFactor}))
+            return notFinite();
+        return std::nullopt;
+    }
+    std::optional<std::string> why(const netfile::UnplacedBytes& v, State&) const
+    {
+        return "offset " + std::to_string(r_.offset) + ": " + std::to_string(v.bytes.size()) + " bytes that are no record the reader can place";
+    }
+
+    const RecordEntry& r_;
+};
+
+void reference(OutputBuffer& out, std::uint16_t stored)
+{
+    if (stored == netfile::layout::NoPoint)
+        out << "null";
+    else
+        out << unsigned(netfile::additionalPointNumber(stored));
+}
+
+// Writes the records one by one, opening and closing the lists around them.
+class JsonWriter {
+public:
+    explicit JsonWriter(OutputBuffer& out) : out_(out) {}
+
+    void operator()(const netfile::NetworkHeaderValues& v)
+    {
+        static constexpr auto Start = concat("{\n  \"", key::Format, "\": ");
+        static constexpr auto Count = concat(",\n  \"", key::IntersectionCount, "\": ");
+        static constexpr auto List = concat(",\n  \"", key::Crosses, "\": [");
+        out_ << Start << v.format << Count << unsigned(v.intersectionCount) << List;
+    }
+    void operator()(const netfile::CrossHeaderValues& v)
+    {
+        static constexpr auto X = concat("\n    { \"", key::X, "\": ");
+        static constexpr auto Y = concat(", \"", key::Y, "\": ");
+        static constexpr auto Z = concat(", \"", key::Z, "\": ");
+        static constexpr auto Light = concat(", \"", key::TrafficLight, "\": ");
+        static constexpr auto Speed = concat(", \"", key::SpeedFactor, "\": ");
+        static constexpr auto Refs = concat(",\n      \"", key::AdditionalPoints, "\": [");
+        static constexpr auto Points = concat("],\n      \"", key::Points, "\": [");
+        closeCross();
+        if (!firstCross_)
+            out_ << ',';
+        out_ << X << v.x << Y << v.y << Z << v.z << Light << std::string_view(v.trafficLight ? "true" : "false") << Speed << v.speedFactor
+             << Refs;
+        for (std::size_t k = 0; k < v.additionalPoints.size(); ++k) {
+            if (k)
+                out_ << ", ";
+            reference(out_, v.additionalPoints[k]);
+        }
+        out_ << Points;
+        firstCross_ = false;
+        crossOpen_ = true;
+        firstPoint_ = true;
+    }
+    void operator()(const netfile::PointInteractionValues& v)
+    {
+        static constexpr auto Linked = concat("{ \"", key::LinkedPoint, "\": ");
+        static constexpr auto Distance = concat(", \"", key::Distance, "\": ");
+        static constexpr auto Fill = concat(", \"", key::Fill, "\": \"");
+        static constexpr auto Lines = concat(",\n          \"", key::Lines, "\": [");
+        static constexpr auto State = concat("{ \"", key::State, "\": ");
+        out_ << std::string_view(firstPoint_ ? "\n        " : ",\n        ") << Linked << unsigned(v.linkedPoint) << Distance << v.distance;
+        if (!isFill(v.fill)) {
+            out_ << Fill;
+            hex(out_, v.fill);
+            out_ << '"';
+        }
+        out_ << Lines;
+        for (std::size_t k = 0; k < v.lines.size(); ++k) {
+            const auto& line = v.lines[k];
+            out_ << std::string_view(k ? ", " : "") << State;
+            if (const char* name = lineStateName(line.state))
+                out_ << '"' << std::string_view(name) << '"';
+            else
+                out_ << unsigned(line.state);
+            out_ << Distance << line.distance;
+            if (line.fill != netfile::layout::FillByte) {
+                out_ << Fill;
+                hex(out_, std::span(&line.fill, 1));
+                out_ << '"';
+            }
+            out_ << " }";
+        }
+        out_ << "] }";
+        firstPoint_ = false;
+    }
+    void operator()(const netfile::AdPointsHeaderValues& v)
+    {
+        static constexpr auto Count = concat(",\n  \"", key::AdditionalPointCount, "\": ");
+        static constexpr auto List = concat(",\n  \"", key::AdditionalPoints, "\": [");
+        closeCross();
+        out_ << std::string_view(firstCross_ ? "]" : "\n  ]") << Count << unsigned(v.additionalPointCount) << List;
+    }
+    void operator()(const netfile::AdPointRecordValues& v)
+    {
+        static constexpr auto X = concat("{ \"", key::X, "\": ");
+        static constexpr auto Y = concat(", \"", key::Y, "\": ");
+        static constexpr auto Z = concat(", \"", key::Z, "\": ");
+        static constexpr auto Speed = concat(", \"", key::SpeedFactor, "\": ");
+        static constexpr auto Real = concat(", \"", key::RealPosition, "\": [");
+        static constexpr auto General = concat("], \"", key::GeneralPosition, "\": [");
+        out_ << std::string_view(firstAd_ ? "\n    " : ",\n    ") << X << v.x << Y << v.y << Z << v.z << Speed << v.speedFactor << Real
+             << unsigned(v.realFirst) << ", " << unsigned(netfile::additionalPointNumber(v.realSecond)) << General << unsigned(v.generalFirst)
+             << ", " << unsigned(v.generalSecond) << "] }";
+        firstAd_ = false;
+    }
+    void operator()(const netfile::UnplacedBytes&) { assert(false && "whyNotJson() refuses these"); }
+
+    void finish() { out_ << std::string_view(firstAd_ ? "]\n}\n" : "\n  ]\n}\n"); }
+
+private:
+    void closeCross()
+    {
+        if (crossOpen_)
+            out_ << std::string_view(firstPoint_ ? "] }" : "\n      ] }");
+        crossOpen_ = false;
+    }
+
+    OutputBuffer& out_;
+    bool crossOpen_ = false;
+    bool firstCross_ = true;
+    bool firstPoint_ = true;
+    bool firstAd_ = true;
+};
 
 } // namespace
 
 const char* lineStateName(std::uint8_t code)
 {
-    static constexpr const char* Names[] = {"Not active", "Train", "Active", "Parking"};
-    return code < 4 ? Names[code] : nullptr;
+    return code < LineStateNames.size() ? LineStateNames[code].data() : nullptr;
 }
 
 std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes)
@@ -66,170 +258,21 @@ std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std:
     const auto& records = reader.records();
     if (records.empty() || records.front().kind != RecordKind::NetworkHeader)
         return std::string("the file has no network header");
-    bool crossOpen = false;
-    bool adSection = false;
-    for (const RecordEntry& r : records) {
-        switch (r.kind) {
-        case RecordKind::NetworkHeader: {
-            const auto v = netfile::decodeNetworkHeader(recordBytes<layout::NetworkHeader::Size>(bytes, r));
-            if (v.format != 2)
-                return "the format value is " + std::to_string(v.format) + ", the JSON knows only 2";
-            if (v.reserved != 0)
-                return at(r) + ": the reserved field is not 0";
-            break;
-        }
-        case RecordKind::CrossHeader: {
-            if (adSection)
-                return at(r) + ": a cross header after the additional-points header";
-            const auto v = netfile::decodeCrossHeader(recordBytes<layout::CrossHeader::Size>(bytes, r));
-            if (!allFinite({v.x, v.y, v.z, v.speedFactor}))
-                return at(r) + ": a value that is NaN or infinite, which JSON cannot hold";
-            crossOpen = true;
-            break;
-        }
-        case RecordKind::PointInteraction: {
-            if (!crossOpen || adSection)
-                return at(r) + ": a point record that follows no cross header";
-            const auto v = netfile::decodePointInteraction(recordBytes<layout::PointInteraction::Size>(bytes, r));
-            if (!std::isfinite(v.distance))
-                return at(r) + ": a value that is NaN or infinite, which JSON cannot hold";
-            for (const auto& line : v.lines) {
-                if (!std::isfinite(line.distance))
-                    return at(r) + ": a value that is NaN or infinite, which JSON cannot hold";
-                if (line.constant != 0)
-                    return at(r) + ": a line's constant field is not 0";
-            }
-            break;
-        }
-        case RecordKind::AdPointsHeader: {
-            const auto v = netfile::decodeAdPointsHeader(recordBytes<layout::AdPointsHeader::Size>(bytes, r));
-            if (v.reserved != 0)
-                return at(r) + ": the reserved field is not 0";
-            adSection = true;
-            break;
-        }
-        case RecordKind::AdPointRecord: {
-            const auto v = netfile::decodeAdPointRecord(recordBytes<layout::AdPointRecord::Size>(bytes, r));
-            if (!allFinite({v.x, v.y, v.z, v.speedFactor}))
-                return at(r) + ": a value that is NaN or infinite, which JSON cannot hold";
-            break;
-        }
-        case RecordKind::Unplaced:
-            return "offset " + std::to_string(r.offset) + ": " + std::to_string(r.size)
-                + " bytes that are no record the reader can place";
-        }
-    }
-    if (!adSection)
+    JsonCheck::State state;
+    for (const RecordEntry& r : records)
+        if (auto why = JsonCheck(r).check(valueOf(r, bytes), state))
+            return why;
+    if (!state.adSection)
         return std::string("the file has no additional-points header");
     return std::nullopt;
 }
 
-namespace {
-
-void reference(OutputBuffer& out, std::uint16_t stored)
-{
-    if (stored == NoPoint)
-        out << "null";
-    else
-        out << unsigned(netfile::additionalPointNumber(stored));
-}
-
-void writeCross(OutputBuffer& out, const netfile::CrossHeaderValues& v)
-{
-    out << "\n    { \"x\": " << v.x << ", \"y\": " << v.y << ", \"z\": " << v.z << ", \"trafficLight\": "
-        << std::string_view(v.trafficLight ? "true" : "false") << ", \"speedFactor\": " << v.speedFactor << ",\n      \"additionalPoints\": [";
-    for (std::size_t k = 0; k < v.additionalPoints.size(); ++k) {
-        if (k)
-            out << ", ";
-        reference(out, v.additionalPoints[k]);
-    }
-    out << "],\n      \"points\": [";
-}
-
-void writePoint(OutputBuffer& out, const netfile::PointInteractionValues& v, bool first)
-{
-    out << std::string_view(first ? "\n        " : ",\n        ") << "{ \"linkedPoint\": " << unsigned(v.linkedPoint) << ", \"distance\": " << v.distance;
-    if (!isFill(v.fill)) {
-        out << ", \"fill\": \"";
-        hex(out, v.fill);
-        out << '"';
-    }
-    out << ",\n          \"lines\": [";
-    for (std::size_t k = 0; k < v.lines.size(); ++k) {
-        const auto& line = v.lines[k];
-        out << std::string_view(k ? ", " : "") << "{ \"state\": ";
-        if (const char* name = lineStateName(line.state))
-            out << '"' << std::string_view(name) << '"';
-        else
-            out << unsigned(line.state);
-        out << ", \"distance\": " << line.distance;
-        if (line.fill != Fill) {
-            out << ", \"fill\": \"";
-            hex(out, std::span(&line.fill, 1));
-            out << '"';
-        }
-        out << " }";
-    }
-    out << "] }";
-}
-
-void writeAdPoint(OutputBuffer& out, const netfile::AdPointRecordValues& v, bool first)
-{
-    out << std::string_view(first ? "\n    " : ",\n    ") << "{ \"x\": " << v.x << ", \"y\": " << v.y << ", \"z\": " << v.z << ", \"speedFactor\": " << v.speedFactor
-        << ", \"realPosition\": [" << unsigned(v.realFirst) << ", " << unsigned(netfile::additionalPointNumber(v.realSecond))
-        << "], \"generalPosition\": [" << unsigned(v.generalFirst) << ", " << unsigned(v.generalSecond) << "] }";
-}
-
-} // namespace
-
 void writeJson(OutputBuffer& out, const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes)
 {
-    bool crossOpen = false;
-    bool firstCross = true;
-    bool firstPoint = true;
-    bool firstAd = true;
-    const auto closeCross = [&] {
-        if (crossOpen)
-            out << std::string_view(firstPoint ? "] }" : "\n      ] }");
-        crossOpen = false;
-    };
-    for (const RecordEntry& r : reader.records()) {
-        switch (r.kind) {
-        case RecordKind::NetworkHeader: {
-            const auto v = netfile::decodeNetworkHeader(recordBytes<layout::NetworkHeader::Size>(bytes, r));
-            out << "{\n  \"format\": " << v.format << ",\n  \"intersectionCount\": " << unsigned(v.intersectionCount) << ",\n  \"crosses\": [";
-            break;
-        }
-        case RecordKind::CrossHeader:
-            closeCross();
-            if (!firstCross)
-                out << ',';
-            writeCross(out, netfile::decodeCrossHeader(recordBytes<layout::CrossHeader::Size>(bytes, r)));
-            firstCross = false;
-            crossOpen = true;
-            firstPoint = true;
-            break;
-        case RecordKind::PointInteraction:
-            writePoint(out, netfile::decodePointInteraction(recordBytes<layout::PointInteraction::Size>(bytes, r)), firstPoint);
-            firstPoint = false;
-            break;
-        case RecordKind::AdPointsHeader: {
-            closeCross();
-            const auto v = netfile::decodeAdPointsHeader(recordBytes<layout::AdPointsHeader::Size>(bytes, r));
-            out << std::string_view(firstCross ? "]" : "\n  ]") << ",\n  \"additionalPointCount\": " << unsigned(v.additionalPointCount)
-                << ",\n  \"additionalPoints\": [";
-            break;
-        }
-        case RecordKind::AdPointRecord:
-            writeAdPoint(out, netfile::decodeAdPointRecord(recordBytes<layout::AdPointRecord::Size>(bytes, r)), firstAd);
-            firstAd = false;
-            break;
-        case RecordKind::Unplaced:
-            assert(false && "whyNotJson() refuses these");
-            break;
-        }
-    }
-    out << std::string_view(firstAd ? "]\n}\n" : "\n  ]\n}\n");
+    JsonWriter writer(out);
+    for (const RecordEntry& r : reader.records())
+        std::visit(writer, valueOf(r, bytes));
+    writer.finish();
 }
 
 } // namespace zarn

@@ -4,10 +4,12 @@
 
 #include "netfile/NetworkReader.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zarn {
 
@@ -21,7 +23,8 @@ std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std:
 // Writes the JSON; call only when whyNotJson() said nothing.
 void writeJson(OutputBuffer& out, const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes);
 
-// The JSON name of a line state code 0..3.
+// The JSON names of the line state codes 0..3, and the name of one code (nullptr beyond 3).
+inline constexpr std::array<std::string_view, 4> LineStateNames{"Not active", "Train", "Active", "Parking"};
 const char* lineStateName(std::uint8_t code);
 
 } // namespace zarn

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +34,12 @@ public:
     {
         return append(literal, N - 1);
     }
+    // Text joined when compiled (json::concat): its length is known too.
+    template <std::size_t N>
+    OutputBuffer& operator<<(const std::array<char, N>& text)
+    {
+        return append(text.data(), N);
+    }
     OutputBuffer& operator<<(std::string_view s) { return append(s.data(), s.size()); }
     OutputBuffer& operator<<(const std::string& s) { return append(s.data(), s.size()); }
     OutputBuffer& operator<<(char c) { return append(&c, 1); }
@@ -48,8 +56,10 @@ public:
         return number(v);
     }
 
-    // False when the stream reported a write error (a full disk, a closed pipe).
+    // False when the stream reported a write error (a full disk, a closed pipe); errorNumber()
+    // then says which.
     bool flush();
+    int errorNumber() const { return error_; }
     std::string_view text() const { return {buffer_.data(), used_}; }
 
 private:
@@ -88,17 +98,25 @@ private:
     std::size_t used_ = 0;
     std::size_t limit_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 inline bool OutputBuffer::flush()
 {
     if (!stream_)
         return true;
-    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, stream_) != used_)
+    // The first failure is the one to report: what follows it only repeats it.
+    const auto fail = [&] {
+        if (!failed_)
+            error_ = errno;
         failed_ = true;
+    };
+    errno = 0;
+    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, stream_) != used_)
+        fail();
     used_ = 0;
     if (std::fflush(stream_) != 0)
-        failed_ = true;
+        fail();
     return !failed_;
 }
 

@@ -1,16 +1,22 @@
 #include "PackJson.h"
 
+#include "JsonKeys.h"
+#include "NetworkJson.h"
+
 #include "netfile/Error.h"
 #include "netfile/NetworkReader.h"
+#include "netfile/RecordValue.h"
 #include "netfile/Records.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <optional>
 
@@ -51,12 +57,11 @@ using Json = nlohmann::json;
 
 enum class Ctx : std::uint8_t { Top, Root, Crosses, Cross, CrossAd, Points, Point, Lines, Line, AdPoints, AdPoint, Pair };
 
-// Keys of each object, in a fixed order so a bitset tracks which were seen.
-constexpr std::array<std::string_view, 5> RootKeys{"format", "intersectionCount", "crosses", "additionalPointCount", "additionalPoints"};
-constexpr std::array<std::string_view, 7> CrossKeys{"x", "y", "z", "trafficLight", "speedFactor", "additionalPoints", "points"};
-constexpr std::array<std::string_view, 4> PointKeys{"linkedPoint", "distance", "lines", "fill"};
-constexpr std::array<std::string_view, 3> LineKeys{"state", "distance", "fill"};
-constexpr std::array<std::string_view, 6> AdKeys{"x", "y", "z", "speedFactor", "realPosition", "generalPosition"};
+using json::AdPointKey;
+using json::CrossKey;
+using json::LineKey;
+using json::PointKey;
+using json::RootKey;
 
 template <std::size_t N>
 int keyIndex(const std::array<std::string_view, N>& keys, std::string_view key)
@@ -65,6 +70,50 @@ int keyIndex(const std::array<std::string_view, N>& keys, std::string_view key)
         if (keys[i] == key)
             return static_cast<int>(i);
     return -1;
+}
+
+// The key a frame is reading, as its object's key enumeration.
+template <typename Key>
+constexpr bool is(int keyIdx, Key key)
+{
+    return keyIdx == static_cast<int>(key);
+}
+
+// The largest count a header's 16 bits hold.
+constexpr std::int32_t MaxCount = std::numeric_limits<std::uint16_t>::max();
+
+// A field that keeps the low 16 bits of the number typed, as the wizard stores it.
+std::uint16_t low16(std::int32_t v) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)); }
+
+// Two hexadecimal digits per byte, exactly.
+template <std::size_t N>
+bool hexBytes(bool isString, const std::string& text, std::array<std::uint8_t, N>& out)
+{
+    if (!isString || text.size() != 2 * N)
+        return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        unsigned b = 0;
+        const auto r = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, b, 16);
+        if (r.ec != std::errc() || r.ptr != text.data() + 2 * i + 2)
+            return false;
+        out[i] = static_cast<std::uint8_t>(b);
+    }
+    return true;
+}
+
+// A point record as the wizard starts one: the designed constants and fill, all else zero.
+const netfile::PointInteractionValues& designedPoint()
+{
+    static const netfile::PointInteractionValues point = [] {
+        netfile::PointInteraction slot{};
+        netfile::PointInteractionEncoder(slot).setConstants();
+        netfile::PointInteractionValues v = netfile::decodePointInteraction(slot);
+        v.fill.fill(netfile::layout::FillByte);
+        for (auto& line : v.lines)
+            line = {0, 0, netfile::layout::FillByte, 0};
+        return v;
+    }();
+    return point;
 }
 
 struct Frame {
@@ -76,12 +125,8 @@ struct Frame {
     bool whole = false; // the path names the array itself, not its current element
 };
 
-struct Line {
-    std::uint8_t state = 0;
-    float distance = 0;
-    std::uint8_t fill = netfile::layout::FillByte;
-};
-
+// Reads the JSON into record values, one object at a time, and hands each finished record to
+// the encoders (netfile::encodeRecord): nothing here writes a byte of a record itself.
 class Handler : public nlohmann::json_sax<Json> {
 public:
     std::vector<std::uint8_t> main;   // network header, crosses and their points
@@ -124,7 +169,7 @@ public:
         return false;
     }
 
-    void finish();
+    bool finish();
 
 private:
     enum class Kind { Null, Bool, Number, String };
@@ -139,24 +184,21 @@ private:
     bool checkSize();
 
     std::int32_t integer(Kind kind, const std::string& text, bool& ok);
+    std::int32_t count(Kind kind, const std::string& text, bool& ok);
     float number(Kind kind, const std::string& text, bool& ok);
 
     std::vector<Frame> stack_{Frame{Ctx::Top, {}, -1, 0, {}}};
     bool boolValue_ = false;
 
-    // The record being read.
+    // The records being read. A cross's points are held until the cross ends, as its header,
+    // which goes first, is complete only then.
     std::optional<std::int32_t> intersectionCount_, additionalPointCount_;
     std::size_t crosses_ = 0, adPoints_ = 0;
-    std::size_t crossAt_ = 0; // where the open cross's header goes in main
-    std::array<float, 4> crossFloats_{};
-    bool trafficLight_ = false;
-    std::array<std::optional<std::int32_t>, 4> crossAd_{};
-    std::int32_t linkedPoint_ = 0;
-    float pointDistance_ = 0;
-    std::array<std::uint8_t, 2> pointFill_{};
-    std::array<Line, 4> lines_{};
-    std::array<float, 4> adFloats_{};
-    std::array<std::int32_t, 2> real_{}, general_{};
+    netfile::CrossHeaderValues cross_;
+    std::vector<netfile::PointInteractionValues> crossPoints_;
+    bool crossOpen_ = false;
+    netfile::PointInteractionValues point_;
+    netfile::AdPointRecordValues adPoint_;
     std::array<std::int32_t, 2> pair_{};
 };
 
@@ -189,7 +231,9 @@ std::string Handler::path() const
 
 bool Handler::checkSize()
 {
-    if (main.size() + extra.size() > netfile::MaxNetworkFileSize)
+    // A cross being read counts with its header and the points held for it.
+    const std::size_t held = crossOpen_ ? netfile::CrossHeaderSize + crossPoints_.size() * netfile::PointInteractionSize : 0;
+    if (main.size() + held + extra.size() > netfile::MaxNetworkFileSize)
         return fail("the network file would be larger than any network file can be (" + std::to_string(netfile::MaxNetworkFileSize)
                     + " bytes)");
     return true;
@@ -209,6 +253,18 @@ std::int32_t Handler::integer(Kind kind, const std::string& text, bool& ok)
         return 0;
     }
     ok = true;
+    return v;
+}
+
+// A header's count: the header holds 16 bits, and a count that would be stored as another
+// number (65536 as 0) would make a file that contradicts its own records.
+std::int32_t Handler::count(Kind kind, const std::string& text, bool& ok)
+{
+    const std::int32_t v = integer(kind, text, ok);
+    if (ok && (v < 0 || v > MaxCount)) {
+        ok = false;
+        fail("expected a count from 0 to 65535");
+    }
     return v;
 }
 
@@ -238,64 +294,54 @@ bool Handler::value(Kind kind, const std::string& text)
     case Ctx::Top:
         return fail("expected an object");
     case Ctx::Root:
-        switch (f.keyIdx) {
-        case 0: { // format
+        if (is(f.keyIdx, RootKey::Format)) {
             const std::int32_t v = integer(kind, text, ok);
-            if (ok && v != 2)
-                return fail("expected 2");
-            break;
-        }
-        case 1: intersectionCount_ = integer(kind, text, ok); break;
-        case 3: additionalPointCount_ = integer(kind, text, ok); break;
-        default: return fail("expected an array");
+            if (ok && v != netfile::layout::NetworkFormat)
+                return fail("expected " + std::to_string(netfile::layout::NetworkFormat));
+        } else if (is(f.keyIdx, RootKey::IntersectionCount)) {
+            intersectionCount_ = count(kind, text, ok);
+        } else if (is(f.keyIdx, RootKey::AdditionalPointCount)) {
+            additionalPointCount_ = count(kind, text, ok);
+        } else {
+            return fail("expected an array");
         }
         break;
     case Ctx::Cross:
-        switch (f.keyIdx) {
-        case 0: case 1: case 2: crossFloats_[std::size_t(f.keyIdx)] = number(kind, text, ok); break;
-        case 3:
+        switch (static_cast<CrossKey>(f.keyIdx)) {
+        case CrossKey::X: cross_.x = number(kind, text, ok); break;
+        case CrossKey::Y: cross_.y = number(kind, text, ok); break;
+        case CrossKey::Z: cross_.z = number(kind, text, ok); break;
+        case CrossKey::TrafficLight:
             if (kind != Kind::Bool)
                 return fail("expected true or false");
-            trafficLight_ = boolValue_;
+            cross_.trafficLight = boolValue_ ? 1 : 0;
             break;
-        case 4: crossFloats_[3] = number(kind, text, ok); break;
+        case CrossKey::SpeedFactor: cross_.speedFactor = number(kind, text, ok); break;
         default: return fail("expected an array");
         }
         break;
     case Ctx::CrossAd:
         if (f.index >= 4)
             return fail("expected 4 entries");
-        if (kind == Kind::Null)
-            crossAd_[f.index] = std::nullopt;
-        else
-            crossAd_[f.index] = integer(kind, text, ok);
+        cross_.additionalPoints[f.index] = kind == Kind::Null ? netfile::layout::NoPoint : netfile::additionalPointRef(integer(kind, text, ok));
         break;
     case Ctx::Point:
-        switch (f.keyIdx) {
-        case 0: linkedPoint_ = integer(kind, text, ok); break;
-        case 1: pointDistance_ = number(kind, text, ok); break;
-        case 3: {
-            if (kind != Kind::String || text.size() != 4)
+        switch (static_cast<PointKey>(f.keyIdx)) {
+        case PointKey::LinkedPoint: point_.linkedPoint = low16(integer(kind, text, ok)); break;
+        case PointKey::Distance: point_.distance = number(kind, text, ok); break;
+        case PointKey::Fill:
+            if (!hexBytes(kind == Kind::String, text, point_.fill))
                 return fail("expected 4 hexadecimal digits");
-            for (std::size_t i = 0; i < 2; ++i) {
-                unsigned b = 0;
-                const auto r = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, b, 16);
-                if (r.ec != std::errc() || r.ptr != text.data() + 2 * i + 2)
-                    return fail("expected 4 hexadecimal digits");
-                pointFill_[i] = static_cast<std::uint8_t>(b);
-            }
             break;
-        }
         default: return fail("expected an array");
         }
         break;
     case Ctx::Line: {
-        Line& line = lines_[stack_[stack_.size() - 2].index];
-        switch (f.keyIdx) {
-        case 0:
+        netfile::LineEntryValues& line = point_.lines[stack_[stack_.size() - 2].index];
+        switch (static_cast<LineKey>(f.keyIdx)) {
+        case LineKey::State:
             if (kind == Kind::String) {
-                static constexpr std::array<std::string_view, 4> Names{"Not active", "Train", "Active", "Parking"};
-                const int code = keyIndex(Names, text);
+                const int code = keyIndex(LineStateNames, text);
                 if (code < 0)
                     return fail(R"(expected one of "Not active", "Train", "Active", "Parking")");
                 line.state = static_cast<std::uint8_t>(code);
@@ -306,24 +352,25 @@ bool Handler::value(Kind kind, const std::string& text)
                 line.state = static_cast<std::uint8_t>(v);
             }
             break;
-        case 1: line.distance = number(kind, text, ok); break;
-        case 2: {
-            unsigned b = 0;
-            if (kind != Kind::String || text.size() != 2
-                || std::from_chars(text.data(), text.data() + 2, b, 16).ptr != text.data() + 2)
+        case LineKey::Distance: line.distance = number(kind, text, ok); break;
+        case LineKey::Fill: {
+            std::array<std::uint8_t, 1> fill{};
+            if (!hexBytes(kind == Kind::String, text, fill))
                 return fail("expected 2 hexadecimal digits");
-            line.fill = static_cast<std::uint8_t>(b);
+            line.fill = fill[0];
             break;
         }
-        default: return fail("expected an object");
         }
         break;
     }
     case Ctx::AdPoint:
-        if (f.keyIdx <= 3)
-            adFloats_[std::size_t(f.keyIdx)] = number(kind, text, ok);
-        else
-            return fail("expected an array of 2 integers");
+        switch (static_cast<AdPointKey>(f.keyIdx)) {
+        case AdPointKey::X: adPoint_.x = number(kind, text, ok); break;
+        case AdPointKey::Y: adPoint_.y = number(kind, text, ok); break;
+        case AdPointKey::Z: adPoint_.z = number(kind, text, ok); break;
+        case AdPointKey::SpeedFactor: adPoint_.speedFactor = number(kind, text, ok); break;
+        default: return fail("expected an array of 2 integers");
+        }
         break;
     case Ctx::Pair:
         if (f.index >= 2)
@@ -351,24 +398,27 @@ bool Handler::start_object(std::size_t)
     case Ctx::Top: next = Ctx::Root; break;
     case Ctx::Crosses:
         next = Ctx::Cross;
-        crossAt_ = main.size();
-        main.resize(main.size() + netfile::CrossHeaderSize);
-        trafficLight_ = false;
-        crossAd_ = {};
+        cross_ = {};
+        cross_.fill.fill(netfile::layout::FillByte);
+        cross_.additionalPoints.fill(netfile::layout::NoPoint);
+        crossPoints_.clear();
+        crossOpen_ = true;
         if (!checkSize())
             return false;
         break;
     case Ctx::Points:
         next = Ctx::Point;
-        pointFill_ = {netfile::layout::FillByte, netfile::layout::FillByte};
+        point_ = designedPoint();
         break;
     case Ctx::Lines:
         if (f.index >= 4)
             return fail("expected 4 lines");
         next = Ctx::Line;
-        lines_[f.index] = Line{};
         break;
-    case Ctx::AdPoints: next = Ctx::AdPoint; break;
+    case Ctx::AdPoints:
+        next = Ctx::AdPoint;
+        adPoint_ = {};
+        break;
     default:
         return fail(f.ctx == Ctx::Line || f.ctx == Ctx::Point || f.ctx == Ctx::Cross || f.ctx == Ctx::Root || f.ctx == Ctx::AdPoint
                         ? "expected a value, not an object"
@@ -384,11 +434,11 @@ bool Handler::key(string_t& k)
     f.key = k;
     int idx = -1;
     switch (f.ctx) {
-    case Ctx::Root: idx = keyIndex(RootKeys, k); break;
-    case Ctx::Cross: idx = keyIndex(CrossKeys, k); break;
-    case Ctx::Point: idx = keyIndex(PointKeys, k); break;
-    case Ctx::Line: idx = keyIndex(LineKeys, k); break;
-    case Ctx::AdPoint: idx = keyIndex(AdKeys, k); break;
+    case Ctx::Root: idx = keyIndex(json::RootKeys, k); break;
+    case Ctx::Cross: idx = keyIndex(json::CrossKeys, k); break;
+    case Ctx::Point: idx = keyIndex(json::PointKeys, k); break;
+    case Ctx::Line: idx = keyIndex(json::LineKeys, k); break;
+    case Ctx::AdPoint: idx = keyIndex(json::AdPointKeys, k); break;
     default: break;
     }
     f.keyIdx = idx;
@@ -402,91 +452,54 @@ bool Handler::key(string_t& k)
 
 bool Handler::end_object()
 {
-    Frame f = stack_.back();
-    const auto require = [&](auto const& keys, std::initializer_list<int> required) {
-        for (int i : required)
-            if (!f.seen.test(std::size_t(i))) {
+    const Frame& f = stack_.back();
+    // Every key of the object is required but those left out of `optional`.
+    const auto require = [&](const auto& keys, std::initializer_list<std::size_t> optional) {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (!f.seen.test(i) && std::find(optional.begin(), optional.end(), i) == optional.end()) {
                 stack_.back().key.clear();
                 stack_.back().keyIdx = -1;
-                return fail("missing \"" + std::string(keys[std::size_t(i)]) + "\"");
+                return fail("missing \"" + std::string(keys[i]) + "\"");
             }
         return true;
     };
-    try {
-        switch (f.ctx) {
-        case Ctx::Root:
-            if (!require(RootKeys, {0}))
-                return false;
-            break;
-        case Ctx::Cross: {
-            if (!require(CrossKeys, {0, 1, 2, 3, 4, 5, 6}))
-                return false;
-            netfile::CrossHeader slot{};
-            netfile::CrossHeaderEncoder e(slot);
-            e.setX(crossFloats_[0]);
-            e.setY(crossFloats_[1]);
-            e.setZ(crossFloats_[2]);
-            e.setTrafficLight(trafficLight_);
-            e.setSpeedFactor(crossFloats_[3]);
-            netfile::forEachOfFour([&](auto k) { e.setAdditionalPoint<k>(crossAd_[k - 1]); });
-            std::copy(slot.begin(), slot.end(), main.begin() + static_cast<std::ptrdiff_t>(crossAt_));
-            ++crosses_;
-            break;
-        }
-        case Ctx::Point: {
-            if (!require(PointKeys, {0, 1, 2}))
-                return false;
-            netfile::PointInteraction slot{};
-            netfile::PointInteractionEncoder e(slot);
-            e.setLinkedPoint(linkedPoint_);
-            e.setDistance(pointDistance_);
-            e.setConstants();
-            netfile::forEachOfFour([&](auto k) {
-                const Line& line = lines_[k - 1];
-                e.setLineState<k>(line.state <= 3 ? std::optional(static_cast<netfile::LineState>(line.state)) : std::nullopt);
-                e.setLineDistance<k>(line.distance);
-            });
-            // What the encoders do not write: a state byte beyond the four codes, fill bytes
-            // other than 0xCC (kept from files that carry them, so those files round-trip).
-            namespace L = netfile::layout;
-            for (std::size_t k = 0; k < 4; ++k) {
-                const std::size_t at = L::PointInteraction::Lines + k * L::LineEntry::Size;
-                slot[at + L::LineEntry::State] = lines_[k].state;
-                slot[at + L::LineEntry::Fill] = lines_[k].fill;
-            }
-            std::copy(pointFill_.begin(), pointFill_.end(), slot.begin() + L::PointInteraction::Fill);
-            main.insert(main.end(), slot.begin(), slot.end());
-            if (!checkSize())
-                return false;
-            break;
-        }
-        case Ctx::Line:
-            if (!require(LineKeys, {0, 1}))
-                return false;
-            break;
-        case Ctx::AdPoint: {
-            if (!require(AdKeys, {0, 1, 2, 3, 4, 5}))
-                return false;
-            netfile::AdPointRecord slot{};
-            netfile::AdPointRecordEncoder e(slot);
-            e.setX(adFloats_[0]);
-            e.setY(adFloats_[1]);
-            e.setZ(adFloats_[2]);
-            e.setSpeedFactor(adFloats_[3]);
-            e.setRealFirst(real_[0]);
-            e.setRealSecond(real_[1]);
-            e.setGeneralFirst(general_[0]);
-            e.setGeneralSecond(general_[1]);
-            extra.insert(extra.end(), slot.begin(), slot.end());
-            ++adPoints_;
-            if (!checkSize())
-                return false;
-            break;
-        }
-        default: break;
-        }
-    } catch (const netfile::Error& e) {
-        return fail(e.what()); // cannot happen for finite float32 values; kept for safety of the encoders' contract
+    const auto key = [](auto k) { return static_cast<std::size_t>(k); };
+    switch (f.ctx) {
+    case Ctx::Root:
+        if (!require(json::RootKeys, {key(RootKey::IntersectionCount), key(RootKey::Crosses), key(RootKey::AdditionalPointCount),
+                                      key(RootKey::AdditionalPoints)}))
+            return false;
+        break;
+    case Ctx::Cross:
+        if (!require(json::CrossKeys, {}))
+            return false;
+        netfile::encodeRecord(cross_, main);
+        for (const auto& point : crossPoints_)
+            netfile::encodeRecord(point, main);
+        crossPoints_.clear();
+        crossOpen_ = false;
+        ++crosses_;
+        break;
+    case Ctx::Point:
+        if (!require(json::PointKeys, {key(PointKey::Fill)}))
+            return false;
+        crossPoints_.push_back(point_);
+        if (!checkSize())
+            return false;
+        break;
+    case Ctx::Line:
+        if (!require(json::LineKeys, {key(LineKey::Fill)}))
+            return false;
+        break;
+    case Ctx::AdPoint:
+        if (!require(json::AdPointKeys, {}))
+            return false;
+        netfile::encodeRecord(adPoint_, extra);
+        ++adPoints_;
+        if (!checkSize())
+            return false;
+        break;
+    default: break;
     }
     stack_.pop_back();
     Frame& parent = stack_.back();
@@ -499,17 +512,17 @@ bool Handler::start_array(std::size_t)
 {
     Frame& f = stack_.back();
     Ctx next;
-    if (f.ctx == Ctx::Root && f.keyIdx == 2)
+    if (f.ctx == Ctx::Root && is(f.keyIdx, RootKey::Crosses))
         next = Ctx::Crosses;
-    else if (f.ctx == Ctx::Root && f.keyIdx == 4)
+    else if (f.ctx == Ctx::Root && is(f.keyIdx, RootKey::AdditionalPoints))
         next = Ctx::AdPoints;
-    else if (f.ctx == Ctx::Cross && f.keyIdx == 5)
+    else if (f.ctx == Ctx::Cross && is(f.keyIdx, CrossKey::AdditionalPoints))
         next = Ctx::CrossAd;
-    else if (f.ctx == Ctx::Cross && f.keyIdx == 6)
+    else if (f.ctx == Ctx::Cross && is(f.keyIdx, CrossKey::Points))
         next = Ctx::Points;
-    else if (f.ctx == Ctx::Point && f.keyIdx == 2)
+    else if (f.ctx == Ctx::Point && is(f.keyIdx, PointKey::Lines))
         next = Ctx::Lines;
-    else if (f.ctx == Ctx::AdPoint && (f.keyIdx == 4 || f.keyIdx == 5))
+    else if (f.ctx == Ctx::AdPoint && (is(f.keyIdx, AdPointKey::RealPosition) || is(f.keyIdx, AdPointKey::GeneralPosition)))
         next = Ctx::Pair;
     else if (f.ctx == Ctx::Top || f.ctx == Ctx::Crosses || f.ctx == Ctx::Points || f.ctx == Ctx::Lines || f.ctx == Ctx::AdPoints)
         return fail("expected an object");
@@ -535,22 +548,47 @@ bool Handler::end_array()
     stack_.pop_back();
     Frame& parent = stack_.back();
     if (ctx == Ctx::Pair) {
-        if (parent.keyIdx == 4)
-            real_ = pair_;
-        else
-            general_ = pair_;
+        // realPosition is [GenP1, AddP2]: the second an additional point's number.
+        if (is(parent.keyIdx, AdPointKey::RealPosition)) {
+            adPoint_.realFirst = low16(pair_[0]);
+            adPoint_.realSecond = netfile::additionalPointRef(pair_[1]);
+        } else {
+            adPoint_.generalFirst = low16(pair_[0]);
+            adPoint_.generalSecond = low16(pair_[1]);
+        }
     }
     return true;
 }
 
-void Handler::finish()
+bool Handler::finish()
 {
-    netfile::NetworkHeader header{};
-    netfile::encodeNetworkHeader(header, intersectionCount_.value_or(static_cast<std::int32_t>(crosses_)));
+    // A header count of 0 while records follow is what the wizard refuses: the file would say it
+    // has none of what it holds. An array too long for the header's 16 bits likewise.
+    const auto countFits = [&](const std::optional<std::int32_t>& given, std::size_t listed, const char* countKey,
+                               const char* listKey, const char* one, const char* many) {
+        if (given && *given == 0 && listed > 0) {
+            error = std::string("/") + countKey + ": 0 with " + std::to_string(listed) + ' ' + (listed == 1 ? one : many)
+                + " listed; the wizard refuses that count too";
+            return false;
+        }
+        if (!given && listed > std::size_t(MaxCount)) {
+            error = std::string("/") + listKey + ": " + std::to_string(listed) + " entries, more than the header can count (65535)";
+            return false;
+        }
+        return true;
+    };
+    if (!countFits(intersectionCount_, crosses_, "intersectionCount", "crosses", "cross", "crosses")
+        || !countFits(additionalPointCount_, adPoints_, "additionalPointCount", "additionalPoints", "additional point", "additional points"))
+        return false;
+    std::vector<std::uint8_t> header;
+    netfile::encodeRecord(netfile::NetworkHeaderValues{netfile::layout::NetworkFormat, static_cast<std::uint16_t>(intersectionCount_.value_or(static_cast<std::int32_t>(crosses_))), 0},
+                          header);
     std::copy(header.begin(), header.end(), main.begin());
-    netfile::AdPointsHeader adHeader{};
-    netfile::encodeAdPointsHeader(adHeader, additionalPointCount_.value_or(static_cast<std::int32_t>(adPoints_)));
-    std::copy(adHeader.begin(), adHeader.end(), extra.begin());
+    header.clear();
+    netfile::encodeRecord(
+        netfile::AdPointsHeaderValues{static_cast<std::uint16_t>(additionalPointCount_.value_or(static_cast<std::int32_t>(adPoints_))), 0}, header);
+    std::copy(header.begin(), header.end(), extra.begin());
+    return true;
 }
 
 } // namespace
@@ -564,7 +602,8 @@ std::vector<std::uint8_t> packJson(std::string_view text)
     handler.extra.resize(netfile::AdPointsHeaderSize);
     if (!Json::sax_parse(text.begin(), text.end(), &handler, Json::input_format_t::json, true, false))
         throw PackError(handler.error.empty() ? std::string("/: invalid JSON") : handler.error);
-    handler.finish();
+    if (!handler.finish())
+        throw PackError(handler.error);
     handler.main.insert(handler.main.end(), handler.extra.begin(), handler.extra.end());
     return std::move(handler.main);
 }

@@ -2,17 +2,18 @@
 
 #include "NetworkJson.h"
 
-#include "netfile/Decode.h"
+#include "netfile/RecordValue.h"
+#include "netfile/Records.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cmath>
+#include <variant>
 
 namespace zarn {
 
 using netfile::RecordEntry;
-using netfile::RecordKind;
-namespace layout = netfile::layout;
 
 namespace {
 
@@ -64,23 +65,64 @@ OutputBuffer& operator<<(OutputBuffer& out, Value f)
 
 OutputBuffer& operator<<(OutputBuffer& out, MainRef r)
 {
-    if (r.stored == 0xFFFF)
+    if (r.stored == netfile::layout::NoPoint)
         return out << "none";
     return out << "point " << unsigned(r.stored);
 }
 
 OutputBuffer& operator<<(OutputBuffer& out, AdRef r)
 {
-    if (r.stored == 0xFFFF)
+    if (r.stored == netfile::layout::NoPoint)
         return out << "none";
     return out << "additional point " << unsigned(netfile::additionalPointNumber(r.stored));
 }
 
-template <std::size_t N>
-std::span<const std::uint8_t, N> recordBytes(std::span<const std::uint8_t> bytes, const RecordEntry& r)
-{
-    return bytes.subspan(r.offset).first<N>();
-}
+// Each record's fields, after its heading line.
+struct Fields {
+    OutputBuffer& out;
+
+    void operator()(const netfile::NetworkHeaderValues& v) const
+    {
+        out << "    format " << v.format << ", intersection count " << unsigned(v.intersectionCount) << ", reserved "
+            << unsigned(v.reserved) << '\n';
+    }
+    void operator()(const netfile::CrossHeaderValues& v) const
+    {
+        out << "    X " << Value{v.x} << ", Y " << Value{v.y} << ", Z " << Value{v.z} << ", traffic light " << unsigned(v.trafficLight)
+            << ", fill " << Hex{v.fill} << ", speed factor " << Value{v.speedFactor} << "\n    additional points: "
+            << AdRef{v.additionalPoints[0]} << ", " << AdRef{v.additionalPoints[1]} << ", " << AdRef{v.additionalPoints[2]} << ", "
+            << AdRef{v.additionalPoints[3]} << '\n';
+    }
+    void operator()(const netfile::PointInteractionValues& v) const
+    {
+        out << "    linked point: " << MainRef{v.linkedPoint} << ", fill " << Hex{v.fill} << ", distance " << Value{v.distance}
+            << "\n    constants: float bits " << Bits{v.constantFloatBits} << ", byte " << unsigned(v.constantByte) << ", fill "
+            << Hex{std::span(&v.constantFill, 1)} << ", word " << unsigned(v.constantWord) << ", zero " << unsigned(v.constantZero)
+            << ", fill " << Hex{v.constantFill2} << '\n';
+        for (std::size_t k = 0; k < v.lines.size(); ++k) {
+            const auto& line = v.lines[k];
+            out << "    line " << unsigned(k + 1) << ": constant " << unsigned(line.constant) << ", state " << unsigned(line.state);
+            if (const char* name = lineStateName(line.state))
+                out << " (" << std::string_view(name) << ')';
+            out << ", fill " << Hex{std::span(&line.fill, 1)} << ", distance " << Value{line.distance} << '\n';
+        }
+    }
+    void operator()(const netfile::AdPointsHeaderValues& v) const
+    {
+        out << "    additional point count " << unsigned(v.additionalPointCount) << ", reserved " << unsigned(v.reserved) << '\n';
+    }
+    void operator()(const netfile::AdPointRecordValues& v) const
+    {
+        out << "    X " << Value{v.x} << ", Y " << Value{v.y} << ", Z " << Value{v.z} << ", speed factor " << Value{v.speedFactor}
+            << "\n    real position: " << MainRef{v.realFirst} << " and " << AdRef{v.realSecond} << "; general position: "
+            << MainRef{v.generalFirst} << " and " << MainRef{v.generalSecond} << '\n';
+    }
+    void operator()(const netfile::UnplacedBytes& v) const
+    {
+        const auto shown = std::span(v.bytes).first(std::min<std::size_t>(v.bytes.size(), 32));
+        out << "    " << Hex{shown} << std::string_view(v.bytes.size() > shown.size() ? " ...\n" : "\n");
+    }
+};
 
 } // namespace
 
@@ -89,54 +131,7 @@ void writeTextDump(OutputBuffer& out, const netfile::NetworkReader& reader, std:
     for (const RecordEntry& r : reader.records()) {
         out << r.offset << ": " << std::string_view(netfile::recordKindName(r.kind)) << ", " << netfile::describeRecord(r) << " ("
             << r.size << " bytes)\n";
-        switch (r.kind) {
-        case RecordKind::NetworkHeader: {
-            const auto v = netfile::decodeNetworkHeader(recordBytes<layout::NetworkHeader::Size>(bytes, r));
-            out << "    format " << v.format << ", intersection count " << unsigned(v.intersectionCount) << ", reserved "
-                << unsigned(v.reserved) << '\n';
-            break;
-        }
-        case RecordKind::CrossHeader: {
-            const auto v = netfile::decodeCrossHeader(recordBytes<layout::CrossHeader::Size>(bytes, r));
-            out << "    X " << Value{v.x} << ", Y " << Value{v.y} << ", Z " << Value{v.z} << ", traffic light " << unsigned(v.trafficLight)
-                << ", fill " << Hex{v.fill} << ", speed factor " << Value{v.speedFactor} << "\n    additional points: "
-                << AdRef{v.additionalPoints[0]} << ", " << AdRef{v.additionalPoints[1]} << ", " << AdRef{v.additionalPoints[2]} << ", "
-                << AdRef{v.additionalPoints[3]} << '\n';
-            break;
-        }
-        case RecordKind::PointInteraction: {
-            const auto v = netfile::decodePointInteraction(recordBytes<layout::PointInteraction::Size>(bytes, r));
-            out << "    linked point: " << MainRef{v.linkedPoint} << ", fill " << Hex{v.fill} << ", distance " << Value{v.distance}
-                << "\n    constants: float bits " << Bits{v.constantFloatBits} << ", byte " << unsigned(v.constantByte) << ", fill "
-                << Hex{std::span(&v.constantFill, 1)} << ", word " << unsigned(v.constantWord) << ", zero " << unsigned(v.constantZero)
-                << ", fill " << Hex{v.constantFill2} << '\n';
-            for (std::size_t k = 0; k < v.lines.size(); ++k) {
-                const auto& line = v.lines[k];
-                out << "    line " << unsigned(k + 1) << ": constant " << unsigned(line.constant) << ", state " << unsigned(line.state);
-                if (const char* name = lineStateName(line.state))
-                    out << " (" << std::string_view(name) << ')';
-                out << ", fill " << Hex{std::span(&line.fill, 1)} << ", distance " << Value{line.distance} << '\n';
-            }
-            break;
-        }
-        case RecordKind::AdPointsHeader: {
-            const auto v = netfile::decodeAdPointsHeader(recordBytes<layout::AdPointsHeader::Size>(bytes, r));
-            out << "    additional point count " << unsigned(v.additionalPointCount) << ", reserved " << unsigned(v.reserved) << '\n';
-            break;
-        }
-        case RecordKind::AdPointRecord: {
-            const auto v = netfile::decodeAdPointRecord(recordBytes<layout::AdPointRecord::Size>(bytes, r));
-            out << "    X " << Value{v.x} << ", Y " << Value{v.y} << ", Z " << Value{v.z} << ", speed factor " << Value{v.speedFactor}
-                << "\n    real position: " << MainRef{v.realFirst} << " and " << AdRef{v.realSecond} << "; general position: "
-                << MainRef{v.generalFirst} << " and " << MainRef{v.generalSecond} << '\n';
-            break;
-        }
-        case RecordKind::Unplaced: {
-            const auto shown = bytes.subspan(r.offset, std::min<std::size_t>(r.size, 32));
-            out << "    " << Hex{shown} << std::string_view(r.size > shown.size() ? " ...\n" : "\n");
-            break;
-        }
-        }
+        std::visit(Fields{out}, netfile::decodeRecord(r.kind, bytes.subspan(r.offset, r.size)));
     }
 }
 

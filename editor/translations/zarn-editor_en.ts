@@ -2,6 +2,169 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>FindingText</name>
+    <message>
+        <source>intersection %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>intersection %1, point %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>intersection %1, point %2, line %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>additional point %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>speed factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is NaN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is infinite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file ends early: expected %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a network file: the format value is %1, expected %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the header counts 0 intersections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the network header&apos;s reserved field is %1, not 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is larger than any network file can be (%1 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the header counts %2 intersections, but another cross header follows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: expected its cross header, found a point record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the additional-points header&apos;s reserved field is %1, not 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: state byte %2 is none of 0 to 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: constant is %2, not 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the network header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>intersection %1&apos;s cross header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the additional-points header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file runs on %1 bytes after the last expected record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not checked from here on (%1 bytes up to the end of the file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n record(s) missing besides the intersections and additional points</source>
+        <translation>
+            <numerusform>, %n record missing besides the intersections and additional points</numerusform>
+            <numerusform>, %n records missing besides the intersections and additional points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n record(s) missing besides the additional points</source>
+        <translation>
+            <numerusform>, %n record missing besides the additional points</numerusform>
+            <numerusform>, %n records missing besides the additional points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n record(s) missing</source>
+        <translation>
+            <numerusform>, %n record missing</numerusform>
+            <numerusform>, %n records missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more finding(s) from here on are counted but not listed</source>
+        <translation>
+            <numerusform>%n more findings from here on are counted but not listed</numerusform>
+            <numerusform>%n more findings from here on are counted but not listed</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>EditorWindow</name>
     <message>
         <location filename="../EditorWindow.cpp" line="110"/>
@@ -325,7 +488,7 @@
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="615"/>
-        <source>This folder holds the wizard&apos;s work file zarn.tmp. Open it and follow it while the wizard writes it?</source>
+        <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -474,6 +637,10 @@
     <message>
         <location filename="../MapView.cpp" line="339"/>
         <source>%1 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 km</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,173 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>FindingText</name>
+    <message>
+        <source>intersection %1</source>
+        <translation>перекрёсток %1</translation>
+    </message>
+    <message>
+        <source>intersection %1, point %2</source>
+        <translation>перекрёсток %1, точка %2</translation>
+    </message>
+    <message>
+        <source>intersection %1, point %2, line %3</source>
+        <translation>перекрёсток %1, точка %2, полоса %3</translation>
+    </message>
+    <message>
+        <source>additional point %1</source>
+        <translation>доп. точка %1</translation>
+    </message>
+    <message>
+        <source>speed factor</source>
+        <translation>коэффициент скорости</translation>
+    </message>
+    <message>
+        <source>%1 is NaN</source>
+        <translation>%1 — не число (NaN)</translation>
+    </message>
+    <message>
+        <source>%1 is infinite</source>
+        <translation>%1 — бесконечность</translation>
+    </message>
+    <message>
+        <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
+        <translation>файл обрывается раньше времени: ожидалось: %1 (есть только %2 байт из этой записи)</translation>
+    </message>
+    <message>
+        <source>the file ends early: expected %1</source>
+        <translation>файл обрывается раньше времени: ожидалось: %1</translation>
+    </message>
+    <message>
+        <source>not a network file: the format value is %1, expected %2</source>
+        <translation>это не файл сети: значение формата %1, ожидалось %2</translation>
+    </message>
+    <message>
+        <source>the header counts 0 intersections</source>
+        <translation>в заголовке указано 0 перекрёстков</translation>
+    </message>
+    <message>
+        <source>the network header&apos;s reserved field is %1, not 0</source>
+        <translation>резервное поле заголовка сети равно %1, а не 0</translation>
+    </message>
+    <message>
+        <source>the file is larger than any network file can be (%1 bytes)</source>
+        <translation>файл больше, чем может быть любой файл сети (%1 байт)</translation>
+    </message>
+    <message>
+        <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
+        <translation>%1: вместо записи точки найден заголовок перекрёстка (запись точки пропущена, или «SetCross» нажата дважды)</translation>
+    </message>
+    <message>
+        <source>%1: the header counts %2 intersections, but another cross header follows</source>
+        <translation>%1: в заголовке указано перекрёстков: %2, но дальше идёт ещё один заголовок перекрёстка</translation>
+    </message>
+    <message>
+        <source>%1: expected its cross header, found a point record</source>
+        <translation>%1: ожидался его заголовок, а найдена запись точки</translation>
+    </message>
+    <message>
+        <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
+        <translation>%1: запись точки после его четырёх точек (запись точки повторена, или «SetIntForOnePoint» нажата лишний раз)</translation>
+    </message>
+    <message>
+        <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
+        <translation>%1: это не запись точки: постоянные байты в +%2..+%3 — %4, а у записи точки — %5</translation>
+    </message>
+    <message>
+        <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
+        <translation>в заголовке указано перекрёстков: %1, но в файле их 0 (заголовок доп. точек идёт сразу за заголовком сети)</translation>
+    </message>
+    <message>
+        <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
+        <translation>в заголовке указано перекрёстков: %1, но в файле их %2 (заголовок доп. точек идёт за перекрёстком %3)</translation>
+    </message>
+    <message>
+        <source>the additional-points header&apos;s reserved field is %1, not 0</source>
+        <translation>резервное поле заголовка доп. точек равно %1, а не 0</translation>
+    </message>
+    <message>
+        <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
+        <translation>%1: связанная точка %2 — не 65535 (пустая точка) и не перекрёсток этого файла (от 0 до %3 - 1)</translation>
+    </message>
+    <message>
+        <source>distance</source>
+        <translation>расстояние</translation>
+    </message>
+    <message>
+        <source>%1: state byte %2 is none of 0 to 3</source>
+        <translation>%1: байт состояния %2 — не от 0 до 3</translation>
+    </message>
+    <message>
+        <source>%1: constant is %2, not 0</source>
+        <translation>%1: постоянное поле равно %2, а не 0</translation>
+    </message>
+    <message>
+        <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
+        <translation>%1: доп. точка %2 реального положения не меньше числа доп. точек %3</translation>
+    </message>
+    <message>
+        <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
+        <translation>%1: доп. точка %2 ссылается на доп. точку %3, которая не меньше числа доп. точек %4</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>the network header</source>
+        <translation>заголовок сети</translation>
+    </message>
+    <message>
+        <source>intersection %1&apos;s cross header</source>
+        <translation>заголовок перекрёстка %1</translation>
+    </message>
+    <message>
+        <source>the additional-points header</source>
+        <translation>заголовок доп. точек</translation>
+    </message>
+    <message>
+        <source>the file runs on %1 bytes after the last expected record</source>
+        <translation>после последней ожидаемой записи в файле ещё %1 байт</translation>
+    </message>
+    <message>
+        <source>not checked from here on (%1 bytes up to the end of the file)</source>
+        <translation>дальше не проверялось (%1 байт до конца файла)</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n record(s) missing besides the intersections and additional points</source>
+        <translation>
+            <numerusform>, не хватает %n записи, не считая перекрёстков и доп. точек</numerusform>
+            <numerusform>, не хватает %n записей, не считая перекрёстков и доп. точек</numerusform>
+            <numerusform>, не хватает %n записей, не считая перекрёстков и доп. точек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n record(s) missing besides the additional points</source>
+        <translation>
+            <numerusform>, не хватает %n записи, не считая доп. точек</numerusform>
+            <numerusform>, не хватает %n записей, не считая доп. точек</numerusform>
+            <numerusform>, не хватает %n записей, не считая доп. точек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n record(s) missing</source>
+        <translation>
+            <numerusform>, не хватает %n записи</numerusform>
+            <numerusform>, не хватает %n записей</numerusform>
+            <numerusform>, не хватает %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more finding(s) from here on are counted but not listed</source>
+        <translation>
+            <numerusform>ещё %n находка дальше учтена, но не показана</numerusform>
+            <numerusform>ещё %n находки дальше учтены, но не показаны</numerusform>
+            <numerusform>ещё %n находок дальше учтены, но не показаны</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>EditorWindow</name>
     <message>
         <location filename="../EditorWindow.cpp" line="110"/>
@@ -328,8 +495,8 @@
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="615"/>
-        <source>This folder holds the wizard&apos;s work file zarn.tmp. Open it and follow it while the wizard writes it?</source>
-        <translation>В этой папке есть рабочий файл мастера zarn.tmp. Открыть его и следить за ним, пока мастер его пишет?</translation>
+        <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
+        <translation>В этой папке есть рабочий файл мастера %1. Открыть его и следить за ним, пока мастер его пишет?</translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="745"/>
@@ -480,6 +647,10 @@
         <location filename="../MapView.cpp" line="339"/>
         <source>%1 m</source>
         <translation>%1 м</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 км</translation>
     </message>
 </context>
 <context>

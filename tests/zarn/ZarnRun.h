@@ -32,6 +32,25 @@ inline Result runZarn(const QStringList& arguments, int timeoutMs = 60000)
     return result;
 }
 
+// Runs a shell script with zarn's path as $1 and the further arguments as $2..., for what a
+// shell does best: names made of raw bytes with printf, redirections to /dev/full.
+inline Result runShell(const QString& script, const QStringList& arguments = {}, int timeoutMs = 60000)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), QStringLiteral(ZARN_PROGRAM)} + arguments);
+    Result result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = "the script did not finish in time";
+        return result;
+    }
+    result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

@@ -3,6 +3,8 @@
 #include "NetBytes.h"
 #include "ZarnRun.h"
 
+#include "mapgeom/MapLook.h"
+
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
@@ -77,10 +79,15 @@ private slots:
     void packNumbers_data();
     void packNumbers();
     void packWriteFailure();
+    void fileNamesAsBytes();
+    void standardOutputFailures_data();
+    void standardOutputFailures();
     void fixOverItsInput();
     void fixLeavesWhatItCannotMend();
     void fixWriteFailure();
     void svgMap();
+    void svgScaleBar_data();
+    void svgScaleBar();
     void pngMap();
     void helpAndVersion();
 
@@ -95,25 +102,34 @@ void TestZarn::init()
     QVERIFY(dir_->isValid());
 }
 
+// What dump and map say on standard error about a file with errors.
+QByteArray errorsNote(const QString& file, int errors)
+{
+    if (errors == 0)
+        return {};
+    return "zarn: " + file.toUtf8() + ": the file has " + QByteArray::number(errors) + (errors == 1 ? " error; zarn check lists it\n" : " errors; zarn check lists them\n");
+}
+
 void TestZarn::roundTrip_data()
 {
     QTest::addColumn<Bytes>("file");
-    QTest::newRow("clean") << netbytes::network(3, 2);
+    QTest::addColumn<int>("errors");
+    QTest::newRow("clean") << netbytes::network(3, 2) << 0;
     {
         // Files the wizard writes out of order, as far as the reader places their records.
         Bytes b = netbytes::networkHeader(2);
         b.add(cross(0)).add(intersection(1)).add(intersection(2)).add(netbytes::adPointsHeader(0));
-        QTest::newRow("SetCross pressed twice") << b;
+        QTest::newRow("SetCross pressed twice") << b << 1;
     }
     {
         Bytes b = netbytes::networkHeader(1);
         b.add(intersection(0)).add(point()).add(netbytes::adPointsHeader(1)).add(netbytes::adPoint(1, 2, 3, 4, 5, 6, 7, 8));
-        QTest::newRow("point doubled") << b;
+        QTest::newRow("point doubled") << b << 1;
     }
     {
         Bytes b = netbytes::networkHeader(5);
         b.add(intersection(0)).add(netbytes::adPointsHeader(7)).add(netbytes::adPoint(1, 2, 3, 4, 5, 6, 7, 8));
-        QTest::newRow("counts that do not match") << b;
+        QTest::newRow("counts that do not match") << b << 2;
     }
     {
         // An empty point from a fresh slot (state and fill 00 00), a state byte beyond the four
@@ -126,17 +142,18 @@ void TestZarn::roundTrip_data()
         setF32(b, crossAt(1) + 8, -0.0f);
         setF32(b, crossAt(1), std::numeric_limits<float>::denorm_min());
         setF32(b, pointAt(1, 4) + 4, 1.0000001f);
-        QTest::newRow("odd bytes") << b;
+        QTest::newRow("odd bytes") << b << 0;
     }
-    QTest::newRow("ends after the additional-points header") << netbytes::network(1, 0);
+    QTest::newRow("ends after the additional-points header") << netbytes::network(1, 0) << 0;
 }
 
 void TestZarn::roundTrip()
 {
     QFETCH(Bytes, file);
+    QFETCH(int, errors);
     writeFile(path("in.bin"), file);
     const auto dumped = runZarn({"dump", "--json", path("in.bin")});
-    QCOMPARE(dumped.err, QByteArray());
+    QCOMPARE(dumped.err, errorsNote(path("in.bin"), errors));
     QCOMPARE(dumped.status, 0);
     writeFile(path("in.json"), dumped.out);
     const auto packed = runZarn({"pack", path("in.json"), "-o", path("out.bin")});
@@ -175,8 +192,13 @@ void TestZarn::notWrittenAsJson()
     QCOMPARE(dumped.status, 1);
     QCOMPARE(dumped.out, QByteArray());
     QVERIFY2(dumped.err.contains(reason.toUtf8()), dumped.err);
-    // The readable listing still shows such files.
-    QCOMPARE(runZarn({"dump", path("in.bin")}).status, 0);
+    // The readable listing and the map still show such files, and say that they have errors.
+    const auto listed = runZarn({"dump", path("in.bin")});
+    QCOMPARE(listed.status, 0);
+    QVERIFY2(listed.err.startsWith("zarn: " + path("in.bin").toUtf8() + ": the file has "), listed.err);
+    const auto drawn = runZarn({"map", path("in.bin"), "-o", path("map.svg")});
+    QCOMPARE(drawn.status, 0);
+    QCOMPARE(drawn.err, listed.err);
 }
 
 void TestZarn::checkOutputAndStatus()
@@ -235,7 +257,7 @@ void TestZarn::badInputs_data()
     QTest::addRow("fix without -o") << "random" << QStringList{"fix", "%1"} << 1 << "give one file and -o OUT.bin, or --dry-run";
     QTest::addRow("fix two files") << "random" << QStringList{"fix", "%1", "%1", "-o", "%out.bin"} << 1 << "give one file";
     QTest::addRow("fix random bytes, dry run") << "random" << QStringList{"fix", "--dry-run", "%1"} << 1 << "0 repairs (dry run, nothing written)";
-    QTest::addRow("fix unknown option") << "random" << QStringList{"fix", "--force", "%1"} << 1 << "Unknown option 'force'";
+    QTest::addRow("fix unknown option") << "random" << QStringList{"fix", "--force", "%1"} << 1 << "unknown option '--force'";
 }
 
 void TestZarn::badInputs()
@@ -303,6 +325,15 @@ void TestZarn::packRefusals_data()
     QTest::newRow("deeply nested") << QByteArray(R"({"format": 2, "crosses": [)") + QByteArray(100000, '[')
                                    << "/crosses/0: expected an object";
     QTest::newRow("top-level array") << QByteArray("[1]") << "/: expected an object";
+    // The header holds 16 bits: 65536 would be stored as a count of 0 before the records.
+    const auto withCounts = [&](const QByteArray& counts) { return json(ValidCross).replace(R"({ "format": 2, )", "{ \"format\": 2, " + counts + ", "); };
+    QTest::newRow("intersection count 65536") << withCounts(R"("intersectionCount": 65536)") << "/intersectionCount: expected a count from 0 to 65535";
+    QTest::newRow("additional-point count 65536") << withCounts(R"("additionalPointCount": 65536)") << "/additionalPointCount: expected a count from 0 to 65535";
+    QTest::newRow("negative count") << withCounts(R"("intersectionCount": -1)") << "/intersectionCount: expected a count from 0 to 65535";
+    QTest::newRow("count 0 before crosses") << withCounts(R"("intersectionCount": 0)")
+                                            << "/intersectionCount: 0 with 1 cross listed; the wizard refuses that count too";
+    QTest::newRow("count 0 before additional points") << withCounts(R"("additionalPointCount": 0)")
+                                                      << "/additionalPointCount: 0 with 1 additional point listed; the wizard refuses that count too";
 }
 
 void TestZarn::packRefusals()
@@ -314,7 +345,8 @@ void TestZarn::packRefusals()
     const auto result = runZarn({"pack", path("in.json"), "-o", path("out.bin")});
     QCOMPARE(result.status, 1);
     const QString said = QString::fromUtf8(result.err).trimmed();
-    QVERIFY2(said == path("in.json") + ": " + message || (message.endsWith(QLatin1Char(' ')) && said.startsWith(path("in.json") + ": " + message)),
+    const QString expected = "zarn: " + path("in.json") + ": " + message;
+    QVERIFY2(said == expected || (message.endsWith(QLatin1Char(' ')) && said.startsWith(expected)),
              qPrintable(said));
     // A refused pack leaves the old output as it was and nothing beside it.
     QCOMPARE(readFile(path("out.bin")), QByteArray("old"));
@@ -364,10 +396,62 @@ void TestZarn::packWriteFailure()
     const auto missingFolder = runZarn({"pack", path("in.json"), "-o", path("nowhere/out.bin")});
     QCOMPARE(missingFolder.status, 2);
     QVERIFY(missingFolder.err.startsWith("zarn: " + path("nowhere/out.bin").toUtf8() + ": "));
-    if (QFile::exists(QStringLiteral("/dev/full"))) {
-        const auto full = runZarn({"pack", path("in.json"), "-o", "/dev/full"});
-        QCOMPARE(full.status, 2);
-    }
+    // A full device and a full disk: the file and the system's reason.
+    const auto device = runZarn({"pack", path("in.json"), "-o", "/dev/full"});
+    QCOMPARE(device.status, 2);
+    QCOMPARE(device.err, QByteArray("zarn: /dev/full: cannot write: No space left on device\n"));
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("small")));
+    writeFile(path("in.bin"), netbytes::network(200, 100));
+    const auto full = zarntest::runShell(QStringLiteral("unshare -m sh -c 'mount -t tmpfs -o size=16k none \"$2\" || exit 77; \"$1\" map \"$3\" -o \"$2/map.svg\"' sh \"$@\""),
+                                         {path("small"), path("in.bin")}, 20000);
+    if (full.status == 77)
+        QSKIP("no tmpfs can be mounted here (unshare -m needs root)");
+    QCOMPARE(full.status, 2);
+    QCOMPARE(full.err, "zarn: " + path("small/map.svg").toUtf8() + ": cannot write: No space left on device\n");
+}
+
+void TestZarn::fileNamesAsBytes()
+{
+    // Linux file names are bytes: one that is not UTF-8 reaches the system as it is, and is shown
+    // with its odd bytes escaped.
+    writeFile(path("in.json"), json(ValidCross));
+    const auto packed = zarntest::runShell(QStringLiteral("cd \"$2\" && \"$1\" pack in.json -o \"$(printf 'caf\\351.bin')\" && ls"), {dir_->path()});
+    QCOMPARE(packed.status, 0);
+    QCOMPARE(packed.out, QByteArray("caf\xe9.bin\nin.json\n"));
+    const auto checked = zarntest::runShell(QStringLiteral("cd \"$2\" && mv caf* \"$(printf 'net\\377.bin')\" && \"$1\" check \"$(printf 'net\\377.bin')\""), {dir_->path()});
+    QCOMPARE(checked.err, QByteArray());
+    QCOMPARE(checked.status, 0);
+    const QList<QByteArray> lines = checked.out.trimmed().split('\n');
+    QVERIFY2(lines.last().startsWith("net\\xFF.bin: 1 intersection (header: 1)"), checked.out);
+    for (const QByteArray& line : lines)
+        QVERIFY2(line.startsWith("net\\xFF.bin:"), line);
+    const auto missing = zarntest::runShell(QStringLiteral("cd \"$2\" && \"$1\" dump \"$(printf 'caf\\351\\033.bin')\""), {dir_->path()});
+    QCOMPARE(missing.status, 2);
+    QCOMPARE(missing.err, QByteArray("zarn: caf\\xE9\\x1B.bin: cannot open: No such file or directory\n"));
+}
+
+void TestZarn::standardOutputFailures_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray stdoutFull = "zarn: cannot write to standard output: No space left on device\n";
+    QTest::newRow("check") << "check" << stdoutFull;
+    QTest::newRow("dump") << "dump" << stdoutFull;
+    QTest::newRow("dump --json") << "dump --json" << stdoutFull;
+    // A picture goes to a file, here one that is a link to the full device.
+    QTest::newRow("map to a full device") << "map -o \"$3/full.svg\"" << QByteArray("zarn: %DIR/full.svg: cannot write: No space left on device\n");
+}
+
+void TestZarn::standardOutputFailures()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, message);
+    // Large enough that the output does not fit any buffer on the way.
+    writeFile(path("big.bin"), netbytes::network(300, 300));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), path("full.svg")));
+    const auto result = zarntest::runShell(QStringLiteral("\"$1\" %1 \"$2\" > /dev/full").arg(command), {path("big.bin"), dir_->path()});
+    QCOMPARE(result.err, QByteArray(message).replace("%DIR", dir_->path().toUtf8()));
+    QCOMPARE(result.status, 2);
 }
 
 // SetCross pressed twice and the header's count raised with it: fixed in place, FILE -o FILE.
@@ -432,8 +516,9 @@ void TestZarn::svgMap()
     const auto result = runZarn({"map", path("in.bin"), "-o", path("map.svg")});
     QCOMPARE(result.status, 0);
     const QString svg = QString::fromUtf8(readFile(path("map.svg")));
+    // An intersection's square (its y) or an additional point's circle (its cy).
     const auto cy = [&](const QString& id) {
-        const QRegularExpression re(QStringLiteral("id=\"%1\"[^>]*>?<circle[^>]* cy=\"([-0-9.e]+)\"|id=\"%1\"[^>]* cy=\"([-0-9.e]+)\"").arg(id));
+        const QRegularExpression re(QStringLiteral("id=\"%1\"[^>]*>?<rect[^>]* y=\"([-0-9.e]+)\"|id=\"%1\"[^>]* cy=\"([-0-9.e]+)\"").arg(id));
         const auto m = re.match(svg);
         return m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toDouble() : qQNaN();
     };
@@ -441,7 +526,34 @@ void TestZarn::svgMap()
     QVERIFY(std::isfinite(cy("ad-0")) && std::isfinite(cy("ad-1")));
     QVERIFY(!svg.contains(QLatin1String("cross-2")));
     // Four links from intersection 0 to 1 and one back: all five lines drawn.
-    QCOMPARE(svg.count(QLatin1String("<line x1=")), 5 + 1); // and the scale bar
+    QCOMPARE(svg.count(QLatin1String("<line x1=")), 5 + 3); // and the scale bar with its two ticks
+    QVERIFY(svg.contains(QLatin1String(">1</text>")));
+}
+
+void TestZarn::svgScaleBar_data()
+{
+    QTest::addColumn<float>("spread");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("metres") << 1000.0f << "100 m";
+    QTest::newRow("kilometres") << 50000.0f << "5 km";
+    QTest::newRow("a fraction of a metre") << 0.5f << "0.05 m";
+    QTest::newRow("the float32 range") << 3e38f << "2 × 10³⁴ km";
+}
+
+void TestZarn::svgScaleBar()
+{
+    // Two intersections `spread` apart (and as far up): the bar's length in a round number
+    // with its unit, never in a program's exponent form.
+    QFETCH(float, spread);
+    QFETCH(QString, label);
+    Bytes b = netbytes::networkHeader(2);
+    b.add(intersection(-spread / 2, -spread / 2)).add(intersection(spread / 2, spread / 2)).add(netbytes::adPointsHeader(0));
+    writeFile(path("in.bin"), b);
+    QCOMPARE(runZarn({"map", path("in.bin"), "-o", path("map.svg")}).status, 0);
+    const QString svg = QString::fromUtf8(readFile(path("map.svg")));
+    const auto m = QRegularExpression(QStringLiteral("<text id=\"scale\"[^>]*>([^<]*)</text>")).match(svg);
+    QVERIFY2(m.hasMatch(), qPrintable(svg.right(400)));
+    QCOMPARE(m.captured(1), label);
 }
 
 void TestZarn::pngMap()
@@ -452,11 +564,13 @@ void TestZarn::pngMap()
     QImage image;
     QVERIFY(image.load(path("map.png"), "PNG"));
     QCOMPARE(image.size(), QSize(1200, 1200));
-    int red = 0;
+    // Intersections drawn in the look the viewer has.
+    namespace look = mapgeom::look;
+    int marks = 0;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2)
-            red += image.pixelColor(x, y) == QColor(0xc6, 0x28, 0x28);
-    QVERIFY2(red > 20, qPrintable(QString::number(red)));
+            marks += image.pixelColor(x, y) == QColor(look::Cross.red, look::Cross.green, look::Cross.blue);
+    QVERIFY2(marks > 20, qPrintable(QString::number(marks)));
 }
 
 void TestZarn::helpAndVersion()
@@ -469,9 +583,20 @@ void TestZarn::helpAndVersion()
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.contains("Usage:") && help.out.contains("--help"), help.out);
     }
+    // The usage lists every command; each command's help names it as typed, never the
+    // program's path.
     const auto bare = runZarn({});
     QCOMPARE(bare.status, 1);
     QVERIFY(bare.err.contains("check FILE..."));
+    for (const char* command : {"check", "dump", "pack", "map"}) {
+        QVERIFY2(bare.err.contains("\n  " + QByteArray(command) + ' '), bare.err);
+        const auto help = runZarn({QString::fromLatin1(command), "--help"});
+        QVERIFY2(help.out.startsWith("Usage: zarn " + QByteArray(command) + ' '), help.out);
+        QVERIFY2(!help.out.contains(ZARN_PROGRAM), help.out);
+    }
+    const auto unknownOption = runZarn({"dump", "--frobnicate", "x.bin"});
+    QCOMPARE(unknownOption.status, 1);
+    QCOMPARE(unknownOption.err, QByteArray("zarn: unknown option '--frobnicate' (see zarn dump --help)\n"));
 }
 
 QTEST_GUILESS_MAIN(TestZarn)

@@ -1,0 +1,80 @@
+// The editor's problem texts: every kind of finding in English exactly as zarn check words it,
+// and in Russian wholly translated.
+
+#include "editor/FindingText.h"
+#include "editor/Translations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTranslator>
+
+#include <bit>
+#include <limits>
+
+using netfile::Finding;
+using netfile::FindingKind;
+
+namespace {
+
+// Every kind, with numbers that exercise its words: a count of one and of many, a NaN and an
+// infinity, each float field.
+std::vector<Finding> everyKind()
+{
+    std::vector<Finding> findings;
+    for (int k = 0; k <= static_cast<int>(FindingKind::FindingsNotListed); ++k)
+        for (std::uint64_t count : {1, 3})
+            for (std::uint16_t field : {0, 4, 8, 16}) {
+                Finding f;
+                f.kind = static_cast<FindingKind>(k);
+                f.number = 7;
+                f.point = 2;
+                f.line = 3;
+                f.field = field;
+                f.expected = 12;
+                f.found = count == 1 ? std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) : 0;
+                f.count = count;
+                f.bytes = {0xBB, 0x30, 0x49, 0x40, 0, 0xCC, 100, 0, 0, 0, 0xCC, 0xCC};
+                findings.push_back(f);
+            }
+    return findings;
+}
+
+} // namespace
+
+class TestFindingText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void englishAsZarnCheckSaysIt();
+    void russianThroughout();
+};
+
+void TestFindingText::englishAsZarnCheckSaysIt()
+{
+    QTranslator english;
+    QVERIFY(loadEditorTranslation(english, QLocale(QLocale::English)));
+    QCoreApplication::installTranslator(&english);
+    for (const Finding& f : everyKind())
+        QCOMPARE(FindingText::describe(f), QString::fromStdString(netfile::describeFinding(f)));
+    QCoreApplication::removeTranslator(&english);
+}
+
+void TestFindingText::russianThroughout()
+{
+    QTranslator russian;
+    QVERIFY(loadEditorTranslation(russian, QLocale(QLocale::Russian)));
+    QCoreApplication::installTranslator(&russian);
+    const QRegularExpression latinWord(QStringLiteral("\\b(?!NaN\\b|SetCross\\b|SetIntForOnePoint\\b)[A-Za-z]*[a-z][A-Za-z]*"));
+    for (const Finding& f : everyKind()) {
+        const QString text = FindingText::describe(f);
+        QVERIFY2(!text.contains(QLatin1Char('%')), qPrintable(text));
+        QVERIFY2(!latinWord.match(text).hasMatch(), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[а-яё]"))), qPrintable(text));
+    }
+    QCoreApplication::removeTranslator(&russian);
+}
+
+QTEST_GUILESS_MAIN(TestFindingText)
+#include "tst_findingtext.moc"

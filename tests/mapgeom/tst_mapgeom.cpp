@@ -1,0 +1,133 @@
+// The map geometry the viewer and zarn map share: the scale bar's round lengths and their
+// text, fitting a network into a canvas, and geometry taken back when a file's end changes.
+
+#include "NetBytes.h"
+
+#include "mapgeom/MapGeometry.h"
+#include "mapgeom/MapLook.h"
+#include "mapgeom/MapProjection.h"
+#include "mapgeom/ScaleBar.h"
+
+#include "netfile/NetworkReader.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using Unit = mapgeom::ScaleBarText::Unit;
+Q_DECLARE_METATYPE(Unit)
+
+class TestMapGeometry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scaleBar_data();
+    void scaleBar();
+    void fitKeepsEverythingInside_data();
+    void fitKeepsEverythingInside();
+    void growingFile();
+};
+
+void TestMapGeometry::scaleBar_data()
+{
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<Unit>("unit");
+    QTest::newRow("metres") << 120.0 << 100.0 << "100" << Unit::Metres;
+    QTest::newRow("2 below 5") << 4.99 << 2.0 << "2" << Unit::Metres;
+    QTest::newRow("exactly 5") << 5.0 << 5.0 << "5" << Unit::Metres;
+    QTest::newRow("millimetres") << 0.0012 << 0.001 << "0.001" << Unit::Metres;
+    QTest::newRow("below a millimetre") << 0.00061 << 0.0005 << "5 × 10⁻⁴" << Unit::Metres;
+    QTest::newRow("kilometres") << 2500.0 << 2000.0 << "2" << Unit::Kilometres;
+    QTest::newRow("far") << 7e8 << 5e8 << "500000" << Unit::Kilometres;
+    QTest::newRow("float32 range") << 1.5e38 << 1e38 << "1 × 10³⁵" << Unit::Kilometres;
+}
+
+void TestMapGeometry::scaleBar()
+{
+    QFETCH(double, limit);
+    QFETCH(double, length);
+    QFETCH(QString, number);
+    QFETCH(Unit, unit);
+    const double found = mapgeom::scaleBarLength(limit);
+    QVERIFY2(std::abs(found - length) <= 1e-9 * length, qPrintable(QString::number(found)));
+    const mapgeom::ScaleBarText text = mapgeom::scaleBarText(found);
+    QCOMPARE(QString::fromStdString(text.number), number);
+    QCOMPARE(text.unit, unit);
+}
+
+void TestMapGeometry::fitKeepsEverythingInside_data()
+{
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<double>("right");
+    QTest::addColumn<double>("top");
+    QTest::newRow("square") << 0.0 << 0.0 << 100.0 << 100.0;
+    QTest::newRow("wide, negative") << -5000.0 << -10.0 << 5000.0 << 10.0;
+    QTest::newRow("tall") << 0.0 << -1e6 << 1.0 << 1e6;
+    QTest::newRow("one spot") << 7.0 << 7.0 << 7.0 << 7.0;
+    const double big = std::numeric_limits<float>::max();
+    QTest::newRow("the whole float32 range") << -big << -big << big << big;
+}
+
+void TestMapGeometry::fitKeepsEverythingInside()
+{
+    QFETCH(double, left);
+    QFETCH(double, bottom);
+    QFETCH(double, right);
+    QFETCH(double, top);
+    namespace look = mapgeom::look;
+    const double width = 800, height = 500;
+    const auto p = mapgeom::MapProjection::fit({left, bottom, right, top}, width, height);
+    QVERIFY(std::isfinite(p.scale) && p.scale > 0);
+    for (const mapgeom::Point corner : {mapgeom::Point{left, bottom}, mapgeom::Point{right, top}}) {
+        const mapgeom::Point s = p.toScreen(corner);
+        QVERIFY2(s.x >= look::FitMargin - 1e-6 && s.x <= width - look::FitMargin + 1e-6, qPrintable(QString::number(s.x)));
+        // Clear of the scale bar's room at the bottom.
+        QVERIFY2(s.y >= look::FitMargin - 1e-6 && s.y <= height - look::FitMargin - look::ScaleBarRoom + 1e-6, qPrintable(QString::number(s.y)));
+        const mapgeom::Point back = p.toWorld(s);
+        QVERIFY(std::abs(back.x - corner.x) <= 1e-9 * std::max(1.0, std::abs(corner.x)));
+    }
+    // Y up: the top of the network is higher on screen.
+    if (top > bottom)
+        QVERIFY(p.toScreen({left, top}).y < p.toScreen({left, bottom}).y);
+}
+
+void TestMapGeometry::growingFile()
+{
+    // The file's records arrive in two pieces; the first piece ends inside intersection 1's
+    // cross header, the second completes it. What the geometry took in from the unsettled end
+    // is taken back and the complete file's geometry results.
+    const auto empty = netbytes::pointInteraction(netbytes::NoPoint, 0, {});
+    netbytes::Bytes whole = netbytes::networkHeader(2);
+    whole.add(netbytes::crossHeader(0, 0, 0, false, 1)).add(netbytes::pointInteraction(1, 1, {})).add(empty).add(empty).add(empty);
+    const std::size_t cut = whole.size() + 10;
+    whole.add(netbytes::crossHeader(10, 20, 0, false, 1)).add(empty).add(empty).add(empty).add(empty);
+    whole.add(netbytes::adPointsHeader(1)).add(netbytes::adPoint(5, 6, 0, 1, 0, 0x8000, 0, 1));
+
+    netfile::NetworkReader reader;
+    mapgeom::MapGeometry geometry;
+    reader.feed(whole.span().first(cut));
+    geometry.add(reader.records(), 0, whole.span());
+    QCOMPARE(geometry.crosses().size(), std::size_t(1));
+    QVERIFY(!geometry.placedCross(1));
+    const std::size_t settled = reader.records().size() - 1;
+    reader.feed(whole.span().subspan(cut));
+    geometry.dropFrom(settled);
+    geometry.add(reader.records(), settled, whole.span());
+
+    QVERIFY(geometry.placedCross(1));
+    QCOMPARE(geometry.placedCross(1)->y, 20.0f);
+    QCOMPARE(geometry.links().size(), std::size_t(1));
+    QCOMPARE(geometry.links().front().to, 1u);
+    QCOMPARE(geometry.adPoints().size(), std::size_t(1));
+    const auto bounds = geometry.bounds();
+    QVERIFY(bounds);
+    QCOMPARE(bounds->right, 10.0);
+    QCOMPARE(bounds->top, 20.0);
+}
+
+QTEST_APPLESS_MAIN(TestMapGeometry)
+#include "tst_mapgeom.moc"

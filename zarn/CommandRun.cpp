@@ -1,0 +1,64 @@
+#include "CommandRun.h"
+
+#include "ShownPath.h"
+
+#include "netfile/Error.h"
+#include "netfile/FileSupport.h"
+#include "netfile/SafeSave.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace zarn {
+
+int guarded(const std::function<int()>& work, OutputBuffer* pending)
+{
+    const auto report = [&](const char* message) {
+        // A failing stdout says so itself (finishOutput); here only the order matters.
+        if (pending)
+            pending->flush();
+        std::fprintf(stderr, "zarn: %s\n", message);
+    };
+    try {
+        return work();
+    } catch (const CommandError& e) {
+        report(e.what());
+        return e.status();
+    } catch (const netfile::Error& e) {
+        // netfile's own texts where a command did not word the failure itself.
+        report(e.what());
+        return CannotReadOrWrite;
+    } catch (const std::bad_alloc&) {
+        report("out of memory");
+        return CannotReadOrWrite;
+    }
+}
+
+void saveOutput(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    try {
+        netfile::replaceFile(path, bytes);
+    } catch (const netfile::Error& e) {
+        // The safe save's texts are the wizard's ("Stream write error"); here the system's own
+        // reason says what went wrong.
+        std::string message = shownPath(path) + ": ";
+        if (e.systemError() != 0 && std::strcmp(e.what(), netfile::WriteError) == 0)
+            message += std::string("cannot write: ") + std::strerror(e.systemError());
+        else if (e.systemError() != 0 && std::strcmp(e.what(), netfile::ReadError) == 0)
+            message += std::string("cannot read: ") + std::strerror(e.systemError());
+        else
+            message += e.what();
+        throw CommandError(CannotReadOrWrite, message);
+    }
+}
+
+void finishOutput(OutputBuffer& out, const char* streamName)
+{
+    if (!out.flush())
+        throw CommandError(CannotReadOrWrite, std::string("cannot write to ") + streamName + ": "
+                                                  + std::strerror(out.errorNumber() ? out.errorNumber() : EIO));
+}
+
+} // namespace zarn

@@ -1,0 +1,32 @@
+#include "DumpCommand.h"
+
+#include "CommandRun.h"
+#include "FindingsText.h"
+#include "LoadedNetwork.h"
+#include "NetworkJson.h"
+#include "ShownPath.h"
+#include "TextDump.h"
+
+namespace zarn {
+
+int runDump(const Arguments& arguments)
+{
+    if (arguments.files.size() != 1)
+        throw CommandError(Failed, "dump: give exactly one file (see zarn dump --help)");
+    const std::string& file = arguments.files.front();
+    const std::string name = shownPath(file);
+    const auto network = LoadedNetwork::load(file);
+    OutputBuffer out(stdout);
+    if (arguments.has("json")) {
+        if (const auto why = whyNotJson(network->reader(), network->bytes()))
+            throw CommandError(Failed, name + ": cannot be written as JSON that packs back to the same bytes: " + *why);
+        writeJson(out, network->reader(), network->bytes());
+    } else {
+        writeTextDump(out, network->reader(), network->bytes());
+    }
+    finishOutput(out, "standard output");
+    noteErrors(name, network->reader());
+    return Done;
+}
+
+} // namespace zarn
