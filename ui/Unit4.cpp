@@ -81,11 +81,18 @@ void TForm4::createControls()
 void TForm4::loadContent()
 {
     Memo1->setPlainText(QString::fromUtf8(readResource(HelpTextResource)));
-    showPicture(readResource(PictureResource));
+}
+
+void TForm4::showEvent(QShowEvent* event)
+{
+    if (!pictureShown_)
+        showPicture(readResource(PictureResource));
+    QWidget::showEvent(event);
 }
 
 bool TForm4::showPicture(QByteArrayView jpeg)
 {
+    pictureShown_ = true;
     const QImage picture = ui::decodeJpeg(jpeg);
     if (picture.isNull()) {
         Image1->clear();

@@ -31,6 +31,9 @@ public:
     // empty. Returns whether a picture is shown.
     bool showPicture(QByteArrayView jpeg);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     // "Exit": the start window is wanted in front, whichever window the run is in.
     void exitPressed();
@@ -38,4 +41,8 @@ signals:
 private:
     void createControls();
     void loadContent();
+
+    // The picture is decoded when the window is first shown: most runs never open the help, and
+    // the start window should not wait for a JPEG decode.
+    bool pictureShown_ = false;
 };

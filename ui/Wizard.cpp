@@ -46,6 +46,10 @@ Wizard::Wizard(UserDialogs& dialogs, SeparatorSource separatorSource)
     // The start window opens the work file while it is created, before the other windows exist.
     form1_ = std::make_unique<TForm1>(*this);
     connect(form1_.get(), &TForm1::closed, this, &Wizard::finished);
+    form2_ = std::make_unique<TForm2>(*this);
+    form3_ = std::make_unique<TForm3>(*this);
+    form4_ = std::make_unique<TForm4>();
+    connect(form4_.get(), &TForm4::exitPressed, this, &Wizard::backToStartWindow);
     // Qt announces a changed regional setting with LocaleChange to the application and windows.
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -55,34 +59,9 @@ Wizard::~Wizard()
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-TForm2* Wizard::form2() const
-{
-    // Its speed factor box starts with the proposal in force and follows it from then on.
-    if (!form2_)
-        form2_ = std::make_unique<TForm2>(const_cast<Wizard&>(*this));
-    return form2_.get();
-}
-
-TForm3* Wizard::form3() const
-{
-    if (!form3_)
-        form3_ = std::make_unique<TForm3>(const_cast<Wizard&>(*this));
-    return form3_.get();
-}
-
-TForm4* Wizard::form4() const
-{
-    // The help text and picture are read and decoded here, not before the start window shows.
-    if (!form4_) {
-        form4_ = std::make_unique<TForm4>();
-        connect(form4_.get(), &TForm4::exitPressed, this, &Wizard::backToStartWindow);
-    }
-    return form4_.get();
-}
-
 QList<QWidget*> Wizard::windows() const
 {
-    return {form1_.get(), form2(), form3(), form4()};
+    return {form1_.get(), form2_.get(), form3_.get(), form4_.get()};
 }
 
 void Wizard::readDecimalSeparator()

@@ -35,12 +35,9 @@ QString systemDecimalSeparator();
 QString errorBoxText(const QString& message);
 
 // Everything a run of the program holds: the work file, the record buffers, the list flags,
-// the decimal separator and the four windows. The program makes one; tests make one per case
-// with their own dialogs, in a temporary working directory.
-//
-// Only the start window is built before the first window is painted; the other three are built,
-// hidden, the first time anything asks for them, and then live as long as the wizard. Whoever
-// asks finds each window as the start-up order would have left it.
+// the decimal separator and the four windows, created in start-up order and kept hidden until
+// asked for. The program makes one; tests make one per case with their own dialogs, in a
+// temporary working directory.
 //
 // It also owns the steps between the windows: a window's handler does its own window's work and
 // then asks for the next step here, so no window shows, hides or clears another.
@@ -53,10 +50,9 @@ public:
     ~Wizard() override;
 
     TForm1* form1() const { return form1_.get(); }
-    TForm2* form2() const;
-    TForm3* form3() const;
-    TForm4* form4() const;
-    // All four, each built if it was not yet.
+    TForm2* form2() const { return form2_.get(); }
+    TForm3* form3() const { return form3_.get(); }
+    TForm4* form4() const { return form4_.get(); }
     QList<QWidget*> windows() const;
 
     UserDialogs& dialogs() { return dialogs_; }
@@ -116,10 +112,9 @@ private:
     std::unique_ptr<netfile::RecordBuffers> buffers_;
     WizardState state_;
     std::unique_ptr<TForm1> form1_;
-    // Built on first use (see above), so even a const accessor may build one.
-    mutable std::unique_ptr<TForm2> form2_;
-    mutable std::unique_ptr<TForm3> form3_;
-    mutable std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
 };
 
 // Wraps a form's handler for connect(): the handler runs through Wizard::run.

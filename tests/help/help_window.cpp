@@ -163,14 +163,15 @@ void HelpWindowTest::pictureDrawnAtTopLeftUnscaled()
 {
     HelpFixture f;
     QLabel* image = f.form4->Image1;
+    // The picture is decoded when the window is first shown.
+    f.form4->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form4));
     QCOMPARE(image->pixmap().size(), QSize(156, 226));
     QVERIFY(!image->hasScaledContents());
     QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
 
     // Rendered: the picture's own corner pixels sit at the box's corner, the strip beyond it
     // shows the window background.
-    f.form4->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form4));
     const QImage shown = image->grab().toImage();
     const QImage picture = ui::decodeJpeg(designedPicture());
     QCOMPARE(shown.pixelColor(0, 0), picture.pixelColor(0, 0));
