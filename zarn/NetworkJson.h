@@ -3,6 +3,7 @@
 #include "OutputBuffer.h"
 
 #include "netfile/NetworkReader.h"
+#include "netfile/Records.h"
 
 #include <array>
 #include <cstdint>
@@ -23,8 +24,9 @@ std::optional<std::string> whyNotJson(const netfile::NetworkReader& reader, std:
 // Writes the JSON; call only when whyNotJson() said nothing.
 void writeJson(OutputBuffer& out, const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes);
 
-// The JSON names of the line state codes 0..3, and the name of one code (nullptr beyond 3).
-inline constexpr std::array<std::string_view, 4> LineStateNames{"Not active", "Train", "Active", "Parking"};
+// The JSON names of the line state codes 0..3 are the format's own names of the states.
+using netfile::LineStateNames;
+// The name of one code, nullptr beyond 3.
 const char* lineStateName(std::uint8_t code);
 
 } // namespace zarn
