@@ -8,6 +8,8 @@
 # it would make every source folder's objects differ for the compiler cache.
 option(ZARN_HARDEN "Build with Debian's hardening flags (not in Debug or sanitizer builds)" ON)
 
+# ZARN_HARDENED says whether this build has them, for the package test that checks them.
+set(ZARN_HARDENED OFF)
 if(NOT ZARN_HARDEN OR ZARN_SANITIZE OR ZARN_FUZZ OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   return()
 endif()
@@ -33,3 +35,4 @@ add_compile_options(${cppflags}
   "$<$<COMPILE_LANGUAGE:CXX>:${cxxflags}>")
 add_link_options(${ldflags})
 message(STATUS "Debian hardening flags: ${cppflags} ${cxxflags} ${ldflags}")
+set(ZARN_HARDENED ON)
