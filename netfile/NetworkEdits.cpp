@@ -239,7 +239,7 @@ AdPointRecord startAdPointRecord()
     e.setZ(0);
     e.setSpeedFactor(parseFloatField("13.3", "."));
     e.setRealFirst(None);
-    e.setRealSecond(None - 0x8000);
+    e.setRealSecond(None - layout::AdditionalPointBase); // stored as 0xFFFF: no point
     e.setGeneralFirst(None);
     e.setGeneralSecond(None);
     return bytes;

@@ -25,6 +25,7 @@ constexpr std::size_t ConstantBlock = PI::ConstantsEnd - PI::ConstantFloat;
 // A record where a point record is due whose constant block is this close to the designed one
 // is that point record with its constants damaged, not the start of something else.
 constexpr std::size_t DamagedPointMatches = 8;
+constexpr std::uint8_t MaxState = static_cast<std::uint8_t>(LineState::Parking);
 
 std::uint16_t u16At(std::span<const std::uint8_t> file, std::uint64_t offset)
 {
@@ -55,7 +56,7 @@ PointInteraction withDesignedConstants(std::span<const std::uint8_t> record)
         fixed[line + layout::LineEntry::Constant + 1] = 0;
         const std::uint8_t state = fixed[line + layout::LineEntry::State];
         std::uint8_t& fill = fixed[line + layout::LineEntry::Fill];
-        if (state <= 3 && !(state == 0 && fill == 0))
+        if (state <= MaxState && !(state == 0 && fill == 0))
             fill = designed[line + layout::LineEntry::Fill];
     }
     return fixed;
@@ -69,7 +70,7 @@ bool hasDesignedConstants(std::span<const std::uint8_t> record)
     for (std::size_t k = 0; k < PI::LineCount; ++k) {
         const std::size_t line = PI::Lines + k * layout::LineEntry::Size;
         const std::uint8_t state = record[line + layout::LineEntry::State], fill = record[line + layout::LineEntry::Fill];
-        if (record[line] != 0 || record[line + 1] != 0 || (state <= 3 && fill != layout::FillByte && !(state == 0 && fill == 0)))
+        if (record[line] != 0 || record[line + 1] != 0 || (state <= MaxState && fill != layout::FillByte && !(state == 0 && fill == 0)))
             return false;
     }
     return true;
@@ -124,7 +125,7 @@ public:
 
     std::vector<Planned> plan()
     {
-        if (file_.size() < HeaderSize || decodeNetworkHeader(file_.first<HeaderSize>()).format != 2)
+        if (file_.size() < HeaderSize || decodeNetworkHeader(file_.first<HeaderSize>()).format != layout::NetworkFormat)
             return {};
         const std::uint16_t reserved = u16At(file_, layout::NetworkHeader::Reserved);
         if (reserved != 0)
