@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -34,6 +35,21 @@ inline void replaceFile(const QString& path, const QByteArray& bytes)
 
 // The wizard's way of writing: one descriptor, an exclusive flock held all along, one write()
 // per record at the end of the file.
+// A test's own temporary folder: files written into it by name, removed with it.
+class TestFolder {
+public:
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    QString file(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = filePath(name);
+        writeFile(path, bytes);
+        return path;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
 class LockedWriter {
 public:
     explicit LockedWriter(const QString& path)

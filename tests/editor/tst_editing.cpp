@@ -97,13 +97,8 @@ private slots:
     void aChangeOnDiskUnderUnsavedChanges();
 
 private:
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir_.filePath(name);
-        writeFile(path, bytes);
-        return path;
-    }
-    QTemporaryDir dir_;
+    QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
+    editortest::TestFolder dir_;
 };
 
 void TestEditing::initTestCase()

@@ -83,13 +83,8 @@ private slots:
     void aMapDragMovesThePointAndEscCancels();
 
 private:
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir_.filePath(name);
-        writeFile(path, bytes);
-        return path;
-    }
-    QTemporaryDir dir_;
+    QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
+    editortest::TestFolder dir_;
 };
 
 void TestNetworkEdits::initTestCase()
