@@ -3,6 +3,7 @@
 #include "EditCommand.h"
 #include "FindingText.h"
 #include "MapView.h"
+#include "NativePath.h"
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
 
@@ -423,9 +424,15 @@ bool EditorWindow::fixAll()
     return pushEdit(tr("Fix all (%n repair(s))", nullptr, static_cast<int>(run.applied.size())), std::move(edit));
 }
 
+// The folder a file dialog starts in: the open file's, where Qt can name it.
+static QString dialogStart(const QByteArray& path)
+{
+    return path.isEmpty() ? QString() : nativepath::toText(nativepath::folder(path)).value_or(QString());
+}
+
 void EditorWindow::chooseFile()
 {
-    const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+    const QString start = dialogStart(path_);
     const QString chosen = QFileDialog::getOpenFileName(this, tr("Open Network File"), start,
                                                         tr("Network files (*.bin *.tmp);;All files (*)"));
     if (!chosen.isEmpty())
@@ -434,7 +441,7 @@ void EditorWindow::chooseFile()
 
 void EditorWindow::chooseSaveAs()
 {
-    const QString start = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+    const QString start = dialogStart(path_);
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Save Network File As"), start,
                                                         tr("Network files (*.bin);;All files (*)"));
     if (!chosen.isEmpty())
@@ -444,16 +451,24 @@ void EditorWindow::chooseSaveAs()
 void EditorWindow::reload()
 {
     if (!path_.isEmpty())
-        openFile(path_);
+        openPath(path_);
 }
 
-bool EditorWindow::openFile(const QString& path)
+bool EditorWindow::isWorkFile(const QByteArray& path) const
+{
+    const QByteArray name = nativepath::fileName(path);
+    return std::string_view(name.constData(), static_cast<std::size_t>(name.size())) == netfile::WorkFile::TempName;
+}
+
+bool EditorWindow::openFile(const QString& path) { return openPath(nativepath::fromText(path)); }
+
+bool EditorWindow::openPath(const QByteArray& path)
 {
     if (!maybeSave())
         return false;
-    path_ = QFileInfo(path).absoluteFilePath();
+    path_ = nativepath::absolute(path);
     // The wizard's work file is still being appended to by its writer: it is only followed.
-    editable_ = QFileInfo(path_).fileName().toStdString() != netfile::WorkFile::TempName;
+    editable_ = !isWorkFile(path_);
     read_ = false;
     undo_->clear();
     diskChanged_ = false;
@@ -469,7 +484,7 @@ bool EditorWindow::maybeSave()
     if (undo_->isClean())
         return true;
     QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"),
-                    tr("%1 has changes that are not saved. Save them?").arg(QFileInfo(path_).fileName()),
+                    tr("%1 has changes that are not saved. Save them?").arg(nativepath::shownFileName(path_)),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
@@ -491,29 +506,31 @@ bool EditorWindow::save()
     if (diskChanged_ || changedOnDisk()) {
         const auto answer = QMessageBox::warning(
             this, tr("File changed on disk"),
-            tr("%1 changed on disk since it was read. Save over it, losing that change?").arg(QFileInfo(path_).fileName()),
+            tr("%1 changed on disk since it was read. Save over it, losing that change?").arg(nativepath::shownFileName(path_)),
             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Save)
             return false;
     }
-    return saveAs(path_);
+    return saveAsPath(path_);
 }
 
-bool EditorWindow::saveAs(const QString& path)
+bool EditorWindow::saveAs(const QString& path) { return saveAsPath(nativepath::fromText(path)); }
+
+bool EditorWindow::saveAsPath(const QByteArray& path)
 {
-    const QString target = QFileInfo(path).absoluteFilePath();
+    const QByteArray target = nativepath::absolute(path);
     try {
-        netfile::replaceFile(QFile::encodeName(target).toStdString(), document_.bytes());
+        netfile::replaceFile(target.toStdString(), document_.bytes());
     } catch (const netfile::Error& e) {
         QMessageBox::critical(this, tr("Cannot save"),
-                              tr("%1 could not be saved: %2").arg(QFileInfo(target).fileName(), QString::fromStdString(e.what())));
+                              tr("%1 could not be saved: %2").arg(nativepath::shownFileName(target), QString::fromStdString(e.what())));
         return false;
     }
     if (target != path_) {
         // Saved as a copy: the editor goes on with the copy, which is editable even when the
         // original was the wizard's work file. The follower reads it at once: the same bytes.
         path_ = target;
-        editable_ = QFileInfo(path_).fileName().toStdString() != netfile::WorkFile::TempName;
+        editable_ = !isWorkFile(path_);
         rememberRecent(path_);
         follower_.follow(path_);
     } else {
@@ -528,7 +545,7 @@ bool EditorWindow::saveAs(const QString& path)
     updateStatus();
     updateTitle();
     updateEditing();
-    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path_).fileName()), 4000);
+    statusBar()->showMessage(tr("Saved %1").arg(nativepath::shownFileName(path_)), 4000);
     return true;
 }
 
@@ -542,7 +559,7 @@ void EditorWindow::keepMine()
 void EditorWindow::rememberDiskState()
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path_).constData(), &st) != 0) {
+    if (::stat(path_.constData(), &st) != 0) {
         disk_ = {};
         return;
     }
@@ -552,7 +569,7 @@ void EditorWindow::rememberDiskState()
 bool EditorWindow::changedOnDisk() const
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path_).constData(), &st) != 0)
+    if (::stat(path_.constData(), &st) != 0)
         return false; // gone: the save creates it anew
     const DiskState now{st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino)};
     return !(now == disk_);
@@ -628,11 +645,16 @@ void EditorWindow::offerWorkFile()
         tr("This folder holds the wizard's work file %1. Open it and follow it while the wizard writes it?").arg(name),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
-        openFile(work.absoluteFilePath());
+        openPath(nativepath::absolute(nativepath::fromText(name)));
 }
 
-void EditorWindow::rememberRecent(const QString& path)
+void EditorWindow::rememberRecent(const QByteArray& nativePath)
 {
+    // The list is kept as text: a name that text cannot hold is not listed.
+    const std::optional<QString> text = nativepath::toText(nativePath);
+    if (!text)
+        return;
+    const QString& path = *text;
     QSettings settings;
     QStringList recent = settings.value(RecentKey).toStringList();
     recent.removeAll(path);
@@ -665,7 +687,8 @@ void EditorWindow::dropEvent(QDropEvent* event)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    openFile(urls.first().toLocalFile());
+    // The URL's percent-encoded path keeps the name's bytes, also those that are not UTF-8.
+    openPath(QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1()));
 }
 
 void EditorWindow::onReplaced(const QByteArray& content)
@@ -868,7 +891,7 @@ void EditorWindow::updateStatus()
 {
     const netfile::ReaderSummary& s = document_.summary();
     const QLocale locale;
-    fileLabel_->setText(path_.isEmpty() ? tr("No file") : QFileInfo(path_).fileName());
+    fileLabel_->setText(path_.isEmpty() ? tr("No file") : nativepath::shownFileName(path_));
     sizeLabel_->setText(read_ ? tr("%1 bytes").arg(locale.toString(static_cast<qulonglong>(document_.size()))) : QString());
     auto counts = [&](std::uint32_t found, std::optional<std::uint16_t> header) {
         return header ? tr("%1 of %2").arg(found).arg(*header) : QString::number(found);
@@ -914,7 +937,7 @@ QString EditorWindow::titleFor(const QString& fileName, bool read, long crosses,
 void EditorWindow::updateTitle()
 {
     const netfile::ReaderSummary& s = document_.summary();
-    setWindowTitle(titleFor(path_.isEmpty() ? QString() : QFileInfo(path_).fileName(), read_, s.intersections, s.additionalPoints));
+    setWindowTitle(titleFor(path_.isEmpty() ? QString() : nativepath::shownFileName(path_), read_, s.intersections, s.additionalPoints));
 }
 
 void EditorWindow::selectRecord(std::size_t record, bool centre)

@@ -34,12 +34,15 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    // Opens path after asking about unsaved changes; false when the user cancelled.
+    // Opens path after asking about unsaved changes; false when the user cancelled. openPath
+    // takes the name as the system's bytes (see NativePath.h), openFile as text.
+    bool openPath(const QByteArray& path);
     bool openFile(const QString& path);
     // Saves over the opened file (asking first when it changed on disk since it was read), or
     // writes a copy at path and goes on with that copy. False when not saved.
     bool save();
     bool saveAs(const QString& path);
+    bool saveAsPath(const QByteArray& path);
     // Unsaved changes: asks Save / Discard / Cancel; true when the caller may go on.
     bool maybeSave();
     // A step on the undo stack; the status bar shows what it did. False when the edit is empty.
@@ -65,6 +68,7 @@ public:
     void offerWorkFile();
 
     // For tests and the benchmark.
+    QByteArray path() const { return path_; }
     const NetworkDocument& document() const { return document_; }
     FileFollower& follower() { return follower_; }
     MapView* map() const { return map_; }
@@ -97,7 +101,8 @@ private:
     void reload();
     void keepMine();
     void rebuildRecentMenu();
-    void rememberRecent(const QString& path);
+    void rememberRecent(const QByteArray& path);
+    bool isWorkFile(const QByteArray& path) const;
 
     void onReplaced(const QByteArray& content);
     void onAppended(const QByteArray& tail);
@@ -145,7 +150,7 @@ private:
     QList<QAction*> editActions_; // enabled while the document can be edited
     QPushButton* fixAllButton_ = nullptr;
     std::vector<netfile::Repair> repairs_; // for the current bytes, in the problem list's order
-    QString path_;
+    QByteArray path_; // the system's bytes
     bool read_ = false;
     bool editable_ = false;
     // What the file on disk was when it was read or saved: a change since asks before a save.

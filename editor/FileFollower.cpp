@@ -3,7 +3,8 @@
 #include "netfile/Descriptor.h"
 #include "netfile/FileSupport.h"
 
-#include <QFile>
+#include "NativePath.h"
+
 #include <QFileInfo>
 #include <QLocale>
 
@@ -36,10 +37,11 @@ FileFollower::FileFollower(QObject* parent) : QObject(parent)
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileFollower::check);
 }
 
-void FileFollower::follow(const QString& path)
+void FileFollower::follow(const QByteArray& path)
 {
     stop();
     path_ = path;
+    shownPath_ = nativepath::shown(path);
     watchPath();
     poll_.start();
     readWhole();
@@ -53,6 +55,7 @@ void FileFollower::stop()
     if (!watcher_.directories().isEmpty())
         watcher_.removePaths(watcher_.directories());
     path_.clear();
+    shownPath_.clear();
     haveFile_ = false;
     size_ = 0;
     head_.clear();
@@ -62,11 +65,18 @@ void FileFollower::stop()
 void FileFollower::watchPath()
 {
     // The folder too: a save renames another file over this one, which ends the file's watch.
-    const QFileInfo info(path_);
-    if (!watcher_.directories().contains(info.absolutePath()))
-        watcher_.addPath(info.absolutePath());
-    if (info.exists() && !watcher_.files().contains(path_))
-        watcher_.addPath(path_);
+    // A name the watcher cannot take as text is left to the poll.
+    if (const auto folder = nativepath::toText(nativepath::folder(nativepath::absolute(path_)));
+        folder && !watcher_.directories().contains(*folder))
+        watcher_.addPath(*folder);
+    watchFile();
+}
+
+void FileFollower::watchFile()
+{
+    const auto file = nativepath::toText(path_);
+    if (file && QFileInfo::exists(*file) && !watcher_.files().contains(*file))
+        watcher_.addPath(*file);
 }
 
 void FileFollower::fail(const QString& message)
@@ -87,7 +97,7 @@ bool FileFollower::readRange(int fd, qint64 from, qint64 length, QByteArray& out
     const long long done = netfile::readFully(fd, reinterpret_cast<std::uint8_t*>(out.data()),
                                               static_cast<std::size_t>(length), from);
     if (done < 0) {
-        error = tr("Cannot read \"%1\": %2").arg(path_, systemError(errno));
+        error = tr("Cannot read \"%1\": %2").arg(shownPath_, systemError(errno));
         return false;
     }
     // A file shortened while being read: what is there is what counts.
@@ -98,26 +108,26 @@ bool FileFollower::readRange(int fd, qint64 from, qint64 length, QByteArray& out
 QString FileFollower::tooLargeMessage(qint64 size) const
 {
     return tr("\"%1\" is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.")
-        .arg(path_, QLocale().toString(size), QLocale().toString(SizeLimit));
+        .arg(shownPath_, QLocale().toString(size), QLocale().toString(SizeLimit));
 }
 
 void FileFollower::readWhole()
 {
     struct stat st {};
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    Descriptor fd(::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor fd(::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         const int error = errno;
         if (error == ENOENT)
-            return fail(tr("The file \"%1\" does not exist.").arg(path_));
-        return fail(tr("Cannot open \"%1\": %2").arg(path_, systemError(error)));
+            return fail(tr("The file \"%1\" does not exist.").arg(shownPath_));
+        return fail(tr("Cannot open \"%1\": %2").arg(shownPath_, systemError(error)));
     }
     if (::fstat(fd.get(), &st) != 0)
-        return fail(tr("Cannot open \"%1\": %2").arg(path_, systemError(errno)));
+        return fail(tr("Cannot open \"%1\": %2").arg(shownPath_, systemError(errno)));
     if (S_ISDIR(st.st_mode))
-        return fail(tr("\"%1\" is a folder, not a network file.").arg(path_));
+        return fail(tr("\"%1\" is a folder, not a network file.").arg(shownPath_));
     if (!S_ISREG(st.st_mode))
-        return fail(tr("\"%1\" is not a regular file (a pipe or a device), so it cannot be a network file.").arg(path_));
+        return fail(tr("\"%1\" is not a regular file (a pipe or a device), so it cannot be a network file.").arg(shownPath_));
 
     if (st.st_size > SizeLimit)
         return fail(tooLargeMessage(st.st_size));
@@ -134,8 +144,7 @@ void FileFollower::readWhole()
     statusChanged_ = st.st_ctim;
     size_ = content.size();
     head_ = content.left(HeadSize);
-    if (!watcher_.files().contains(path_))
-        watcher_.addPath(path_);
+    watchFile();
     emit replaced(content);
 }
 
@@ -144,10 +153,10 @@ void FileFollower::check()
     if (path_.isEmpty())
         return;
     struct stat st {};
-    if (::stat(QFile::encodeName(path_).constData(), &st) != 0) {
+    if (::stat(path_.constData(), &st) != 0) {
         if (errno == ENOENT)
-            return fail(tr("The file \"%1\" does not exist.").arg(path_));
-        return fail(tr("Cannot open \"%1\": %2").arg(path_, systemError(errno)));
+            return fail(tr("The file \"%1\" does not exist.").arg(shownPath_));
+        return fail(tr("Cannot open \"%1\": %2").arg(shownPath_, systemError(errno)));
     }
     if (!haveFile_ || st.st_dev != device_ || st.st_ino != inode_ || st.st_size < size_ || st.st_size > SizeLimit)
         return readWhole();
@@ -158,7 +167,7 @@ void FileFollower::check()
     if (st.st_size == size_)
         return;
 
-    Descriptor fd(::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor fd(::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return readWhole();
     // Emptied and refilled past the old size between two looks: the start differs.

@@ -29,10 +29,11 @@ public:
 
     explicit FileFollower(QObject* parent = nullptr);
 
-    // Starts following path; reads it at once (replaced() or failed() before it returns).
-    void follow(const QString& path);
+    // Starts following path (the system's bytes); reads it at once (replaced() or failed()
+    // before it returns).
+    void follow(const QByteArray& path);
     void stop();
-    QString path() const { return path_; }
+    QByteArray path() const { return path_; }
 
     // Looks at the file now; the watcher and the poll call it too.
     void check();
@@ -48,12 +49,14 @@ private:
     void fail(const QString& message);
     QString tooLargeMessage(qint64 size) const;
     void watchPath();
+    void watchFile();
     // Reads [from, from + length) of an open descriptor; false and a message on failure.
     bool readRange(int fd, qint64 from, qint64 length, QByteArray& out, QString& error) const;
 
     QFileSystemWatcher watcher_;
     QTimer poll_;
-    QString path_;
+    QByteArray path_;
+    QString shownPath_; // the name in messages
     bool haveFile_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;

@@ -1,6 +1,7 @@
 // zarn-editor: shows and changes a network file, or follows the wizard's work file while it grows.
 #include "Translations.h"
 #include "EditorWindow.h"
+#include "NativePath.h"
 
 #include "BuiltInIcon.h"
 
@@ -85,9 +86,10 @@ int main(int argc, char* argv[])
 
     EditorWindow window;
     window.show();
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty())
-        window.openFile(files.first());
+    // The file's name as given: Qt's argument list is decoded text, which a name that is not
+    // valid UTF-8 does not survive.
+    if (const std::optional<QByteArray> file = nativepath::fileArgument(argc, argv))
+        window.openPath(*file);
     else
         QTimer::singleShot(0, &window, &EditorWindow::offerWorkFile);
     return app.exec();

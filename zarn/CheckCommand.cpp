@@ -3,7 +3,7 @@
 #include "CommandRun.h"
 #include "FindingsText.h"
 #include "InputFile.h"
-#include "ShownPath.h"
+#include "netfile/ShownPath.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,7 +20,7 @@ int runCheck(const Arguments& arguments)
         // Each file on its own: one that cannot be read still lets the others be checked.
         const int fileStatus = guarded(
             [&] {
-                const std::string name = shownPath(file);
+                const std::string name = netfile::shownPath(file);
                 InputFile input(file, netfile::MaxNetworkFileSize);
                 // Read in pieces: the reader keeps no bytes, so a check needs little more memory
                 // than its list of records.

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "CommandError.h"
-#include "ShownPath.h"
+#include "netfile/ShownPath.h"
 
 #include <getopt.h>
 
@@ -65,10 +65,10 @@ Arguments parseArguments(std::string_view command, std::span<const OptionSpec> o
         }
         const char* given = optind > 0 && optind <= count ? arguments[static_cast<std::size_t>(optind - 1)] : "";
         if (found == ':')
-            throw CommandError(Failed, "option '" + shownPath(given) + "' needs a value" + see);
+            throw CommandError(Failed, "option '" + netfile::shownPath(given) + "' needs a value" + see);
         if (found == '?') {
             const std::string name = optopt ? std::string("-") + static_cast<char>(optopt) : std::string(given);
-            throw CommandError(Failed, "unknown option '" + shownPath(name) + "'" + see);
+            throw CommandError(Failed, "unknown option '" + netfile::shownPath(name) + "'" + see);
         }
         std::size_t index = 0;
         if (found >= LongBase)

@@ -4,7 +4,7 @@
 #include "FindingsText.h"
 #include "LoadedNetwork.h"
 #include "NetworkJson.h"
-#include "ShownPath.h"
+#include "netfile/ShownPath.h"
 #include "TextDump.h"
 
 namespace zarn {
@@ -14,7 +14,7 @@ int runDump(const Arguments& arguments)
     if (arguments.files.size() != 1)
         throw CommandError(Failed, "dump: give exactly one file (see zarn dump --help)");
     const std::string& file = arguments.files.front();
-    const std::string name = shownPath(file);
+    const std::string name = netfile::shownPath(file);
     const auto network = LoadedNetwork::load(file);
     OutputBuffer out(stdout);
     if (arguments.has("json")) {

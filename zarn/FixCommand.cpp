@@ -4,7 +4,7 @@
 #include "FindingsText.h"
 #include "InputFile.h"
 #include "OutputBuffer.h"
-#include "ShownPath.h"
+#include "netfile/ShownPath.h"
 
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
@@ -24,7 +24,7 @@ int runFix(const Arguments& arguments)
         throw CommandError(Failed, "fix: give one file and -o OUT.bin, or --dry-run (see zarn fix --help)");
     const std::string& file = arguments.files.front();
     const std::string out = arguments.value("output");
-    const std::string name = shownPath(file);
+    const std::string name = netfile::shownPath(file);
 
     std::vector<std::uint8_t> bytes;
     {
@@ -52,14 +52,14 @@ int runFix(const Arguments& arguments)
     netfile::NetworkReader reader;
     reader.reserveFor(run.bytes.size());
     reader.feed(run.bytes);
-    const std::string result = onlyPrint && out.empty() ? name + " (repaired)" : shownPath(out);
+    const std::string result = onlyPrint && out.empty() ? name + " (repaired)" : netfile::shownPath(out);
     printFindings(lines, result, reader);
     const netfile::ReaderSummary& s = reader.summary();
     lines << name << ": " << plural(run.applied.size(), "repair", "repairs");
     if (onlyPrint)
         lines << " (dry run, nothing written)";
     else
-        lines << ", written to " << shownPath(out);
+        lines << ", written to " << netfile::shownPath(out);
     lines << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings, "warning", "warnings") << " remain\n";
     finishOutput(lines, "standard output");
     return s.errors > 0 ? Failed : Done;

@@ -1,7 +1,7 @@
 #include "InputFile.h"
 
 #include "CommandError.h"
-#include "ShownPath.h"
+#include "netfile/ShownPath.h"
 
 #include "netfile/FileSupport.h"
 
@@ -19,20 +19,20 @@ InputFile::InputFile(const std::string& path, std::uint64_t limit)
 {
     if (!fd_.valid()) {
         const int error = errno;
-        throw CommandError(CannotReadOrWrite, shownPath(path) + ": cannot open: " + std::strerror(error));
+        throw CommandError(CannotReadOrWrite, netfile::shownPath(path) + ": cannot open: " + std::strerror(error));
     }
     struct stat st {};
     if (::fstat(fd_.get(), &st) != 0) {
         const int error = errno;
-        throw CommandError(CannotReadOrWrite, shownPath(path) + ": cannot read: " + std::strerror(error));
+        throw CommandError(CannotReadOrWrite, netfile::shownPath(path) + ": cannot read: " + std::strerror(error));
     }
     if (S_ISDIR(st.st_mode))
-        throw CommandError(CannotReadOrWrite, shownPath(path) + ": is a directory");
+        throw CommandError(CannotReadOrWrite, netfile::shownPath(path) + ": is a directory");
     if (!S_ISREG(st.st_mode))
-        throw CommandError(Failed, shownPath(path) + ": not a regular file (a pipe, device or socket); refused");
+        throw CommandError(Failed, netfile::shownPath(path) + ": not a regular file (a pipe, device or socket); refused");
     size_ = static_cast<std::uint64_t>(st.st_size);
     if (size_ > limit)
-        throw CommandError(Failed, shownPath(path) + ": " + std::to_string(size_) + " bytes, larger than the " + std::to_string(limit)
+        throw CommandError(Failed, netfile::shownPath(path) + ": " + std::to_string(size_) + " bytes, larger than the " + std::to_string(limit)
                       + " bytes the largest possible input has; refused");
 }
 
@@ -41,7 +41,7 @@ std::size_t InputFile::read(std::uint8_t* buffer, std::size_t capacity)
     const long long n = netfile::readFully(fd_.get(), buffer, capacity, static_cast<long long>(offset_));
     if (n < 0) {
         const int error = errno;
-        throw CommandError(CannotReadOrWrite, shownPath(path_) + ": cannot read: " + std::strerror(error));
+        throw CommandError(CannotReadOrWrite, netfile::shownPath(path_) + ": cannot read: " + std::strerror(error));
     }
     offset_ += static_cast<std::uint64_t>(n);
     return static_cast<std::size_t>(n);
@@ -55,7 +55,7 @@ InputFile::Contents InputFile::readAll()
     // tells. One that shrank meanwhile gives what is there.
     std::uint8_t probe;
     if (contents.size == size_ && read(&probe, 1) != 0)
-        throw CommandError(Failed, shownPath(path_) + ": the file grows while it is read; refused");
+        throw CommandError(Failed, netfile::shownPath(path_) + ": the file grows while it is read; refused");
     return contents;
 }
 

@@ -5,7 +5,7 @@
 #include "LoadedNetwork.h"
 #include "MapModel.h"
 #include "PngMap.h"
-#include "ShownPath.h"
+#include "netfile/ShownPath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,7 +46,7 @@ int runMap(const Arguments& arguments)
         const QByteArray png = mapPng(map);
         saveOutput(out, std::span(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size())));
     }
-    noteErrors(shownPath(file), network->reader());
+    noteErrors(netfile::shownPath(file), network->reader());
     return Done;
 }
 

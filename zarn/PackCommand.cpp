@@ -4,7 +4,7 @@
 #include "FindingsText.h"
 #include "InputFile.h"
 #include "PackJson.h"
-#include "ShownPath.h"
+#include "netfile/ShownPath.h"
 
 namespace zarn {
 
@@ -21,7 +21,7 @@ int runPack(const Arguments& arguments)
         try {
             bytes = packJson(std::string_view(reinterpret_cast<const char*>(text.data.get()), text.size));
         } catch (const PackError& e) {
-            throw CommandError(Failed, shownPath(in) + ": " + e.what());
+            throw CommandError(Failed, netfile::shownPath(in) + ": " + e.what());
         }
     }
     saveOutput(out, bytes);
@@ -29,7 +29,7 @@ int runPack(const Arguments& arguments)
     netfile::NetworkReader reader;
     reader.feed(bytes);
     OutputBuffer messages(stderr);
-    printFindings(messages, shownPath(out), reader);
+    printFindings(messages, netfile::shownPath(out), reader);
     return Done;
 }
 

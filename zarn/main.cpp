@@ -2,7 +2,7 @@
 
 #include "CommandRun.h"
 #include "Commands.h"
-#include "ShownPath.h"
+#include "netfile/ShownPath.h"
 
 #include <QGuiApplication>
 
@@ -50,7 +50,7 @@ int main(int argc, char* argv[])
     }
     const zarn::Command* command = zarn::findCommand(name);
     if (!command) {
-        std::fprintf(stderr, "zarn: unknown command '%s'\n\n%s", zarn::shownPath(name).c_str(), zarn::usageText().c_str());
+        std::fprintf(stderr, "zarn: unknown command '%s'\n\n%s", netfile::shownPath(name).c_str(), zarn::usageText().c_str());
         return zarn::Failed;
     }
     // The command's arguments as bytes, straight from argv: file names reach the system as given.

@@ -62,7 +62,9 @@ def main():
         apply = named(app, "Apply", pyatspi.ROLE_PUSH_BUTTON)
         apply.queryAction().doAction(0)
         # The step is taken: the title carries the modified marker.
-        wait_for("the modified marker in the title", lambda: any(n.startswith("network.bin*") for n in windows()))
+        # Bytes of the name that are not UTF-8 are shown as \xHH (net\xFF.bin).
+        shown = "".join(chr(b) if 0x20 <= b < 0x7F else "\\x%02X" % b for b in os.fsencode(os.path.basename(path)))
+        wait_for("the modified marker in the title", lambda: any(n.startswith(shown + "*") for n in windows()))
         save = wait_for("the menu item Save", lambda: named(app, "Save", pyatspi.ROLE_MENU_ITEM))
         save.queryAction().doAction(0)
 

@@ -33,8 +33,6 @@ inline void replaceFile(const QString& path, const QByteArray& bytes)
     QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
 }
 
-// The wizard's way of writing: one descriptor, an exclusive flock held all along, one write()
-// per record at the end of the file.
 // A test's own temporary folder: files written into it by name, removed with it.
 class TestFolder {
 public:
@@ -50,6 +48,8 @@ private:
     QTemporaryDir dir_;
 };
 
+// The wizard's way of writing: one descriptor, an exclusive flock held all along, one write()
+// per record at the end of the file.
 class LockedWriter {
 public:
     explicit LockedWriter(const QString& path)

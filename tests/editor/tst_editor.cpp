@@ -2,6 +2,7 @@
 // files, live following that keeps the user's view, and files that are no network file.
 #include "EditorTestFiles.h"
 #include "editor/MapView.h"
+#include "editor/NativePath.h"
 #include "editor/RecordTableModel.h"
 #include "editor/Translations.h"
 #include "editor/EditorWindow.h"
@@ -23,6 +24,12 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+#include <QScopeGuard>
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace editortest;
 
@@ -54,6 +61,28 @@ QString shownTitle(const QWidget& w)
     return title.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
 }
 
+// Written and read by the name's own bytes, which QFile could not keep when they are not UTF-8.
+void writeBytes(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(fd);
+}
+
+QByteArray readBytes(const QByteArray& path)
+{
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
 long currentRow(const EditorWindow& w)
 {
     return w.table()->currentIndex().isValid() ? w.table()->currentIndex().row() : -1;
@@ -79,6 +108,9 @@ private slots:
     void wheelZoomsAroundTheCursorAndDragPans();
     void fitShowsEverythingWithARoundScaleBar();
     void droppedAndRecentFiles();
+    void fileArgument_data();
+    void fileArgument();
+    void namesThatAreNotUtf8KeepTheirBytes();
     void theWorkFileOfTheFolderIsOffered();
     void russianTextsButAnEnglishTitle();
 
@@ -427,6 +459,70 @@ void TestEditor::droppedAndRecentFiles()
     QCOMPARE(recent->actions().at(1)->text(), first);
     recent->actions().at(1)->trigger();
     QVERIFY(shownTitle(w).startsWith(QStringLiteral("first.bin — ")));
+}
+
+void TestEditor::fileArgument_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("file"); // null: none
+    QTest::newRow("not UTF-8") << QByteArrayList{"zarn-editor", "net\xff.bin"} << QByteArray("net\xff.bin");
+    QTest::newRow("after an option") << QByteArrayList{"zarn-editor", "--unknown", "a.bin", "b.bin"} << QByteArray("a.bin");
+    QTest::newRow("a dash name after --") << QByteArrayList{"zarn-editor", "--", "-n.bin"} << QByteArray("-n.bin");
+    QTest::newRow("a lone dash is a name") << QByteArrayList{"zarn-editor", "-"} << QByteArray("-");
+    QTest::newRow("none") << QByteArrayList{"zarn-editor", "--"} << QByteArray();
+}
+
+void TestEditor::fileArgument()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, file);
+    std::vector<const char*> argv;
+    for (const QByteArray& a : arguments)
+        argv.push_back(a.constData());
+    const std::optional<QByteArray> found = nativepath::fileArgument(static_cast<int>(argv.size()), argv.data());
+    QCOMPARE(found.has_value(), !file.isNull());
+    if (found)
+        QCOMPARE(*found, file);
+}
+
+// Linux names are bytes: one that is not UTF-8 is opened, saved, saved as and dropped by its own
+// bytes, and shown escaped.
+void TestEditor::namesThatAreNotUtf8KeepTheirBytes()
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    // Qt can neither list nor remove names it cannot decode: the folder's contents go by bytes.
+    const std::filesystem::path folderPath(folder.toStdString());
+    const auto cleanUp = qScopeGuard([&] { std::filesystem::remove_all(folderPath); });
+    const QByteArray net = folder + "/net\xff.bin";
+    const QByteArray cafe = folder + "/caf\xe9.bin";
+    writeBytes(net, smallNetwork());
+    EditorWindow w;
+    w.show();
+    QVERIFY(w.openPath(net));
+    QCOMPARE(w.path(), net);
+    QCOMPARE(w.document().summary().intersections, 1u);
+    QVERIFY2(shownTitle(w).startsWith(QStringLiteral("net\\xFF.bin \u2014 ")), qPrintable(shownTitle(w)));
+
+    QVERIFY(w.saveAsPath(cafe));
+    QCOMPARE(w.path(), cafe);
+    QCOMPARE(readBytes(cafe), QByteArray(smallNetwork()));
+    QVERIFY(shownTitle(w).startsWith(QStringLiteral("caf\\xE9.bin \u2014 ")));
+    w.addIntersection();
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.save());
+    const std::span<const std::uint8_t> shown = w.document().bytes();
+    QCOMPARE(readBytes(cafe), QByteArray(reinterpret_cast<const char*>(shown.data()), static_cast<qsizetype>(shown.size())));
+    const auto names = std::distance(std::filesystem::directory_iterator(folderPath), std::filesystem::directory_iterator());
+    QCOMPARE(names, 2); // no third file under a decoded name
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromEncoded("file://" + net.toPercentEncoding("/"))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &drop);
+    QCOMPARE(w.path(), net);
 }
 
 void TestEditor::theWorkFileOfTheFolderIsOffered()

@@ -5,6 +5,7 @@
 
 #include <NetBytes.h>
 
+#include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,7 +28,7 @@ struct Following {
     QSignalSpy appended{&follower, &FileFollower::appended};
     QSignalSpy failed{&follower, &FileFollower::failed};
 
-    explicit Following(const QString& path) { follower.follow(path); }
+    explicit Following(const QString& path) { follower.follow(QFile::encodeName(path)); }
     QByteArray replacedWith(int i) const { return replaced.at(i).at(0).toByteArray(); }
     QByteArray appendedWith(int i) const { return appended.at(i).at(0).toByteArray(); }
 };

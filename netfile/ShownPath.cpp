@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zarn {
+namespace netfile {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::string shownPath(std::string_view path)
     return shown;
 }
 
-} // namespace zarn
+} // namespace netfile
