@@ -64,9 +64,11 @@ protected:
 private:
     void paintScaleBar(class QPainter& painter) const;
     void invalidate();
+    // The part of the network's plane the window shows.
+    QRectF viewInWorld() const;
     // Brings the picture of the network up to date: drawn anew, or only what was added since.
     void updatePicture();
-    void drawAdded(class QPainter& painter, const QRectF& view);
+    void drawAdded(class QPainter& painter);
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

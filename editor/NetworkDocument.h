@@ -3,6 +3,7 @@
 #include "mapgeom/MapGeometry.h"
 #include "netfile/Edit.h"
 #include "netfile/NetworkReader.h"
+#include "netfile/Repairs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +32,20 @@ public:
     // is new or changed: the records before it are as they were.
     std::size_t append(std::span<const std::uint8_t> bytes);
 
-    // Applies an edit made for the current bytes (undo: reverts it) and reads them anew.
+    // What the last edit or undo changed.
+    struct EditEffect {
+        // Records before it are as they were.
+        std::size_t first = 0;
+        // inPlace: every record kept its place and kind, only the values of [first, end) changed.
+        // Otherwise the records from first on were read anew (end: the number of records).
+        std::size_t end = 0;
+        bool inPlace = false;
+    };
+
+    // Applies an edit made for the current bytes (undo: reverts it) and reads them anew from
+    // where it changed them.
     void applyEdit(const netfile::Edit& edit, bool undo);
+    const EditEffect& lastEdit() const { return lastEdit_; }
     // The edit that puts `replacement` (the same size) in place of the record's bytes.
     netfile::Edit recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const;
 
@@ -54,18 +67,26 @@ public:
     // Indexed by additional-point number.
     const std::vector<AdPoint>& adPoints() const { return geometry_.adPoints(); }
 
-    // Counts the times geometry already handed out was taken back (a record at the end of the
-    // data settled differently): a picture drawn from it must then be drawn anew.
+    // Counts the times geometry already handed out was taken back or changed (a record at the
+    // end of the data settled differently, an edit moved something): a picture drawn from it
+    // must then be drawn anew. An edit that moves nothing on the map leaves it as it was.
     std::uint64_t geometryRevision() const { return geometryRevision_; }
 
     // Where the map shows a record: its intersection's or additional point's place.
     bool placeOf(std::size_t record, float& x, float& y) const;
 
+    // The mechanical repairs of the bytes (netfile::availableRepairs), found when first asked
+    // for and then kept up to date: an edit that moves no record is planned again only where it
+    // reaches.
+    const std::vector<netfile::Repair>& repairs();
+
 private:
-    void rebuildGeometry();
 
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<netfile::NetworkReader> reader_;
     mapgeom::MapGeometry geometry_;
     std::uint64_t geometryRevision_ = 0;
+    EditEffect lastEdit_;
+    netfile::RepairPlan repairs_;
+    bool repairsPlanned_ = false; // for the bytes as they are
 };
