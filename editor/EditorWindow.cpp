@@ -502,24 +502,26 @@ bool EditorWindow::save()
 bool EditorWindow::saveAs(const QString& path)
 {
     const QString target = QFileInfo(path).absoluteFilePath();
+    struct stat saved {};
     try {
-        netfile::replaceFile(QFile::encodeName(target).toStdString(), document_.bytes());
+        netfile::replaceFile(QFile::encodeName(target).toStdString(), document_.bytes(), &saved);
     } catch (const netfile::Error& e) {
         QMessageBox::critical(this, tr("Cannot save"),
                               tr("%1 could not be saved: %2").arg(QFileInfo(target).fileName(), QString::fromStdString(e.what())));
         return false;
     }
+    // The follower takes in the saved file now, without reading back the bytes it has just been
+    // given, so that a change made on disk right after the save is never mistaken for the file
+    // it has already seen.
     if (target != path_) {
         // Saved as a copy: the editor goes on with the copy, which is editable even when the
-        // original was the wizard's work file. The follower reads it at once: the same bytes.
+        // original was the wizard's work file.
         path_ = target;
         editable_ = QFileInfo(path_).fileName().toStdString() != netfile::WorkFile::TempName;
         rememberRecent(path_);
-        follower_.follow(path_);
+        follower_.follow(path_, saved, document_.bytes());
     } else {
-        // The follower takes in the saved file now, so that a change made on disk right after
-        // the save is never mistaken for the file it has already seen.
-        follower_.check();
+        follower_.tookIn(saved, document_.bytes());
     }
     undo_->setClean();
     diskChanged_ = false;

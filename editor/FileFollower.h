@@ -8,6 +8,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
+#include <span>
+
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 
@@ -31,6 +35,12 @@ public:
 
     // Starts following path; reads it at once (replaced() or failed() before it returns).
     void follow(const QString& path);
+    // Starts following path, a file the caller has just written itself with this content, its
+    // status as the write left it (netfile::replaceFile's): taken in as if read, without reading
+    // it back or saying anything.
+    void follow(const QString& path, const struct stat& written, std::span<const std::uint8_t> content);
+    // The same for the file already followed, which the caller has just replaced.
+    void tookIn(const struct stat& written, std::span<const std::uint8_t> content);
     void stop();
     QString path() const { return path_; }
 
