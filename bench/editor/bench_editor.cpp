@@ -287,15 +287,28 @@ int main(int argc, char* argv[])
             window.show();
             window.openFile(QString::fromStdString(largePath));
             const std::string copyPath = (dir / "copy.bin").string();
-            for (int i = 0; i < Runs; ++i) {
-                applyField(window, 2000 + i); // something to save
-                auto start = Clock::now();
+            // The save that comes first after an edit was seen to take longer, whichever it is
+            // (the file system still settling the one before): the two take turns.
+            const auto editorSave = [&] {
+                const auto start = Clock::now();
                 if (!window.save())
                     throw std::runtime_error("the save failed");
                 saves.push_back(since(start));
-                start = Clock::now();
+            };
+            const auto memorySave = [&] {
+                const auto start = Clock::now();
                 netfile::replaceFile(copyPath, window.document().bytes());
                 memory.push_back(since(start));
+            };
+            for (int i = 0; i < 2 * Runs; ++i) {
+                applyField(window, 2000 + i); // something to save
+                if (i % 2 == 0) {
+                    editorSave();
+                    memorySave();
+                } else {
+                    memorySave();
+                    editorSave();
+                }
             }
         }
         const double sv = bench::median(saves), sm = bench::median(memory);
