@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -64,12 +65,14 @@ void MapView::fit()
     if (!bounds) {
         // Nothing with finite coordinates yet: the next change places the view.
         placed_ = false;
+        fitted_ = false;
         projection_.centre = {0, 0};
         projection_.scale = 1;
         invalidate();
         return;
     }
     placed_ = true;
+    fitted_ = true;
     projection_ = mapgeom::MapProjection::fit(*bounds, width(), height());
     projection_.scale = std::clamp(projection_.scale, MinScale, MaxScale);
     invalidate();
@@ -83,6 +86,7 @@ void MapView::zoomBy(double factor, QPointF around)
     const double scale = projection_.scale;
     setCentre({fixed.x() - (around.x() - width() / 2.0) / scale, fixed.y() + (around.y() - height() / 2.0) / scale});
     placed_ = true;
+    fitted_ = false;
     invalidate();
 }
 
@@ -112,6 +116,7 @@ void MapView::centreOnRecord(std::size_t record)
     if (document_.placeOf(record, x, y)) {
         setCentre({x, y});
         placed_ = true;
+        fitted_ = false;
         invalidate();
     }
 }
@@ -150,11 +155,16 @@ void MapView::invalidate()
     update();
 }
 
-void MapView::resizeEvent(QResizeEvent*)
+void MapView::resizeEvent(QResizeEvent* event)
 {
     projection_.width = width();
     projection_.height = height();
-    invalidate();
+    // A view as fit placed it stays fitted: the window is often laid out or resized after the
+    // file was opened, and the network would then run over the edges.
+    if (fitted_ && event->size() != event->oldSize())
+        fit();
+    else
+        invalidate();
 }
 
 namespace {
@@ -385,6 +395,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     lastPos_ = p;
     setCentre(centre() - QPointF(delta.x() / scale(), -delta.y() / scale()));
     placed_ = true;
+    fitted_ = false;
     invalidate();
 }
 

@@ -77,6 +77,7 @@ private:
     const NetworkDocument& document_;
     mapgeom::MapProjection projection_; // its canvas follows the widget's size
     bool placed_ = false;
+    bool fitted_ = false; // placed by fit(), not moved since
     std::size_t selected_ = NetworkDocument::NoRecord;
     std::size_t problem_ = NetworkDocument::NoRecord;
     // The network drawn at the current zoom and place, without the highlights: as the file grows
