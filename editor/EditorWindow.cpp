@@ -572,7 +572,7 @@ bool EditorWindow::pushEdit(const QString& text, netfile::Edit edit)
 void EditorWindow::onEdited(const QString& text, const netfile::Edit& edit, bool undo)
 {
     const QModelIndex selected = table_->currentIndex();
-    const NetworkDocument::EditEffect& effect = document_.lastEdit();
+    const netfile::NetworkReader::Reread& effect = document_.lastEdit();
     if (static_cast<std::size_t>(model_->rowCount()) == document_.records().size()) {
         // As many records as before: only the rows read again change, and the view keeps its
         // place and selection.

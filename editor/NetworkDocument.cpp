@@ -63,8 +63,7 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
         netfile::applyEdit(bytes_, edit);
     // The reader checks again only from the change on (a field's change: only its record), and
     // the geometry takes in only what it read again.
-    const netfile::NetworkReader::Reread reread = reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
-    lastEdit_ = {reread.first, reread.end, reread.inPlace};
+    const netfile::NetworkReader::Reread& reread = lastEdit_ = reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
     const bool moved = reread.inPlace ? geometry_.update(records(), reread.first, reread.end, bytes_)
                                       : geometry_.rebuildFrom(records(), reread.first, bytes_);
     if (moved)

@@ -32,20 +32,11 @@ public:
     // is new or changed: the records before it are as they were.
     std::size_t append(std::span<const std::uint8_t> bytes);
 
-    // What the last edit or undo changed.
-    struct EditEffect {
-        // Records before it are as they were.
-        std::size_t first = 0;
-        // inPlace: every record kept its place and kind, only the values of [first, end) changed.
-        // Otherwise the records from first on were read anew (end: the number of records).
-        std::size_t end = 0;
-        bool inPlace = false;
-    };
-
     // Applies an edit made for the current bytes (undo: reverts it) and reads them anew from
     // where it changed them.
     void applyEdit(const netfile::Edit& edit, bool undo);
-    const EditEffect& lastEdit() const { return lastEdit_; }
+    // The records the last edit or undo changed, as the reader read them again.
+    const netfile::NetworkReader::Reread& lastEdit() const { return lastEdit_; }
     // The edit that puts `replacement` (the same size) in place of the record's bytes.
     netfile::Edit recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const;
 
@@ -81,12 +72,11 @@ public:
     const std::vector<netfile::Repair>& repairs();
 
 private:
-
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<netfile::NetworkReader> reader_;
     mapgeom::MapGeometry geometry_;
     std::uint64_t geometryRevision_ = 0;
-    EditEffect lastEdit_;
+    netfile::NetworkReader::Reread lastEdit_;
     netfile::RepairPlan repairs_;
     bool repairsPlanned_ = false; // for the bytes as they are
 };
