@@ -519,24 +519,26 @@ bool EditorWindow::saveAs(const QString& path) { return saveAsPath(nativepath::f
 bool EditorWindow::saveAsPath(const QByteArray& path)
 {
     const QByteArray target = nativepath::absolute(path);
+    struct stat saved {};
     try {
-        netfile::replaceFile(target.toStdString(), document_.bytes());
+        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved);
     } catch (const netfile::Error& e) {
         QMessageBox::critical(this, tr("Cannot save"),
                               tr("%1 could not be saved: %2").arg(nativepath::shownFileName(target), QString::fromStdString(e.what())));
         return false;
     }
+    // The follower takes in the saved file now, without reading back the bytes it has just been
+    // given, so that a change made on disk right after the save is never mistaken for the file
+    // it has already seen.
     if (target != path_) {
         // Saved as a copy: the editor goes on with the copy, which is editable even when the
-        // original was the wizard's work file. The follower reads it at once: the same bytes.
+        // original was the wizard's work file.
         path_ = target;
         editable_ = !isWorkFile(path_);
         rememberRecent(path_);
-        follower_.follow(path_);
+        follower_.follow(path_, saved, document_.bytes());
     } else {
-        // The follower takes in the saved file now, so that a change made on disk right after
-        // the save is never mistaken for the file it has already seen.
-        follower_.check();
+        follower_.tookIn(saved, document_.bytes());
     }
     undo_->setClean();
     diskChanged_ = false;
@@ -587,7 +589,15 @@ bool EditorWindow::pushEdit(const QString& text, netfile::Edit edit)
 void EditorWindow::onEdited(const QString& text, const netfile::Edit& edit, bool undo)
 {
     const QModelIndex selected = table_->currentIndex();
-    showDocument(true);
+    const netfile::NetworkReader::Reread& effect = document_.lastEdit();
+    if (static_cast<std::size_t>(model_->rowCount()) == document_.records().size()) {
+        // As many records as before: only the rows read again change, and the view keeps its
+        // place and selection.
+        model_->recordsChanged(effect.first, effect.end);
+        showChanges(true, effect.first);
+    } else {
+        showDocument(true);
+    }
     if (selected.isValid())
         selectRecord(std::min(static_cast<std::size_t>(selected.row()), document_.records().size() - 1), false);
     QString message = (undo ? tr("Undone: %1") : tr("Done: %1")).arg(text) + QStringLiteral(" \u2014 ") +
@@ -761,9 +771,14 @@ void EditorWindow::showDocument(bool reset, std::size_t firstChanged)
         model_->documentReset();
     else
         model_->documentGrew(firstChanged);
+    showChanges(reset, firstChanged);
+}
+
+void EditorWindow::showChanges(bool all, std::size_t firstChanged)
+{
     map_->setProblemRecord(document_.firstProblemRecord());
     map_->documentChanged();
-    if (inspector_->record() != NetworkDocument::NoRecord && (reset || inspector_->record() >= firstChanged))
+    if (inspector_->record() != NetworkDocument::NoRecord && (all || inspector_->record() >= firstChanged))
         inspector_->showRecord(inspector_->record());
     updateProblems();
     updateStatus();
@@ -819,8 +834,19 @@ void EditorWindow::updateProblems()
     // An editable file's repairs are found anew for its bytes, with the problems they mend.
     repairs_.clear();
     if (isEditable()) {
-        repairs_ = netfile::availableRepairs(document_.bytes(), document_.reader());
+        repairs_ = document_.repairs();
+        // The list as it stands still says all that (an edit that changed no finding): kept.
+        Listed now{findings, document_.firstProblemRecord(), {}};
+        for (const netfile::Repair& r : repairs_)
+            now.repairs.push_back({r.offset, r.record, r.text});
+        if (listed_ && listed_->findings == now.findings && listed_->firstProblem == now.firstProblem && listed_->repairs == now.repairs) {
+            fixAllButton_->setEnabled(!repairs_.empty());
+            return;
+        }
+        listed_ = std::move(now);
         problems_->clear();
+    } else {
+        listed_.reset();
     }
     const int count = problems_->count();
     while (keep < count && static_cast<std::size_t>(keep) < findings.size() &&

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class MapView;
 class QDockWidget;
@@ -108,6 +110,8 @@ private:
     void onAppended(const QByteArray& tail);
     void onFailed(const QString& message);
     void showDocument(bool reset, std::size_t firstChanged = 0);
+    // Brings everything but the table up to date: all of it, or for records from firstChanged on.
+    void showChanges(bool all, std::size_t firstChanged);
     void updateProblems();
     void addFixButton(QListWidgetItem* item, std::size_t repair);
     void updateStatus();
@@ -150,6 +154,19 @@ private:
     QList<QAction*> editActions_; // enabled while the document can be edited
     QPushButton* fixAllButton_ = nullptr;
     std::vector<netfile::Repair> repairs_; // for the current bytes, in the problem list's order
+    // What an editable file's problem list shows.
+    struct Listed {
+        struct Repair {
+            std::uint64_t offset;
+            std::size_t record;
+            std::string text;
+            bool operator==(const Repair&) const = default;
+        };
+        std::vector<netfile::Finding> findings;
+        std::size_t firstProblem;
+        std::vector<Repair> repairs;
+    };
+    std::optional<Listed> listed_;
     QByteArray path_; // the system's bytes
     bool read_ = false;
     bool editable_ = false;

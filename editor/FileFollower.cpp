@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -45,6 +46,34 @@ void FileFollower::follow(const QByteArray& path)
     watchPath();
     poll_.start();
     readWhole();
+}
+
+void FileFollower::follow(const QByteArray& path, const struct stat& written, std::span<const std::uint8_t> content)
+{
+    stop();
+    path_ = path;
+    shownPath_ = nativepath::shown(path);
+    watchPath();
+    poll_.start();
+    tookIn(written, content);
+}
+
+void FileFollower::tookIn(const struct stat& written, std::span<const std::uint8_t> content)
+{
+    if (path_.isEmpty())
+        return;
+    // Not what a save leaves: looked at as any other change.
+    if (!S_ISREG(written.st_mode) || written.st_size != static_cast<off_t>(content.size()) || written.st_size > SizeLimit)
+        return readWhole();
+    haveFile_ = true;
+    lastFailure_.clear();
+    device_ = written.st_dev;
+    inode_ = written.st_ino;
+    modified_ = written.st_mtim;
+    statusChanged_ = written.st_ctim;
+    size_ = static_cast<qint64>(content.size());
+    head_ = QByteArray(reinterpret_cast<const char*>(content.data()), static_cast<qsizetype>(std::min<std::size_t>(content.size(), HeadSize)));
+    watchFile();
 }
 
 void FileFollower::stop()

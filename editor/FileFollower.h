@@ -8,6 +8,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <cstdint>
+#include <span>
+
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 
@@ -32,6 +36,12 @@ public:
     // Starts following path (the system's bytes); reads it at once (replaced() or failed()
     // before it returns).
     void follow(const QByteArray& path);
+    // Starts following path, a file the caller has just written itself with this content, its
+    // status as the write left it (netfile::replaceFile's): taken in as if read, without reading
+    // it back or saying anything.
+    void follow(const QByteArray& path, const struct stat& written, std::span<const std::uint8_t> content);
+    // The same for the file already followed, which the caller has just replaced.
+    void tookIn(const struct stat& written, std::span<const std::uint8_t> content);
     void stop();
     QByteArray path() const { return path_; }
 

@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,12 +65,14 @@ void MapView::fit()
     if (!bounds) {
         // Nothing with finite coordinates yet: the next change places the view.
         placed_ = false;
+        fitted_ = false;
         projection_.centre = {0, 0};
         projection_.scale = 1;
         invalidate();
         return;
     }
     placed_ = true;
+    fitted_ = true;
     projection_ = mapgeom::MapProjection::fit(*bounds, width(), height());
     projection_.scale = std::clamp(projection_.scale, MinScale, MaxScale);
     invalidate();
@@ -82,6 +86,7 @@ void MapView::zoomBy(double factor, QPointF around)
     const double scale = projection_.scale;
     setCentre({fixed.x() - (around.x() - width() / 2.0) / scale, fixed.y() + (around.y() - height() / 2.0) / scale});
     placed_ = true;
+    fitted_ = false;
     invalidate();
 }
 
@@ -111,6 +116,7 @@ void MapView::centreOnRecord(std::size_t record)
     if (document_.placeOf(record, x, y)) {
         setCentre({x, y});
         placed_ = true;
+        fitted_ = false;
         invalidate();
     }
 }
@@ -149,29 +155,53 @@ void MapView::invalidate()
     update();
 }
 
-void MapView::resizeEvent(QResizeEvent*)
+void MapView::resizeEvent(QResizeEvent* event)
 {
     projection_.width = width();
     projection_.height = height();
-    invalidate();
+    // A view as fit placed it stays fitted: the window is often laid out or resized after the
+    // file was opened, and the network would then run over the edges.
+    if (fitted_ && event->size() != event->oldSize())
+        fit();
+    else
+        invalidate();
+}
+
+namespace {
+
+// The part of the network's plane the window shows, to test many points against quickly.
+struct WorldView {
+    double left, right, bottom, top;
+    explicit WorldView(const QRectF& r) : left(r.left()), right(r.right()), bottom(r.top()), top(r.bottom()) {}
+    bool contains(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+};
+
+} // namespace
+
+QRectF MapView::viewInWorld() const
+{
+    const QRectF screen = rect();
+    return QRectF(toWorld(screen.topLeft()), toWorld(screen.bottomRight())).normalized();
 }
 
 void MapView::updatePicture()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    const QRectF screen = rect();
-    const QRectF view = QRectF(toWorld(screen.topLeft()), toWorld(screen.bottomRight())).normalized();
     const auto& crosses = document_.crosses();
     Picture& p = picture_;
+    const auto visibleFrom = [&](std::size_t n) {
+        const WorldView world(viewInWorld());
+        int visible = 0;
+        for (; n < crosses.size(); ++n)
+            visible += crosses[n].record != NetworkDocument::NoRecord && world.contains(crosses[n].x, crosses[n].y);
+        return visible;
+    };
     if (p.valid && p.revision == document_.geometryRevision() && p.pixmap.size() == pixels) {
         // Numbers stay only while few intersections are in view.
-        int visible = p.visibleCrosses;
-        for (std::size_t n = p.crosses; n < crosses.size(); ++n)
-            visible += crosses[n].record != NetworkDocument::NoRecord && view.contains(QPointF(crosses[n].x, crosses[n].y));
-        if (!p.labelled || visible <= look::LabelLimit) {
+        if (!p.labelled || p.visibleCrosses + visibleFrom(p.crosses) <= look::LabelLimit) {
             QPainter painter(&p.pixmap);
-            drawAdded(painter, view);
+            drawAdded(painter);
             return;
         }
     }
@@ -182,28 +212,34 @@ void MapView::updatePicture()
     p.valid = true;
     p.revision = document_.geometryRevision();
     p.marked.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(std::max(0, height())), false);
-    int visible = 0;
-    for (const auto& c : crosses)
-        visible += c.record != NetworkDocument::NoRecord && view.contains(QPointF(c.x, c.y));
-    p.labelled = visible <= look::LabelLimit;
+    p.labelled = visibleFrom(0) <= look::LabelLimit;
     QPainter painter(&p.pixmap);
-    drawAdded(painter, view);
+    drawAdded(painter);
 }
 
-void MapView::drawAdded(QPainter& painter, const QRectF& view)
+// Every mark is tested against the view with plain arithmetic and projected inline: a network
+// of 65535 intersections has some 400,000 of them, most of which share a pixel with another.
+void MapView::drawAdded(QPainter& painter)
 {
     Picture& p = picture_;
     const auto& crosses = document_.crosses();
     const auto& links = document_.links();
     const auto& adPoints = document_.adPoints();
+    const WorldView view(viewInWorld());
+    const mapgeom::MapProjection projection = projection_;
+    const auto screen = [&](float x, float y) {
+        const mapgeom::Point s = projection.toScreen({x, y});
+        return QPointF(s.x, s.y);
+    };
+    const int w = width(), h = height();
 
     // One mark per pixel: at a zoom where thousands of things share a pixel, drawing each again
     // costs time and shows nothing more.
     auto firstAt = [&](QPointF s) {
         const int x = static_cast<int>(s.x()), y = static_cast<int>(s.y());
-        if (x < 0 || y < 0 || x >= width() || y >= height())
+        if (x < 0 || y < 0 || x >= w || y >= h)
             return true;
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x);
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
         const bool first = !p.marked[i];
         p.marked[i] = true;
         return first;
@@ -222,13 +258,15 @@ void MapView::drawAdded(QPainter& painter, const QRectF& view)
         }
         const auto& a = crosses[link.from];
         const auto& b = crosses[link.to];
-        const QRectF box = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
-        if (!box.intersects(view) && !view.contains(box.topLeft()))
+        const double left = std::min(a.x, b.x), right = std::max(a.x, b.x), bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+        // Both ends on one pixel: most links of a large network seen whole.
+        if ((right - left) * projection.scale < 1 && (top - bottom) * projection.scale < 1)
             return;
-        const QPointF sa = toScreen({a.x, a.y}), sb = toScreen({b.x, b.y});
-        if (std::abs(sa.x() - sb.x()) < 1 && std::abs(sa.y() - sb.y()) < 1)
+        // Overlapping the view, or (a line along an axis) starting in it.
+        const bool overlaps = left < right && bottom < top && left < view.right && view.left < right && bottom < view.top && view.bottom < top;
+        if (!overlaps && !view.contains(static_cast<float>(left), static_cast<float>(bottom)))
             return;
-        lines.emplace_back(sa, sb);
+        lines.emplace_back(screen(a.x, a.y), screen(b.x, b.y));
     };
     for (std::size_t i : p.waitingLinks)
         if (i < links.size())
@@ -242,11 +280,10 @@ void MapView::drawAdded(QPainter& painter, const QRectF& view)
 
     std::vector<std::pair<QPointF, std::size_t>> labels;
     for (std::size_t n = p.crosses; n < crosses.size(); ++n) {
-        const QPointF w(crosses[n].x, crosses[n].y);
-        if (crosses[n].record == NetworkDocument::NoRecord || !view.contains(w))
+        if (crosses[n].record == NetworkDocument::NoRecord || !view.contains(crosses[n].x, crosses[n].y))
             continue;
         ++p.visibleCrosses;
-        const QPointF s = toScreen(w);
+        const QPointF s = screen(crosses[n].x, crosses[n].y);
         if (!firstAt(s))
             continue;
         painter.fillRect(QRectF(s.x() - look::CrossSize / 2, s.y() - look::CrossSize / 2, look::CrossSize, look::CrossSize),
@@ -260,10 +297,9 @@ void MapView::drawAdded(QPainter& painter, const QRectF& view)
     painter.setBrush(colour(look::AdPoint));
     painter.setRenderHint(QPainter::Antialiasing);
     for (std::size_t i = p.adPoints; i < adPoints.size(); ++i) {
-        const QPointF w(adPoints[i].x, adPoints[i].y);
-        if (!view.contains(w))
+        if (!view.contains(adPoints[i].x, adPoints[i].y))
             continue;
-        const QPointF s = toScreen(w);
+        const QPointF s = screen(adPoints[i].x, adPoints[i].y);
         if (firstAt(s))
             painter.drawEllipse(s, look::AdPointSize / 2, look::AdPointSize / 2);
     }
@@ -359,6 +395,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     lastPos_ = p;
     setCentre(centre() - QPointF(delta.x() / scale(), -delta.y() / scale()));
     placed_ = true;
+    fitted_ = false;
     invalidate();
 }
 

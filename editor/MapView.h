@@ -64,9 +64,11 @@ protected:
 private:
     void paintScaleBar(class QPainter& painter) const;
     void invalidate();
+    // The part of the network's plane the window shows.
+    QRectF viewInWorld() const;
     // Brings the picture of the network up to date: drawn anew, or only what was added since.
     void updatePicture();
-    void drawAdded(class QPainter& painter, const QRectF& view);
+    void drawAdded(class QPainter& painter);
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -75,6 +77,7 @@ private:
     const NetworkDocument& document_;
     mapgeom::MapProjection projection_; // its canvas follows the widget's size
     bool placed_ = false;
+    bool fitted_ = false; // placed by fit(), not moved since
     std::size_t selected_ = NetworkDocument::NoRecord;
     std::size_t problem_ = NetworkDocument::NoRecord;
     // The network drawn at the current zoom and place, without the highlights: as the file grows

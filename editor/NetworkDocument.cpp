@@ -31,6 +31,7 @@ void NetworkDocument::clear()
     reader_ = std::make_unique<netfile::NetworkReader>();
     geometry_.clear();
     ++geometryRevision_;
+    repairsPlanned_ = false;
 }
 
 std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
@@ -42,6 +43,7 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
 
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     reader_->feed(bytes);
+    repairsPlanned_ = false;
 
     std::size_t changed = settled;
     while (changed < before && changed < records.size() && sameEntry(tail[changed - settled], records[changed]))
@@ -59,9 +61,26 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
         netfile::revertEdit(bytes_, edit);
     else
         netfile::applyEdit(bytes_, edit);
-    // The reader checks again only from the change on (a field's change: only its record).
-    reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
-    rebuildGeometry();
+    // The reader checks again only from the change on (a field's change: only its record), and
+    // the geometry takes in only what it read again.
+    const netfile::NetworkReader::Reread& reread = lastEdit_ = reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
+    const bool moved = reread.inPlace ? geometry_.update(records(), reread.first, reread.end, bytes_)
+                                      : geometry_.rebuildFrom(records(), reread.first, bytes_);
+    if (moved)
+        ++geometryRevision_;
+    if (repairsPlanned_ && reread.inPlace)
+        repairs_.changed(bytes_, *reader_, range.from, range.newLength);
+    else
+        repairsPlanned_ = false;
+}
+
+const std::vector<netfile::Repair>& NetworkDocument::repairs()
+{
+    if (!repairsPlanned_) {
+        repairs_.plan(bytes_, *reader_);
+        repairsPlanned_ = true;
+    }
+    return repairs_.repairs();
 }
 
 netfile::Edit NetworkDocument::recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const
@@ -72,14 +91,6 @@ netfile::Edit NetworkDocument::recordReplacement(std::size_t record, std::span<c
     if (!std::equal(old.begin(), old.end(), replacement.begin(), replacement.end()))
         edit.splices.push_back({records()[record].offset, {old.begin(), old.end()}, {replacement.begin(), replacement.end()}});
     return edit;
-}
-
-// An edit may move every record after it, so the geometry is found anew.
-void NetworkDocument::rebuildGeometry()
-{
-    geometry_.clear();
-    ++geometryRevision_;
-    geometry_.add(reader_->records(), 0, bytes_);
 }
 
 std::span<const std::uint8_t> NetworkDocument::recordBytes(std::size_t index) const

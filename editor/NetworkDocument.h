@@ -3,6 +3,7 @@
 #include "mapgeom/MapGeometry.h"
 #include "netfile/Edit.h"
 #include "netfile/NetworkReader.h"
+#include "netfile/Repairs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +32,11 @@ public:
     // is new or changed: the records before it are as they were.
     std::size_t append(std::span<const std::uint8_t> bytes);
 
-    // Applies an edit made for the current bytes (undo: reverts it) and reads them anew.
+    // Applies an edit made for the current bytes (undo: reverts it) and reads them anew from
+    // where it changed them.
     void applyEdit(const netfile::Edit& edit, bool undo);
+    // The records the last edit or undo changed, as the reader read them again.
+    const netfile::NetworkReader::Reread& lastEdit() const { return lastEdit_; }
     // The edit that puts `replacement` (the same size) in place of the record's bytes.
     netfile::Edit recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const;
 
@@ -54,18 +58,25 @@ public:
     // Indexed by additional-point number.
     const std::vector<AdPoint>& adPoints() const { return geometry_.adPoints(); }
 
-    // Counts the times geometry already handed out was taken back (a record at the end of the
-    // data settled differently): a picture drawn from it must then be drawn anew.
+    // Counts the times geometry already handed out was taken back or changed (a record at the
+    // end of the data settled differently, an edit moved something): a picture drawn from it
+    // must then be drawn anew. An edit that moves nothing on the map leaves it as it was.
     std::uint64_t geometryRevision() const { return geometryRevision_; }
 
     // Where the map shows a record: its intersection's or additional point's place.
     bool placeOf(std::size_t record, float& x, float& y) const;
 
-private:
-    void rebuildGeometry();
+    // The mechanical repairs of the bytes (netfile::availableRepairs), found when first asked
+    // for and then kept up to date: an edit that moves no record is planned again only where it
+    // reaches.
+    const std::vector<netfile::Repair>& repairs();
 
+private:
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<netfile::NetworkReader> reader_;
     mapgeom::MapGeometry geometry_;
     std::uint64_t geometryRevision_ = 0;
+    netfile::NetworkReader::Reread lastEdit_;
+    netfile::RepairPlan repairs_;
+    bool repairsPlanned_ = false; // for the bytes as they are
 };

@@ -143,6 +143,9 @@ QString RecordInspector::fieldLabel(std::string_view name, int line)
 
 void RecordInspector::setEditable(bool editable)
 {
+    // Shown again only when that changes: a save leaves the fields, and what is typed in them, as they are.
+    if (editable == editable_)
+        return;
     editable_ = editable;
     showRecord(record_);
 }

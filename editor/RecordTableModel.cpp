@@ -171,6 +171,20 @@ void RecordTableModel::documentGrew(std::size_t firstChanged)
         rows_ = rows;
         endInsertRows();
     }
+    updateProblemRow();
+}
+
+void RecordTableModel::recordsChanged(std::size_t first, std::size_t end)
+{
+    const auto rows = static_cast<std::size_t>(rows_);
+    end = std::min(end, rows);
+    if (first < end)
+        emit dataChanged(index(static_cast<int>(first), 0), index(static_cast<int>(end - 1), ColumnCount - 1));
+    updateProblemRow();
+}
+
+void RecordTableModel::updateProblemRow()
+{
     const std::size_t problem = document_.firstProblemRecord();
     if (problem != problemRow_) {
         const std::size_t old = problemRow_;

@@ -22,11 +22,16 @@ public:
     void documentReset();
     // The document read on; rows from firstChanged on are new or changed.
     void documentGrew(std::size_t firstChanged);
+    // The records [first, end) changed, the number of records did not.
+    void recordsChanged(std::size_t first, std::size_t end);
 
     static QString recordName(const netfile::RecordEntry& record);
     static QString fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> bytes);
 
 private:
+    // The row the file first goes wrong at is marked: shows the document's.
+    void updateProblemRow();
+
     const NetworkDocument& document_;
     int rows_ = 0;
     std::size_t problemRow_ = NetworkDocument::NoRecord;

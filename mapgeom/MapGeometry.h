@@ -38,6 +38,13 @@ public:
     void add(std::span<const netfile::RecordEntry> records, std::size_t from, std::span<const std::uint8_t> file);
     // Forgets what the records from `record` on gave; true when anything was taken back.
     bool dropFrom(std::size_t record);
+    // Takes in the new values of records[from, to), each placed as before (the same kind and
+    // number, at the same offset). True when the map looks different for it: a place or a link
+    // changed.
+    bool update(std::span<const netfile::RecordEntry> records, std::size_t from, std::size_t to, std::span<const std::uint8_t> file);
+    // Forgets what the records from `from` on gave and takes them in anew. True when the map
+    // looks different for it.
+    bool rebuildFrom(std::span<const netfile::RecordEntry> records, std::size_t from, std::span<const std::uint8_t> file);
 
     // Indexed by intersection number.
     const std::vector<Cross>& crosses() const { return crosses_; }

@@ -35,6 +35,12 @@ bool sameFile(const struct stat& a, const struct stat& b);
 // the end of the file), or -1 with errno set.
 [[nodiscard]] long long readFully(int fd, std::uint8_t* buffer, std::size_t size, long long offset);
 
+// Memory just allocated for a whole file's bytes, not touched yet: asks the system to back it
+// with large pages where it can. Filling a fresh buffer otherwise costs a page fault every 4 KiB,
+// some 4,000 for the largest network file, which on a virtual machine take longer than reading
+// the file. Only a hint: nothing changes where it is not taken.
+void preferLargePages(void* data, std::size_t size);
+
 // A new file of a name no one else uses, beside `name` in `directory` (a hidden name with the
 // process id and a counter). O_EXCL never follows a link planted under that name; the kernel
 // gives it the mode of any new file (0666 less the umask). The descriptor, or -1 with errno set.

@@ -66,6 +66,8 @@ struct Finding {
     std::array<std::uint8_t, 12> bytes{}; // NotAPointRecord: the bytes where a point record's constants are due
 
     static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
+
+    bool operator==(const Finding&) const = default;
 };
 
 // The severity every finding of the kind has.

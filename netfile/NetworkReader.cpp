@@ -692,26 +692,30 @@ void NetworkReader::reportEnd(const State& state, std::span<const std::uint8_t> 
 
 // ---- Reading a change ----
 
-void NetworkReader::replaced(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength)
+NetworkReader::Reread NetworkReader::replaced(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength,
+                                              std::uint64_t newLength)
 {
     assert(from + oldLength <= fed_ && from + newLength <= file.size() && file.size() - newLength == fed_ - oldLength);
-    if (oldLength == newLength && recheckInPlace(file, from, newLength))
-        return;
-    readAgainFrom(file, from);
+    if (oldLength == newLength)
+        if (const std::optional<Reread> inPlace = recheckInPlace(file, from, newLength))
+            return *inPlace;
+    const std::size_t kept = readAgainFrom(file, from);
+    return {kept, records_.size(), false};
 }
 
 // A change that leaves every record where it was and of its kind changes only what those
 // records' values say: their own findings, and the cross headers' references.
-bool NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t length)
+std::optional<NetworkReader::Reread> NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from,
+                                                                   std::uint64_t length)
 {
     const std::uint64_t to = from + length;
     if (length == 0)
-        return true;
+        return Reread{records_.size(), records_.size(), true};
     // Held-back bytes, a file beyond the records' 32-bit offsets, findings past the listed
     // ones: read again.
     if (to > state_.offset || state_.offset > std::numeric_limits<std::uint32_t>::max() || committedSummary_.unlisted > 0
         || summary_.unlisted > 0)
-        return false;
+        return std::nullopt;
 
     const auto begin = records_.begin();
     const auto committedEnd = begin + static_cast<std::ptrdiff_t>(committedRecords_);
@@ -728,22 +732,24 @@ bool NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint
         switch (r.kind) {
         case RecordKind::CrossHeader:
             if (!looksLikeCrossHeader(at))
-                return false;
+                return std::nullopt;
             break;
         case RecordKind::PointInteraction:
             if (looksLikeCrossHeader(at) || !looksLikePointInteraction(at))
-                return false;
+                return std::nullopt;
             break;
         case RecordKind::AdPointRecord:
             break;
         default: // the headers' counts and format place what follows; unplaced bytes are named in findings
-            return false;
+            return std::nullopt;
         }
-        // A record shorter than a signature was told apart by the bytes after it too.
-        if (i > 0 && records_[i - 1].size < PointSignatureEnd && from < records_[i - 1].offset + PointSignatureEnd)
-            return false;
+        // A record shorter than a signature was told apart by the bytes after it too; the
+        // network header only by standing first.
+        if (i > 0 && records_[i - 1].kind != RecordKind::NetworkHeader && records_[i - 1].size < PointSignatureEnd
+            && from < records_[i - 1].offset + PointSignatureEnd)
+            return std::nullopt;
         if (state_.broken && i == state_.brokenRecord)
-            return false;
+            return std::nullopt;
     }
 
     showCommitted();
@@ -751,7 +757,7 @@ bool NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint
         if (!state_.broken || i < state_.brokenRecord) // after the structure broke nothing is checked
             recheckRecord(i, file.subspan(records_[i].offset, records_[i].size));
     if (findings_.size() > MaxListedFindings)
-        return false; // a fresh read would stop listing some of them
+        return std::nullopt; // a fresh read would stop listing some of them
 
     // The first error may have come or gone.
     summary_.firstProblemOffset.reset();
@@ -778,7 +784,7 @@ bool NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint
     viewingEnd_ = true;
     finishView();
     viewingEnd_ = false;
-    return true;
+    return Reread{firstIndex, endIndex, true};
 }
 
 // Replaces the findings about one record's values (and a cross header's references) by what its
@@ -868,7 +874,7 @@ void NetworkReader::replaceFindings(std::size_t at, std::size_t end, std::size_t
 }
 
 // Reads the file again from the last checkpoint the change cannot have touched.
-void NetworkReader::readAgainFrom(std::span<const std::uint8_t> file, std::uint64_t from)
+std::size_t NetworkReader::readAgainFrom(std::span<const std::uint8_t> file, std::uint64_t from)
 {
     // The records before a checkpoint were told apart by at most a signature's worth of bytes
     // after their start.
@@ -877,7 +883,7 @@ void NetworkReader::readAgainFrom(std::span<const std::uint8_t> file, std::uint6
     if (checkpoints_.empty()) {
         *this = NetworkReader();
         feed(file);
-        return;
+        return 0;
     }
     const Checkpoint& c = checkpoints_.back();
     records_.resize(c.records);
@@ -890,7 +896,9 @@ void NetworkReader::readAgainFrom(std::span<const std::uint8_t> file, std::uint6
     committedSummary_ = c.summary;
     fed_ = c.state.offset;
     carryLength_ = 0;
+    const std::size_t kept = c.records;
     feed(file.subspan(c.state.offset));
+    return kept;
 }
 
 } // namespace netfile

@@ -80,12 +80,23 @@ public:
     NetworkReader();
 
     void feed(std::span<const std::uint8_t> bytes);
+
+    // Which records a change read again (see replaced()).
+    struct Reread {
+        // Records before it are placed as before and say what they said.
+        std::size_t first = 0;
+        // The records' places and kinds all stayed, and only [first, end) were checked anew: their
+        // values may say something else, the records from end on are as before. Otherwise every
+        // record from first on was placed anew, and end is the number of records.
+        std::size_t end = 0;
+        bool inPlace = false;
+    };
     // The bytes [from, from + oldLength) of what was fed were replaced by newLength bytes; file is
     // the whole new content. Afterwards the reader holds what reading file afresh would give.
     // A change of the same size that leaves every record's kind and place as they were
     // re-checks only the records it touches; anything else is read again from the last
     // checkpoint before it.
-    void replaced(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength);
+    Reread replaced(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength);
     // Room for the records of a file of this size, when the caller knows it.
     void reserveFor(std::uint64_t fileSize);
 
@@ -149,10 +160,11 @@ private:
     void reportEnd(const State& state, std::span<const std::uint8_t> rest, std::uint64_t missing, std::uint64_t end);
     void showCommitted();
 
-    bool recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t length);
+    std::optional<Reread> recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t length);
     void recheckRecord(std::size_t record, std::span<const std::uint8_t> bytes);
     void replaceFindings(std::size_t at, std::size_t end, std::size_t listedAt, bool beforeReferences);
-    void readAgainFrom(std::span<const std::uint8_t> file, std::uint64_t from);
+    // Returns the number of records kept.
+    std::size_t readAgainFrom(std::span<const std::uint8_t> file, std::uint64_t from);
     void keepCheckpoint();
 
     State state_;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <tuple>
 #include <utility>
 
 namespace netfile {
@@ -103,11 +105,20 @@ struct Change {
     std::vector<std::uint8_t> inserted;
 };
 
+// The parts of a file that repairs are planned for, each on its own: the network header, each
+// intersection (its cross header and point records, and the cross header after it), and what
+// follows the last intersection.
+constexpr std::uint32_t HeaderPart = 0;
+constexpr std::uint32_t TailPart = std::numeric_limits<std::uint32_t>::max();
+std::uint32_t intersectionPart(std::size_t c) { return static_cast<std::uint32_t>(c + 1); }
+
 struct Planned {
     RepairKind kind;
     std::uint64_t offset;
     std::string text;
     std::vector<Change> changes;
+    std::uint32_t part = HeaderPart;
+    std::uint32_t sequence = 0; // in the order the part planned them
 };
 
 // The records as the prescribed order would have them, read leniently enough to name what a
@@ -119,30 +130,72 @@ struct Cross {
     std::uint64_t point(std::size_t k) const { return offset + CrossSize + k * PointSize; }
 };
 
+// How the walk over the intersections found the file, kept to plan parts of it again.
+struct Structure {
+    // The network header names the format and the walk placed everything up to end, so that the
+    // intersections and what follows them are planned.
+    bool walked = false;
+    std::vector<Cross> crosses;
+    std::uint64_t end = HeaderSize; // where the intersections end
+};
+
+// The sort of record the walk places at an offset.
+enum class Place { Cross, Point, Neither };
+
 class Planner {
 public:
-    explicit Planner(std::span<const std::uint8_t> file) : file_(file) {}
+    Planner(std::span<const std::uint8_t> file, Structure& structure)
+        : file_(file), crosses_(structure.crosses), end_(structure.end), walked_(structure.walked)
+    {
+    }
 
+    // Every part: in the order a full repair takes them (see sortPlanned).
     std::vector<Planned> plan()
     {
+        crosses_.clear();
+        end_ = HeaderSize;
+        walked_ = false;
         if (file_.size() < HeaderSize || decodeNetworkHeader(file_.first<HeaderSize>()).format != layout::NetworkFormat)
             return {};
         const std::uint16_t reserved = u16At(file_, layout::NetworkHeader::Reserved);
         if (reserved != 0)
             add(RepairKind::RewriteConstants, layout::NetworkHeader::Reserved, "set the network header's reserved field from " + num(reserved) + " to 0",
                 {{layout::NetworkHeader::Reserved, 2, {0, 0}}});
-        if (scanIntersections())
-            planSections();
-        std::stable_sort(out_.begin(), out_.end(), [](const Planned& a, const Planned& b) {
-            return a.kind < b.kind || (a.kind == b.kind && a.offset < b.offset);
-        });
+        walked_ = scanIntersections();
+        if (walked_) {
+            for (std::size_t c = 0; c < crosses_.size(); ++c)
+                planPart(intersectionPart(c));
+            planPart(TailPart);
+        }
         return std::move(out_);
+    }
+
+    // One intersection's part, or the tail's, for a walk already made.
+    void planPart(std::uint32_t part)
+    {
+        part_ = part;
+        if (part == TailPart)
+            planTail();
+        else
+            planIntersection(part - 1);
+    }
+    std::vector<Planned> planned() { return std::move(out_); }
+
+    Place placeAt(std::uint64_t pos, bool pointDue) const
+    {
+        const auto rest = at(pos);
+        if (rest.size() >= CrossSize && looksLikeCrossHeader(rest))
+            return Place::Cross;
+        if (rest.size() >= PointSize
+            && (looksLikePointInteraction(rest) || (pointDue && constantMatches(rest.first(PI::ConstantsEnd)) >= DamagedPointMatches)))
+            return Place::Point;
+        return Place::Neither;
     }
 
 private:
     void add(RepairKind kind, std::uint64_t offset, std::string text, std::vector<Change> changes)
     {
-        out_.push_back({kind, offset, std::move(text), std::move(changes)});
+        out_.push_back({kind, offset, std::move(text), std::move(changes), part_, static_cast<std::uint32_t>(out_.size())});
     }
 
     std::span<const std::uint8_t> at(std::uint64_t offset) const { return file_.subspan(offset); }
@@ -154,16 +207,14 @@ private:
         std::uint64_t pos = HeaderSize;
         crosses_.reserve(file_.size() / (CrossSize + PointsPerCross * PointSize) + 1);
         while (pos < file_.size()) {
-            const auto rest = at(pos);
             const bool pointDue = !crosses_.empty() && crosses_.back().points < PointsPerCross;
-            if (rest.size() >= CrossSize && looksLikeCrossHeader(rest)) {
+            const Place place = placeAt(pos, pointDue);
+            if (place == Place::Cross) {
                 crosses_.push_back({pos, 0});
                 pos += CrossSize;
                 continue;
             }
-            const bool point = rest.size() >= PointSize
-                && (looksLikePointInteraction(rest) || (pointDue && constantMatches(rest.first(PI::ConstantsEnd)) >= DamagedPointMatches));
-            if (!point)
+            if (place == Place::Neither)
                 break;
             if (crosses_.empty())
                 return false;
@@ -174,11 +225,9 @@ private:
         return true;
     }
 
-    void planSections()
+    // What follows the last intersection.
+    void planTail()
     {
-        for (std::size_t c = 0; c < crosses_.size(); ++c)
-            planIntersection(c);
-
         const std::span<const std::uint8_t> rest = at(end_);
         const bool pointDue = !crosses_.empty() && crosses_.back().points < PointsPerCross;
         const std::uint16_t stated = u16At(file_, layout::NetworkHeader::Count);
@@ -303,10 +352,27 @@ private:
     }
 
     std::span<const std::uint8_t> file_;
-    std::vector<Cross> crosses_;
-    std::uint64_t end_ = HeaderSize; // where the intersections end
+    std::vector<Cross>& crosses_;
+    std::uint64_t& end_;
+    bool& walked_;
+    std::uint32_t part_ = HeaderPart;
     std::vector<Planned> out_;
 };
+
+// The order a full repair takes them in: by kind, then by place; what one part planned at one
+// place in the order it planned it.
+bool plannedBefore(RepairKind kindA, std::uint64_t offsetA, std::uint32_t partA, std::uint32_t sequenceA, RepairKind kindB,
+                   std::uint64_t offsetB, std::uint32_t partB, std::uint32_t sequenceB)
+{
+    return std::tie(kindA, offsetA, partA, sequenceA) < std::tie(kindB, offsetB, partB, sequenceB);
+}
+
+void sortPlanned(std::vector<Planned>& planned)
+{
+    std::sort(planned.begin(), planned.end(), [](const Planned& a, const Planned& b) {
+        return plannedBefore(a.kind, a.offset, a.part, a.sequence, b.kind, b.offset, b.part, b.sequence);
+    });
+}
 
 void addChanges(EditBuilder& builder, const std::vector<Change>& changes)
 {
@@ -357,15 +423,131 @@ constexpr int MaxRounds = 4 * 8;
 
 std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const NetworkReader& reader)
 {
-    std::vector<Planned> planned = Planner(file).plan();
+    RepairPlan plan;
+    plan.plan(file, reader);
+    return plan.takeRepairs();
+}
+
+struct RepairPlan::State {
+    Structure structure;
+    std::uint64_t size = 0;
+    bool planned = false;
     std::vector<Repair> repairs;
-    repairs.reserve(planned.size());
-    for (Planned& p : planned) {
-        EditBuilder builder(file);
-        addChanges(builder, p.changes);
-        repairs.push_back({p.kind, p.offset, recordAt(reader, p.offset), std::move(p.text), builder.finish()});
+    // Which part planned each repair, and in which order.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> parts;
+
+    void take(std::span<const std::uint8_t> file, const NetworkReader& reader, std::vector<Planned> planned)
+    {
+        sortPlanned(planned);
+        repairs.reserve(repairs.size() + planned.size());
+        for (Planned& p : planned) {
+            EditBuilder builder(file);
+            addChanges(builder, p.changes);
+            repairs.push_back({p.kind, p.offset, recordAt(reader, p.offset), std::move(p.text), builder.finish()});
+            parts.emplace_back(p.part, p.sequence);
+        }
     }
-    return repairs;
+};
+
+RepairPlan::RepairPlan() : state_(std::make_unique<State>()) {}
+RepairPlan::~RepairPlan() = default;
+RepairPlan::RepairPlan(RepairPlan&&) noexcept = default;
+RepairPlan& RepairPlan::operator=(RepairPlan&&) noexcept = default;
+
+const std::vector<Repair>& RepairPlan::repairs() const { return state_->repairs; }
+
+std::vector<Repair> RepairPlan::takeRepairs()
+{
+    state_->planned = false;
+    state_->parts.clear();
+    return std::move(state_->repairs);
+}
+
+const std::vector<Repair>& RepairPlan::plan(std::span<const std::uint8_t> file, const NetworkReader& reader)
+{
+    State& s = *state_;
+    s.repairs.clear();
+    s.parts.clear();
+    s.take(file, reader, Planner(file, s.structure).plan());
+    s.size = file.size();
+    s.planned = true;
+    return s.repairs;
+}
+
+const std::vector<Repair>& RepairPlan::changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint64_t from,
+                                               std::uint64_t length)
+{
+    State& s = *state_;
+    const std::uint64_t to = from + length;
+    // The header decides what is planned at all; a walk that stopped early costs little again.
+    if (!s.planned || file.size() != s.size || to > file.size() || from < HeaderSize || !s.structure.walked)
+        return plan(file, reader);
+    if (length == 0)
+        return s.repairs;
+
+    const std::vector<Cross>& crosses = s.structure.crosses;
+    const std::uint64_t end = s.structure.end;
+    Planner planner(file, s.structure);
+    // The walk places each record by at most a point record's constants' worth of its bytes:
+    // where it places the ones the change reaches as it did, it places every record so.
+    const std::uint64_t reach = from + 1 > PI::ConstantsEnd ? from + 1 - PI::ConstantsEnd : 0;
+    auto first = std::upper_bound(crosses.begin(), crosses.end(), reach, [](std::uint64_t at, const Cross& c) { return at < c.offset; });
+    const std::size_t firstCross = first == crosses.begin() ? 0 : std::size_t(first - crosses.begin() - 1);
+    std::vector<std::uint32_t> parts;
+    for (std::size_t c = firstCross; c < crosses.size() && crosses[c].offset < to; ++c) {
+        const Cross& cross = crosses[c];
+        if (cross.offset >= reach && planner.placeAt(cross.offset, false) != Place::Cross)
+            return plan(file, reader);
+        for (std::size_t k = 0; k < cross.points && cross.point(k) < to; ++k)
+            if (cross.point(k) >= reach && planner.placeAt(cross.point(k), k < PointsPerCross) != Place::Point)
+                return plan(file, reader);
+        // Its own records; the one before compares its cross header with this one's.
+        if (cross.point(cross.points) > from) {
+            if (c > 0 && cross.offset + CrossSize > from && (parts.empty() || parts.back() != intersectionPart(c - 1)))
+                parts.push_back(intersectionPart(c - 1));
+            parts.push_back(intersectionPart(c));
+        }
+    }
+    if (end < file.size() && end >= reach && end < to
+        && planner.placeAt(end, !crosses.empty() && crosses.back().points < PointsPerCross) != Place::Neither)
+        return plan(file, reader);
+    if (to > end)
+        parts.push_back(TailPart);
+
+    // What those parts planned goes; what they plan now comes in its place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < s.repairs.size(); ++i)
+        if (!std::binary_search(parts.begin(), parts.end(), s.parts[i].first)) {
+            if (kept != i) {
+                s.repairs[kept] = std::move(s.repairs[i]);
+                s.parts[kept] = s.parts[i];
+            }
+            ++kept;
+        }
+    s.repairs.resize(kept);
+    s.parts.resize(kept);
+    for (std::uint32_t part : parts)
+        planner.planPart(part);
+    s.take(file, reader, planner.planned());
+    // Both runs are in order: merged into the order of a full plan.
+    std::vector<std::size_t> order(s.repairs.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Repair &ra = s.repairs[a], &rb = s.repairs[b];
+        return plannedBefore(ra.kind, ra.offset, s.parts[a].first, s.parts[a].second, rb.kind, rb.offset, s.parts[b].first, s.parts[b].second);
+    });
+    std::vector<Repair> repairs;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> partsInOrder;
+    repairs.reserve(order.size());
+    partsInOrder.reserve(order.size());
+    for (std::size_t i : order) {
+        repairs.push_back(std::move(s.repairs[i]));
+        partsInOrder.push_back(s.parts[i]);
+    }
+    s.repairs = std::move(repairs);
+    s.parts = std::move(partsInOrder);
+    return s.repairs;
 }
 
 RepairRun repairAll(std::vector<std::uint8_t> file)
@@ -374,9 +556,11 @@ RepairRun repairAll(std::vector<std::uint8_t> file)
     run.bytes = std::move(file);
     std::vector<std::vector<Moved>> rounds;
     for (int round = 0; round < MaxRounds; ++round) {
-        std::vector<Planned> planned = Planner(run.bytes).plan();
+        Structure structure;
+        std::vector<Planned> planned = Planner(run.bytes, structure).plan();
         if (planned.empty())
             break;
+        sortPlanned(planned);
         // Every repair of the first kind due, all computed on the same bytes and each touching
         // its own records, applies as one: the same as applying them one after the other.
         const RepairKind kind = planned.front().kind;

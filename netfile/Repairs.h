@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,30 @@ struct Repair {
 // Every repair that applies to these bytes, each computed on them alone (apply one, then ask
 // again), in the order a full repair takes them.
 std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const NetworkReader& reader);
+
+// The repairs of a file being edited, kept up to date: after a change that moved no record only
+// what the change can reach is planned again, and the result is what availableRepairs gives.
+class RepairPlan {
+public:
+    RepairPlan();
+    ~RepairPlan();
+    RepairPlan(RepairPlan&&) noexcept;
+    RepairPlan& operator=(RepairPlan&&) noexcept;
+
+    // availableRepairs(file, reader).
+    const std::vector<Repair>& plan(std::span<const std::uint8_t> file, const NetworkReader& reader);
+    // The bytes [from, from + length) of the file planned last changed, and nothing else: its
+    // size and every record's place and kind are as they were (NetworkReader::Reread::inPlace).
+    // The reader has read the file as it is now.
+    const std::vector<Repair>& changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint64_t from,
+                                       std::uint64_t length);
+    const std::vector<Repair>& repairs() const;
+    std::vector<Repair> takeRepairs();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 struct RepairRun {
     std::vector<std::uint8_t> bytes;

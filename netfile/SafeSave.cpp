@@ -144,7 +144,7 @@ void refuseDanglingLink(const Destination& destination)
 // behind but in that last instant (or, on a file system without unnamed files, a hidden file
 // that the next save of the same name removes).
 void writeRegularFile(const Destination& destination, const std::filesystem::path& target,
-                      const struct stat* existing, const Fill& fill)
+                      const struct stat* existing, const Fill& fill, struct stat* saved)
 {
     const std::string directory = target.parent_path().string();
     const std::string name = target.filename().string();
@@ -160,6 +160,8 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
         fill(out.get());
         if (sys::fsync(out.get()) != 0)
             throw Error(WriteError, errno);
+        if (saved && sys::fstat(out.get(), saved) != 0)
+            *saved = {};
         const TerminationSignalsHeld held;
         if (temporary.empty() && !linkUniqueBeside(out.get(), directory, name, temporary)) {
             temporary.clear();
@@ -175,6 +177,12 @@ void writeRegularFile(const Destination& destination, const std::filesystem::pat
             sys::unlink(temporary.c_str());
         throw;
     }
+    // The status under the name: the rename gave it a new status-change time. Only the file
+    // saved, as it was written, counts.
+    struct stat named {};
+    if (saved && sys::stat(target.c_str(), &named) == 0 && sameFile(named, *saved) && named.st_size == saved->st_size
+        && named.st_mtim.tv_sec == saved->st_mtim.tv_sec && named.st_mtim.tv_nsec == saved->st_mtim.tv_nsec)
+        *saved = named;
     syncFolder(directory);
 }
 
@@ -236,8 +244,10 @@ bool handOverTo(const Destination& destination, const std::filesystem::path& tar
     return true;
 }
 
-void replace(const std::string& name, const Fill& fill, int source, const ReplaceOptions& options)
+void replace(const std::string& name, const Fill& fill, int source, const ReplaceOptions& options, struct stat* saved = nullptr)
 {
+    if (saved)
+        *saved = {};
     const Destination destination = resolveDestination(name);
     struct stat sourceStat {};
     if (source >= 0 && sys::fstat(source, &sourceStat) != 0)
@@ -267,7 +277,7 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
     removeStaleBeside(file.parent_path().string(), file.filename().string());
     if (options.handOver && handOverTo(destination, file, replaced, source, *options.handOver))
         return;
-    writeRegularFile(destination, file, replaced, fill);
+    writeRegularFile(destination, file, replaced, fill, saved);
 }
 
 } // namespace
@@ -277,13 +287,13 @@ void replaceFile(const std::string& destination, int source, const ReplaceOption
     replace(destination, [source](int out) { copyWholeFile(source, out); }, source, options);
 }
 
-void replaceFile(const std::string& destination, std::span<const std::uint8_t> content)
+void replaceFile(const std::string& destination, std::span<const std::uint8_t> content, struct stat* saved)
 {
     auto fill = [content](int out) {
         if (!writeAll(out, content.data(), content.size()))
             throw Error(WriteError, errno);
     };
-    replace(destination, fill, -1, {});
+    replace(destination, fill, -1, {}, saved);
 }
 
 } // namespace netfile

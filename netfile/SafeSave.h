@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace netfile {
 
 // A source file that can take the destination's place itself instead of being copied: on the
@@ -46,7 +48,11 @@ struct ReplaceOptions {
 // way and are written directly. Throws netfile::Error
 // with the text the user is shown.
 void replaceFile(const std::string& destination, int source, const ReplaceOptions& options = {});
-// The same for bytes held in memory.
-void replaceFile(const std::string& destination, std::span<const std::uint8_t> content);
+// The same for bytes held in memory. Where `saved` is given it receives the new file's status as
+// it stands under the name right after the save, for a program that follows the name to take
+// the file in without reading it back. Should another program put a file there or write to it
+// in the meantime, `saved` is the status the saved file had before it was named, which that
+// file's does not match (all zero where the destination is a device or pipe).
+void replaceFile(const std::string& destination, std::span<const std::uint8_t> content, struct stat* saved = nullptr);
 
 } // namespace netfile

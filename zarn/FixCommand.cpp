@@ -6,6 +6,7 @@
 #include "OutputBuffer.h"
 #include "netfile/ShownPath.h"
 
+#include "netfile/FileSupport.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 
@@ -30,6 +31,8 @@ int runFix(const Arguments& arguments)
     {
         // Read straight into the bytes the repairs work on: one copy of a large file, not two.
         InputFile input(file, netfile::MaxNetworkFileSize);
+        bytes.reserve(input.size());
+        netfile::preferLargePages(bytes.data(), bytes.capacity());
         bytes.resize(input.size());
         std::size_t got = 0;
         while (got < bytes.size()) {

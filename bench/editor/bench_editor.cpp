@@ -12,6 +12,10 @@
 //    Target: within 3x, which holds only if an edit costs no whole-file work.
 // 4. Saving the largest file (Ctrl+S) against the safe save of the same bytes from memory.
 //    Target: within 1.2x.
+// 5. Peak memory of the editor with the largest file open and painted, against the same with a
+//    file of one intersection: what the largest file adds, within 3x its size. Each is measured
+//    in a process of its own (this program started again with --open FILE), so that neither
+//    measurement nor the benchmark's own files inflate another.
 //
 // In one process on Qt's offscreen platform, so both sides share the same start-up; painting
 // is forced with grab(). Kinds of run alternate so that load from other processes falls on
@@ -38,6 +42,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -48,6 +53,7 @@ constexpr double OpenTarget = 2.0;
 constexpr double UpdateTarget = 10.0;
 constexpr double ApplyTarget = 3.0;
 constexpr double SaveTarget = 1.2;
+constexpr double MemoryTarget = 3.0;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -173,12 +179,51 @@ std::vector<double> applyFields(const std::string& path, int runs)
     return times;
 }
 
+// The child of a memory measurement: opens the file to a painted window, then prints its peak
+// resident memory in KiB as the kernel keeps it for this process's own memory (VmHWM). The
+// peak that wait4() reports would not do: it counts the memory of the process that started
+// this one, which the start shares until the new program is loaded.
+int openAndEnd(const QString& path)
+{
+    {
+        EditorWindow window;
+        window.show();
+        window.openFile(path);
+        QApplication::processEvents();
+        const QPixmap painted = window.grab();
+        if (window.document().records().empty() || painted.isNull())
+            return 1;
+    }
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::printf("%ld\n", std::stol(line.substr(6)));
+            return 0;
+        }
+    return 1;
+}
+
+// Peak resident memory in bytes of this program started again to open the file.
+double peakWithFileOpen(const std::string& path)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string out = path + ".peak";
+    const bench::ProgramRun run = bench::runProgram({self, "--open", path}, out);
+    std::ifstream in(out);
+    long kib = 0;
+    if (run.status != 0 || !(in >> kib))
+        throw std::runtime_error("the editor did not open " + path + " in a process of its own");
+    return double(kib) * 1024;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--open")
+        return openAndEnd(QString::fromLocal8Bit(argv[2]));
     try {
         const std::filesystem::path dir = bench::enterScratchFolder("editor");
         const netbytes::Bytes largest = netbytes::network(65535, 65535);
@@ -242,15 +287,28 @@ int main(int argc, char* argv[])
             window.show();
             window.openFile(QString::fromStdString(largePath));
             const std::string copyPath = (dir / "copy.bin").string();
-            for (int i = 0; i < Runs; ++i) {
-                applyField(window, 2000 + i); // something to save
-                auto start = Clock::now();
+            // The save that comes first after an edit was seen to take longer, whichever it is
+            // (the file system still settling the one before): the two take turns.
+            const auto editorSave = [&] {
+                const auto start = Clock::now();
                 if (!window.save())
                     throw std::runtime_error("the save failed");
                 saves.push_back(since(start));
-                start = Clock::now();
+            };
+            const auto memorySave = [&] {
+                const auto start = Clock::now();
                 netfile::replaceFile(copyPath, window.document().bytes());
                 memory.push_back(since(start));
+            };
+            for (int i = 0; i < 2 * Runs; ++i) {
+                applyField(window, 2000 + i); // something to save
+                if (i % 2 == 0) {
+                    editorSave();
+                    memorySave();
+                } else {
+                    memorySave();
+                    editorSave();
+                }
             }
         }
         const double sv = bench::median(saves), sm = bench::median(memory);
@@ -260,9 +318,26 @@ int main(int argc, char* argv[])
         std::printf("  baseline: safe save from memory  %8.1f ms\n", sm * 1e3);
         std::printf("  ratio %.2f (target <= %.1f)\n", saveRatio, SaveTarget);
 
+        writeBytes(largePath, largest.span());
+        std::vector<double> peakLarge, peakOne;
+        for (int i = 0; i < 3; ++i) {
+            peakLarge.push_back(peakWithFileOpen(largePath));
+            peakOne.push_back(peakWithFileOpen(onePath));
+        }
+        const double pl = bench::median(peakLarge), po = bench::median(peakOne);
+        const double memoryRatio = (pl - po) / double(largest.size());
+        std::printf("peak memory with the largest file open (each in a process of its own)\n");
+        std::printf("  largest file                     %8.1f MiB\n", pl / 1048576);
+        std::printf("  baseline: 1-intersection file    %8.1f MiB\n", po / 1048576);
+        std::printf("  added %.1f MiB for a %.1f MiB file: %.2fx its size (target <= %.1f)\n", (pl - po) / 1048576,
+                    double(largest.size()) / 1048576, memoryRatio, MemoryTarget);
+
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
-        return openRatio <= OpenTarget && updateRatio <= UpdateTarget && applyRatio <= ApplyTarget && saveRatio <= SaveTarget ? 0 : 1;
+        return openRatio <= OpenTarget && updateRatio <= UpdateTarget && applyRatio <= ApplyTarget && saveRatio <= SaveTarget
+                       && memoryRatio <= MemoryTarget
+                   ? 0
+                   : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_editor: %s\n", e.what());
         return 2;

@@ -15,57 +15,18 @@
 #include "../BenchSupport.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
-struct Run {
-    double seconds = 0; // processor time, user + system
-    double wall = 0;
-    long maxRssKb = 0;
-    int status = -1;
-};
-
-// Runs a program with its standard output sent to `out` (or /dev/null), timing it and reading
-// its peak resident memory from the kernel's accounting.
-Run spawn(std::vector<std::string> args, const std::string& out = "/dev/null")
-{
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + args[0]);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Run run;
-    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    run.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.maxRssKb = usage.ru_maxrss;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using Run = bench::ProgramRun;
 
 Run medianRun(const std::vector<std::string>& args, int rounds, const std::string& out = "/dev/null")
 {
@@ -73,7 +34,7 @@ Run medianRun(const std::vector<std::string>& args, int rounds, const std::strin
     Run last;
     long rss = 0;
     for (int i = 0; i < rounds; ++i) {
-        last = spawn(args, out);
+        last = bench::runProgram(args, out);
         if (last.status != 0)
             throw std::runtime_error(args[0] + " " + args[1] + " failed with status " + std::to_string(last.status));
         times.push_back(last.seconds);

@@ -3,6 +3,7 @@
 #include "EditorTestFiles.h"
 #include "editor/MapView.h"
 #include "editor/NativePath.h"
+#include "mapgeom/MapLook.h"
 #include "editor/RecordTableModel.h"
 #include "editor/Translations.h"
 #include "editor/EditorWindow.h"
@@ -107,6 +108,8 @@ private slots:
     void linksAppearWhenTheirIntersectionArrives();
     void wheelZoomsAroundTheCursorAndDragPans();
     void fitShowsEverythingWithARoundScaleBar();
+    void aFittedMapStaysFittedWhenItsSizeChanges_data();
+    void aFittedMapStaysFittedWhenItsSizeChanges();
     void droppedAndRecentFiles();
     void fileArgument_data();
     void fileArgument();
@@ -429,6 +432,61 @@ void TestEditor::fitShowsEverythingWithARoundScaleBar()
     const double mantissa = length / std::pow(10.0, std::floor(std::log10(length)));
     QVERIFY2(qFuzzyCompare(mantissa, 1.0) || qFuzzyCompare(mantissa, 2.0) || qFuzzyCompare(mantissa, 5.0), qPrintable(QString::number(length)));
     QVERIFY(pixels > 40 && pixels <= 120);
+}
+
+void TestEditor::aFittedMapStaysFittedWhenItsSizeChanges_data()
+{
+    QTest::addColumn<bool>("openedBeforeShown");
+    QTest::addColumn<QSize>("resizedTo"); // empty: not resized
+    QTest::addColumn<bool>("zoomedFirst");
+    QTest::newRow("opened before the window was shown") << true << QSize() << false;
+    QTest::newRow("made narrower") << false << QSize(700, 600) << false;
+    QTest::newRow("zoomed, then made narrower: the zoom stays") << false << QSize(700, 600) << true;
+}
+
+// A street grid, wider than high, its intersection 0 at the lower left: every square stays
+// whole inside the map, however the window's size changed after the view was fitted, unless
+// the user zoomed.
+void TestEditor::aFittedMapStaysFittedWhenItsSizeChanges()
+{
+    QFETCH(bool, openedBeforeShown);
+    QFETCH(QSize, resizedTo);
+    QFETCH(bool, zoomedFirst);
+    netbytes::Bytes grid = netbytes::networkHeader(30);
+    for (int n = 0; n < 30; ++n) {
+        grid.add(netbytes::crossHeader(float(n % 10) * 50, float(n / 10) * 40, 0, false, 13.3f));
+        for (int p = 1; p <= 4; ++p)
+            grid.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    }
+    grid.add(netbytes::adPointsHeader(0));
+    const QString path = file(QStringLiteral("grid.bin"), grid);
+    EditorWindow w;
+    w.resize(1100, 600);
+    if (openedBeforeShown)
+        w.openFile(path);
+    w.show();
+    if (!openedBeforeShown)
+        w.openFile(path);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    MapView* map = w.map();
+    if (zoomedFirst)
+        map->zoomBy(2, QPointF(map->width() / 2.0, map->height() / 2.0));
+    const double scale = map->scale();
+    if (resizedTo.isValid()) {
+        w.resize(resizedTo);
+        QTRY_COMPARE(w.size(), resizedTo);
+        QApplication::processEvents();
+    }
+    if (zoomedFirst) {
+        QCOMPARE(map->scale(), scale);
+        return;
+    }
+    const double half = mapgeom::look::CrossSize / 2;
+    const QRectF inside = QRectF(map->rect()).adjusted(half, half, -half, -half);
+    for (const auto& c : w.document().crosses())
+        QVERIFY2(inside.contains(map->toScreen({c.x, c.y})), qPrintable(QStringLiteral("%1, %2 in a map of %3 x %4")
+                                                                         .arg(map->toScreen({c.x, c.y}).x()).arg(map->toScreen({c.x, c.y}).y())
+                                                                         .arg(map->width()).arg(map->height())));
 }
 
 void TestEditor::droppedAndRecentFiles()

@@ -3,6 +3,8 @@
 #include "EditorTestFiles.h"
 #include "editor/FileFollower.h"
 
+#include "netfile/SafeSave.h"
+
 #include <NetBytes.h>
 
 #include <QFile>
@@ -47,6 +49,7 @@ private slots:
     void aMissingFileIsPickedUpWhenItAppears();
     void anEditInPlaceIsReadAgain();
     void aHugeFileIsReportedBySize();
+    void aFileItsCallerWroteIsTakenInWithoutReading();
 
 private:
     QTemporaryDir dir_;
@@ -213,6 +216,55 @@ void TestFollower::aHugeFileIsReportedBySize()
     QCOMPARE(f.replaced.count(), 1);
     QCOMPARE(f.replacedWith(0), network);
     QFile::remove(path);
+}
+
+// A file its caller has just saved is taken in as read: nothing is read back or said. What
+// another program puts under the name afterwards is read as always, and so is a file whose
+// status no longer matches the one the save gave.
+void TestFollower::aFileItsCallerWroteIsTakenInWithoutReading()
+{
+    const QString path = dir_.filePath(QStringLiteral("saved.bin"));
+    const std::string name = QFile::encodeName(path).toStdString();
+    writeFile(path, netbytes::network(1, 0));
+    Following f(path);
+    const netbytes::Bytes mine = netbytes::network(2, 1);
+    struct stat saved {};
+    netfile::replaceFile(name, mine.span(), &saved);
+    f.follower.tookIn(saved, mine.span());
+    f.follower.check();
+    QCOMPARE(f.replaced.count(), 1);
+    QCOMPARE(f.appended.count(), 0);
+
+    const QByteArray theirs = netbytes::network(3, 1);
+    replaceFile(path, theirs);
+    f.follower.check();
+    QCOMPARE(f.replaced.count(), 2);
+    QCOMPARE(f.replacedWith(1), theirs);
+
+    // Saved, then replaced before the follower was told: the status it is given is not the
+    // file's, which is read.
+    netfile::replaceFile(name, mine.span(), &saved);
+    replaceFile(path, theirs);
+    f.follower.tookIn(saved, mine.span());
+    f.follower.check();
+    QCOMPARE(f.replaced.count(), 3);
+    QCOMPARE(f.replacedWith(2), theirs);
+
+    // Started on a file just saved: nothing read or said; a later append arrives alone.
+    netfile::replaceFile(name, mine.span(), &saved);
+    Following copy(dir_.filePath(QStringLiteral("elsewhere.bin")));
+    copy.follower.follow(QFile::encodeName(path), saved, mine.span());
+    const int failedBefore = int(copy.failed.count());
+    copy.follower.check();
+    QCOMPARE(copy.replaced.count(), 0);
+    QCOMPARE(int(copy.failed.count()), failedBefore);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(QByteArray(netbytes::adPoint(1, 2, 3, 4, 0, netbytes::NoPoint, 0, 0)));
+    file.close();
+    copy.follower.check();
+    QCOMPARE(copy.replaced.count(), 0);
+    QCOMPARE(copy.appended.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFollower)

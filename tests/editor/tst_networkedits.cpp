@@ -4,6 +4,7 @@
 #include "editor/EditorWindow.h"
 #include "editor/MapView.h"
 
+#include "mapgeom/MapGeometry.h"
 #include "netfile/NetworkReader.h"
 
 #include <NetBytes.h>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -41,7 +44,7 @@ QAction* menuAction(const EditorWindow& w, const QString& name)
 }
 
 // What the window shows, re-checked only where the edit changed the file, is what reading the
-// bytes afresh finds.
+// bytes afresh finds: the records, the findings, and where the map puts things.
 bool agreesWithAFreshRead(const EditorWindow& w)
 {
     netfile::NetworkReader fresh;
@@ -58,7 +61,47 @@ bool agreesWithAFreshRead(const EditorWindow& w)
         if (f.kind != g.kind || f.offset != g.offset || f.record != g.record || f.found != g.found)
             return false;
     }
-    return fresh.summary().errors == w.document().summary().errors;
+    mapgeom::MapGeometry geometry;
+    geometry.add(a, 0, w.document().bytes());
+    const auto samePlace = [](const auto& p, const auto& q) {
+        return std::bit_cast<std::uint32_t>(p.x) == std::bit_cast<std::uint32_t>(q.x) && std::bit_cast<std::uint32_t>(p.y) == std::bit_cast<std::uint32_t>(q.y)
+            && p.record == q.record;
+    };
+    const auto sameLink = [](const auto& p, const auto& q) { return p.from == q.from && p.to == q.to && p.record == q.record; };
+    const auto& shownGeometry = w.document().geometry();
+    if (!std::ranges::equal(geometry.crosses(), shownGeometry.crosses(), samePlace) || !std::ranges::equal(geometry.links(), shownGeometry.links(), sameLink)
+        || !std::ranges::equal(geometry.adPoints(), shownGeometry.adPoints(), samePlace))
+        return false;
+    return fresh.summary().errors == w.document().summary().errors && w.table()->model()->rowCount() == int(b.size());
+}
+
+// The problem list's lines and Fix buttons.
+QStringList problemLines(const EditorWindow& w)
+{
+    QStringList lines;
+    for (int i = 0; i < w.problems()->count(); ++i) {
+        const QWidget* holder = w.problems()->itemWidget(w.problems()->item(i));
+        lines << w.problems()->item(i)->text() + (holder && holder->findChild<QPushButton*>() ? QStringLiteral(" [Fix]") : QString());
+    }
+    return lines;
+}
+
+// The map's picture now, and drawn afresh at the same place and zoom.
+std::pair<QImage, QImage> mapShownAndAfresh(MapView* map)
+{
+    const QImage shown = map->grab().toImage();
+    QResizeEvent same(map->size(), map->size());
+    QApplication::sendEvent(map, &same);
+    return {shown, map->grab().toImage()};
+}
+
+// Writes `value` into the record's bytes at `at`, as one step.
+bool poke(EditorWindow& w, std::size_t record, int at, const QByteArray& value)
+{
+    const auto old = w.document().recordBytes(record);
+    std::vector<std::uint8_t> bytes(old.begin(), old.end());
+    std::copy(value.begin(), value.end(), bytes.begin() + at);
+    return w.pushEdit(QStringLiteral("poke"), w.document().recordReplacement(record, bytes));
 }
 
 float floatAt(const QByteArray& bytes, int offset)
@@ -81,6 +124,8 @@ private slots:
     void fixAndFixAll();
     void aMapDragMovesThePointAndEscCancels_data();
     void aMapDragMovesThePointAndEscCancels();
+    void theWindowShowsAnEditAsAFreshWindowShowsItsBytes_data();
+    void theWindowShowsAnEditAsAFreshWindowShowsItsBytes();
 
 private:
     QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
@@ -240,6 +285,63 @@ void TestNetworkEdits::aMapDragMovesThePointAndEscCancels()
     QCOMPARE(floatAt(now, xOffset + 4), float(world.y()));
     // Only X and Y changed.
     QCOMPARE(now.left(xOffset) + now.mid(xOffset + 8), original.left(xOffset) + original.mid(xOffset + 8));
+}
+
+void TestNetworkEdits::theWindowShowsAnEditAsAFreshWindowShowsItsBytes_data()
+{
+    // network(3, 2), as above; a cross header's X is at 0, its Z at 8, a point record's linked
+    // point at 0 and an additional point's X at 0.
+    QTest::addColumn<QString>("action"); // a menu's edit on the record, or empty: `value` written at `at`
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("value");
+    const QByteArray far("\x00\x00\x7a\x44", 4); // 1000.0
+    QTest::newRow("an intersection moved") << QString() << 6 << 0 << far;
+    QTest::newRow("the first intersection moved") << QString() << 1 << 0 << far;
+    QTest::newRow("an additional point moved") << QString() << 18 << 0 << far;
+    QTest::newRow("nothing on the map moved") << QString() << 6 << 8 << far;
+    QTest::newRow("a link to another intersection") << QString() << 7 << 0 << QByteArray("\x00\x00", 2);
+    QTest::newRow("a link taken away") << QString() << 7 << 0 << QByteArray("\xff\xff", 2);
+    QTest::newRow("a link out of range") << QString() << 7 << 0 << QByteArray("\x09\x00", 2);
+    QTest::newRow("a point record's constants broken") << QString() << 12 << 8 << QByteArray("\x01", 1);
+    QTest::newRow("the intersection count") << QString() << 0 << 4 << QByteArray("\x05\x00", 2);
+    QTest::newRow("an intersection added") << "Add Intersection" << 1 << 0 << QByteArray();
+    QTest::newRow("an intersection deleted") << "Delete Intersection" << 6 << 0 << QByteArray();
+}
+
+// Each edit and its undo shows the table, the problem list and the map as a window that opened
+// the resulting bytes shows them, though only what the edit changed was read and drawn again.
+void TestNetworkEdits::theWindowShowsAnEditAsAFreshWindowShowsItsBytes()
+{
+    QFETCH(QString, action);
+    QFETCH(int, record);
+    QFETCH(int, at);
+    QFETCH(QByteArray, value);
+    EditorWindow w;
+    w.resize(900, 600);
+    w.show();
+    w.openFile(file(QStringLiteral("shown.bin"), netbytes::network(3, 2)));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.map()->grab();
+    if (action.isEmpty()) {
+        QVERIFY(poke(w, std::size_t(record), at, value));
+    } else {
+        w.table()->setCurrentIndex(w.table()->model()->index(record, 0));
+        menuAction(w, action)->trigger();
+        QCOMPARE(w.undoStack()->count(), 1);
+    }
+    for (const char* step : {"edit", "undo", "redo"}) {
+        if (qstrcmp(step, "undo") == 0)
+            w.undoStack()->undo();
+        else if (qstrcmp(step, "redo") == 0)
+            w.undoStack()->redo();
+        QVERIFY2(agreesWithAFreshRead(w), step);
+        EditorWindow fresh;
+        fresh.openFile(file(QStringLiteral("fresh.bin"), shown(w)));
+        QCOMPARE(problemLines(w), problemLines(fresh));
+        const auto [picture, afresh] = mapShownAndAfresh(w.map());
+        QVERIFY2(picture == afresh, step);
+    }
 }
 
 QTEST_MAIN(TestNetworkEdits)

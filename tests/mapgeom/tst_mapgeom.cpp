@@ -27,6 +27,8 @@ private slots:
     void fitKeepsEverythingInside_data();
     void fitKeepsEverythingInside();
     void growingFile();
+    void changedRecordsAreTakenInAsAFreshBuildGivesThem_data();
+    void changedRecordsAreTakenInAsAFreshBuildGivesThem();
 };
 
 void TestMapGeometry::scaleBar_data()
@@ -127,6 +129,72 @@ void TestMapGeometry::growingFile()
     QVERIFY(bounds);
     QCOMPARE(bounds->right, 10.0);
     QCOMPARE(bounds->top, 20.0);
+}
+
+namespace {
+
+QString placesOf(const mapgeom::MapGeometry& g)
+{
+    QStringList out;
+    for (const auto& c : g.crosses())
+        out << QStringLiteral("cross %1 %2 #%3").arg(c.x).arg(c.y).arg(qulonglong(c.record));
+    for (const auto& l : g.links())
+        out << QStringLiteral("link %1-%2 #%3").arg(l.from).arg(l.to).arg(qulonglong(l.record));
+    for (const auto& a : g.adPoints())
+        out << QStringLiteral("ad %1 %2 #%3").arg(a.x).arg(a.y).arg(qulonglong(a.record));
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TestMapGeometry::changedRecordsAreTakenInAsAFreshBuildGivesThem_data()
+{
+    // network(3, 2): intersection n's cross header is record 1 + 5n (X at byte 8 + 236n), its
+    // points follow (linked point at 0); additional point m is record 17 + m (X at 720 + 24m).
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("looksDifferent");
+    const QByteArray far("\x00\x00\x7a\x44", 4);
+    QTest::newRow("an intersection moved") << 8 + 236 << far << true;
+    QTest::newRow("an additional point moved") << 720 + 24 << far << true;
+    QTest::newRow("Y made NaN") << 8 + 236 + 4 << QByteArray("\x00\x00\xc0\x7f", 4) << true;
+    QTest::newRow("a speed factor") << 8 + 236 + 16 << far << false;
+    QTest::newRow("the same X") << 8 + 236 << QByteArray("\x00\x00\x80\x3f", 4) << false;
+    QTest::newRow("linked elsewhere") << 8 + 236 + 28 << QByteArray("\x00\x00", 2) << true;
+    QTest::newRow("link taken away") << 8 + 236 + 28 << QByteArray("\xff\xff", 2) << true;
+}
+
+// A change of records' values, taken in for those records alone or for every record from the
+// first one changed on, gives what building the geometry afresh gives, and says whether the map
+// looks different; the change undone gives the first geometry back.
+void TestMapGeometry::changedRecordsAreTakenInAsAFreshBuildGivesThem()
+{
+    QFETCH(int, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, looksDifferent);
+    netbytes::Bytes file = netbytes::network(3, 2);
+    netfile::NetworkReader reader;
+    reader.feed(file.span());
+    const auto& records = reader.records();
+    std::size_t record = 0;
+    while (record + 1 < records.size() && records[record + 1].offset <= std::uint32_t(at))
+        ++record;
+    mapgeom::MapGeometry inPlace, rebuilt, before;
+    for (auto* g : {&inPlace, &rebuilt, &before})
+        g->add(records, 0, file.span());
+    std::vector<std::uint8_t> old(file.data().begin() + at, file.data().begin() + at + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), file.data().begin() + at);
+    mapgeom::MapGeometry fresh;
+    fresh.add(records, 0, file.span());
+
+    QCOMPARE(inPlace.update(records, record, record + 1, file.span()), looksDifferent);
+    QCOMPARE(placesOf(inPlace), placesOf(fresh));
+    QCOMPARE(rebuilt.rebuildFrom(records, record, file.span()), looksDifferent);
+    QCOMPARE(placesOf(rebuilt), placesOf(fresh));
+
+    std::copy(old.begin(), old.end(), file.data().begin() + at);
+    QCOMPARE(inPlace.update(records, record, record + 1, file.span()), looksDifferent);
+    QCOMPARE(placesOf(inPlace), placesOf(before));
 }
 
 QTEST_APPLESS_MAIN(TestMapGeometry)

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -101,6 +102,8 @@ private slots:
     void recordsRunningOnAreNoAdditionalPoints();
     void findingsCarryWhatARepairNeeds();
     void aReplacedStretchReadsAsAFreshFile();
+    void aChangeReadsAgainOnlyWhatItCanHaveChanged_data();
+    void aChangeReadsAgainOnlyWhatItCanHaveChanged();
 };
 
 void TestReader::placesEveryRecordOfAValidFile()
@@ -430,6 +433,7 @@ void TestReader::aReplacedStretchReadsAsAFreshFile()
         reader.feed(file.span().first(file.size() / 2));
         reader.feed(file.span().subspan(file.size() / 2));
         for (int edit = 0; edit < 30; ++edit) {
+            const std::vector<RecordEntry> before = reader.records();
             std::vector<std::uint8_t>& d = file.data();
             const std::size_t from = below(d.size() + 1);
             std::size_t oldLength = 0;
@@ -459,13 +463,80 @@ void TestReader::aReplacedStretchReadsAsAFreshFile()
                 d.erase(d.begin() + std::ptrdiff_t(from), d.begin() + std::ptrdiff_t(from + oldLength));
                 break;
             }
-            reader.replaced(file.span(), from, oldLength, newLength);
+            const NetworkReader::Reread reread = reader.replaced(file.span(), from, oldLength, newLength);
             const QString fresh = everything(readWhole(file));
             const QString changed = everything(reader);
             if (changed != fresh)
                 QFAIL(qPrintable(QStringLiteral("round %1, edit %2 at %3 (%4 -> %5 bytes):\n%6\n--- afresh:\n%7")
                                      .arg(round).arg(edit).arg(from).arg(oldLength).arg(newLength).arg(changed.right(3000), fresh.right(3000))));
+            // What it says it kept, it kept: the records before `first`, and with inPlace all of
+            // them, none outside [first, end) touching the change.
+            const std::vector<RecordEntry>& after = reader.records();
+            const auto same = [](const RecordEntry& a, const RecordEntry& b) {
+                return a.offset == b.offset && a.size == b.size && a.number == b.number && a.kind == b.kind && a.point == b.point;
+            };
+            QVERIFY(reread.first <= reread.end && reread.end <= after.size() && reread.first <= before.size());
+            QVERIFY(std::equal(after.begin(), after.begin() + std::ptrdiff_t(reread.first), before.begin(), same));
+            if (reread.inPlace) {
+                QVERIFY(std::equal(after.begin(), after.end(), before.begin(), before.end(), same));
+                for (std::size_t i = 0; i < after.size(); ++i)
+                    if (i < reread.first || i >= reread.end)
+                        QVERIFY2(newLength == 0 || after[i].offset + after[i].size <= from || after[i].offset >= from + newLength,
+                                 qPrintable(QStringLiteral("round %1, edit %2: record %3 changed").arg(round).arg(edit).arg(i)));
+            } else {
+                QCOMPARE(reread.end, after.size());
+            }
         }
+    }
+}
+
+// A field's change is checked in that record alone, wherever it lies; a change that can move
+// records is read again from a checkpoint before it, the records before it kept.
+void TestReader::aChangeReadsAgainOnlyWhatItCanHaveChanged_data()
+{
+    constexpr std::size_t Crosses = 1700, PerCross = 1 + 4, CrossBytes = 28 + 4 * 52;
+    const auto crossAt = [](std::size_t n) { return layout::NetworkHeader::Size + n * CrossBytes; };
+    const auto crossRecord = [](std::size_t n) { return 1 + n * PerCross; };
+    const std::size_t firstAdPoint = crossRecord(Crosses) + 1;
+    const std::uint64_t adPointsAt = crossAt(Crosses) + layout::AdPointsHeader::Size;
+    QTest::addColumn<std::uint64_t>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<std::size_t>("first");
+    QTest::addColumn<std::size_t>("end"); // in place; else the last record that may be kept
+    const QByteArray five("\x00\x00\xa0\x40", 4), nan("\x00\x00\xc0\x7f", 4);
+    QTest::newRow("the first intersection's X") << std::uint64_t(crossAt(0) + layout::CrossHeader::X) << five << true
+                                                 << crossRecord(0) << crossRecord(0) + 1;
+    QTest::newRow("a later intersection's Y made NaN") << std::uint64_t(crossAt(900) + layout::CrossHeader::Y) << nan << true
+                                                        << crossRecord(900) << crossRecord(900) + 1;
+    QTest::newRow("the last additional point's X") << adPointsAt + 399 * layout::AdPointRecord::Size + layout::AdPointRecord::X << five
+                                                    << true << firstAdPoint + 399 << firstAdPoint + 400;
+    QTest::newRow("the intersection count") << std::uint64_t(layout::NetworkHeader::Count) << QByteArray("\x05\x00", 2) << false
+                                             << std::size_t(0) << std::size_t(0);
+    QTest::newRow("a point record's constants") << std::uint64_t(crossAt(1500) + 28 + layout::PointInteraction::ConstantFloat)
+                                                 << QByteArray("\x01", 1) << false << std::size_t(1) << crossRecord(1500) + 1;
+}
+
+void TestReader::aChangeReadsAgainOnlyWhatItCanHaveChanged()
+{
+    QFETCH(std::uint64_t, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, inPlace);
+    QFETCH(std::size_t, first);
+    QFETCH(std::size_t, end);
+    Bytes file = netbytes::network(1700, 400);
+    NetworkReader reader;
+    reader.feed(file.span());
+    std::copy(bytes.begin(), bytes.end(), file.data().begin() + std::ptrdiff_t(at));
+    const NetworkReader::Reread reread = reader.replaced(file.span(), at, std::uint64_t(bytes.size()), std::uint64_t(bytes.size()));
+    QCOMPARE(everything(reader), everything(readWhole(file)));
+    QCOMPARE(reread.inPlace, inPlace);
+    if (inPlace) {
+        QCOMPARE(reread.first, first);
+        QCOMPARE(reread.end, end);
+    } else {
+        QVERIFY2(reread.first >= first && reread.first <= end, qPrintable(QString::number(reread.first)));
+        QCOMPARE(reread.end, reader.records().size());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "NetBytes.h"
+#include "RandomFiles.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 
@@ -65,6 +66,7 @@ private slots:
     void leftAlone();
     void eachRepairIsOneUndoableStep();
     void randomFilesEndRepaired();
+    void aPlanKeptUpWithChangesIsAFreshPlan();
 };
 
 void RepairsTest::repairAll_data()
@@ -229,6 +231,83 @@ void RepairsTest::randomFilesEndRepaired()
             QVERIFY(r.offset <= bytes.size());
         const RepairRun again = netfile::repairAll(run.bytes);
         QVERIFY2(again.applied.empty(), qPrintable(linesOf(again.applied).join(QLatin1Char('\n'))));
+    }
+}
+
+// Every field of a repair, its edit's bytes included.
+QString everything(const std::vector<Repair>& repairs)
+{
+    QStringList lines;
+    for (const Repair& r : repairs) {
+        lines << QStringLiteral("%1 %2 rec %3: %4").arg(int(r.kind)).arg(r.offset).arg(qulonglong(r.record)).arg(QString::fromStdString(r.text));
+        for (const Splice& s : r.edit.splices)
+            lines << QStringLiteral("  at %1: %2 -> %3")
+                         .arg(s.offset)
+                         .arg(QByteArray(reinterpret_cast<const char*>(s.removed.data()), qsizetype(s.removed.size())).toHex(),
+                              QByteArray(reinterpret_cast<const char*>(s.inserted.data()), qsizetype(s.inserted.size())).toHex());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Changes as an editor makes them, one after another, each taken in by the plan (only where it
+// reaches when no record moved, as the editor does) and compared with planning the new bytes
+// afresh: fields, constants damaged and mended, records made to repeat the one before.
+void RepairsTest::aPlanKeptUpWithChangesIsAFreshPlan()
+{
+    std::mt19937 random(23);
+    const auto below = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(random() % n); };
+    const Bytes designed = emptyPoint();
+    for (int round = 0; round < 300; ++round) {
+        // "SetCross" pressed twice now and then, for both intersections, the second one's repeat
+        // (at 300, after the first problem) changed most of all.
+        const bool twice = round % 4 == 1;
+        Bytes file = twice ? netbytes::networkHeader(2).add(cross(0)).add(intersection(0)).add(cross(1)).add(intersection(1)).add(netbytes::adPointsHeader(0))
+                     : round % 4 == 0 ? netbytes::network(int(below(6)) + 1, int(below(5)))
+                                      : randomfiles::randomFile(random);
+        std::vector<std::uint8_t>& d = file.data();
+        NetworkReader reader;
+        reader.feed(file.span());
+        RepairPlan plan;
+        plan.plan(file.span(), reader);
+        for (int change = 0; change < 25 && d.size() > 8; ++change) {
+            const std::size_t at = twice && below(2) == 0 ? 300 + below(28) : below(d.size());
+            std::size_t length = 0;
+            switch (below(5)) {
+            case 0: // a byte or two of anything
+                length = std::min<std::size_t>(1 + below(2), d.size() - at);
+                for (std::size_t k = 0; k < length; ++k)
+                    d[at + k] = std::uint8_t(random() % 3 == 0 ? 0xCC : random());
+                break;
+            case 1: // a point record's constants and fill, as designed
+                length = std::min<std::size_t>(designed.size(), d.size() - at);
+                std::copy_n(designed.data().begin(), length, d.begin() + std::ptrdiff_t(at));
+                break;
+            case 2: { // a stretch made the same as the record's worth before it
+                const std::size_t size = std::array<std::size_t, 3>{28, 52, 24}[below(3)];
+                if (at < size)
+                    continue;
+                length = std::min(size, d.size() - at);
+                std::copy_n(d.begin() + std::ptrdiff_t(at - size), length, d.begin() + std::ptrdiff_t(at));
+                break;
+            }
+            case 3: // a line state beyond the highest
+                length = 1;
+                d[at] = std::uint8_t(4 + below(250));
+                break;
+            default: // a count
+                length = std::min<std::size_t>(2, d.size() - at);
+                for (std::size_t k = 0; k < length; ++k)
+                    d[at + k] = std::uint8_t(below(4));
+                break;
+            }
+            const NetworkReader::Reread reread = reader.replaced(file.span(), at, length, length);
+            const std::vector<Repair>& kept = reread.inPlace ? plan.changed(file.span(), reader, at, length) : plan.plan(file.span(), reader);
+            const QString fresh = everything(availableRepairs(file.span(), readOf(file.span())));
+            const QString planned = everything(kept);
+            if (planned != fresh)
+                QFAIL(qPrintable(QStringLiteral("round %1, change %2 at %3 (%4 bytes, %5):\n%6\n--- afresh:\n%7")
+                                     .arg(round).arg(change).arg(at).arg(length).arg(reread.inPlace ? "in place" : "read again", planned, fresh)));
+        }
     }
 }
 

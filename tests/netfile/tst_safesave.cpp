@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,6 +44,38 @@ int lookAtSync(sys::Call call)
     return 0;
 }
 
+// Another program's change to the destination the moment the save has renamed its file there
+// (at the save's first look at the name after the rename).
+struct Interference {
+    enum Kind { None, RenamedOver, WrittenInPlace };
+    Kind kind = None;
+    std::string destination;
+    bool renamed = false;
+};
+Interference interference;
+
+int interfere(sys::Call call)
+{
+    if (call == sys::Call::Rename)
+        interference.renamed = true;
+    if (call != sys::Call::Stat || !interference.renamed || interference.kind == Interference::None)
+        return 0;
+    const std::string other = interference.destination + ".theirs";
+    if (interference.kind == Interference::RenamedOver) {
+        writeFile(QFile::decodeName(other.c_str()), "theirs");
+        ::rename(other.c_str(), interference.destination.c_str());
+    } else {
+        const int fd = ::open(interference.destination.c_str(), O_WRONLY | O_CLOEXEC);
+        [[maybe_unused]] const ssize_t written = ::pwrite(fd, "X", 1, 0);
+        ::close(fd);
+        // At a time of its own, whatever the clock's resolution.
+        const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ::utimensat(AT_FDCWD, interference.destination.c_str(), hourAgo, 0);
+    }
+    interference.kind = Interference::None;
+    return 0;
+}
+
 // The id of a process that has ended.
 pid_t endedProcess()
 {
@@ -72,6 +105,8 @@ private slots:
     void nothingBesideWhileWriting();
     void staleFilesOfEndedSavesRemoved();
     void danglingLinkRefused();
+    void theSavedFilesStatusIsOnlyEverItsOwn_data();
+    void theSavedFilesStatusIsOnlyEverItsOwn();
 
 private:
     QString path(const QString& name) const { return temp_->path() + '/' + name; }
@@ -236,4 +271,34 @@ void TestSafeSave::danglingLinkRefused()
 }
 
 QTEST_GUILESS_MAIN(TestSafeSave)
+void TestSafeSave::theSavedFilesStatusIsOnlyEverItsOwn_data()
+{
+    QTest::addColumn<int>("interference");
+    QTest::newRow("nothing else") << int(Interference::None);
+    QTest::newRow("another file renamed over it at once") << int(Interference::RenamedOver);
+    QTest::newRow("written to in place at once") << int(Interference::WrittenInPlace);
+}
+
+// The status a save reports is what a later look at the name finds, unless another program
+// changed what is there meanwhile: then it is one that this look does not match.
+void TestSafeSave::theSavedFilesStatusIsOnlyEverItsOwn()
+{
+    QFETCH(int, interference);
+    const std::string name = QFile::encodeName(path("out.bin")).toStdString();
+    writeFile(path("out.bin"), "old");
+    ::interference = Interference{Interference::Kind(interference), name, false};
+    sys::setInjector(interfere);
+    struct stat saved {};
+    replaceFile(name, span(QByteArray("new content")), &saved);
+    sys::setInjector(nullptr);
+    struct stat now {};
+    QCOMPARE(::stat(name.c_str(), &now), 0);
+    QVERIFY(S_ISREG(saved.st_mode));
+    QCOMPARE(saved.st_size, off_t(11));
+    const bool same = saved.st_dev == now.st_dev && saved.st_ino == now.st_ino && saved.st_size == now.st_size
+        && saved.st_mtim.tv_sec == now.st_mtim.tv_sec && saved.st_mtim.tv_nsec == now.st_mtim.tv_nsec
+        && saved.st_ctim.tv_sec == now.st_ctim.tv_sec && saved.st_ctim.tv_nsec == now.st_ctim.tv_nsec;
+    QCOMPARE(same, interference == Interference::None);
+}
+
 #include "tst_safesave.moc"
