@@ -65,14 +65,20 @@ void FileFollower::tookIn(const struct stat& written, std::span<const std::uint8
     // Not what a save leaves: looked at as any other change.
     if (!S_ISREG(written.st_mode) || written.st_size != static_cast<off_t>(content.size()) || written.st_size > SizeLimit)
         return readWhole();
+    remember(written, QByteArray(reinterpret_cast<const char*>(content.data()),
+                                 static_cast<qsizetype>(std::min<std::size_t>(content.size(), HeadSize))));
+}
+
+void FileFollower::remember(const struct stat& st, const QByteArray& head)
+{
     haveFile_ = true;
     lastFailure_.clear();
-    device_ = written.st_dev;
-    inode_ = written.st_ino;
-    modified_ = written.st_mtim;
-    statusChanged_ = written.st_ctim;
-    size_ = static_cast<qint64>(content.size());
-    head_ = QByteArray(reinterpret_cast<const char*>(content.data()), static_cast<qsizetype>(std::min<std::size_t>(content.size(), HeadSize)));
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    modified_ = st.st_mtim;
+    statusChanged_ = st.st_ctim;
+    size_ = st.st_size;
+    head_ = head.left(HeadSize);
     watchFile();
 }
 
@@ -165,15 +171,9 @@ void FileFollower::readWhole()
     QString error;
     if (!readRange(fd.get(), 0, st.st_size, content, error))
         return fail(error);
-    haveFile_ = true;
-    lastFailure_.clear();
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
-    modified_ = st.st_mtim;
-    statusChanged_ = st.st_ctim;
-    size_ = content.size();
-    head_ = content.left(HeadSize);
-    watchFile();
+    // A file shortened while it was read: what was read is what counts.
+    st.st_size = content.size();
+    remember(st, content);
     emit replaced(content);
 }
 

@@ -60,6 +60,9 @@ private:
     QString tooLargeMessage(qint64 size) const;
     void watchPath();
     void watchFile();
+    // The file as now seen (its status, the size in it, and its first bytes): what the next look
+    // compares with.
+    void remember(const struct stat& st, const QByteArray& head);
     // Reads [from, from + length) of an open descriptor; false and a message on failure.
     bool readRange(int fd, qint64 from, qint64 length, QByteArray& out, QString& error) const;
 
