@@ -55,6 +55,16 @@ constexpr double ApplyTarget = 3.0;
 constexpr double SaveTarget = 1.2;
 constexpr double MemoryTarget = 3.0;
 
+// A cost on the largest file against the same on a 1-intersection file, medians of count
+// measurements (of what counted names).
+void printAgainstSmallest(const char* heading, std::size_t count, const char* counted, double largest, double smallest, double target)
+{
+    std::printf("%s (median of %zu%s)\n", heading, count, counted);
+    std::printf("  largest file                     %8.3f ms\n", largest * 1e3);
+    std::printf("  baseline: 1-intersection file    %8.3f ms\n", smallest * 1e3);
+    std::printf("  ratio %.2f (target <= %.1f)\n", largest / smallest, target);
+}
+
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes)
@@ -256,10 +266,7 @@ int main(int argc, char* argv[])
         }
         const double l = bench::median(large), s = bench::median(small);
         const double updateRatio = l / s;
-        std::printf("update after one appended record (median of %zu appends)\n", large.size());
-        std::printf("  largest file                     %8.3f ms\n", l * 1e3);
-        std::printf("  baseline: 1-intersection file    %8.3f ms\n", s * 1e3);
-        std::printf("  ratio %.2f (target <= %.1f)\n", updateRatio, UpdateTarget);
+        printAgainstSmallest("update after one appended record", large.size(), " appends", l, s, UpdateTarget);
         std::printf("  for information, the first update after opening: %.3f ms against %.3f ms\n",
                     bench::median(largeFirst) * 1e3, bench::median(smallFirst) * 1e3);
 
@@ -275,10 +282,7 @@ int main(int argc, char* argv[])
         }
         const double al = bench::median(applyLarge), as = bench::median(applySmall);
         const double applyRatio = al / as;
-        std::printf("one field applied, re-checked and repainted (median of %zu)\n", applyLarge.size());
-        std::printf("  largest file                     %8.3f ms\n", al * 1e3);
-        std::printf("  baseline: 1-intersection file    %8.3f ms\n", as * 1e3);
-        std::printf("  ratio %.2f (target <= %.1f)\n", applyRatio, ApplyTarget);
+        printAgainstSmallest("one field applied, re-checked and repainted", applyLarge.size(), "", al, as, ApplyTarget);
 
         std::vector<double> saves, memory;
         {
