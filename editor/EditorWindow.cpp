@@ -396,7 +396,7 @@ bool EditorWindow::fix(int problemRow)
     if (index >= repairs_.size())
         return false;
     const netfile::Repair repair = repairs_[index];
-    return pushEdit(tr("Fix: %1").arg(QString::fromStdString(repair.text)), repair.edit);
+    return pushEdit(tr("Fix: %1").arg(FindingText::describeRepair(repair)), repair.edit);
 }
 
 bool EditorWindow::fixAll()
@@ -884,7 +884,7 @@ void EditorWindow::updateProblems()
     for (std::size_t r = 0; r < repairs_.size(); ++r) {
         if (offered[r])
             continue;
-        auto* item = new QListWidgetItem(QStringLiteral("%1: %2").arg(repairs_[r].offset).arg(tr("can be fixed: %1").arg(QString::fromStdString(repairs_[r].text))),
+        auto* item = new QListWidgetItem(QStringLiteral("%1: %2").arg(repairs_[r].offset).arg(tr("can be fixed: %1").arg(FindingText::describeRepair(repairs_[r]))),
                                          problems_);
         item->setData(RecordRole, QVariant::fromValue<qulonglong>(repairs_[r].record));
         addFixButton(item, r);

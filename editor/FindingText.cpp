@@ -1,5 +1,6 @@
 #include "FindingText.h"
 
+#include "netfile/Alignment.h"
 #include "netfile/Layout.h"
 #include "netfile/Records.h"
 
@@ -143,6 +144,95 @@ QString FindingText::describe(const netfile::Finding& f)
         return tr("not checked from here on (%1 bytes up to the end of the file)").arg(f.count);
     case FindingKind::FindingsNotListed:
         return tr("%n more finding(s) from here on are counted but not listed", nullptr, static_cast<int>(f.count));
+    case FindingKind::WrongPress: {
+        const netfile::Press p = netfile::pressOf(f);
+        const QString text = describePress(f);
+        return p.certain() || p.kind == netfile::PressKind::Unexplained ? text : tr("one possible explanation: %1").arg(text);
+    }
     }
     return {};
+}
+
+QString FindingText::describePress(const netfile::Finding& f)
+{
+    using netfile::PressKind;
+    using netfile::RecordKind;
+    const netfile::Press p = netfile::pressOf(f);
+    const QString intersection = tr("intersection %1").arg(p.number);
+    const QString point = tr("intersection %1, point %2").arg(p.number).arg(p.point);
+    const auto bytes = [](std::uint64_t n) { return n == 1 ? tr("1 byte") : tr("%1 bytes").arg(n); };
+    switch (p.kind) {
+    case PressKind::Repeated:
+        switch (p.record) {
+        case RecordKind::NetworkHeader: return tr("the network header: \"Next>\" of the start window pressed twice (a repeat of the header)");
+        case RecordKind::CrossHeader: return tr("%1: \"SetCross\" pressed twice (a repeat of the cross header before it)").arg(intersection);
+        case RecordKind::PointInteraction: return tr("%1: \"SetIntForOnePoint\" pressed twice (a repeat of the record before it)").arg(point);
+        case RecordKind::AdPointsHeader: return tr("the additional-points header: \"Set>\" pressed twice (a repeat of the header before it)");
+        case RecordKind::AdPointRecord:
+            return tr("%1: \"SetPoint\" pressed twice (a repeat of the record before it)").arg(tr("additional point %1").arg(p.number));
+        case RecordKind::Unplaced: break;
+        }
+        return tr("a record pressed twice");
+    case PressKind::CrossAfterPoints:
+        return tr("%1: its cross header stands after its four points (\"SetCross\" pressed after them)").arg(intersection);
+    case PressKind::CrossMissing:
+        return tr("%1: its cross header is missing (\"SetCross\" not pressed)").arg(intersection);
+    case PressKind::PointsMissing:
+        return (p.count == 1 ? tr("%1: a point record is missing (\"SetIntForOnePoint\" pressed %2 times, not 4)").arg(intersection)
+                             : tr("%1: %3 point records are missing (\"SetIntForOnePoint\" pressed %2 times, not 4)").arg(intersection).arg(p.count))
+            .arg(4 - static_cast<int>(p.count));
+    case PressKind::AdHeaderMissing:
+        return tr("the additional-points header is missing (\"Set>\" not pressed)");
+    case PressKind::CutShort: {
+        const QString what = p.record == RecordKind::AdPointRecord ? tr("additional point %1").arg(p.number)
+            : p.record == RecordKind::CrossHeader                  ? tr("a cross header")
+                                                                   : tr("a point record");
+        return tr("%1: the file ends %2 into it (the record is cut short)").arg(what, bytes(p.count));
+    }
+    case PressKind::RunsOn:
+        return tr("the file runs on %1 after the last record, too few for a record").arg(bytes(p.count));
+    case PressKind::ConstantsDamaged:
+        switch (p.record) {
+        case RecordKind::NetworkHeader: return tr("the network header's reserved field is %1, not 0").arg(p.from);
+        case RecordKind::AdPointsHeader: return tr("the additional-points header's reserved field is %1, not 0").arg(p.from);
+        default:
+            return p.from ? tr("%1: its constant bytes at +8..+19 are damaged").arg(point) : tr("%1: a line's constant is not 0").arg(point);
+        }
+    case PressKind::IntersectionCount:
+        return tr("the header counts %1 intersections, the file holds %2").arg(p.from).arg(p.to);
+    case PressKind::AdPointCount:
+        return tr("the additional-points header counts %1, the file holds %2").arg(p.from).arg(p.to);
+    case PressKind::Unexplained:
+        return tr("from here on (%1) the records fit no order of wrong presses").arg(bytes(p.count));
+    }
+    return {};
+}
+
+QString FindingText::describeRepair(const netfile::Repair& r)
+{
+    using netfile::PressKind;
+    const netfile::Press p = netfile::pressOf(r.finding);
+    QString repair;
+    switch (p.kind) {
+    case PressKind::Repeated: repair = tr("removed the repeat"); break;
+    case PressKind::CrossAfterPoints: repair = tr("moved the cross header before its points"); break;
+    case PressKind::CrossMissing:
+        repair = tr("inserted a cross header with the values \"Add intersection\" uses; enter its position and speed factor");
+        break;
+    case PressKind::PointsMissing:
+        repair = (p.count == 1 ? tr("appended 1 empty point record") : tr("appended %1 empty point records").arg(p.count))
+            + tr("; enter what the missing points link to");
+        break;
+    case PressKind::AdHeaderMissing: repair = tr("inserted an additional-points header counting %1").arg(p.count); break;
+    case PressKind::CutShort:
+    case PressKind::RunsOn: repair = p.count == 1 ? tr("removed 1 byte at the end") : tr("removed %1 bytes at the end").arg(p.count); break;
+    case PressKind::ConstantsDamaged:
+        repair = p.record == netfile::RecordKind::PointInteraction ? tr("rewrote its constants to the designed values") : tr("set it to 0");
+        break;
+    case PressKind::IntersectionCount:
+    case PressKind::AdPointCount: repair = tr("set the count to %1").arg(p.to); break;
+    case PressKind::Unexplained: break;
+    }
+    const QString text = describePress(r.finding) + QStringLiteral("; ") + repair;
+    return r.choice ? tr("one possible explanation: %1").arg(text) : text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netfile/Finding.h"
+#include "netfile/Repairs.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -12,4 +13,9 @@ class FindingText {
 
 public:
     static QString describe(const netfile::Finding& finding);
+    // A repair: the wrong press it mends, then what it does (netfile::Repair::text, translated).
+    static QString describeRepair(const netfile::Repair& repair);
+
+private:
+    static QString describePress(const netfile::Finding& finding);
 };

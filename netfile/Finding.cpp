@@ -1,5 +1,6 @@
 #include "Finding.h"
 
+#include "Alignment.h"
 #include "Layout.h"
 #include "Records.h"
 
@@ -175,6 +176,10 @@ std::string describeFinding(const Finding& f)
         return "not checked from here on (" + num(f.count) + " bytes up to the end of the file)";
     case FindingKind::FindingsNotListed:
         return num(f.count) + " more findings from here on are counted but not listed";
+    case FindingKind::WrongPress: {
+        const Press p = pressOf(f);
+        return p.certain() || p.kind == PressKind::Unexplained ? describePress(p) : "one possible explanation: " + describePress(p);
+    }
     }
     return {};
 }

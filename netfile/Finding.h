@@ -49,6 +49,9 @@ enum class FindingKind : std::uint8_t {
     // Notes.
     NotCheckedFromHere,       // count: bytes from the first structural problem to the end
     FindingsNotListed,        // count: errors and warnings counted but not listed
+    // The explanation of a file whose records leave the prescribed order (Alignment.h): one wrong
+    // press. findingOf()/pressOf() there put a Press into a Finding's numbers and back.
+    WrongPress,
 };
 
 struct Finding {

@@ -94,6 +94,12 @@ inline std::uint32_t loadAt(std::span<const std::uint8_t> bytes, std::size_t off
     return value;
 }
 
+// A 16-bit word at an offset of a whole file.
+inline std::uint16_t u16At(std::span<const std::uint8_t> bytes, std::uint64_t offset)
+{
+    return static_cast<std::uint16_t>(loadAt(bytes.subspan(static_cast<std::size_t>(offset)), 0, 2));
+}
+
 inline void storeAt(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t width, std::uint32_t value)
 {
     assert((width == 1 || width == 2 || width == 4) && offset + width <= bytes.size());

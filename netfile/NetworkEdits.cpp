@@ -15,11 +15,6 @@ namespace {
 constexpr std::uint16_t None = NoPoint;
 constexpr std::uint32_t MaxCount = 0xFFFF; // counts are 16 bits
 
-std::uint16_t u16At(std::span<const std::uint8_t> file, std::uint64_t offset)
-{
-    return static_cast<std::uint16_t>(file[offset] | file[offset + 1] << 8);
-}
-
 std::uint64_t endOf(const RecordEntry& r) { return std::uint64_t(r.offset) + r.size; }
 
 [[noreturn]] void refuse(const std::string& reason) { throw EditError(reason); }
@@ -59,7 +54,7 @@ void checkRecordIndex(const NetworkReader& reader, std::size_t record)
 // The count field at offset raised or lowered by one, refused where it would leave 16 bits.
 void stepCount(EditBuilder& edit, std::span<const std::uint8_t> file, std::uint64_t offset, int by, const char* what)
 {
-    const std::uint16_t count = u16At(file, offset);
+    const std::uint16_t count = le::u16At(file, offset);
     if (by > 0 && count == MaxCount)
         refuse(std::string("The ") + what + " is already 65535.");
     if (by < 0 && count == 0)
@@ -87,7 +82,7 @@ void renumberIntersections(EditBuilder& edit, Edit& result, std::span<const std:
                            const NetworkReader& reader, const IntersectionShift& s, std::uint64_t skipFrom, std::uint64_t skipTo)
 {
     const auto patch = [&](std::uint64_t offset) {
-        const std::uint16_t ref = u16At(file, offset);
+        const std::uint16_t ref = le::u16At(file, offset);
         if (!s.affects(ref))
             return;
         edit.replaceU16(offset, s.apply(ref));
@@ -101,7 +96,7 @@ void renumberIntersections(EditBuilder& edit, Edit& result, std::span<const std:
         } else if (r.kind == RecordKind::AdPointRecord) {
             patch(r.offset + layout::AdPointRecord::GeneralFirst);
             patch(r.offset + layout::AdPointRecord::GeneralSecond);
-            if (s.affects(u16At(file, r.offset + layout::AdPointRecord::RealFirst)))
+            if (s.affects(le::u16At(file, r.offset + layout::AdPointRecord::RealFirst)))
                 result.reviewAdditionalPoints.push_back(r.number);
         }
     }
@@ -140,7 +135,7 @@ void renumberAdPoints(EditBuilder& edit, Edit& result, std::span<const std::uint
                       const AdPointShift& s, std::optional<std::uint32_t> removedRecord)
 {
     const auto patch = [&](std::uint64_t offset) {
-        const std::uint16_t ref = u16At(file, offset);
+        const std::uint16_t ref = le::u16At(file, offset);
         if (!s.affects(ref))
             return;
         edit.replaceU16(offset, s.apply(ref));
@@ -152,7 +147,7 @@ void renumberAdPoints(EditBuilder& edit, Edit& result, std::span<const std::uint
                 patch(r.offset + layout::CrossHeader::AdditionalPoints + 2 * k);
         } else if (r.kind == RecordKind::AdPointRecord && r.number != removedRecord) {
             patch(r.offset + layout::AdPointRecord::RealSecond);
-            const std::uint16_t first = u16At(file, r.offset + layout::AdPointRecord::RealFirst);
+            const std::uint16_t first = le::u16At(file, r.offset + layout::AdPointRecord::RealFirst);
             if (first != None && first >= s.at && first < s.count)
                 result.reviewAdditionalPoints.push_back(s.numberAfter(r.number));
         }

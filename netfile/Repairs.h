@@ -19,12 +19,18 @@ struct Repair {
     RepairKind kind = RepairKind::SetIntersectionCount;
     std::uint64_t offset = 0; // where, in the bytes it was computed on
     std::size_t record = 0;   // the record it concerns, for the editor's problem list
-    std::string text;         // English, what zarn fix prints after "fixed: "
+    std::string text;         // English: the wrong press, then what the repair does; zarn fix prints it after "fixed: "
     Edit edit;
+    // One of the candidate explanations of a stretch whose intent is not certain: offered to the
+    // user, never applied by a full repair.
+    bool choice = false;
+    // The wrong press it mends, as a finding (FindingKind::WrongPress), for a translated text.
+    Finding finding;
 };
 
 // Every repair that applies to these bytes, each computed on them alone (apply one, then ask
-// again), in the order a full repair takes them.
+// again), in file order: one per wrong press of the file's explanation (Alignment.h), the
+// candidates of an ambiguous stretch marked as choices.
 std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const NetworkReader& reader);
 
 // The repairs of a file being edited, kept up to date: after a change that moved no record only
@@ -51,15 +57,30 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// A change of one round of a full repair that moved what follows it.
+struct RepairShift {
+    std::uint64_t afterStart; // where it starts in the bytes after the round
+    std::uint64_t beforeStart;
+    std::uint64_t removed;
+    std::uint64_t inserted;
+};
+
 struct RepairRun {
     std::vector<std::uint8_t> bytes;
     // Offsets mapped back to the input file (an insertion: where it went in); record and edit
     // are left empty, the run's bytes being the result.
     std::vector<Repair> applied;
+    // What was not applied because its intent is not certain: the candidate explanations, offsets
+    // in the input as above.
+    std::vector<Repair> offered;
+    // Each round's changes, to map an offset of the result back to the input.
+    std::vector<std::vector<RepairShift>> rounds;
+    std::uint64_t inputOffset(std::uint64_t resultOffset) const;
 };
-// Repeats until no repair applies: removals of identical repeats and of trailing bytes first,
-// then insertions, counts last, each on the result of the one before. The repairs of one kind
-// are independent of each other and apply together. Bounded on any input.
+// Applies every repair whose intent is certain, all computed on the same bytes, then explains
+// the result again until nothing certain is left (bounded on any input). Never removes a record
+// that is not an identical repeat (a record cut short at the end aside) and never reads records
+// from bytes out of step.
 RepairRun repairAll(std::vector<std::uint8_t> file);
 
 } // namespace netfile

@@ -3,6 +3,7 @@
 #include "CommandRun.h"
 #include "FindingsText.h"
 #include "InputFile.h"
+#include "netfile/Diagnosis.h"
 #include "netfile/ShownPath.h"
 
 #include <algorithm>
@@ -29,9 +30,21 @@ int runCheck(const Arguments& arguments)
                 std::vector<std::uint8_t> buffer(1 << 20);
                 while (const std::size_t n = input.read(buffer.data(), buffer.size()))
                     reader.feed(std::span(buffer).first(n));
-                printFindings(out, name, reader);
-                printSummary(out, name, reader);
-                return int(reader.summary().errors > 0 ? Failed : Done);
+                if (reader.summary().errors == 0) {
+                    printFindings(out, name, reader);
+                    printSummary(out, name, reader);
+                    return int(Done);
+                }
+                // Errors: the whole file is read again to explain them as the wrong presses that
+                // made it (and read by a reader of its own, should it have changed meanwhile).
+                const InputFile::Contents whole = InputFile(file, netfile::MaxNetworkFileSize).readAll();
+                netfile::NetworkReader wholeReader;
+                wholeReader.reserveFor(whole.size);
+                wholeReader.feed(whole.span());
+                const netfile::Diagnosis diagnosis = netfile::diagnose(whole.span(), wholeReader);
+                printFindings(out, name, diagnosis.findings);
+                printSummary(out, name, diagnosis.summary, wholeReader.records());
+                return int(diagnosis.summary.errors > 0 ? Failed : Done);
             },
             &out);
         status = std::max(status, fileStatus);

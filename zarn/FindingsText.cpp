@@ -24,11 +24,16 @@ std::string plural(std::uint64_t n, const char* one, const char* many) { return 
 
 void printFindings(OutputBuffer& out, const std::string& name, const netfile::NetworkReader& reader)
 {
+    printFindings(out, name, reader.findings());
+}
+
+void printFindings(OutputBuffer& out, const std::string& name, std::span<const netfile::Finding> findings)
+{
     // In file order, as a compiler lists them; findings found late (references checked once the
     // count is known) move to their place.
     std::vector<const netfile::Finding*> sorted;
-    sorted.reserve(reader.findings().size());
-    for (const auto& f : reader.findings())
+    sorted.reserve(findings.size());
+    for (const auto& f : findings)
         sorted.push_back(&f);
     std::stable_sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->offset < b->offset; });
     for (const netfile::Finding* f : sorted)
@@ -37,7 +42,12 @@ void printFindings(OutputBuffer& out, const std::string& name, const netfile::Ne
 
 void printSummary(OutputBuffer& out, const std::string& name, const netfile::NetworkReader& reader)
 {
-    const netfile::ReaderSummary& s = reader.summary();
+    printSummary(out, name, reader.summary(), reader.records());
+}
+
+void printSummary(OutputBuffer& out, const std::string& name, const netfile::ReaderSummary& s,
+                  const std::vector<netfile::RecordEntry>& records)
+{
     out << name << ": " << plural(s.intersections, "intersection", "intersections");
     if (s.intersectionCount)
         out << " (header: " << unsigned(*s.intersectionCount) << ')';
@@ -56,7 +66,7 @@ void printSummary(OutputBuffer& out, const std::string& name, const netfile::Net
         // After a structural problem the records are numbered as placed, not as due, so naming
         // one would contradict the finding; the finding's own line says what was due there.
         if (s.firstProblemRecord && !s.structureBroken)
-            out << " (" << netfile::describeRecord(reader.records()[*s.firstProblemRecord]) << ')';
+            out << " (" << netfile::describeRecord(records[*s.firstProblemRecord]) << ')';
     }
     out << '\n';
 }

@@ -6,6 +6,7 @@
 #include "OutputBuffer.h"
 #include "netfile/ShownPath.h"
 
+#include "netfile/Diagnosis.h"
 #include "netfile/FileSupport.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
@@ -50,14 +51,18 @@ int runFix(const Arguments& arguments)
     OutputBuffer lines(stdout);
     for (const netfile::Repair& r : run.applied)
         lines << name << ':' << r.offset << ": fixed: " << r.text << '\n';
+    // What is not certain is only named, each candidate on its line.
+    for (const netfile::Repair& r : run.offered)
+        lines << name << ':' << r.offset << ": not fixed: " << r.text << '\n';
 
     // What still stands, with offsets in the result, named as written.
     netfile::NetworkReader reader;
     reader.reserveFor(run.bytes.size());
     reader.feed(run.bytes);
     const std::string result = onlyPrint && out.empty() ? name + " (repaired)" : netfile::shownPath(out);
-    printFindings(lines, result, reader);
-    const netfile::ReaderSummary& s = reader.summary();
+    const netfile::Diagnosis remaining = netfile::diagnose(run.bytes, reader);
+    printFindings(lines, result, remaining.findings);
+    const netfile::ReaderSummary& s = remaining.summary;
     lines << name << ": " << plural(run.applied.size(), "repair", "repairs");
     if (onlyPrint)
         lines << " (dry run, nothing written)";
@@ -65,7 +70,7 @@ int runFix(const Arguments& arguments)
         lines << ", written to " << netfile::shownPath(out);
     lines << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings, "warning", "warnings") << " remain\n";
     finishOutput(lines, "standard output");
-    return s.errors > 0 ? Failed : Done;
+    return s.errors > 0 || !run.offered.empty() ? Failed : Done;
 }
 
 } // namespace zarn

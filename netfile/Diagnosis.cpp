@@ -1,0 +1,75 @@
+#include "Diagnosis.h"
+
+#include "Alignment.h"
+#include "Repairs.h"
+
+#include <algorithm>
+
+namespace netfile {
+
+namespace {
+
+std::size_t recordAt(const NetworkReader& reader, std::uint64_t offset)
+{
+    const auto& records = reader.records();
+    const auto it = std::upper_bound(records.begin(), records.end(), offset,
+                                     [](std::uint64_t o, const RecordEntry& r) { return o < r.offset; });
+    return it == records.begin() ? Finding::NoRecord : std::size_t(it - records.begin() - 1);
+}
+
+} // namespace
+
+Diagnosis diagnose(std::span<const std::uint8_t> file, const NetworkReader& reader)
+{
+    Diagnosis d{reader.findings(), reader.summary()};
+    if (reader.summary().errors == 0)
+        return d; // a file that checks clean has nothing to explain
+    const Explanation explanation = explain(file);
+    if (explanation.presses.empty())
+        return d;
+
+    std::vector<Finding> findings;
+    for (const Press& p : explanation.presses) {
+        Finding f = findingOf(p);
+        f.record = recordAt(reader, f.offset);
+        findings.push_back(f);
+    }
+    if (explanation.certain) {
+        // The rest as the records were meant to stand.
+        const RepairRun run = repairAll({file.begin(), file.end()});
+        NetworkReader after;
+        after.reserveFor(run.bytes.size());
+        after.feed(run.bytes);
+        for (Finding f : after.findings()) {
+            f.offset = run.inputOffset(f.offset);
+            f.record = recordAt(reader, f.offset);
+            findings.push_back(f);
+        }
+    } else {
+        findings.insert(findings.end(), reader.findings().begin(), reader.findings().end());
+    }
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+
+    ReaderSummary& s = d.summary;
+    s.errors = 0;
+    s.warnings = 0;
+    s.firstProblemOffset.reset();
+    s.firstProblemRecord.reset();
+    for (const Finding& f : findings) {
+        if (f.severity == Severity::Error) {
+            ++s.errors;
+            if (!s.firstProblemOffset) {
+                s.firstProblemOffset = f.offset;
+                if (f.record != Finding::NoRecord)
+                    s.firstProblemRecord = f.record;
+            }
+        } else if (f.severity == Severity::Warning) {
+            ++s.warnings;
+        }
+    }
+    s.unlisted = reader.summary().unlisted;
+    d.findings = std::move(findings);
+    return d;
+}
+
+} // namespace netfile

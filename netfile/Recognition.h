@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// Telling records apart by their bytes. Records carry no type tag, but each kind has bytes of
+// its own: a point record its constants at +8..+19, a cross header its traffic-light byte and
+// three fill bytes, the additional-points header its reserved word; and their sizes differ. The
+// reader, the explanation of a wrong file and the repairs all ask here.
+namespace netfile {
+
+enum class Recognised : std::uint8_t {
+    Cross,        // a cross header
+    Point,        // a point record
+    DamagedPoint, // a point record, most of its constants as designed, some damaged
+    Other,
+};
+
+// What a whole record at the front of bytes is (Other when fewer bytes than the record are there).
+Recognised recognise(std::span<const std::uint8_t> bytes);
+
+// Of a point record's constant bytes +8..+19, how many are as designed.
+std::size_t pointConstantsAsDesigned(std::span<const std::uint8_t> record);
+
+// The bytes at the end of a file start like a cross header or a point record cut short.
+bool startsLikeRecordCutShort(std::span<const std::uint8_t> bytes);
+
+// A point record of an empty point (linked to no point).
+bool isEmptyPoint(std::span<const std::uint8_t> record);
+
+// An additional-points header could stand at the front of bytes: four bytes whose reserved word
+// is 0. (An additional point there would start with a float whose upper half is zero: a
+// denormal or zero X, which no map has.)
+bool couldBeAdPointsHeader(std::span<const std::uint8_t> bytes);
+
+// Where a point record's constants stand in bytes, or bytes.size() if nowhere.
+std::size_t findPointConstants(std::span<const std::uint8_t> bytes);
+
+} // namespace netfile
