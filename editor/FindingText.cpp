@@ -178,8 +178,10 @@ QString FindingText::describePress(const netfile::Finding& f)
     case PressKind::CrossMissing:
         return tr("%1: its cross header is missing (\"SetCross\" not pressed)").arg(intersection);
     case PressKind::PointsMissing:
-        return (p.count == 1 ? tr("%1: a point record is missing (\"SetIntForOnePoint\" pressed %2 times, not 4)").arg(intersection)
-                             : tr("%1: %3 point records are missing (\"SetIntForOnePoint\" pressed %2 times, not 4)").arg(intersection).arg(p.count))
+        if (p.count == 3)
+            return tr("%1: 3 point records are missing (\"SetIntForOnePoint\" pressed once, not 4 times)").arg(intersection);
+        return (p.count == 1 ? tr("%1: a point record is missing (\"SetIntForOnePoint\" pressed %2 times, not 4 times)").arg(intersection)
+                             : tr("%1: %3 point records are missing (\"SetIntForOnePoint\" pressed %2 times, not 4 times)").arg(intersection).arg(p.count))
             .arg(4 - static_cast<int>(p.count));
     case PressKind::AdHeaderMissing:
         return tr("the additional-points header is missing (\"Set>\" not pressed)");

@@ -522,23 +522,31 @@ private:
         }
         if (tokens_.empty())
             return; // no intersections: the reader says so, nothing here is a wrong press
-        std::uint64_t header = start;
-        if (!couldBeAdPointsHeader(rest)) {
-            if (rest.size() % AdPointSize == 0) {
-                const std::uint64_t count = rest.size() / AdPointSize;
-                if (!inStep(start, count))
-                    return;
-                if (count > 0xFFFF) {
-                    unexplained(start);
-                    return;
-                }
-                Press p = press(PressKind::AdHeaderMissing, RecordKind::AdPointsHeader, start);
-                p.count = count;
-                p.changes.push_back({start, 0, {std::uint8_t(count), std::uint8_t(count >> 8), 0, 0}});
-                add(std::move(p));
+        const std::uint64_t header = start;
+        // Whole records with a header, or without one, the sizes tell; when neither fits, a header
+        // whose reserved word is 0 is taken to stand first.
+        const bool withHeader = rest.size() >= AdHeaderSize && (rest.size() - AdHeaderSize) % AdPointSize == 0;
+        // Bytes running on after whole records and a header that counts them: the header stands.
+        const bool countedRecords = couldBeAdPointsHeader(rest) && !withHeader
+            && le::u16At(rest, layout::AdPointsHeader::Count) == (rest.size() - AdHeaderSize) / AdPointSize
+            && outOfStep(start + AdHeaderSize, (rest.size() - AdHeaderSize) / AdPointSize) == (rest.size() - AdHeaderSize) / AdPointSize;
+        const bool withoutHeader = rest.size() % AdPointSize == 0 && !countedRecords;
+        if (withoutHeader) {
+            const std::uint64_t count = rest.size() / AdPointSize;
+            if (!inStep(start, count))
+                return;
+            if (count > 0xFFFF) {
+                unexplained(start);
                 return;
             }
-            if ((rest.size() - AdHeaderSize) % AdPointSize != 0) {
+            Press p = press(PressKind::AdHeaderMissing, RecordKind::AdPointsHeader, start);
+            p.count = count;
+            p.changes.push_back({start, 0, {std::uint8_t(count), std::uint8_t(count >> 8), 0, 0}});
+            add(std::move(p));
+            return;
+        }
+        if (!couldBeAdPointsHeader(rest)) {
+            if (!withHeader) {
                 unexplained(start);
                 return;
             }
@@ -651,12 +659,18 @@ private:
     // bytes lost or added) rarely do. Otherwise the first one out of step is unexplained.
     bool inStep(std::uint64_t body, std::uint64_t records)
     {
+        const std::uint64_t m = outOfStep(body, records);
+        if (m < records)
+            unexplained(body + m * AdPointSize);
+        return m == records;
+    }
+    // The first record out of step, or records.
+    std::uint64_t outOfStep(std::uint64_t body, std::uint64_t records) const
+    {
         for (std::uint64_t m = 0; m < records; ++m)
-            if (le::u16At(file_, body + m * AdPointSize + layout::AdPointRecord::RealSecond) < layout::AdditionalPointBase) {
-                unexplained(body + m * AdPointSize);
-                return false;
-            }
-        return true;
+            if (le::u16At(file_, body + m * AdPointSize + layout::AdPointRecord::RealSecond) < layout::AdditionalPointBase)
+                return m;
+        return records;
     }
 
     std::span<const std::uint8_t> file_;
@@ -737,7 +751,7 @@ std::string describePress(const Press& p)
         return intersectionOf(p) + ": its cross header is missing (\"SetCross\" not pressed)";
     case PressKind::PointsMissing:
         return intersectionOf(p) + ": " + (p.count == 1 ? "a point record is" : num(p.count) + " point records are")
-            + " missing (\"SetIntForOnePoint\" pressed " + num(4 - p.count) + " times, not 4)";
+            + " missing (\"SetIntForOnePoint\" pressed " + (p.count == 3 ? std::string("once") : num(4 - p.count) + " times") + ", not 4 times)";
     case PressKind::AdHeaderMissing:
         return "the additional-points header is missing (\"Set>\" not pressed)";
     case PressKind::CutShort:

@@ -79,69 +79,86 @@ void RepairsTest::repairAll_data()
     const Bytes tail = Bytes().add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(1));
     const int cross1 = 8 + 236, adHeader = 8 + 2 * 236;
 
+    const QString emptyPoints = QStringLiteral("; enter what the missing points link to");
     QTest::newRow("SetCross pressed twice: one removal")
         << Bytes(header2).add(cross(0)).add(intersection(0)).add(intersection(1)).add(tail) << intended()
-        << QStringList{QStringLiteral("36: removed a repeat of intersection 0's cross header (\"SetCross\" pressed twice)")};
+        << QStringList{QStringLiteral("36: intersection 0: \"SetCross\" pressed twice (a repeat of the cross header before it); removed the repeat")};
     QTest::newRow("point pressed once too often")
         << Bytes(header2).add(intersection(0)).add(point(1)).add(intersection(1)).add(tail) << intended()
-        << QStringList{QStringLiteral("%1: removed point record 5 of intersection 0, a repeat of the one before it").arg(cross1)};
+        << QStringList{QStringLiteral("%1: intersection 0, point 4: \"SetIntForOnePoint\" pressed twice (a repeat of the record before it); removed the repeat").arg(cross1)};
     QTest::newRow("a point missing")
         << Bytes(header2).add(intersection(0, 3)).add(intersection(1)).add(tail)
         << Bytes(header2).add(intersection(0, 3)).add(emptyPoint()).add(intersection(1)).add(tail)
-        << QStringList{QStringLiteral("%1: appended 1 empty point record to intersection 0, which had 3").arg(cross1 - 52)};
+        << QStringList{QStringLiteral("%1: intersection 0: a point record is missing (\"SetIntForOnePoint\" pressed 3 times, not 4 times); appended 1 empty point record").arg(cross1 - 52) + emptyPoints};
     QTest::newRow("the additional-points header comes early")
         << Bytes(header2).add(intersection(0)).add(intersection(1, 2)).add(tail)
         << Bytes(header2).add(intersection(0)).add(intersection(1, 2)).add(emptyPoint()).add(emptyPoint()).add(tail)
-        << QStringList{QStringLiteral("%1: appended 2 empty point records to intersection 1, which had 2").arg(adHeader - 104)};
+        << QStringList{QStringLiteral("%1: intersection 1: 2 point records are missing (\"SetIntForOnePoint\" pressed 2 times, not 4 times); appended 2 empty point records").arg(adHeader - 104) + emptyPoints};
     QTest::newRow("intersection count wrong")
         << Bytes(netbytes::networkHeader(3)).add(intersection(0)).add(intersection(1)).add(tail) << intended()
-        << QStringList{QStringLiteral("4: set the header's intersection count from 3 to 2, the cross headers found")};
+        << QStringList{QStringLiteral("4: the header counts 3 intersections, the file holds 2; set the count to 2")};
+    QTest::newRow("intersection count too low: raised to the intersections found")
+        << Bytes(netbytes::networkHeader(1)).add(intersection(0)).add(intersection(1)).add(tail) << intended()
+        << QStringList{QStringLiteral("4: the header counts 1 intersections, the file holds 2; set the count to 2")};
     QTest::newRow("additional-point count above the records")
         << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(5)).add(adPoint(0)).add(adPoint(1))
-        << intended() << QStringList{QStringLiteral("%1: set the additional-point count from 5 to 2, the records found").arg(adHeader)};
+        << intended() << QStringList{QStringLiteral("%1: the additional-points header counts 5, the file holds 2; set the count to 2").arg(adHeader)};
+    QTest::newRow("additional-point count too low: raised, no record removed")
+        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(1)).add(adPoint(0)).add(adPoint(1))
+        << intended() << QStringList{QStringLiteral("%1: the additional-points header counts 1, the file holds 2; set the count to 2").arg(adHeader)};
+    QTest::newRow("SetPoint pressed twice for the first additional point: the repeat goes, not the last")
+        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(0)).add(adPoint(1))
+        << intended() << QStringList{QStringLiteral("%1: additional point 0: \"SetPoint\" pressed twice (a repeat of the record before it); removed the repeat").arg(adHeader + 4 + 24)};
     QTest::newRow("SetPoint once too often")
         << Bytes(intended()).add(adPoint(1)) << intended()
-        << QStringList{QStringLiteral("%1: removed 24 bytes, after the last expected record").arg(adHeader + 4 + 48)};
+        << QStringList{QStringLiteral("%1: additional point 1: \"SetPoint\" pressed twice (a repeat of the record before it); removed the repeat").arg(adHeader + 4 + 48)};
+    QTest::newRow("Set> pressed twice: the points are read from the second header on")
+        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(2)).add(tail) << intended()
+        << QStringList{QStringLiteral("%1: the additional-points header: \"Set>\" pressed twice (a repeat of the header before it); removed the repeat").arg(adHeader + 4)};
     QTest::newRow("no additional-points header")
         << Bytes(header2).add(intersection(0)).add(intersection(1)).add(adPoint(0)).add(adPoint(1)) << intended()
-        << QStringList{QStringLiteral("%1: inserted an additional-points header counting 2 after the last intersection").arg(adHeader)};
+        << QStringList{QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 2").arg(adHeader)};
     QTest::newRow("Set> never pressed, nothing after")
         << Bytes(header2).add(intersection(0)).add(intersection(1)) << intended(0)
-        << QStringList{QStringLiteral("%1: inserted an additional-points header counting 0 after the last intersection").arg(adHeader)};
+        << QStringList{QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 0").arg(adHeader)};
+    QTest::newRow("bytes running on after the last record")
+        << Bytes(intended()).fill(20, 0x5A) << intended()
+        << QStringList{QStringLiteral("%1: the file runs on 20 bytes after the last record, too few for a record; removed 20 bytes at the end").arg(adHeader + 4 + 48)};
     Bytes cutAd = intended();
     cutAd.data().resize(cutAd.size() - 10);
     QTest::newRow("additional point cut short")
         << cutAd << intended(1)
-        << QStringList{QStringLiteral("%1: removed 14 bytes, a record cut short at the end").arg(adHeader + 4 + 24),
-                       QStringLiteral("%1: set the additional-point count from 2 to 1, the records found").arg(adHeader)};
+        << QStringList{QStringLiteral("%1: the additional-points header counts 2, the file holds 1; set the count to 1").arg(adHeader),
+                       QStringLiteral("%1: additional point 1: the file ends 14 bytes into it (the record is cut short); removed 14 bytes at the end").arg(adHeader + 4 + 24)};
     Bytes cutPoint = Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(point(0));
     cutPoint.data().resize(cutPoint.size() - 30);
     QTest::newRow("point cut short: removed, then completed")
         << cutPoint << Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(emptyPoint()).add(netbytes::adPointsHeader(0))
-        << QStringList{QStringLiteral("%1: removed 22 bytes, a record cut short at the end").arg(adHeader - 52),
-                       QStringLiteral("%1: appended 1 empty point record to intersection 1, which had 3").arg(adHeader - 52),
-                       QStringLiteral("%1: inserted an additional-points header counting 0 after the last intersection").arg(adHeader - 52)};
+        << QStringList{QStringLiteral("%1: intersection 1: a point record is missing (\"SetIntForOnePoint\" pressed 3 times, not 4 times); appended 1 empty point record").arg(adHeader - 52) + emptyPoints,
+                       QStringLiteral("%1: a point record: the file ends 22 bytes into it (the record is cut short); removed 22 bytes at the end").arg(adHeader - 52),
+                       QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 0").arg(adHeader - 52)};
     Bytes damaged = intended();
     damaged.data()[6] = 7;                          // network header reserved
     damaged.data()[cross1 + 28 + 8] = 0xBA;         // intersection 1, point 1: constant float
     damaged.data()[cross1 + 28 + 14] = 99;          //   and the constant word
-    damaged.data()[cross1 + 28 + 52 + 2] = 0;       // point 2: fill
+    damaged.data()[cross1 + 28 + 52 + 2] = 0;       // point 2: fill, which the checker holds to nothing
     damaged.data()[cross1 + 28 + 104 + 20] = 1;     // point 3, line 1: constant
     damaged.data()[adHeader + 2] = 1;               // additional-points header reserved
-    QTest::newRow("constants, fill and reserved words")
-        << damaged << intended()
-        << QStringList{QStringLiteral("6: set the network header's reserved field from 7 to 0"),
-                       QStringLiteral("%1: rewrote the constants and fill of intersection 1, point 1 to the designed values").arg(cross1 + 28),
-                       QStringLiteral("%1: rewrote the constants and fill of intersection 1, point 2 to the designed values").arg(cross1 + 80),
-                       QStringLiteral("%1: rewrote the constants and fill of intersection 1, point 3 to the designed values").arg(cross1 + 132),
-                       QStringLiteral("%1: set the additional-points header's reserved field from 1 to 0").arg(adHeader + 2)};
+    Bytes mended = intended();
+    mended.data()[cross1 + 28 + 52 + 2] = 0;
+    QTest::newRow("constants and reserved words")
+        << damaged << mended
+        << QStringList{QStringLiteral("6: the network header's reserved field is 7, not 0; set it to 0"),
+                       QStringLiteral("%1: intersection 1, point 1: its constant bytes at +8..+19 are damaged; rewrote its constants to the designed values").arg(cross1 + 28),
+                       QStringLiteral("%1: intersection 1, point 3: a line's constant is not 0; rewrote its constants to the designed values").arg(cross1 + 132),
+                       QStringLiteral("%1: the additional-points header's reserved field is 1, not 0; set it to 0").arg(adHeader + 2)};
     QTest::newRow("many mistakes at once, offsets in the input")
         << Bytes(netbytes::networkHeader(7)).add(cross(0)).add(intersection(0)).add(intersection(1, 3)).add(adPoint(0)).add(adPoint(1))
         << Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(emptyPoint()).add(tail)
-        << QStringList{QStringLiteral("36: removed a repeat of intersection 0's cross header (\"SetCross\" pressed twice)"),
-                       QStringLiteral("456: appended 1 empty point record to intersection 1, which had 3"),
-                       QStringLiteral("456: inserted an additional-points header counting 2 after the last intersection"),
-                       QStringLiteral("4: set the header's intersection count from 7 to 2, the cross headers found")};
+        << QStringList{QStringLiteral("4: the header counts 7 intersections, the file holds 2; set the count to 2"),
+                       QStringLiteral("36: intersection 0: \"SetCross\" pressed twice (a repeat of the cross header before it); removed the repeat"),
+                       QStringLiteral("456: intersection 1: a point record is missing (\"SetIntForOnePoint\" pressed 3 times, not 4 times); appended 1 empty point record") + emptyPoints,
+                       QStringLiteral("456: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 2")};
 }
 
 void RepairsTest::repairAll()
@@ -155,7 +172,7 @@ void RepairsTest::repairAll()
     QCOMPARE(readOf(run.bytes).summary().errors, std::size_t(0));
 }
 
-// What no mechanical repair can mend is listed by the checker and left as it is.
+// What no repair can mend with certainty is listed by the checker and left as it is.
 void RepairsTest::leftAlone_data()
 {
     QTest::addColumn<Bytes>("file");
@@ -174,7 +191,9 @@ void RepairsTest::leftAlone_data()
 void RepairsTest::leftAlone()
 {
     QFETCH(Bytes, file);
-    QCOMPARE(linesOf(availableRepairs(file.span(), readOf(file.span()))), QStringList());
+    // At most candidate explanations are offered; none is applied.
+    for (const Repair& r : availableRepairs(file.span(), readOf(file.span())))
+        QVERIFY2(r.choice, r.text.c_str());
     QCOMPARE(netfile::repairAll(file.data()).bytes, file.data());
 }
 

@@ -470,8 +470,8 @@ void TestZarn::fixOverItsInput()
     const auto result = runZarn({"fix", path("net.bin"), "-o", path("net.bin")});
     QCOMPARE(result.status, 0);
     QCOMPARE(QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{path("net.bin") + ":36: fixed: removed a repeat of intersection 0's cross header (\"SetCross\" pressed twice)",
-                          path("net.bin") + ":4: fixed: set the header's intersection count from 3 to 2, the cross headers found",
+             (QStringList{path("net.bin") + ":4: fixed: the header counts 3 intersections, the file holds 2; set the count to 2",
+                          path("net.bin") + ":36: fixed: intersection 0: \"SetCross\" pressed twice (a repeat of the cross header before it); removed the repeat",
                           path("net.bin") + ": 2 repairs, written to " + path("net.bin") + "; 0 errors, 0 warnings remain"}));
     QCOMPARE(dry.out, QByteArray(result.out).replace(", written to " + path("net.bin").toUtf8(), " (dry run, nothing written)"));
     QCOMPARE(readFile(path("net.bin")), expected.qt());
@@ -480,16 +480,19 @@ void TestZarn::fixOverItsInput()
     QCOMPARE(st.st_mode & 0777, mode_t(0640));
 }
 
-// A fifth point that differs is no mechanical repair: the rest is fixed and written, the fifth
-// point listed, the status 1.
+// A fifth point that repeats none of the four is no certain repair: the rest is fixed and
+// written, the fifth point listed with what it may be, the status 1.
 void TestZarn::fixLeavesWhatItCannotMend()
 {
-    Bytes broken = netbytes::networkHeader(1).add(intersection(0)).add(point(7)).add(netbytes::adPointsHeader(0));
+    Bytes broken = netbytes::networkHeader(1).add(cross(0)).add(point(0)).add(point(1)).add(point(2)).add(point(3)).add(point(7));
+    broken.add(netbytes::adPointsHeader(0));
     writeFile(path("in.bin"), broken);
     const auto result = runZarn({"fix", path("in.bin"), "-o", path("out.bin")});
     QCOMPARE(result.status, 1);
     QVERIFY2(result.out.contains(": error: intersection 0: a point record after its four points"), result.out);
-    QVERIFY2(result.out.endsWith("0 repairs, written to " + path("out.bin").toUtf8() + "; 1 error, 4 warnings remain\n"), result.out);
+    // The candidate explanations are named, not applied.
+    QVERIFY2(result.out.contains("in.bin:244: not fixed: one possible explanation: intersection 1: its cross header is missing"), result.out);
+    QVERIFY2(result.out.endsWith("0 repairs, written to " + path("out.bin").toUtf8() + "; 1 error, 5 warnings remain\n"), result.out);
     QCOMPARE(readFile(path("out.bin")), broken.qt());
 }
 
