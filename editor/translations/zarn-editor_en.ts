@@ -163,6 +163,150 @@
             <numerusform>%n more findings from here on are counted but not listed</numerusform>
         </translation>
     </message>
+    <message>
+        <source>one possible explanation: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the network header: &quot;Next&gt;&quot; of the start window pressed twice (a repeat of the header)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: &quot;SetCross&quot; pressed twice (a repeat of the cross header before it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: &quot;SetIntForOnePoint&quot; pressed twice (a repeat of the record before it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the additional-points header: &quot;Set&gt;&quot; pressed twice (a repeat of the header before it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: &quot;SetPoint&quot; pressed twice (a repeat of the record before it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a record pressed twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: its cross header stands after its four points (&quot;SetCross&quot; pressed after them)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: its cross header is missing (&quot;SetCross&quot; not pressed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: 3 point records are missing (&quot;SetIntForOnePoint&quot; pressed once, not 4 times)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a point record is missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %3 point records are missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the additional-points header is missing (&quot;Set&gt;&quot; not pressed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a cross header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a point record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the file ends %2 into it (the record is cut short)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file runs on %1 after the last record, too few for a record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: its constant bytes at +8..+19 are damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: a line&apos;s constant is not 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the header counts %1 intersections, the file holds %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the additional-points header counts %1, the file holds %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from here on (%1) the records fit no order of wrong presses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removed the repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>moved the cross header before its points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inserted a cross header with the values &quot;Add intersection&quot; uses; enter its position and speed factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>appended 1 empty point record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>appended %1 empty point records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; enter what the missing points link to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inserted an additional-points header counting %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removed 1 byte at the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removed %1 bytes at the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rewrote its constants to the designed values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set it to 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set the count to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EditorWindow</name>

@@ -167,6 +167,150 @@
             <numerusform>ещё %n находок дальше учтены, но не показаны</numerusform>
         </translation>
     </message>
+    <message>
+        <source>one possible explanation: %1</source>
+        <translation>одно из возможных объяснений: %1</translation>
+    </message>
+    <message>
+        <source>1 byte</source>
+        <translation>1 байт</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 байт</translation>
+    </message>
+    <message>
+        <source>the network header: &quot;Next&gt;&quot; of the start window pressed twice (a repeat of the header)</source>
+        <translation>заголовок сети: «Next&gt;» стартового окна нажата дважды (повтор заголовка)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;SetCross&quot; pressed twice (a repeat of the cross header before it)</source>
+        <translation>%1: «SetCross» нажата дважды (повтор предыдущего заголовка перекрёстка)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;SetIntForOnePoint&quot; pressed twice (a repeat of the record before it)</source>
+        <translation>%1: «SetIntForOnePoint» нажата дважды (повтор предыдущей записи)</translation>
+    </message>
+    <message>
+        <source>the additional-points header: &quot;Set&gt;&quot; pressed twice (a repeat of the header before it)</source>
+        <translation>заголовок доп. точек: «Set&gt;» нажата дважды (повтор предыдущего заголовка)</translation>
+    </message>
+    <message>
+        <source>%1: &quot;SetPoint&quot; pressed twice (a repeat of the record before it)</source>
+        <translation>%1: «SetPoint» нажата дважды (повтор предыдущей записи)</translation>
+    </message>
+    <message>
+        <source>a record pressed twice</source>
+        <translation>запись нажата дважды</translation>
+    </message>
+    <message>
+        <source>%1: its cross header stands after its four points (&quot;SetCross&quot; pressed after them)</source>
+        <translation>%1: его заголовок стоит после четырёх его точек («SetCross» нажата после них)</translation>
+    </message>
+    <message>
+        <source>%1: its cross header is missing (&quot;SetCross&quot; not pressed)</source>
+        <translation>%1: нет его заголовка («SetCross» не нажата)</translation>
+    </message>
+    <message>
+        <source>%1: 3 point records are missing (&quot;SetIntForOnePoint&quot; pressed once, not 4 times)</source>
+        <translation>%1: не хватает 3 записей точек («SetIntForOnePoint» нажата один раз, а не 4)</translation>
+    </message>
+    <message>
+        <source>%1: a point record is missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
+        <translation>%1: не хватает записи точки («SetIntForOnePoint» нажата %2 раза, а не 4)</translation>
+    </message>
+    <message>
+        <source>%1: %3 point records are missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
+        <translation>%1: не хватает записей точек: %3 («SetIntForOnePoint» нажата раз: %2, а не 4)</translation>
+    </message>
+    <message>
+        <source>the additional-points header is missing (&quot;Set&gt;&quot; not pressed)</source>
+        <translation>нет заголовка доп. точек («Set&gt;» не нажата)</translation>
+    </message>
+    <message>
+        <source>a cross header</source>
+        <translation>заголовок перекрёстка</translation>
+    </message>
+    <message>
+        <source>a point record</source>
+        <translation>запись точки</translation>
+    </message>
+    <message>
+        <source>%1: the file ends %2 into it (the record is cut short)</source>
+        <translation>%1: файл обрывается через %2 от её начала (запись обрезана)</translation>
+    </message>
+    <message>
+        <source>the file runs on %1 after the last record, too few for a record</source>
+        <translation>после последней записи в файле ещё %1 — меньше, чем запись</translation>
+    </message>
+    <message>
+        <source>%1: its constant bytes at +8..+19 are damaged</source>
+        <translation>%1: её постоянные байты в +8..+19 повреждены</translation>
+    </message>
+    <message>
+        <source>%1: a line&apos;s constant is not 0</source>
+        <translation>%1: постоянное поле полосы не равно 0</translation>
+    </message>
+    <message>
+        <source>the header counts %1 intersections, the file holds %2</source>
+        <translation>в заголовке указано перекрёстков: %1, в файле их %2</translation>
+    </message>
+    <message>
+        <source>the additional-points header counts %1, the file holds %2</source>
+        <translation>в заголовке доп. точек указано %1, в файле их %2</translation>
+    </message>
+    <message>
+        <source>from here on (%1) the records fit no order of wrong presses</source>
+        <translation>отсюда и дальше (%1) записи не объясняются никаким порядком ошибочных нажатий</translation>
+    </message>
+    <message>
+        <source>removed the repeat</source>
+        <translation>повтор удалён</translation>
+    </message>
+    <message>
+        <source>moved the cross header before its points</source>
+        <translation>заголовок перекрёстка перенесён перед его точками</translation>
+    </message>
+    <message>
+        <source>inserted a cross header with the values &quot;Add intersection&quot; uses; enter its position and speed factor</source>
+        <translation>вставлен заголовок перекрёстка со значениями, как у «Добавить перекрёсток»; введите его положение и коэффициент скорости</translation>
+    </message>
+    <message>
+        <source>appended 1 empty point record</source>
+        <translation>добавлена 1 пустая запись точки</translation>
+    </message>
+    <message>
+        <source>appended %1 empty point records</source>
+        <translation>добавлено пустых записей точек: %1</translation>
+    </message>
+    <message>
+        <source>; enter what the missing points link to</source>
+        <translation>; введите, с чем связаны недостающие точки</translation>
+    </message>
+    <message>
+        <source>inserted an additional-points header counting %1</source>
+        <translation>вставлен заголовок доп. точек с числом %1</translation>
+    </message>
+    <message>
+        <source>removed 1 byte at the end</source>
+        <translation>удалён 1 байт в конце</translation>
+    </message>
+    <message>
+        <source>removed %1 bytes at the end</source>
+        <translation>удалено байт в конце: %1</translation>
+    </message>
+    <message>
+        <source>rewrote its constants to the designed values</source>
+        <translation>постоянные поля переписаны заданными значениями</translation>
+    </message>
+    <message>
+        <source>set it to 0</source>
+        <translation>установлено в 0</translation>
+    </message>
+    <message>
+        <source>set the count to %1</source>
+        <translation>число исправлено на %1</translation>
+    </message>
 </context>
 <context>
     <name>EditorWindow</name>

@@ -3,6 +3,7 @@
 
 #include "editor/FindingText.h"
 #include "editor/Translations.h"
+#include "netfile/Alignment.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -38,7 +39,43 @@ std::vector<Finding> everyKind()
                 f.bytes = {0xBB, 0x30, 0x49, 0x40, 0, 0xCC, 100, 0, 0, 0, 0xCC, 0xCC};
                 findings.push_back(f);
             }
+    // Every wrong press, of every record, certain and offered.
+    for (int k = 0; k <= static_cast<int>(netfile::PressKind::Unexplained); ++k)
+        for (int r = 0; r <= static_cast<int>(netfile::RecordKind::Unplaced); ++r)
+            for (std::uint64_t count : {1, 2, 3})
+                for (std::uint32_t ambiguity : {0, 2}) {
+                    netfile::Press p;
+                    p.kind = static_cast<netfile::PressKind>(k);
+                    p.record = static_cast<netfile::RecordKind>(r);
+                    p.offset = 100;
+                    p.number = 7;
+                    p.point = 2;
+                    p.count = count;
+                    p.from = std::int64_t(count - 1);
+                    p.to = 4;
+                    p.ambiguity = ambiguity;
+                    findings.push_back(netfile::findingOf(p));
+                }
     return findings;
+}
+
+// The repair of every wrong press, as zarn fix words it.
+std::vector<netfile::Repair> everyRepair()
+{
+    std::vector<netfile::Repair> repairs;
+    for (const Finding& f : everyKind()) {
+        if (f.kind != FindingKind::WrongPress)
+            continue;
+        const netfile::Press p = netfile::pressOf(f);
+        if (p.kind == netfile::PressKind::Unexplained)
+            continue;
+        netfile::Repair r;
+        r.finding = f;
+        r.choice = !p.certain();
+        r.text = (r.choice ? "one possible explanation: " : "") + netfile::describePress(p) + "; " + netfile::describePressRepair(p);
+        repairs.push_back(r);
+    }
+    return repairs;
 }
 
 } // namespace
@@ -58,6 +95,8 @@ void TestFindingText::englishAsZarnCheckSaysIt()
     QCoreApplication::installTranslator(&english);
     for (const Finding& f : everyKind())
         QCOMPARE(FindingText::describe(f), QString::fromStdString(netfile::describeFinding(f)));
+    for (const netfile::Repair& r : everyRepair())
+        QCOMPARE(FindingText::describeRepair(r), QString::fromStdString(r.text));
     QCoreApplication::removeTranslator(&english);
 }
 
@@ -66,9 +105,15 @@ void TestFindingText::russianThroughout()
     QTranslator russian;
     QVERIFY(loadEditorTranslation(russian, QLocale(QLocale::Russian)));
     QCoreApplication::installTranslator(&russian);
-    const QRegularExpression latinWord(QStringLiteral("\\b(?!NaN\\b|SetCross\\b|SetIntForOnePoint\\b)[A-Za-z]*[a-z][A-Za-z]*"));
-    for (const Finding& f : everyKind()) {
-        const QString text = FindingText::describe(f);
+    // The wizard's buttons keep their names.
+    const QRegularExpression latinWord(
+        QStringLiteral("\\b(?!NaN\\b|SetCross\\b|SetIntForOnePoint\\b|SetPoint\\b|Set>|Next>)[A-Za-z]*[a-z][A-Za-z]*"));
+    QStringList texts;
+    for (const Finding& f : everyKind())
+        texts << FindingText::describe(f);
+    for (const netfile::Repair& r : everyRepair())
+        texts << FindingText::describeRepair(r);
+    for (const QString& text : texts) {
         QVERIFY2(!text.contains(QLatin1Char('%')), qPrintable(text));
         QVERIFY2(!latinWord.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[а-яё]"))), qPrintable(text));
