@@ -402,10 +402,9 @@ void TestZarn::packWriteFailure()
     QCOMPARE(device.err, QByteArray("zarn: /dev/full: cannot write: No space left on device\n"));
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("small")));
     writeFile(path("in.bin"), netbytes::network(200, 100));
-    const auto full = zarntest::runShell(QStringLiteral("unshare -m sh -c 'mount -t tmpfs -o size=16k none \"$2\" || exit 77; \"$1\" map \"$3\" -o \"$2/map.svg\"' sh \"$@\""),
-                                         {path("small"), path("in.bin")}, 20000);
-    if (full.status == 77)
-        QSKIP("no tmpfs can be mounted here (unshare -m needs root)");
+    const auto full = zarntest::runOnTinyDisk(path("small"), {"map", path("in.bin"), "-o", path("small/map.svg")}, 20000);
+    if (full.status == zarntest::NoTinyDisk)
+        QSKIP(full.out.constData());
     QCOMPARE(full.status, 2);
     QCOMPARE(full.err, "zarn: " + path("small/map.svg").toUtf8() + ": cannot write: No space left on device\n");
 }
