@@ -1,6 +1,7 @@
 // The zarn program run as a user runs it, on real files in a temporary folder.
 
 #include "NetBytes.h"
+#include "ScratchFolder.h"
 #include "ZarnRun.h"
 
 #include "mapgeom/MapLook.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <bit>
@@ -93,12 +93,13 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
-    std::unique_ptr<QTemporaryDir> dir_;
+    // Names that are not UTF-8 are made here: the folder is removed by their bytes.
+    std::unique_ptr<testsupport::ScratchFolder> dir_;
 };
 
 void TestZarn::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<testsupport::ScratchFolder>();
     QVERIFY(dir_->isValid());
 }
 
