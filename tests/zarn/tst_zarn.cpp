@@ -69,6 +69,7 @@ private slots:
     void init();
     void roundTrip_data();
     void roundTrip();
+    void readmeExample();
     void notWrittenAsJson_data();
     void notWrittenAsJson();
     void checkOutputAndStatus();
@@ -158,8 +159,30 @@ void TestZarn::roundTrip()
     QCOMPARE(dumped.status, 0);
     writeFile(path("in.json"), dumped.out);
     const auto packed = runZarn({"pack", path("in.json"), "-o", path("out.bin")});
-    QCOMPARE(packed.status, 0);
+    // A file with errors is written all the same, and the pack fails.
+    QCOMPARE(packed.status, errors > 0 ? 1 : 0);
+    QCOMPARE(packed.err.endsWith(": written with the errors above\n"), errors > 0);
     QCOMPARE(readFile(path("out.bin")).toHex(' '), file.qt().toHex(' '));
+}
+
+// The JSON example the README gives packs, as it stands there, to a file that checks clean.
+void TestZarn::readmeExample()
+{
+    const QByteArray readme = readFile(QStringLiteral(ZARN_README));
+    const qsizetype section = readme.indexOf("\n### JSON\n");
+    QVERIFY2(section >= 0, "README.md has no JSON section");
+    const qsizetype start = readme.indexOf("\n```json\n", section);
+    QVERIFY2(start >= 0, "the JSON section has no ```json example");
+    const qsizetype end = readme.indexOf("\n```\n", start + 1);
+    QVERIFY(end > start);
+    writeFile(path("example.json"), readme.mid(start + 9, end + 1 - (start + 9)));
+    const auto packed = runZarn({"pack", path("example.json"), "-o", path("example.bin")});
+    QCOMPARE(packed.err, QByteArray());
+    QCOMPARE(packed.status, 0);
+    const auto checked = runZarn({"check", path("example.bin")});
+    QCOMPARE(checked.status, 0);
+    QVERIFY2(checked.out.endsWith(": 2 intersections (header: 2), 2 additional points (header: 2), complete; 0 errors, 0 warnings\n"),
+             checked.out);
 }
 
 void TestZarn::notWrittenAsJson_data()
