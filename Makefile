@@ -17,7 +17,7 @@ TEST_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppress
 endif
 PROGRAM := $(BUILD)/app/zarn-creator
 
-.PHONY: all bootstrap bootstrap-test bootstrap-package configure build run test package bench fuzz screenshots
+.PHONY: all bootstrap bootstrap-test bootstrap-package configure build display run test package bench fuzz screenshots
 
 all: build
 
@@ -37,19 +37,25 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD)
 
-# Only the wizard: the tests and benchmarks are built by `make test` and `make bench`.
-run: configure
+# Only the wizard: the tests and benchmarks are built by `make test` and `make bench`. Without a
+# display it says so before anything is installed or built.
+run: display configure
 	@cmake --build $(BUILD) --target zarn-creator
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session."; exit 1; fi
 	@$(PROGRAM)
+
+display:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session," \
+	    "or build without starting it: make build" >&2; exit 1; fi
 
 test: bootstrap-test build
 	@cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
 # The Debian package, $(BUILD)/zarn-creator_VERSION-1_ARCH.deb: every program built, under /usr.
-package: bootstrap-package build
-	@cmake --build $(BUILD) --target package
+# Only what it ships is built (CMake's own `package` target would build the tests as well).
+package: bootstrap-package configure
+	@cmake --build $(BUILD) --target shipped
+	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake
 
 # Every window, the message boxes and the save dialog in English and Russian, at scale 1 and 2,
 # grabbed from the real program on a private Xvfb, and the editor on real network files:

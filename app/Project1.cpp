@@ -23,7 +23,7 @@ const char* const Usage =
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
-    "zarn-editor opens a network file; zarn checks, dumps, packs and maps one.\n";
+    "zarn-editor opens a network file; zarn checks, dumps, packs, maps and fixes one.\n";
 
 // --help and --version are answered from the terminal, before the GUI application connects to a
 // display (there may be none). The exit status when one was asked for.

@@ -31,9 +31,12 @@ constexpr std::array<Command, 5> Table{{
      "A file with errors is listed all the same (exit status 0); standard error says how many it has.",
      DumpOptions, "FILE", "A network file or work file.", false, runDump},
     {"pack", "IN.json -o OUT.bin", "build a network file from JSON",
-     "Builds a network file from JSON (the schema `zarn dump --json` writes, see README.md).\n"
+     "Builds a network file from JSON: the form `zarn dump --json` writes, whose keys `man zarn` lists (JSON).\n"
      "The output is saved safely: a failed pack leaves no partial file and an existing OUT untouched.\n"
-     "Findings on the built file (as `zarn check` gives them) go to standard error; they do not fail the pack.",
+     "Findings on the built file (as `zarn check` gives them) go to standard error. A file with errors is\n"
+     "written all the same (so that a broken file's JSON packs back to it), and the exit status is then 1.\n"
+     "Exit status: 0 written without errors (warnings allowed), 1 written with errors or the JSON refused,\n"
+     "2 a file cannot be read or written.",
      PackOptions, "IN.json", "The JSON description.", false, runPack},
     {"map", "FILE -o OUT.svg|OUT.png", "draw a top view of the network",
      "Draws a top view of a network file: intersections labelled with their numbers, a line from each point record\n"

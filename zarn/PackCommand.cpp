@@ -25,12 +25,17 @@ int runPack(const Arguments& arguments)
         }
     }
     saveOutput(out, bytes);
-    // The built file's findings, as check gives them; they do not fail the pack.
+    // The built file's findings, as check gives them. The file is written all the same, so that a
+    // broken file's JSON packs back to it, but errors fail the pack, as they fail check and fix:
+    // `zarn pack net.json -o zarn.bin && ...` goes on only with a file a game can read.
     netfile::NetworkReader reader;
     reader.feed(bytes);
     OutputBuffer messages(stderr);
     printFindings(messages, netfile::shownPath(out), reader);
-    return Done;
+    if (reader.summary().errors == 0)
+        return Done;
+    messages << "zarn: " << netfile::shownPath(out) << ": written with the errors above\n";
+    return Failed;
 }
 
 } // namespace zarn

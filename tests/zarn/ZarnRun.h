@@ -51,6 +51,31 @@ inline Result runShell(const QString& script, const QStringList& arguments = {},
     return result;
 }
 
+// The status runOnTinyDisk returns when no small file system can be mounted here.
+inline constexpr int NoTinyDisk = 77;
+
+// Runs zarn with `folder` covered by a 16 KiB tmpfs in a mount namespace of its own, so that a
+// write there runs out of space. The namespace goes with the process and takes the mount along.
+// It is made in a user namespace, which needs no privilege where the kernel allows it (and keeps
+// a mount from propagating back), or else as root, with the mounts made private; a first try
+// only mounts, so that a failing unshare is never taken for zarn's status. When neither can be
+// made (no privilege; inside a chroot, where both are refused), the status is NoTinyDisk and
+// standard output says why.
+inline Result runOnTinyDisk(const QString& folder, const QStringList& arguments, int timeoutMs = 60000)
+{
+    return runShell(QStringLiteral(R"sh(zarn=$1 dir=$2; shift 2
+reasons=
+for how in '--user --map-root-user --mount --propagation unchanged' '--mount'; do
+  if why=$(unshare $how sh -c 'mount -t tmpfs -o size=16k none "$1"' sh "$dir" 2>&1); then
+    exec unshare $how sh -c 'mount -t tmpfs -o size=16k none "$1" || exit 77; shift; exec "$@"' sh "$dir" "$zarn" "$@"
+  fi
+  reasons="$reasons; unshare $how: $(echo $why)"
+done
+echo "no tmpfs can be mounted here$reasons"
+exit 77)sh"),
+                    QStringList{folder} + arguments, timeoutMs);
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

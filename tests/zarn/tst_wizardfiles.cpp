@@ -171,7 +171,7 @@ void TestWizardFiles::mistakesAreFound()
         return; // no additional-points header: said so, nothing written
     zarntest::writeFile(dir.filePath(QStringLiteral("made.json")), dumped.out);
     const auto packed = zarntest::runZarn({"pack", dir.filePath(QStringLiteral("made.json")), "-o", dir.filePath(QStringLiteral("again.bin"))});
-    QCOMPARE(packed.status, 0);
+    QCOMPARE(packed.status, findings.contains(QLatin1String(": error: ")) ? 1 : 0);
     QCOMPARE(zarntest::readFile(dir.filePath(QStringLiteral("again.bin"))).toHex(' '), made.toHex(' '));
 }
 

@@ -1,6 +1,7 @@
 // The zarn program run as a user runs it, on real files in a temporary folder.
 
 #include "NetBytes.h"
+#include "ScratchFolder.h"
 #include "ZarnRun.h"
 
 #include "mapgeom/MapLook.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <bit>
@@ -69,6 +69,7 @@ private slots:
     void init();
     void roundTrip_data();
     void roundTrip();
+    void readmeExample();
     void notWrittenAsJson_data();
     void notWrittenAsJson();
     void checkOutputAndStatus();
@@ -93,12 +94,13 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
-    std::unique_ptr<QTemporaryDir> dir_;
+    // Names that are not UTF-8 are made here: the folder is removed by their bytes.
+    std::unique_ptr<testsupport::ScratchFolder> dir_;
 };
 
 void TestZarn::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
+    dir_ = std::make_unique<testsupport::ScratchFolder>();
     QVERIFY(dir_->isValid());
 }
 
@@ -157,8 +159,30 @@ void TestZarn::roundTrip()
     QCOMPARE(dumped.status, 0);
     writeFile(path("in.json"), dumped.out);
     const auto packed = runZarn({"pack", path("in.json"), "-o", path("out.bin")});
-    QCOMPARE(packed.status, 0);
+    // A file with errors is written all the same, and the pack fails.
+    QCOMPARE(packed.status, errors > 0 ? 1 : 0);
+    QCOMPARE(packed.err.endsWith(": written with the errors above\n"), errors > 0);
     QCOMPARE(readFile(path("out.bin")).toHex(' '), file.qt().toHex(' '));
+}
+
+// The JSON example the README gives packs, as it stands there, to a file that checks clean.
+void TestZarn::readmeExample()
+{
+    const QByteArray readme = readFile(QStringLiteral(ZARN_README));
+    const qsizetype section = readme.indexOf("\n### JSON\n");
+    QVERIFY2(section >= 0, "README.md has no JSON section");
+    const qsizetype start = readme.indexOf("\n```json\n", section);
+    QVERIFY2(start >= 0, "the JSON section has no ```json example");
+    const qsizetype end = readme.indexOf("\n```\n", start + 1);
+    QVERIFY(end > start);
+    writeFile(path("example.json"), readme.mid(start + 9, end + 1 - (start + 9)));
+    const auto packed = runZarn({"pack", path("example.json"), "-o", path("example.bin")});
+    QCOMPARE(packed.err, QByteArray());
+    QCOMPARE(packed.status, 0);
+    const auto checked = runZarn({"check", path("example.bin")});
+    QCOMPARE(checked.status, 0);
+    QVERIFY2(checked.out.endsWith(": 2 intersections (header: 2), 2 additional points (header: 2), complete; 0 errors, 0 warnings\n"),
+             checked.out);
 }
 
 void TestZarn::notWrittenAsJson_data()
@@ -402,10 +426,9 @@ void TestZarn::packWriteFailure()
     QCOMPARE(device.err, QByteArray("zarn: /dev/full: cannot write: No space left on device\n"));
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("small")));
     writeFile(path("in.bin"), netbytes::network(200, 100));
-    const auto full = zarntest::runShell(QStringLiteral("unshare -m sh -c 'mount -t tmpfs -o size=16k none \"$2\" || exit 77; \"$1\" map \"$3\" -o \"$2/map.svg\"' sh \"$@\""),
-                                         {path("small"), path("in.bin")}, 20000);
-    if (full.status == 77)
-        QSKIP("no tmpfs can be mounted here (unshare -m needs root)");
+    const auto full = zarntest::runOnTinyDisk(path("small"), {"map", path("in.bin"), "-o", path("small/map.svg")}, 20000);
+    if (full.status == zarntest::NoTinyDisk)
+        QSKIP(full.out.constData());
     QCOMPARE(full.status, 2);
     QCOMPARE(full.err, "zarn: " + path("small/map.svg").toUtf8() + ": cannot write: No space left on device\n");
 }
