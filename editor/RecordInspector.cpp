@@ -250,7 +250,10 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
 {
     const layout::Field& f = row.field;
     const bool readOnly = readOnlyKind(f.kind) || !editable_;
-    const std::uint32_t stored = netfile::le::loadAt(bytes, f.offset, f.width);
+    // Fill and constants are shown byte for byte and may be of any width (the cross header's
+    // fill is 3 bytes): only a field read as a number is loaded as one.
+    const bool number = f.kind != FieldKind::Fill && f.kind != FieldKind::Constant;
+    const std::uint32_t stored = number ? netfile::le::loadAt(bytes, f.offset, f.width) : 0;
     QWidget* editor = nullptr;
 
     if (f.kind == FieldKind::UInt8) {

@@ -224,6 +224,8 @@ void TestInspector::constantsAreReadOnlyAndReferencesShowTheirNumber()
     QCOMPARE(qobject_cast<QComboBox*>(field(w, QStringLiteral("Additional point 1")))->currentText(), QStringLiteral("0"));
     QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("X")))->text(), QStringLiteral("1.5"));
     QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("Speed factor")))->text(), QStringLiteral("13.3"));
+    // The cross header's three fill bytes, byte for byte (a Debug build once stopped here).
+    QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("Fill")))->text(), QStringLiteral("CC CC CC"));
 
     // The work file: shown, not editable.
     QTemporaryDir folder;
