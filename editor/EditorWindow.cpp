@@ -610,6 +610,9 @@ void EditorWindow::onEdited(const QString& text, const netfile::Edit& edit, bool
                                          static_cast<int>(numbers.size()))
                                           .arg(numbers.join(QStringLiteral(", ")));
     }
+    if (!undo && edit.noIntersectionLeft)
+        message += QLatin1Char(' ') + tr("The network now has no intersection, which the wizard never writes and a check "
+                                         "calls an error: add one, or undo.");
     statusBar()->showMessage(message, 10000);
 }
 

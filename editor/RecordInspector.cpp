@@ -338,6 +338,11 @@ bool RecordInspector::parse(const Row& row, std::uint32_t& value, QString& reaso
                 reason = tr("Out of range: a count is 0 to 65535.");
                 return false;
             }
+            if (n == 0 && f.name == "intersectionCount") {
+                // As the wizard does: a network has an intersection at least.
+                reason = tr("A network has at least one intersection: the count is 1 to 65535.");
+                return false;
+            }
             value = static_cast<std::uint32_t>(n);
             return true;
         }

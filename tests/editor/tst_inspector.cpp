@@ -123,6 +123,7 @@ void TestInspector::aTypedValueIsStoredInItsField_data()
     QTest::newRow("line distance") << "C" << 3 << "Line 4 distance" << "0.1" << 88 + 20 + 24 + 4 << f32(0.1f) << "";
     QTest::newRow("intersection count") << "C" << 0 << "Intersection count" << "65535" << 4 << u16(65535) << "";
     QTest::newRow("count above 16 bits") << "C" << 0 << "Intersection count" << "65536" << 4 << QByteArray() << "0 to 65535";
+    QTest::newRow("no intersection") << "C" << 0 << "Intersection count" << "0" << 4 << QByteArray() << "at least one intersection";
     QTest::newRow("additional point count") << "C" << 6 << "Additional point count" << "0" << 244 << u16(0) << "";
     QTest::newRow("real position 2") << "C" << 7 << "Real position 2" << "4" << 266 << u16(0x8004) << "";
     QTest::newRow("general position 1") << "C" << 7 << "General position 1" << "none" << 268 << u16(0xFFFF) << "";
