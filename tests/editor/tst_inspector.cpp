@@ -6,6 +6,7 @@
 
 #include <NetBytes.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -82,6 +83,8 @@ private slots:
     void anInvalidFieldLeavesTheRecordUnchanged();
     void enterAppliesEveryChangedFieldAsOneStep();
     void constantsAreReadOnlyAndReferencesShowTheirNumber();
+    void listsAreNamedAsTheirField_data();
+    void listsAreNamedAsTheirField();
 
 private:
     QTemporaryDir dir_;
@@ -236,6 +239,46 @@ void TestInspector::constantsAreReadOnlyAndReferencesShowTheirNumber()
     selectRow(follower, 1);
     QVERIFY(qobject_cast<QLineEdit*>(field(follower, QStringLiteral("X")))->isReadOnly());
     QVERIFY(!field(follower, QStringLiteral("Apply"))->isEnabled());
+}
+
+void TestInspector::listsAreNamedAsTheirField_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("traffic light") << 1 << "Traffic light" << "On";
+    QTest::newRow("additional point") << 1 << "Additional point 1" << "0";
+    QTest::newRow("no additional point") << 1 << "Additional point 2" << "none";
+    QTest::newRow("linked point") << 2 << "Linked point" << "none";
+    QTest::newRow("line state") << 2 << "Line 1 state" << "Active";
+    QTest::newRow("real position") << 7 << "Real position 2" << "0";
+}
+
+// What a screen reader is given: the field's name as the list's name, whatever it shows, and
+// what it shows as its value, as for the other fields.
+void TestInspector::listsAreNamedAsTheirField()
+{
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const QString path = dir_.filePath(QStringLiteral("names.bin"));
+    writeFile(path, smallNetwork());
+    EditorWindow w;
+    w.show();
+    w.openFile(path);
+    selectRow(w, row);
+    auto* list = qobject_cast<QComboBox*>(field(w, name));
+    QVERIFY2(list, qPrintable(name));
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(shown);
+    QCOMPARE(shown->role(), QAccessible::ComboBox);
+    QCOMPARE(shown->text(QAccessible::Name), name);
+    QCOMPARE(shown->text(QAccessible::Value), value);
+    QVERIFY(shown->childCount() >= 1);
+    QCOMPARE(shown->indexOfChild(shown->child(0)), 0);
+    // Still a list to open.
+    QVERIFY(shown->actionInterface());
+    QVERIFY(shown->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
 }
 
 QTEST_MAIN(TestInspector)
