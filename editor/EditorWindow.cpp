@@ -521,7 +521,7 @@ bool EditorWindow::saveAsPath(const QByteArray& path)
     const QByteArray target = nativepath::absolute(path);
     struct stat saved {};
     try {
-        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved);
+        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved, netfile::DocumentSave);
     } catch (const netfile::Error& e) {
         QMessageBox::critical(this, tr("Cannot save"),
                               tr("%1 could not be saved: %2").arg(nativepath::shownFileName(target), QString::fromStdString(e.what())));

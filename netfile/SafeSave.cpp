@@ -265,6 +265,9 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
         throwCreateError(destination.shown, std::string(options.sameFileRefusal));
     if (exists && S_ISDIR(existing.st_mode))
         throwCreateError(destination.shown, systemReason(EISDIR));
+    if (exists && !S_ISREG(existing.st_mode) && !options.writeSpecialFiles)
+        throwCreateError(destination.shown, "It is not a regular file (a pipe or a device), so no file would hold the content; "
+                                            "choose another name");
     if (exists && !S_ISREG(existing.st_mode)) {
         writeSpecialFile(destination, fill);
         return;
@@ -287,13 +290,14 @@ void replaceFile(const std::string& destination, int source, const ReplaceOption
     replace(destination, [source](int out) { copyWholeFile(source, out); }, source, options);
 }
 
-void replaceFile(const std::string& destination, std::span<const std::uint8_t> content, struct stat* saved)
+void replaceFile(const std::string& destination, std::span<const std::uint8_t> content, struct stat* saved,
+                 const ReplaceOptions& options)
 {
     auto fill = [content](int out) {
         if (!writeAll(out, content.data(), content.size()))
             throw Error(WriteError, errno);
     };
-    replace(destination, fill, -1, {}, saved);
+    replace(destination, fill, -1, options, saved);
 }
 
 } // namespace netfile

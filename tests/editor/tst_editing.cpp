@@ -16,10 +16,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QUndoStack>
 
+#include <cerrno>
 #include <optional>
+
 
 using namespace editortest;
 
@@ -70,6 +73,30 @@ void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr)
     });
 }
 
+// Answers each message box that opens, in turn, with the buttons given, and keeps their texts;
+// a box beyond them stays open (and the test times out on it).
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QList<QMessageBox::StandardButton> answers) : answers_(std::move(answers))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == last_ || answers_.isEmpty())
+                return;
+            last_ = box;
+            texts << box->text();
+            box->button(answers_.takeFirst())->click();
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QList<QMessageBox::StandardButton> answers_;
+    QPointer<QMessageBox> last_;
+    QTimer timer_;
+};
+
 QAction* menuAction(const EditorWindow& w, const QString& name)
 {
     for (QAction* action : w.menuBar()->findChildren<QAction*>())
@@ -95,6 +122,8 @@ private slots:
     void unsavedChangesAreAskedAbout();
     void theWorkFileIsReadOnlyUntilSavedAs();
     void aChangeOnDiskUnderUnsavedChanges();
+    void saveRefusesWhatNoFileWouldHold_data();
+    void saveRefusesWhatNoFileWouldHold();
 
 private:
     QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
@@ -324,6 +353,58 @@ void TestEditing::aChangeOnDiskUnderUnsavedChanges()
     QCOMPARE(shown(w), theirs);
     QVERIFY(!w.isWindowModified());
     QCOMPARE(w.undoStack()->count(), 0);
+}
+
+// A pipe (with a reader, so that writing into it would succeed): no file would hold the save.
+// It is refused with the reason, and nothing is written into it.
+void TestEditing::saveRefusesWhatNoFileWouldHold_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe with a reader") << "pipe" << "not a regular file";
+}
+
+void TestEditing::saveRefusesWhatNoFileWouldHold()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    std::optional<LockedWriter> wizard;
+    int reader = -1;
+    const QByteArray started = netbytes::networkHeader(2);
+    QString target;
+    if (kind == QLatin1String("pipe")) {
+        target = folder.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+        reader = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+    } else {
+        target = folder.filePath(QStringLiteral("zarn.tmp"));
+        wizard.emplace(target);
+        QVERIFY(wizard->ok());
+        QVERIFY(wizard->append(started));
+    }
+    const QString path = file(QStringLiteral("refused-%1.bin").arg(kind), smallNetwork());
+    EditorWindow w;
+    w.openFile(path);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    BoxAnswerer answers({QMessageBox::Ok});
+    QVERIFY(!w.saveAs(target));
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts[0].contains(QStringLiteral("could not be saved")) && answers.texts[0].contains(reason),
+             qPrintable(answers.texts[0]));
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.isEditable());
+    if (reader >= 0) {
+        char byte = 0;
+        QVERIFY(::read(reader, &byte, 1) <= 0); // nothing was written into the pipe
+        ::close(reader);
+    } else {
+        // The wizard's file is its own still: what it writes next lands in it.
+        const QByteArray cross = netbytes::crossHeader(1, 2, 3, false, 13.3f);
+        QVERIFY(wizard->append(cross));
+        QCOMPARE(readAll(target), started + cross);
+    }
 }
 
 QTEST_MAIN(TestEditing)
