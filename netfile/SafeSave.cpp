@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "FileSupport.h"
 #include "SystemCalls.h"
+#include "WorkFile.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -268,6 +269,9 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
     if (exists && !S_ISREG(existing.st_mode) && !options.writeSpecialFiles)
         throwCreateError(destination.shown, "It is not a regular file (a pipe or a device), so no file would hold the content; "
                                             "choose another name");
+    if (exists && S_ISREG(existing.st_mode) && options.refuseHeldWorkFile && WorkFile::heldByRunningWizard(destination.path))
+        throwCreateError(destination.shown, "It is the work file of a running wizard, which is still writing its records into "
+                                            "it and would lose them; save under another name");
     if (exists && !S_ISREG(existing.st_mode)) {
         writeSpecialFile(destination, fill);
         return;

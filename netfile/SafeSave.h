@@ -37,11 +37,14 @@ struct ReplaceOptions {
     // False for a user's document: a destination that is not a regular file (a pipe, a device)
     // is refused instead of written into, which would leave no file holding the content.
     bool writeSpecialFiles = true;
+    // Refuses a destination that a running wizard holds as its work file (WorkFile::heldByRunningWizard).
+    bool refuseHeldWorkFile = false;
 };
 
-// A network file the user edited, saved under a name the user chose: only ever as a regular file.
+// A network file the user edited, saved under a name the user chose: only ever as a regular
+// file, never over a running wizard's work file.
 inline constexpr ReplaceOptions DocumentSave{
-    .sameFileRefusal = {}, .handOver = nullptr, .followLinks = true, .writeSpecialFiles = false};
+    .sameFileRefusal = {}, .handOver = nullptr, .followLinks = true, .writeSpecialFiles = false, .refuseHeldWorkFile = true};
 
 // Puts the whole content of `source` (an open readable descriptor, read from offset 0) at
 // `destination`, replacing what was there safely: the content goes to a new file beside it,

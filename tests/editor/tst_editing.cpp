@@ -355,13 +355,15 @@ void TestEditing::aChangeOnDiskUnderUnsavedChanges()
     QCOMPARE(w.undoStack()->count(), 0);
 }
 
-// A pipe (with a reader, so that writing into it would succeed): no file would hold the save.
-// It is refused with the reason, and nothing is written into it.
+// A pipe (with a reader, so that writing into it would succeed) and a running wizard's work
+// file: no file would hold the save, and the wizard would go on writing into a file without a
+// name. Both are refused with the reason, and nothing is written into either.
 void TestEditing::saveRefusesWhatNoFileWouldHold_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("pipe with a reader") << "pipe" << "not a regular file";
+    QTest::newRow("running wizard's work file") << "work" << "running wizard";
 }
 
 void TestEditing::saveRefusesWhatNoFileWouldHold()
