@@ -9,6 +9,7 @@
 
 #include "netfile/Conversions.h"
 #include "netfile/Error.h"
+#include "netfile/FileSupport.h"
 #include "netfile/LittleEndian.h"
 #include "netfile/NetworkEdits.h"
 #include "netfile/SafeSave.h"
@@ -524,7 +525,8 @@ bool EditorWindow::saveAsPath(const QByteArray& path)
         netfile::replaceFile(target.toStdString(), document_.bytes(), &saved, netfile::DocumentSave);
     } catch (const netfile::Error& e) {
         QMessageBox::critical(this, tr("Cannot save"),
-                              tr("%1 could not be saved: %2").arg(nativepath::shownFileName(target), QString::fromStdString(e.what())));
+                              tr("%1 could not be saved: %2")
+                                  .arg(nativepath::shownFileName(target), QString::fromStdString(netfile::failureWithReason(e))));
         return false;
     }
     // The follower takes in the saved file now, without reading back the bytes it has just been

@@ -6,6 +6,8 @@
 
 #include <NetBytes.h>
 
+#include "netfile/SystemCalls.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -21,8 +23,11 @@
 #include <QUndoStack>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <optional>
 
+#include <sys/resource.h>
 
 using namespace editortest;
 
@@ -124,6 +129,8 @@ private slots:
     void aChangeOnDiskUnderUnsavedChanges();
     void saveRefusesWhatNoFileWouldHold_data();
     void saveRefusesWhatNoFileWouldHold();
+    void aFailedSaveGivesTheSystemsReason_data();
+    void aFailedSaveGivesTheSystemsReason();
 
 private:
     QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
@@ -407,6 +414,45 @@ void TestEditing::saveRefusesWhatNoFileWouldHold()
         QVERIFY(wizard->append(cross));
         QCOMPARE(readAll(target), started + cross);
     }
+}
+
+// The system's reason, not the bare "Stream write error": a full disk (made to fail so) and the
+// process's file size limit (a real one).
+void TestEditing::aFailedSaveGivesTheSystemsReason_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::newRow("full disk") << ENOSPC;
+    QTest::newRow("file size limit") << EFBIG;
+}
+
+void TestEditing::aFailedSaveGivesTheSystemsReason()
+{
+    QFETCH(int, error);
+    const QByteArray original = smallNetwork();
+    const QString path = file(QStringLiteral("reason.bin"), original);
+    EditorWindow w;
+    w.openFile(path);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    BoxAnswerer answers({QMessageBox::Ok});
+    struct rlimit before {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    if (error == ENOSPC) {
+        netfile::sys::setInjector([](netfile::sys::Call call) { return call == netfile::sys::Call::Write ? ENOSPC : 0; });
+    } else {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit small {100, before.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const bool saved = w.save();
+    netfile::sys::setInjector(nullptr);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+    QVERIFY(!saved);
+    QCOMPARE(answers.texts.size(), 1);
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    QVERIFY2(answers.texts[0].contains(reason), qPrintable(answers.texts[0]));
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(readAll(path), original);
 }
 
 QTEST_MAIN(TestEditing)
