@@ -6,6 +6,7 @@
 #include "NativePath.h"
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
+#include "SaveQuestions.h"
 
 #include "netfile/Conversions.h"
 #include "netfile/Error.h"
@@ -520,6 +521,8 @@ bool EditorWindow::saveAs(const QString& path) { return saveAsPath(nativepath::f
 bool EditorWindow::saveAsPath(const QByteArray& path)
 {
     const QByteArray target = nativepath::absolute(path);
+    if (!SaveQuestions::confirmReplacing(this, target, follower_))
+        return false;
     struct stat saved {};
     try {
         netfile::replaceFile(target.toStdString(), document_.bytes(), &saved, netfile::DocumentSave);

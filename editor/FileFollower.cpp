@@ -2,6 +2,7 @@
 
 #include "netfile/Descriptor.h"
 #include "netfile/FileSupport.h"
+#include "netfile/SafeSave.h"
 
 #include "NativePath.h"
 
@@ -48,6 +49,7 @@ void FileFollower::follow(const QByteArray& path)
     shownPath_ = nativepath::shown(path);
     watchPath();
     poll_.start();
+    linkWhenTakenIn_ = QByteArray::fromStdString(netfile::whatSaveReplaces(path_.toStdString()).linkTarget);
     readWhole();
 }
 
@@ -65,6 +67,7 @@ void FileFollower::tookIn(const struct stat& written, std::span<const std::uint8
 {
     if (path_.isEmpty())
         return;
+    linkWhenTakenIn_ = QByteArray::fromStdString(netfile::whatSaveReplaces(path_.toStdString()).linkTarget);
     // Not what a save leaves: looked at as any other change.
     if (!S_ISREG(written.st_mode) || written.st_size != static_cast<off_t>(content.size()) || written.st_size > SizeLimit)
         return readWhole();
@@ -97,6 +100,7 @@ void FileFollower::stop()
         watcher_.removePaths(watcher_.directories());
     path_.clear();
     shownPath_.clear();
+    linkWhenTakenIn_.clear();
     haveFile_ = false;
     size_ = 0;
     head_.clear();

@@ -47,6 +47,10 @@ public:
     void tookIn(const struct stat& written, std::span<const std::uint8_t> content);
     void stop();
     QByteArray path() const { return path_; }
+    // Where the path led when the file was last read or taken in by name (follow(), tookIn()) as
+    // a symbolic link; empty when it was no link. A look at a change leaves it as it was, so it
+    // tells a link planted since from one the file was opened through.
+    QByteArray linkWhenTakenIn() const { return linkWhenTakenIn_; }
 
     // Looks at the file now; the watcher and the poll call it too.
     void check();
@@ -82,5 +86,7 @@ private:
     struct timespec modified_ {};
     struct timespec statusChanged_ {};
     QByteArray head_;     // the first bytes read, to notice a file emptied and refilled between looks
+    QByteArray last_;     // the last bytes taken in (up to a block), to notice a file rewritten in place
     QString lastFailure_;
+    QByteArray linkWhenTakenIn_;
 };

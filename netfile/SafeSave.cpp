@@ -304,4 +304,23 @@ void replaceFile(const std::string& destination, std::span<const std::uint8_t> c
     replace(destination, fill, -1, options, saved);
 }
 
+Replaced whatSaveReplaces(const std::string& name)
+{
+    const Destination destination = resolveDestination(name);
+    Replaced result;
+    struct stat st {};
+    result.exists = sys::stat(destination.path.c_str(), &st) == 0;
+    struct stat link {};
+    if (sys::lstat(destination.path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        const auto target = std::filesystem::weakly_canonical(destination.path, ec);
+        result.linkTarget = ec ? std::filesystem::read_symlink(destination.path, ec).string() : target.string();
+    }
+    // Read-only as the user marked it, which holds for root too: no write permission for
+    // anyone, or none for this user.
+    result.readOnly = result.exists && S_ISREG(st.st_mode)
+        && ((st.st_mode & 0222) == 0 || (::access(destination.path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM)));
+    return result;
+}
+
 } // namespace netfile

@@ -46,6 +46,14 @@ struct ReplaceOptions {
 inline constexpr ReplaceOptions DocumentSave{
     .sameFileRefusal = {}, .handOver = nullptr, .followLinks = true, .writeSpecialFiles = false, .refuseHeldWorkFile = true};
 
+// What a save to `destination` would replace, for a program to ask about before it saves.
+struct Replaced {
+    bool exists = false;    // something is there (through a symbolic link: what it leads to)
+    bool readOnly = false;  // an existing regular file whose permissions mark it read-only
+    std::string linkTarget; // where destination is a symbolic link: the file it leads to; else empty
+};
+Replaced whatSaveReplaces(const std::string& destination);
+
 // Puts the whole content of `source` (an open readable descriptor, read from offset 0) at
 // `destination`, replacing what was there safely: the content goes to a new file beside it,
 // reaches the disk, and only then is renamed over the old one, whose folder is then synced, so a

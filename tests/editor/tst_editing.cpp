@@ -131,6 +131,7 @@ private slots:
     void saveRefusesWhatNoFileWouldHold();
     void aFailedSaveGivesTheSystemsReason_data();
     void aFailedSaveGivesTheSystemsReason();
+    void replacingAFileTheUserMayNotMeanIsAskedFirst();
 
 private:
     QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
@@ -453,6 +454,64 @@ void TestEditing::aFailedSaveGivesTheSystemsReason()
     QVERIFY2(answers.texts[0].contains(reason), qPrintable(answers.texts[0]));
     QVERIFY(w.isWindowModified());
     QCOMPARE(readAll(path), original);
+}
+
+// A file the user may not mean to replace is named in a question first: one marked read-only,
+// and the file a symbolic link planted since the document was opened leads to. A link the file
+// was opened through is saved through without one.
+void TestEditing::replacingAFileTheUserMayNotMeanIsAskedFirst()
+{
+    const QByteArray original = smallNetwork();
+    const QString readOnly = file(QStringLiteral("read-only.bin"), original);
+    QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    EditorWindow w;
+    w.openFile(readOnly);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    {
+        BoxAnswerer no({QMessageBox::Cancel});
+        QVERIFY(!w.save());
+        QCOMPARE(no.texts.size(), 1);
+        QVERIFY2(no.texts[0].contains(QStringLiteral("read-only")) && no.texts[0].contains(readOnly), qPrintable(no.texts[0]));
+        QCOMPARE(readAll(readOnly), original);
+        QVERIFY(w.isWindowModified());
+    }
+    {
+        BoxAnswerer yes({QMessageBox::Save});
+        QVERIFY(w.save());
+        QCOMPARE(yes.texts.size(), 1);
+        QCOMPARE(readAll(readOnly), shown(w));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(readOnly).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
+    }
+
+    const QByteArray words = "not a network\n";
+    const QString notes = file(QStringLiteral("notes.txt"), words);
+    const QString planted = file(QStringLiteral("planted.bin"), original);
+    EditorWindow v;
+    v.openFile(planted);
+    QVERIFY(v.pushEdit(QStringLiteral("poke"), pokeByte(v, 1, 0, 0x42)));
+    QVERIFY(QFile::remove(planted));
+    QVERIFY(QFile::link(notes, planted));
+    {
+        // Changed on disk: go on; then the link's file is named: no.
+        BoxAnswerer answers({QMessageBox::Save, QMessageBox::Cancel});
+        QVERIFY(!v.save());
+        QCOMPARE(answers.texts.size(), 2);
+        QVERIFY2(answers.texts[1].contains(notes), qPrintable(answers.texts[1]));
+        QCOMPARE(readAll(notes), words);
+    }
+
+    const QString real = file(QStringLiteral("real.bin"), original);
+    const QString through = dir_.filePath(QStringLiteral("through.bin"));
+    QVERIFY(QFile::link(real, through));
+    EditorWindow u;
+    u.openFile(through);
+    QVERIFY(u.pushEdit(QStringLiteral("poke"), pokeByte(u, 1, 0, 0x42)));
+    BoxAnswerer none({});
+    QVERIFY(u.save());
+    QVERIFY(none.texts.isEmpty());
+    QCOMPARE(readAll(real), shown(u));
 }
 
 QTEST_MAIN(TestEditing)
