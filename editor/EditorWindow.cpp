@@ -796,8 +796,9 @@ void EditorWindow::showChanges(bool all, std::size_t firstChanged)
     const auto& findings = document_.findings();
     const auto firstError = std::find_if(findings.begin(), findings.end(),
                                          [](const auto& f) { return f.severity == netfile::Severity::Error; });
-    // A file that only ends early (the wizard's work file while it is written) is no fault yet.
-    const bool onlyEndsEarly = s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
+    // A file that only ends early is no fault yet while it is written: that is the wizard's work
+    // file alone (a save puts a file in place complete). Any other such file is broken.
+    const bool onlyEndsEarly = isWorkFile(path_) && s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
     if (!read_)
         setMessage({}, false);
     else if (document_.size() == 0)

@@ -199,8 +199,15 @@ void TestEditor::badFiles_data()
     random[0] = 7; // not the format value, whatever the generator gave
     const QByteArray whole = smallNetwork();
     QTest::newRow("empty") << QByteArray() << "" << "The file is empty" << "(0 intersections, 0 additional points)";
-    QTest::newRow("truncated in a record") << whole.left(100) << "" << "The file ends before its last record (4 records missing)"
-                                           << "(1 intersection, 0 additional points)";
+    QTest::newRow("work file truncated in a record") << whole.left(100) << "work" << "The file ends before its last record (4 records missing); it is followed"
+                                                     << "(1 intersection, 0 additional points)";
+    // Only the wizard's work file grows while it is read: any other file that ends early is broken.
+    QTest::newRow("truncated in a record") << whole.left(100) << "" << "This is not a correct network file" << "(1 intersection, 0 additional points)";
+    QByteArray promising = whole.left(8 + 28 + 4 * 52); // the header and intersection 0
+    promising[4] = char(0xFF);
+    promising[5] = char(0xFF);
+    QTest::newRow("header promises 65535") << promising << "" << "This is not a correct network file" << "(1 intersection, 0 additional points)";
+    QTest::newRow("work file promising 65535") << promising << "work" << "it is followed as it grows" << "(1 intersection, 0 additional points)";
     QTest::newRow("runs on") << whole + QByteArray(3, 'x') << "" << "runs on 3 bytes" << "(1 intersection, 1 additional point)";
     QTest::newRow("random bytes") << random << "" << "not a network file" << "(0 intersections, 0 additional points)";
     QTest::newRow("folder") << QByteArray() << "folder" << "is a folder" << "Zarn.bin Editor";
@@ -216,8 +223,10 @@ void TestEditor::badFiles()
     QFETCH(QString, message);
     QFETCH(QString, titleEnd);
     QTemporaryDir dir;
-    const QString path = kind.isEmpty() ? dir.filePath(QStringLiteral("bad.bin")) : makeUnreadable(QDir(dir.path()), kind);
-    if (kind.isEmpty())
+    const bool written = kind.isEmpty() || kind == QLatin1String("work");
+    const QString path = written ? dir.filePath(kind.isEmpty() ? QStringLiteral("bad.bin") : QStringLiteral("zarn.tmp"))
+                                 : makeUnreadable(QDir(dir.path()), kind);
+    if (written)
         writeFile(path, bytes);
     EditorWindow w;
     w.show();
