@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 
 #include <filesystem>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -107,6 +108,7 @@ private slots:
     void mapAndTableSelectEachOther();
     void linksAppearWhenTheirIntersectionArrives();
     void wheelZoomsAroundTheCursorAndDragPans();
+    void fitShowsEverythingWithARoundScaleBar_data();
     void fitShowsEverythingWithARoundScaleBar();
     void aFittedMapStaysFittedWhenItsSizeChanges_data();
     void aFittedMapStaysFittedWhenItsSizeChanges();
@@ -421,12 +423,29 @@ void TestEditor::wheelZoomsAroundTheCursorAndDragPans()
     QCOMPARE(currentRow(w), -1L); // a drag is not a click
 }
 
+void TestEditor::fitShowsEverythingWithARoundScaleBar_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a town") << QByteArray(netbytes::network(50, 30));
+    // Any finite network fits, however far out: here across most of a float's range.
+    netbytes::Bytes far = netbytes::networkHeader(3);
+    for (const auto& [x, y] : {std::pair{1e38f, 1e38f}, {-1e38f, 2e38f}, {3e38f, -3e38f}}) {
+        far.add(netbytes::crossHeader(x, y, 0, false, 13.3f));
+        for (int p = 1; p <= 4; ++p)
+            far.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    }
+    far.add(netbytes::adPointsHeader(1));
+    far.add(netbytes::adPoint(-3.4e38f, 3.4e38f, 0, 13.3f, 0, netbytes::NoPoint, 0, 1));
+    QTest::newRow("coordinates near 1e38") << QByteArray(far);
+}
+
 void TestEditor::fitShowsEverythingWithARoundScaleBar()
 {
+    QFETCH(QByteArray, bytes);
     EditorWindow w;
     w.resize(900, 600);
     w.show();
-    w.openFile(file(QStringLiteral("fit.bin"), netbytes::network(50, 30)));
+    w.openFile(file(QStringLiteral("fit.bin"), bytes));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     MapView* map = w.map();
     map->zoomBy(40, QPointF(0, 0));
