@@ -6,9 +6,11 @@
 #include "NativePath.h"
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
+#include "SaveQuestions.h"
 
 #include "netfile/Conversions.h"
 #include "netfile/Error.h"
+#include "netfile/FileSupport.h"
 #include "netfile/LittleEndian.h"
 #include "netfile/NetworkEdits.h"
 #include "netfile/SafeSave.h"
@@ -519,12 +521,15 @@ bool EditorWindow::saveAs(const QString& path) { return saveAsPath(nativepath::f
 bool EditorWindow::saveAsPath(const QByteArray& path)
 {
     const QByteArray target = nativepath::absolute(path);
+    if (!SaveQuestions::confirmReplacing(this, target, follower_))
+        return false;
     struct stat saved {};
     try {
-        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved);
+        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved, netfile::DocumentSave);
     } catch (const netfile::Error& e) {
         QMessageBox::critical(this, tr("Cannot save"),
-                              tr("%1 could not be saved: %2").arg(nativepath::shownFileName(target), QString::fromStdString(e.what())));
+                              tr("%1 could not be saved: %2")
+                                  .arg(nativepath::shownFileName(target), QString::fromStdString(netfile::failureWithReason(e))));
         return false;
     }
     // The follower takes in the saved file now, without reading back the bytes it has just been
@@ -610,6 +615,9 @@ void EditorWindow::onEdited(const QString& text, const netfile::Edit& edit, bool
                                          static_cast<int>(numbers.size()))
                                           .arg(numbers.join(QStringLiteral(", ")));
     }
+    if (!undo && edit.noIntersectionLeft)
+        message += QLatin1Char(' ') + tr("The network now has no intersection, which the wizard never writes and a check "
+                                         "calls an error: add one, or undo.");
     statusBar()->showMessage(message, 10000);
 }
 
@@ -788,8 +796,9 @@ void EditorWindow::showChanges(bool all, std::size_t firstChanged)
     const auto& findings = document_.findings();
     const auto firstError = std::find_if(findings.begin(), findings.end(),
                                          [](const auto& f) { return f.severity == netfile::Severity::Error; });
-    // A file that only ends early (the wizard's work file while it is written) is no fault yet.
-    const bool onlyEndsEarly = s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
+    // A file that only ends early is no fault yet while it is written: that is the wizard's work
+    // file alone (a save puts a file in place complete). Any other such file is broken.
+    const bool onlyEndsEarly = isWorkFile(path_) && s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
     if (!read_)
         setMessage({}, false);
     else if (document_.size() == 0)

@@ -8,6 +8,9 @@
 #include "netfile/LittleEndian.h"
 #include "netfile/Records.h"
 
+#include <QAccessible>
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHash>
@@ -58,6 +61,75 @@ QString hexBytes(std::span<const std::uint8_t> bytes)
     for (std::uint8_t b : bytes)
         parts << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
     return parts.join(QLatin1Char(' '));
+}
+
+// On Unix, Qt's own accessible combo box gives its current text as its name (leaving the name
+// to a label relation), so a screen reader would announce "none" or "Active" instead of "Linked
+// point" or "Line 1 state". The inspector's lists are named as every other field is, with the
+// current text as their value; they keep the combo box's children and actions.
+constexpr const char* FieldListProperty = "zarnFieldList";
+
+class FieldListAccessible : public QAccessibleWidget {
+public:
+    explicit FieldListAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == combo()->view())
+            return 0;
+        if (combo()->isEditable() && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return QAccessibleWidget::doAction(name);
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* fieldListFactory(const QString&, QObject* object)
+{
+    auto* combo = qobject_cast<QComboBox*>(object);
+    return combo && combo->property(FieldListProperty).toBool() ? new FieldListAccessible(combo) : nullptr;
+}
+
+// A field's list, named as its field.
+QComboBox* newFieldList()
+{
+    static const bool installed = (QAccessible::installFactory(fieldListFactory), true);
+    Q_UNUSED(installed);
+    auto* combo = new QComboBox;
+    combo->setProperty(FieldListProperty, true);
+    return combo;
 }
 
 bool readOnlyKind(FieldKind kind)
@@ -250,13 +322,16 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
 {
     const layout::Field& f = row.field;
     const bool readOnly = readOnlyKind(f.kind) || !editable_;
-    const std::uint32_t stored = netfile::le::loadAt(bytes, f.offset, f.width);
+    // Fill and constants are shown byte for byte and may be of any width (the cross header's
+    // fill is 3 bytes): only a field read as a number is loaded as one.
+    const bool number = f.kind != FieldKind::Fill && f.kind != FieldKind::Constant;
+    const std::uint32_t stored = number ? netfile::le::loadAt(bytes, f.offset, f.width) : 0;
     QWidget* editor = nullptr;
 
     if (f.kind == FieldKind::UInt8) {
         // A one-byte code: the traffic light's off/on, a line's state. A value outside the
         // known ones is shown as it is and kept unless another one is chosen.
-        auto* combo = new QComboBox;
+        auto* combo = newFieldList();
         const QStringList names = row.lineState ? QStringList{tr("Not active"), tr("Train"), tr("Active"), tr("Parking")}
                                                 : QStringList{tr("Off"), tr("On")};
         for (int i = 0; i < names.size(); ++i)
@@ -270,7 +345,7 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
     }
     if (f.kind == FieldKind::MainRef || f.kind == FieldKind::AdRef) {
         // Typed like the wizard's boxes, or "none" from the list (stored 0xFFFF).
-        auto* combo = new QComboBox;
+        auto* combo = newFieldList();
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItem(tr("none"));
@@ -333,6 +408,11 @@ bool RecordInspector::parse(const Row& row, std::uint32_t& value, QString& reaso
             const std::int32_t n = netfile::parseIntField(text.toStdString());
             if (n < 0 || n > 0xFFFF) {
                 reason = tr("Out of range: a count is 0 to 65535.");
+                return false;
+            }
+            if (n == 0 && f.name == "intersectionCount") {
+                // As the wizard does: a network has an intersection at least.
+                reason = tr("A network has at least one intersection: the count is 1 to 65535.");
                 return false;
             }
             value = static_cast<std::uint32_t>(n);

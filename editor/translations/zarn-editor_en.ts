@@ -739,6 +739,14 @@
             <numerusform>%n records missing</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileFollower</name>
@@ -1045,6 +1053,10 @@
         <source>Not a whole number.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A network has at least one intersection: the count is 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordTableModel</name>
@@ -1172,6 +1184,25 @@
     <message>
         <location filename="../RecordTableModel.cpp" line="133"/>
         <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveQuestions</name>
+    <message>
+        <source>Replace the file a link leads to?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to “%2”. Saving replaces that file with this network. Save anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace a read-only file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” is read-only. Saving replaces it all the same, and the new file stays read-only. Save anyway?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -748,6 +748,14 @@
             <numerusform>не хватает %n записей</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Map</source>
+        <translation>Карта</translation>
+    </message>
+    <message>
+        <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
+        <translation>В сети не осталось ни одного перекрёстка: мастер такой файл не записывает, а проверка считает это ошибкой. Добавьте перекрёсток или отмените шаг.</translation>
+    </message>
 </context>
 <context>
     <name>FileFollower</name>
@@ -1055,6 +1063,10 @@
         <source>Not a whole number.</source>
         <translation>Это не целое число.</translation>
     </message>
+    <message>
+        <source>A network has at least one intersection: the count is 1 to 65535.</source>
+        <translation>В сети есть хотя бы один перекрёсток: число должно быть от 1 до 65535.</translation>
+    </message>
 </context>
 <context>
     <name>RecordTableModel</name>
@@ -1183,6 +1195,25 @@
         <location filename="../RecordTableModel.cpp" line="133"/>
         <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
         <translation>X %1, Y %2, Z %3, коэффициент скорости %4, реальное положение %5 и %6, общее положение %7 и %8</translation>
+    </message>
+</context>
+<context>
+    <name>SaveQuestions</name>
+    <message>
+        <source>Replace the file a link leads to?</source>
+        <translation>Заменить файл, на который указывает ссылка?</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to “%2”. Saving replaces that file with this network. Save anyway?</source>
+        <translation>%1 — символическая ссылка на «%2». При сохранении этот файл будет заменён данной сетью. Всё равно сохранить?</translation>
+    </message>
+    <message>
+        <source>Replace a read-only file?</source>
+        <translation>Заменить файл, доступный только для чтения?</translation>
+    </message>
+    <message>
+        <source>“%1” is read-only. Saving replaces it all the same, and the new file stays read-only. Save anyway?</source>
+        <translation>«%1» доступен только для чтения. При сохранении он всё равно будет заменён, а новый файл останется доступным только для чтения. Всё равно сохранить?</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,7 @@ private slots:
     void initTestCase();
     void eachEditIsOneStepThatUndoes_data();
     void eachEditIsOneStepThatUndoes();
+    void deletingTheLastIntersectionIsToldAtOnce();
     void fixAndFixAll_data();
     void fixAndFixAll();
     void aMapDragMovesThePointAndEscCancels_data();
@@ -191,6 +192,27 @@ void TestNetworkEdits::eachEditIsOneStepThatUndoes()
     QVERIFY(!w.isWindowModified());
     w.undoStack()->redo();
     QCOMPARE(shown(w), edited);
+}
+
+// A network of none is what the wizard never writes and the checker calls an error: the user
+// hears of it with the step, not only from the next check. Deleting one of several says nothing of it.
+void TestNetworkEdits::deletingTheLastIntersectionIsToldAtOnce()
+{
+    EditorWindow w;
+    w.openFile(file(QStringLiteral("last.bin"), netbytes::network(2, 1)));
+    const QString warning = QStringLiteral("no intersection");
+    w.table()->setCurrentIndex(w.table()->model()->index(1, 0));
+    menuAction(w, QStringLiteral("Delete Intersection"))->trigger();
+    QCOMPARE(w.undoStack()->count(), 1);
+    QVERIFY2(!w.statusBar()->currentMessage().contains(warning), qPrintable(w.statusBar()->currentMessage()));
+    w.table()->setCurrentIndex(w.table()->model()->index(1, 0));
+    menuAction(w, QStringLiteral("Delete Intersection"))->trigger();
+    QCOMPARE(w.undoStack()->count(), 2);
+    QCOMPARE(static_cast<int>(w.document().summary().intersections), 0);
+    QVERIFY2(w.statusBar()->currentMessage().contains(warning), qPrintable(w.statusBar()->currentMessage()));
+    // Undone: the warning is not repeated.
+    w.undoStack()->undo();
+    QVERIFY2(!w.statusBar()->currentMessage().contains(warning), qPrintable(w.statusBar()->currentMessage()));
 }
 
 void TestNetworkEdits::fixAndFixAll_data()
