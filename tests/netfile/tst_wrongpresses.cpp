@@ -76,7 +76,7 @@ std::int64_t firstPressAt(const std::vector<std::uint8_t>& bytes)
     return -1;
 }
 
-QString lostRecord(const Recs& input, const std::vector<bool>& kept, const std::vector<std::uint8_t>& output)
+QString lostOf(const Recs& input, const std::vector<bool>& kept, const std::vector<std::uint8_t>& output)
 {
     return QString::fromStdString(keptrecords::lostRecord(input, kept, output));
 }
@@ -156,7 +156,7 @@ void WrongPressesTest::singleWrongPressesRestoredAndLocated()
         const std::int64_t at = firstPressAt(broken);
         const bool isLocated = at >= std::int64_t(c.at) && at <= std::int64_t(c.atUpTo) && !run.applied.empty()
             && run.applied.front().offset >= c.at && run.applied.front().offset <= c.atUpTo;
-        const QString lostOne = lostRecord(c.broken, std::vector<bool>(c.broken.size(), true), run.bytes);
+        const QString lostOne = lostOf(c.broken, std::vector<bool>(c.broken.size(), true), run.bytes);
         lost += !lostOne.isEmpty();
         if (!lostOne.isEmpty())
             failures << c.name + QStringLiteral(": ") + lostOne;
@@ -242,7 +242,7 @@ void WrongPressesTest::randomFaultsLoseNoRecord()
         bytes.insert(bytes.end(), junk.begin(), junk.end());
         const RepairRun run = netfile::repairAll(bytes);
         // Nothing repaired, nothing lost (what the reader makes of such a file is its own matter).
-        const QString lost = run.bytes == bytes ? QString() : lostRecord(b, kept, run.bytes);
+        const QString lost = run.bytes == bytes ? QString() : lostOf(b, kept, run.bytes);
         if (!lost.isEmpty()) {
             QStringList story;
             for (std::size_t i = 0; i < b.size(); ++i)
@@ -279,7 +279,7 @@ void WrongPressesTest::ambiguousStretchesAreOfferedNotApplied()
     QVERIFY(!run.offered.empty());
     for (const Repair& r : run.offered)
         QVERIFY2(QString::fromStdString(r.text).startsWith(QStringLiteral("one possible explanation: ")), r.text.c_str());
-    QCOMPARE(lostRecord(b, std::vector<bool>(b.size(), true), run.bytes), QString());
+    QCOMPARE(lostOf(b, std::vector<bool>(b.size(), true), run.bytes), QString());
     const std::vector<Repair> repairs = availableRepairs(bytes, readOf(bytes));
     QVERIFY(std::any_of(repairs.begin(), repairs.end(), [](const Repair& r) { return r.choice; }));
 }
