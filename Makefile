@@ -86,7 +86,7 @@ fuzz:
 	@scripts/bootstrap clang libclang-rt-14-dev
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZARN_FUZZ=ON -DZARN_SANITIZE=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_recordvalue fuzz_pack fuzz_edits
+	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_recordvalue fuzz_pack fuzz_edits fuzz_repairs
 	@for t in int float; do \
 	  echo "== fuzz_$${t}_field ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_$${t}_field -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
@@ -101,6 +101,9 @@ fuzz:
 	@echo "== fuzz_edits ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/edits; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_edits -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/edits fuzz/seeds/reader
+	@echo "== fuzz_repairs ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/repairs; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_repairs -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/repairs
 	@echo "== fuzz_pack ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/pack; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_pack -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
 	    -dict=fuzz/json.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/pack fuzz/seeds/pack

@@ -26,7 +26,7 @@ constexpr int PointsPerCross = static_cast<int>(PI::LineCount);
 
 // One recognised record of the intersections' part.
 struct Token {
-    std::uint64_t offset;
+    std::uint32_t offset; // files beyond 4 GB are not explained
     bool cross;
     bool damaged; // a point record with some of its constants damaged
 };
@@ -75,7 +75,7 @@ public:
 
     Explanation run()
     {
-        if (file_.size() < HeaderSize || decodeNetworkHeader(file_.first<HeaderSize>()).format != layout::NetworkFormat) {
+        if (file_.size() < HeaderSize || file_.size() > std::numeric_limits<std::uint32_t>::max() || decodeNetworkHeader(file_.first<HeaderSize>()).format != layout::NetworkFormat) {
             unexplained(0);
             return std::move(out_);
         }
@@ -134,7 +134,7 @@ private:
             if (r == Recognised::Other)
                 break;
             const bool cross = r == Recognised::Cross;
-            tokens_.push_back({pos, cross, r == Recognised::DamagedPoint});
+            tokens_.push_back({static_cast<std::uint32_t>(pos), cross, r == Recognised::DamagedPoint});
             pos += cross ? CrossSize : PointSize;
         }
         end_ = pos;
@@ -164,13 +164,12 @@ private:
     void alignIntersections()
     {
         std::vector<Step> steps;
-        steps.reserve(tokens_.size());
         std::size_t i = 0;
         while (i < tokens_.size()) {
             if (clean(i)) {
-                steps.push_back({i, Op::MatchCross, PointsPerCross});
+                ++intersections_;
                 for (int k = 0; k < PointsPerCross; ++k)
-                    steps.push_back({i + 1 + std::size_t(k), Op::MatchPoint, k});
+                    checkPoint(i + 1 + std::size_t(k), intersections_, k + 1);
                 i += PointsPerCross + 1;
                 continue;
             }
@@ -179,10 +178,13 @@ private:
             while (j < tokens_.size() && !clean(j))
                 ++j;
             const std::size_t to = j < tokens_.size() ? j + PointsPerCross + 1 : j;
+            steps.clear();
+            ambiguous_.clear();
+            alternatives_.clear();
             alignStretch(i, to, steps);
+            emit(steps);
             i = to;
         }
-        emit(steps);
     }
 
     // The cheapest alignment of tokens [a, b), starting with an intersection due and ending with
@@ -343,7 +345,7 @@ private:
     {
         std::sort(ambiguous_.begin(), ambiguous_.end());
         auto amb = ambiguous_.begin();
-        std::uint32_t intersection = 0; // intersections placed so far
+        std::uint32_t& intersection = intersections_; // intersections placed so far
         for (std::size_t s = 0; s < steps.size(); ++s) {
             const Step& step = steps[s];
             while (amb != ambiguous_.end() && amb->first < s)
@@ -421,7 +423,6 @@ private:
                     out_.certain = false;
                 }
         }
-        intersections_ = intersection;
         for (const Alternative& alt : alternatives_)
             describeAlternative(alt);
     }
@@ -470,6 +471,11 @@ private:
     {
         const Token& tok = tokens_[token];
         const auto record = at(tok.offset).first(PointSize);
+        bool asDesigned = !tok.damaged;
+        for (std::size_t k = 0; asDesigned && k < PI::LineCount; ++k)
+            asDesigned = le::u16At(record, PI::Lines + k * layout::LineEntry::Size + layout::LineEntry::Constant) == 0;
+        if (asDesigned)
+            return;
         PointInteraction fixed{};
         std::copy(record.begin(), record.end(), fixed.begin());
         if (tok.damaged) {

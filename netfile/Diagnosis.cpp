@@ -55,6 +55,15 @@ Diagnosis diagnose(std::span<const std::uint8_t> file, const NetworkReader& read
             f.record = recordAt(reader, f.offset);
             findings.push_back(f);
         }
+        // Counted as the records are meant to stand; not complete, the presses being there.
+        const ReaderSummary& meant = after.summary();
+        d.summary.intersections = meant.intersections;
+        d.summary.additionalPoints = meant.additionalPoints;
+        d.summary.intersectionCount = meant.intersectionCount;
+        d.summary.additionalPointCount = meant.additionalPointCount;
+        d.summary.structureBroken = meant.structureBroken;
+        d.summary.missingRecords = meant.missingRecords;
+        d.summary.complete = false;
     } else {
         findings.insert(findings.end(), reader.findings().begin(), reader.findings().end());
     }
@@ -68,11 +77,9 @@ Diagnosis diagnose(std::span<const std::uint8_t> file, const NetworkReader& read
     for (const Finding& f : findings) {
         if (f.severity == Severity::Error) {
             ++s.errors;
-            if (!s.firstProblemOffset) {
+            // Named by the wrong press itself, not by where the reader placed the record.
+            if (!s.firstProblemOffset)
                 s.firstProblemOffset = f.offset;
-                if (f.record != Finding::NoRecord)
-                    s.firstProblemRecord = f.record;
-            }
         } else if (f.severity == Severity::Warning) {
             ++s.warnings;
         }

@@ -20,6 +20,10 @@ inline constexpr std::uint64_t MaxNetworkFileSize =
     + 65535ull * (layout::CrossHeader::Size + layout::PointInteraction::LineCount * layout::PointInteraction::Size)
     + layout::AdPointsHeader::Size + 65535ull * layout::AdPointRecord::Size;
 
+// The largest file check and fix take in: the largest network file with as much again of wrong
+// presses (a record pressed twice, bytes running on), which a repair brings back within bounds.
+inline constexpr std::uint64_t MaxRepairableFileSize = 2 * MaxNetworkFileSize;
+
 // One record as the reader placed it. Small on purpose: a full-size file has ~400,000 records.
 struct RecordEntry {
     std::uint32_t offset = 0;

@@ -155,6 +155,8 @@ RepairRun repairAll(std::vector<std::uint8_t> file)
         }
         if (changes.empty())
             break;
+        // An explanation certain throughout leaves nothing for another round.
+        const bool last = explanation.certain;
         EditBuilder builder(run.bytes);
         addChanges(builder, changes);
         std::sort(changes.begin(), changes.end(), [](const ByteChange* a, const ByteChange* b) { return a->offset < b->offset; });
@@ -169,6 +171,8 @@ RepairRun repairAll(std::vector<std::uint8_t> file)
         const Edit edit = builder.finish();
         applyEdit(run.bytes, edit);
         rounds.push_back(std::move(moved));
+        if (last)
+            break;
     }
     return run;
 }

@@ -22,7 +22,7 @@ int runCheck(const Arguments& arguments)
         const int fileStatus = guarded(
             [&] {
                 const std::string name = netfile::shownPath(file);
-                InputFile input(file, netfile::MaxNetworkFileSize);
+                InputFile input(file, netfile::MaxRepairableFileSize);
                 // Read in pieces: the reader keeps no bytes, so a check needs little more memory
                 // than its list of records.
                 netfile::NetworkReader reader;
@@ -37,7 +37,7 @@ int runCheck(const Arguments& arguments)
                 }
                 // Errors: the whole file is read again to explain them as the wrong presses that
                 // made it (and read by a reader of its own, should it have changed meanwhile).
-                const InputFile::Contents whole = InputFile(file, netfile::MaxNetworkFileSize).readAll();
+                const InputFile::Contents whole = InputFile(file, netfile::MaxRepairableFileSize).readAll();
                 netfile::NetworkReader wholeReader;
                 wholeReader.reserveFor(whole.size);
                 wholeReader.feed(whole.span());

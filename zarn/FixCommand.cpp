@@ -31,7 +31,7 @@ int runFix(const Arguments& arguments)
     std::vector<std::uint8_t> bytes;
     {
         // Read straight into the bytes the repairs work on: one copy of a large file, not two.
-        InputFile input(file, netfile::MaxNetworkFileSize);
+        InputFile input(file, netfile::MaxRepairableFileSize);
         bytes.reserve(input.size());
         netfile::preferLargePages(bytes.data(), bytes.capacity());
         bytes.resize(input.size());

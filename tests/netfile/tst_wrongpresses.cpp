@@ -6,6 +6,7 @@
 // not an identical repeat missing from the repaired file, or out of its order, or read from
 // bytes out of step.
 
+#include "KeptRecords.h"
 #include "NetBytes.h"
 #include "netfile/Alignment.h"
 #include "netfile/Diagnosis.h"
@@ -21,12 +22,10 @@ using netbytes::Bytes;
 
 namespace {
 
-struct Rec {
-    RecordKind kind;
-    std::vector<std::uint8_t> bytes;
-    bool operator==(const Rec&) const = default;
-};
-using Recs = std::vector<Rec>;
+using keptrecords::Rec;
+using keptrecords::Recs;
+using keptrecords::join;
+using keptrecords::offsetOf;
 
 Rec rec(RecordKind kind, const Bytes& b) { return {kind, b.data()}; }
 
@@ -60,22 +59,6 @@ Recs intendedRecords()
     return r;
 }
 
-std::vector<std::uint8_t> join(const Recs& recs)
-{
-    std::vector<std::uint8_t> bytes;
-    for (const Rec& r : recs)
-        bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
-    return bytes;
-}
-
-std::uint64_t offsetOf(const Recs& recs, std::size_t index)
-{
-    std::uint64_t offset = 0;
-    for (std::size_t i = 0; i < index; ++i)
-        offset += recs[i].bytes.size();
-    return offset;
-}
-
 NetworkReader readOf(std::span<const std::uint8_t> bytes)
 {
     NetworkReader reader;
@@ -93,70 +76,9 @@ std::int64_t firstPressAt(const std::vector<std::uint8_t>& bytes)
     return -1;
 }
 
-// Every record of `input` that is not an identical repeat of the record before it, and whole
-// (kept[i]), stands in `output`, in the same order; a cross header may have moved back before
-// its points (the one move a repair makes), so cross headers are held only to be there. Where
-// the output reads as complete its records are compared with the reader's records of it, so
-// that a record read from bytes out of step fails; otherwise as byte strings.
-QString lostRecord(const Recs& input, const std::vector<bool>& kept, const std::vector<std::uint8_t>& output)
+QString lostOf(const Recs& input, const std::vector<bool>& kept, const std::vector<std::uint8_t>& output)
 {
-    const NetworkReader reader = readOf(output);
-    const bool complete = reader.summary().complete;
-    std::vector<std::span<const std::uint8_t>> outRecords;
-    if (complete)
-        for (const RecordEntry& r : reader.records())
-            outRecords.push_back(std::span(output).subspan(r.offset, r.size));
-    // A header's count may be set; the rest of it stays.
-    const auto same = [](const Rec& want, std::span<const std::uint8_t> have) {
-        if (want.bytes.size() != have.size())
-            return false;
-        const std::size_t count = want.kind == RecordKind::NetworkHeader ? 4 : want.kind == RecordKind::AdPointsHeader ? 0 : have.size();
-        for (std::size_t k = 0; k < have.size(); ++k)
-            if (want.bytes[k] != have[k] && k != count && k != count + 1)
-                return false;
-        return true;
-    };
-    std::vector<bool> used(outRecords.size(), false);
-    std::size_t next = 0;      // in outRecords
-    std::uint64_t at = 0;      // in output, when not complete
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        if (!kept[i] || (i > 0 && input[i] == input[i - 1]))
-            continue;
-        // A header is written once: a copy of it anywhere is a repeat.
-        if (input[i].kind != RecordKind::PointInteraction && input[i].kind != RecordKind::CrossHeader
-            && input[i].kind != RecordKind::AdPointRecord && std::find(input.begin(), input.begin() + std::ptrdiff_t(i), input[i]) != input.begin() + std::ptrdiff_t(i))
-            continue;
-        const std::vector<std::uint8_t>& want = input[i].bytes;
-        const bool cross = input[i].kind == RecordKind::CrossHeader;
-        const QString where = QStringLiteral("record %1 (at %2 of the input)").arg(i).arg(offsetOf(input, i));
-        if (complete) {
-            if (cross) {
-                std::size_t k = 0;
-                while (k < outRecords.size() && (used[k] || !same(input[i], outRecords[k])))
-                    ++k;
-                if (k == outRecords.size())
-                    return where + QStringLiteral(" is not a record of the output");
-                used[k] = true;
-                continue;
-            }
-            while (next < outRecords.size() && (used[next] || !same(input[i], outRecords[next])))
-                ++next;
-            if (next == outRecords.size())
-                return where + QStringLiteral(" is not a record of the output, in order");
-            used[next++] = true;
-        } else if (cross) {
-            if (std::search(output.begin(), output.end(), want.begin(), want.end()) == output.end())
-                return where + QStringLiteral(" is missing from the output");
-        } else if (input[i].kind == RecordKind::NetworkHeader || input[i].kind == RecordKind::AdPointsHeader) {
-            continue; // its count may be set, and it is too short to be told by its bytes
-        } else {
-            const auto found = std::search(output.begin() + std::ptrdiff_t(at), output.end(), want.begin(), want.end());
-            if (found == output.end())
-                return where + QStringLiteral(" is missing from the output, in order");
-            at = std::uint64_t(found - output.begin()) + want.size();
-        }
-    }
-    return {};
+    return QString::fromStdString(keptrecords::lostRecord(input, kept, output));
 }
 
 struct Case {
@@ -234,7 +156,7 @@ void WrongPressesTest::singleWrongPressesRestoredAndLocated()
         const std::int64_t at = firstPressAt(broken);
         const bool isLocated = at >= std::int64_t(c.at) && at <= std::int64_t(c.atUpTo) && !run.applied.empty()
             && run.applied.front().offset >= c.at && run.applied.front().offset <= c.atUpTo;
-        const QString lostOne = lostRecord(c.broken, std::vector<bool>(c.broken.size(), true), run.bytes);
+        const QString lostOne = lostOf(c.broken, std::vector<bool>(c.broken.size(), true), run.bytes);
         lost += !lostOne.isEmpty();
         if (!lostOne.isEmpty())
             failures << c.name + QStringLiteral(": ") + lostOne;
@@ -320,7 +242,7 @@ void WrongPressesTest::randomFaultsLoseNoRecord()
         bytes.insert(bytes.end(), junk.begin(), junk.end());
         const RepairRun run = netfile::repairAll(bytes);
         // Nothing repaired, nothing lost (what the reader makes of such a file is its own matter).
-        const QString lost = run.bytes == bytes ? QString() : lostRecord(b, kept, run.bytes);
+        const QString lost = run.bytes == bytes ? QString() : lostOf(b, kept, run.bytes);
         if (!lost.isEmpty()) {
             QStringList story;
             for (std::size_t i = 0; i < b.size(); ++i)
@@ -357,7 +279,7 @@ void WrongPressesTest::ambiguousStretchesAreOfferedNotApplied()
     QVERIFY(!run.offered.empty());
     for (const Repair& r : run.offered)
         QVERIFY2(QString::fromStdString(r.text).startsWith(QStringLiteral("one possible explanation: ")), r.text.c_str());
-    QCOMPARE(lostRecord(b, std::vector<bool>(b.size(), true), run.bytes), QString());
+    QCOMPARE(lostOf(b, std::vector<bool>(b.size(), true), run.bytes), QString());
     const std::vector<Repair> repairs = availableRepairs(bytes, readOf(bytes));
     QVERIFY(std::any_of(repairs.begin(), repairs.end(), [](const Repair& r) { return r.choice; }));
 }
