@@ -6,6 +6,9 @@
 #include "BuiltInIcon.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -43,6 +46,30 @@ std::optional<int> answerInformationOptions(int argc, char* argv[])
     return std::nullopt;
 }
 
+// The window icon is decoded and handed to the desktop once the start window has been painted:
+// the first paint does not wait for the four pictures, and the icon follows a moment later.
+class IconOnFirstPaint final : public QObject {
+public:
+    explicit IconOnFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(builtInWindowIcon(QStringLiteral("zarn-creator")));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+void setIconOnceShown(QWidget* startWindow)
+{
+    new IconOnFirstPaint(startWindow);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -54,7 +81,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("zarn-creator"));
     // Lets the desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zarn-creator"));
-    QApplication::setWindowIcon(builtInWindowIcon(QStringLiteral("zarn-creator")));
     // Only the start window's close box or "Exit" ends the program, never the help window.
     QApplication::setQuitOnLastWindowClosed(false);
     ui::installDesignedFont();
@@ -62,6 +88,8 @@ int main(int argc, char* argv[])
     ui::SystemDialogs dialogs;
     ui::Wizard wizard(dialogs);
     QObject::connect(&wizard, &ui::Wizard::finished, &app, [] { QCoreApplication::exit(0); });
+    // Before the start window shows, which may be under a message box run at once.
+    setIconOnceShown(wizard.windows().constFirst());
     wizard.start();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,14 +70,56 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& text, 
     return box;
 }
 
+namespace {
+
+// A drop-down whose list rows are rowHeight high. The delegate is set when the list first opens:
+// setting it makes the list's pop-up window at once, for every drop-down of a window that may
+// never be shown.
+class RowHeightComboBox final : public QComboBox {
+public:
+    RowHeightComboBox(int rowHeight, QWidget* parent) : QComboBox(parent), rowHeight_(rowHeight) {}
+
+    void showPopup() override
+    {
+        if (rowHeight_ > 0) {
+            setItemDelegate(makeRowHeightDelegate(rowHeight_, this));
+            rowHeight_ = 0;
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    int rowHeight_;
+};
+
+// Fits a window's captions when it is first shown, then goes.
+class FitOnFirstShow final : public QObject {
+public:
+    explicit FitOnFirstShow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            fitCaptions(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
 QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& items, const QRect& geometry,
                         bool editable)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new RowHeightComboBox(13, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(editable);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setItemDelegate(makeRowHeightDelegate(13, box));
     box->addItems(items);
     box->setGeometry(geometry);
     return box;
@@ -188,6 +231,11 @@ void fitCaptions(QWidget* window)
         if (auto* label = qobject_cast<QLabel*>(control))
             label->adjustSize();
     }
+}
+
+void fitCaptionsWhenShown(QWidget* window)
+{
+    new FitOnFirstShow(window);
 }
 
 void setTabChain(std::initializer_list<QWidget*> controls)

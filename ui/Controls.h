@@ -32,6 +32,10 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& it
 // captions are longer), so every caption shows in full. Run again after the captions change.
 void fitCaptions(QWidget* window);
 
+// The same, done when the window is first shown: a window created hidden at start-up loads no
+// fonts for captions that nobody sees yet.
+void fitCaptionsWhenShown(QWidget* window);
+
 // Draws a list's or drop-down's items in rows of the given height.
 QAbstractItemDelegate* makeRowHeightDelegate(int height, QObject* parent);
 

@@ -1,21 +1,46 @@
 #include "Look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
 namespace ui {
 
+namespace {
+
+// The family fonts are asked for: the designed face where it is installed, else its first
+// installed substitute by name. Asked for by the designed name, every font of a new size or
+// stretch would first be searched for in vain through fontconfig's aliases and fallbacks, a cost
+// the start-up paid for every font its windows use.
+QString& familyInUse()
+{
+    static QString family = DesignedFamily;
+    return family;
+}
+
+} // namespace
+
 void installDesignedFont()
 {
-    QFont::insertSubstitutions(DesignedFamily, {QStringLiteral("FreeSans"), QStringLiteral("Liberation Sans")});
+    const QStringList substitutes{QStringLiteral("FreeSans"), QStringLiteral("Liberation Sans")};
+    QFont::insertSubstitutions(DesignedFamily, substitutes);
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(DesignedFamily)) {
+        for (const QString& substitute : substitutes) {
+            if (installed.contains(substitute)) {
+                familyInUse() = substitute;
+                break;
+            }
+        }
+    }
     QApplication::setFont(designedFont());
 }
 
 QFont designedFont(int pixelSize)
 {
-    QFont font(DesignedFamily);
+    QFont font(familyInUse());
     font.setPixelSize(pixelSize);
     return font;
 }

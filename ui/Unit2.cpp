@@ -69,7 +69,7 @@ TForm2::TForm2(ui::Wizard& wizard)
     setTabOrders();
     connectHandlers();
     describeControls();
-    ui::fitCaptions(this);
+    ui::fitCaptionsWhenShown(this);
     ui::nameControls(this);
 }
 

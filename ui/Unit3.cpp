@@ -36,7 +36,7 @@ TForm3::TForm3(ui::Wizard& wizard)
     setTabOrders();
     connectHandlers();
     describeControls();
-    ui::fitCaptions(this);
+    ui::fitCaptionsWhenShown(this);
     ui::nameControls(this);
     // The first control in tab order that takes the focus when the window appears.
     Button2->setFocus();

@@ -8,10 +8,11 @@
 // the window is painted with its controls. Peak memory is the child's ru_maxrss, taken when it
 // is stopped a moment after its first paint. Runs of the programs alternate.
 //
-// The baseline is a bare Qt program showing a window with the kinds of controls the start window
-// has (a label, an edit box, five buttons), in the same places. The empty window, and the empty
-// window with one label, are measured for information: an empty window never loads fontconfig
-// and a font, which any window with text does.
+// The baseline is a bare Qt program that creates the program's four windows with the kinds and
+// numbers of controls each has and shows the first, which has the start window's controls in the
+// same places: the hidden windows are counted on both sides. The start window alone, the empty
+// window, and the empty window with one label are measured for information: an empty window never
+// loads fontconfig and a font, which any window with text does.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -41,7 +42,7 @@ using namespace std::chrono_literals;
 
 constexpr int Runs = 15;
 constexpr unsigned long SkyBlue = 0xA6CAF0;
-constexpr double TimeTarget = 1.15;
+constexpr double TimeTarget = 1.10;
 constexpr double MemoryTarget = 1.10;
 
 struct Sample {
@@ -177,9 +178,10 @@ int main()
             throw std::runtime_error("mkdtemp failed");
         workDir = pattern;
 
-        std::vector<double> baseTime, baseMem, emptyTime, emptyMem, labelTime, labelMem, progTime, progMem;
+        std::vector<double> baseTime, baseMem, oneTime, oneMem, emptyTime, emptyMem, labelTime, labelMem, progTime, progMem;
         for (int run = 0; run < Runs + 1; ++run) { // run 0 warms the file cache and fonts
-            const Sample b = runOnce(dpy, EMPTY_WINDOW_PROGRAM, "controls", display, workDir);
+            const Sample b = runOnce(dpy, EMPTY_WINDOW_PROGRAM, "windows", display, workDir);
+            const Sample o = runOnce(dpy, EMPTY_WINDOW_PROGRAM, "controls", display, workDir);
             const Sample e = runOnce(dpy, EMPTY_WINDOW_PROGRAM, nullptr, display, workDir);
             const Sample l = runOnce(dpy, EMPTY_WINDOW_PROGRAM, "label", display, workDir);
             const Sample p = runOnce(dpy, ZARN_PROGRAM, nullptr, display, workDir);
@@ -187,6 +189,8 @@ int main()
                 continue;
             baseTime.push_back(b.ms);
             baseMem.push_back(b.peakMiB);
+            oneTime.push_back(o.ms);
+            oneMem.push_back(o.peakMiB);
             emptyTime.push_back(e.ms);
             emptyMem.push_back(e.peakMiB);
             labelTime.push_back(l.ms);
@@ -200,10 +204,11 @@ int main()
         const double memRatio = bench::median(progMem) / bench::median(baseMem);
         std::printf("startup: fork to first painted window under Xvfb, median of %d runs (min in brackets)\n", Runs);
         auto row = [](const char* what, const std::vector<double>& time, const std::vector<double>& mem, const char* note) {
-            std::printf("  %-38s %7.1f ms (%5.1f)  peak %6.1f MiB%s\n", what, bench::median(time),
+            std::printf("  %-40s %7.1f ms (%5.1f)  peak %6.1f MiB%s\n", what, bench::median(time),
                         *std::min_element(time.begin(), time.end()), bench::median(mem), note);
         };
-        row("baseline: Qt window, same controls", baseTime, baseMem, "");
+        row("baseline: Qt, four windows, first shown", baseTime, baseMem, "");
+        row("the start window's controls alone", oneTime, oneMem, "  (information)");
         row("one empty Qt window", emptyTime, emptyMem, "  (information)");
         row("the empty window with one label", labelTime, labelMem, "  (information)");
         row("zarn-creator start window", progTime, progMem, "");

@@ -790,9 +790,12 @@ void TestWizard::errorBoxText()
 
 void TestWizard::captionsFit_data()
 {
+    QTest::addColumn<bool>("switched");
     QTest::addColumn<bool>("russian");
-    QTest::newRow("English") << false;
-    QTest::newRow("Russian") << true;
+    // As started, the hidden windows' captions are fitted when each is first shown.
+    QTest::newRow("as started, each window shown") << false << false;
+    QTest::newRow("English") << true << false;
+    QTest::newRow("Russian") << true << true;
 }
 
 // Every caption of the three wizard windows is readable in full: labels stay inside their box
@@ -800,13 +803,19 @@ void TestWizard::captionsFit_data()
 // their right) and box titles.
 void TestWizard::captionsFit()
 {
+    QFETCH(bool, switched);
     QFETCH(bool, russian);
 
     WizardRun run;
-    click(russian ? run.form1()->Button5 : run.form1()->Button2);
+    if (switched)
+        click(russian ? run.form1()->Button5 : run.form1()->Button2);
     QStringList faults;
     for (QWidget* window : {static_cast<QWidget*>(run.form1()), static_cast<QWidget*>(run.form2()),
                             static_cast<QWidget*>(run.form3())}) {
+        if (!switched) {
+            window->show();
+            window->hide();
+        }
         const QList<QWidget*> controls = window->findChildren<QWidget*>();
         for (QWidget* control : controls) {
             const QString name = window->objectName() + u'.' + control->objectName();
