@@ -101,4 +101,10 @@ inline void storeAt(std::span<std::uint8_t> bytes, std::size_t offset, std::size
         bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+// A 16-bit value at any offset of a file's bytes.
+inline std::uint16_t u16At(std::span<const std::uint8_t> bytes, std::uint64_t offset)
+{
+    return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
 } // namespace netfile::le

@@ -15,10 +15,7 @@ namespace {
 constexpr std::uint16_t None = NoPoint;
 constexpr std::uint32_t MaxCount = 0xFFFF; // counts are 16 bits
 
-std::uint16_t u16At(std::span<const std::uint8_t> file, std::uint64_t offset)
-{
-    return static_cast<std::uint16_t>(file[offset] | file[offset + 1] << 8);
-}
+using le::u16At;
 
 std::uint64_t endOf(const RecordEntry& r) { return std::uint64_t(r.offset) + r.size; }
 

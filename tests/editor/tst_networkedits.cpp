@@ -10,7 +10,7 @@
 #include <NetBytes.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -79,9 +79,10 @@ bool agreesWithAFreshRead(const EditorWindow& w)
 QStringList problemLines(const EditorWindow& w)
 {
     QStringList lines;
-    for (int i = 0; i < w.problems()->count(); ++i) {
-        const QWidget* holder = w.problems()->itemWidget(w.problems()->item(i));
-        lines << w.problems()->item(i)->text() + (holder && holder->findChild<QPushButton*>() ? QStringLiteral(" [Fix]") : QString());
+    const QAbstractItemModel* model = w.problems()->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        w.problems()->scrollTo(model->index(i, 0));
+        lines << model->index(i, 0).data().toString() + (w.problems()->fixButton(i) ? QStringLiteral(" [Fix]") : QString());
     }
     return lines;
 }
