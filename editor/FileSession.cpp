@@ -5,6 +5,7 @@
 #include "NetworkDocument.h"
 
 #include "netfile/Error.h"
+#include "netfile/FileSupport.h"
 #include "netfile/SafeSave.h"
 #include "netfile/WorkFile.h"
 
@@ -178,9 +179,9 @@ QString FileSession::saveTo(const QByteArray& path)
     const QByteArray target = nativepath::absolute(path);
     struct stat saved {};
     try {
-        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved);
+        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved, netfile::DocumentSave);
     } catch (const netfile::Error& e) {
-        return QString::fromStdString(e.what());
+        return QString::fromStdString(netfile::failureWithReason(e));
     }
     // The follower takes in the saved file now, without reading back the bytes it has just been
     // given, so that a change made on disk right after the save is never mistaken for the file
