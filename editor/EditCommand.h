@@ -4,23 +4,27 @@
 
 #include <QUndoCommand>
 
-#include <functional>
-
 class NetworkDocument;
 
 // One step on the undo stack: an edit of the document's bytes, applied on redo and reverted on
-// undo, after which the window shows the document anew.
+// undo. The document announces the change; the command does nothing else.
+//
+// A step made with a merge key (the fields of one record an editor sets) takes in the next step
+// with the same key, as long as both change the same bytes: repeated Applies to one field are one
+// step, as a drag is.
 class EditCommand : public QUndoCommand {
 public:
-    using Shown = std::function<void(const QString& text, const netfile::Edit& edit, bool undo)>;
-
-    EditCommand(const QString& text, NetworkDocument& document, netfile::Edit edit, Shown shown);
+    EditCommand(const QString& text, NetworkDocument& document, netfile::Edit edit, QString mergeKey = {});
 
     void redo() override;
     void undo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+    const netfile::Edit& edit() const { return edit_; }
 
 private:
     NetworkDocument& document_;
     netfile::Edit edit_;
-    Shown shown_;
+    QString mergeKey_;
 };

@@ -37,6 +37,13 @@ MapView::MapView(const NetworkDocument& document, QWidget* parent) : QWidget(par
     p.setColor(QPalette::Window, colour(look::Background));
     setPalette(p);
     setCursor(Qt::OpenHandCursor);
+    // The view follows the document: what it holds, where it first goes wrong, what is selected.
+    connect(&document_, &NetworkDocument::changed, this, [this] {
+        setProblemRecord(document_.firstProblemRecord());
+        documentChanged();
+    });
+    connect(&document_, &NetworkDocument::selectionChanged, this, &MapView::setSelectedRecord);
+    selected_ = document_.selected();
 }
 
 QPointF MapView::toScreen(QPointF w) const

@@ -25,7 +25,8 @@ public:
     // One step of zooming in: a notch of the wheel, a key or the menu; zooming out divides by it.
     static constexpr double ZoomStep = 1.25;
 
-    // The document changed; the view keeps its zoom and place unless it has shown nothing yet.
+    // The document changed (the view follows its signals by itself); the view keeps its zoom and
+    // place unless it has shown nothing yet.
     void documentChanged();
     void fit();
     void zoomBy(double factor, QPointF around);

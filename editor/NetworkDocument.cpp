@@ -18,10 +18,29 @@ bool sameEntry(const RecordEntry& a, const RecordEntry& b)
 
 } // namespace
 
-NetworkDocument::NetworkDocument() { clear(); }
+NetworkDocument::NetworkDocument(QObject* parent) : QObject(parent) { reset(); }
 NetworkDocument::~NetworkDocument() = default;
 
 void NetworkDocument::clear()
+{
+    reset();
+    keepSelection(false);
+    emit contentReset();
+    emit changed();
+}
+
+void NetworkDocument::setContent(std::span<const std::uint8_t> bytes)
+{
+    reset();
+    bytes_.assign(bytes.begin(), bytes.end());
+    reader_->feed(bytes);
+    geometry_.add(reader_->records(), 0, bytes_);
+    keepSelection(false);
+    emit contentReset();
+    emit changed();
+}
+
+void NetworkDocument::reset()
 {
     bytes_.clear();
     // Room for the largest file from the start: an append then never moves what was read
@@ -45,13 +64,16 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
     reader_->feed(bytes);
     repairsPlanned_ = false;
 
-    std::size_t changed = settled;
-    while (changed < before && changed < records.size() && sameEntry(tail[changed - settled], records[changed]))
-        ++changed;
-    if (geometry_.dropFrom(changed))
+    std::size_t first = settled;
+    while (first < before && first < records.size() && sameEntry(tail[first - settled], records[first]))
+        ++first;
+    if (geometry_.dropFrom(first))
         ++geometryRevision_;
-    geometry_.add(records, changed, bytes_);
-    return changed;
+    geometry_.add(records, first, bytes_);
+    keepSelection(false);
+    emit recordsGrew(first);
+    emit changed();
+    return first;
 }
 
 void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
@@ -63,7 +85,8 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
         netfile::applyEdit(bytes_, edit);
     // The reader checks again only from the change on (a field's change: only its record), and
     // the geometry takes in only what it read again.
-    const netfile::NetworkReader::Reread& reread = lastEdit_ = reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
+    const std::size_t before = records().size();
+    const netfile::NetworkReader::Reread reread = reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
     const bool moved = reread.inPlace ? geometry_.update(records(), reread.first, reread.end, bytes_)
                                       : geometry_.rebuildFrom(records(), reread.first, bytes_);
     if (moved)
@@ -72,6 +95,29 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
         repairs_.changed(bytes_, *reader_, range.from, range.newLength);
     else
         repairsPlanned_ = false;
+    keepSelection(true);
+    if (records().size() == before)
+        emit recordsRechecked(reread.first, reread.end);
+    else
+        emit contentReset();
+    emit changed();
+}
+
+void NetworkDocument::select(std::size_t record)
+{
+    if (record >= records().size())
+        record = NoRecord;
+    if (record == selected_)
+        return;
+    selected_ = record;
+    emit selectionChanged(record);
+}
+
+void NetworkDocument::keepSelection(bool clampToLast)
+{
+    if (selected_ == NoRecord || selected_ < records().size())
+        return;
+    select(clampToLast && !records().empty() ? records().size() - 1 : NoRecord);
 }
 
 const std::vector<netfile::Repair>& NetworkDocument::repairs()

@@ -5,6 +5,8 @@
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 
+#include <QObject>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,19 +17,28 @@
 // read so far, the records and problems the reader finds in them, and the geometry for the map.
 // Bytes arrive in pieces (the file is followed while it grows); each piece is read on from where
 // the last one ended, so an appended record costs the same whatever the file's size.
-class NetworkDocument {
+//
+// Every change is announced, and views follow the document by these signals alone: the content
+// read anew (contentReset), records read on from where the file ended (recordsGrew), records
+// checked again in place by an edit (recordsRechecked), and after each of these, changed() (the
+// findings, the summary and the repairs may differ). The document also holds the selected
+// record, which every view shows.
+class NetworkDocument : public QObject {
+    Q_OBJECT
 public:
     using Cross = mapgeom::MapGeometry::Cross;
     using Link = mapgeom::MapGeometry::Link;
     using AdPoint = mapgeom::MapGeometry::AdPoint;
     static constexpr std::size_t NoRecord = netfile::Finding::NoRecord;
 
-    NetworkDocument();
-    ~NetworkDocument();
+    explicit NetworkDocument(QObject* parent = nullptr);
+    ~NetworkDocument() override;
     NetworkDocument(const NetworkDocument&) = delete;
     NetworkDocument& operator=(const NetworkDocument&) = delete;
 
     void clear();
+    // The bytes of a file read whole, in place of what was there.
+    void setContent(std::span<const std::uint8_t> bytes);
     // Bytes that follow what was appended before. Returns the index of the first record that
     // is new or changed: the records before it are as they were.
     std::size_t append(std::span<const std::uint8_t> bytes);
@@ -35,8 +46,6 @@ public:
     // Applies an edit made for the current bytes (undo: reverts it) and reads them anew from
     // where it changed them.
     void applyEdit(const netfile::Edit& edit, bool undo);
-    // The records the last edit or undo changed, as the reader read them again.
-    const netfile::NetworkReader::Reread& lastEdit() const { return lastEdit_; }
     // The edit that puts `replacement` (the same size) in place of the record's bytes.
     netfile::Edit recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const;
 
@@ -71,12 +80,30 @@ public:
     // reaches.
     const std::vector<netfile::Repair>& repairs();
 
+    // The record every view shows as selected, NoRecord when none. A change of the records keeps
+    // it where it still names a record (an edit: the last one when fewer are left).
+    std::size_t selected() const { return selected_; }
+    void select(std::size_t record);
+
+signals:
+    void contentReset();
+    // The records from firstChanged on are new or read differently; those before are as they were.
+    void recordsGrew(std::size_t firstChanged);
+    // The records [first, end) were checked again; there are as many records as before.
+    void recordsRechecked(std::size_t first, std::size_t end);
+    // After each of the three above.
+    void changed();
+    void selectionChanged(std::size_t record);
+
 private:
+    void reset();
+    void keepSelection(bool clampToLast);
+
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<netfile::NetworkReader> reader_;
     mapgeom::MapGeometry geometry_;
     std::uint64_t geometryRevision_ = 0;
-    netfile::NetworkReader::Reread lastEdit_;
+    std::size_t selected_ = NoRecord;
     netfile::RepairPlan repairs_;
     bool repairsPlanned_ = false; // for the bytes as they are
 };

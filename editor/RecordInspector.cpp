@@ -1,12 +1,11 @@
 #include "RecordInspector.h"
 
+#include "LocaleText.h"
 #include "RecordTableModel.h"
 
-#include "netfile/Conversions.h"
 #include "netfile/Decode.h"
-#include "netfile/Error.h"
+#include "netfile/FieldText.h"
 #include "netfile/LittleEndian.h"
-#include "netfile/Records.h"
 
 #include <QAccessible>
 #include <QAbstractItemView>
@@ -21,10 +20,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <array>
 #include <bit>
-#include <charconv>
-#include <cstring>
 
 namespace layout = netfile::layout;
 using netfile::layout::FieldKind;
@@ -32,36 +28,11 @@ using netfile::RecordKind;
 
 namespace {
 
-constexpr std::uint16_t NoReference = netfile::NoPoint;
-// Additional points are numbered 0..65534; number 32767 would be stored as 0xFFFF, which means none.
-constexpr std::int32_t LargestReference = 65534;
-constexpr std::int32_t AdPointStoredAsNone = 0xFFFF - 0x8000;
+constexpr std::uint16_t NoReference = netfile::layout::NoPoint;
 
-// The decimal separator the wizard reads: the locale's first character, else ".".
-std::string decimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    if (point.isEmpty())
-        return ".";
-    return point.left(point.at(0).isHighSurrogate() && point.size() > 1 ? 2 : 1).toStdString();
-}
+using localetext::decimalSeparator;
 
-// The shortest text that reads back as the same single-precision value, with the locale's
-// decimal separator (the stored value is a float: a double's digits would show noise).
-QString floatText(std::uint32_t bits)
-{
-    std::array<char, 64> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), std::bit_cast<float>(bits)).ptr;
-    return QString::fromLatin1(text.data(), end - text.data()).replace(QLatin1Char('.'), QString::fromStdString(decimalSeparator()));
-}
-
-QString hexBytes(std::span<const std::uint8_t> bytes)
-{
-    QStringList parts;
-    for (std::uint8_t b : bytes)
-        parts << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    return parts.join(QLatin1Char(' '));
-}
+QString hexBytes(std::span<const std::uint8_t> bytes) { return QString::fromStdString(netfile::hexBytes(bytes)); }
 
 // On Unix, Qt's own accessible combo box gives its current text as its name (leaving the name
 // to a label relation), so a screen reader would announce "none" or "Active" instead of "Linked
@@ -132,11 +103,7 @@ QComboBox* newFieldList()
     return combo;
 }
 
-bool readOnlyKind(FieldKind kind)
-{
-    // The header's format value is a constant of the file, stored as a 32-bit number.
-    return kind == FieldKind::Fill || kind == FieldKind::Constant || kind == FieldKind::Int32;
-}
+bool readOnlyKind(FieldKind kind) { return !netfile::isSettable(kind); }
 
 } // namespace
 
@@ -166,7 +133,17 @@ RecordInspector::RecordInspector(const NetworkDocument& document, QWidget* paren
     layout->addLayout(buttons);
 
     connect(applyButton_, &QPushButton::clicked, this, &RecordInspector::apply);
-    showRecord(NetworkDocument::NoRecord);
+    connect(&document_, &NetworkDocument::selectionChanged, this, &RecordInspector::showRecord);
+    connect(&document_, &NetworkDocument::contentReset, this, [this] { showRecord(document_.selected()); });
+    connect(&document_, &NetworkDocument::recordsGrew, this, [this](std::size_t first) { showAgainIfIn(first, NetworkDocument::NoRecord); });
+    connect(&document_, &NetworkDocument::recordsRechecked, this, &RecordInspector::showAgainIfIn);
+    showRecord(document_.selected());
+}
+
+void RecordInspector::showAgainIfIn(std::size_t first, std::size_t end)
+{
+    if (record_ != NetworkDocument::NoRecord && record_ >= first && record_ < end)
+        showRecord(record_);
 }
 
 QString RecordInspector::fieldLabel(std::string_view name, int line)
@@ -249,23 +226,18 @@ void RecordInspector::showRecord(std::size_t record)
     const netfile::RecordEntry& entry = records[record_];
     const std::span<const std::uint8_t> bytes = document_.recordBytes(record_);
     heading_->setText(tr("%1 at byte %2").arg(RecordTableModel::recordName(entry)).arg(entry.offset));
-    switch (entry.kind) {
-    case RecordKind::NetworkHeader:
-        addFields(layout::NetworkHeaderFields, 0, 0, bytes);
-        break;
-    case RecordKind::CrossHeader:
-        addFields(layout::CrossHeaderFields, 0, 0, bytes);
-        break;
-    case RecordKind::PointInteraction:
-        addFields(layout::PointInteractionFields, 0, 0, bytes);
-        break;
-    case RecordKind::AdPointsHeader:
-        addFields(layout::AdPointsHeaderFields, 0, 0, bytes);
-        break;
-    case RecordKind::AdPointRecord:
-        addFields(layout::AdPointRecordFields, 0, 0, bytes);
-        break;
-    case RecordKind::Unplaced: {
+    if (entry.kind == RecordKind::PointInteraction) {
+        // A point record's four line entries follow its own fields, numbered from 1.
+        for (const layout::Field& f : netfile::recordFields(entry.kind)) {
+            const int line = f.offset < layout::PointInteraction::Lines
+                                 ? 0
+                                 : static_cast<int>((f.offset - layout::PointInteraction::Lines) / layout::LineEntry::Size) + 1;
+            addRow(f, fieldLabel(f.name, line), line > 0 && f.name == "state", bytes);
+        }
+    } else if (entry.kind != RecordKind::Unplaced) {
+        for (const layout::Field& f : netfile::recordFields(entry.kind))
+            addRow(f, fieldLabel(f.name), false, bytes);
+    } else {
         auto* text = new QLabel(tr("These %n byte(s) are not placed as any record. They can be deleted or moved as they are:", nullptr,
                                    static_cast<int>(bytes.size())) +
                                 QStringLiteral("\n") + hexBytes(bytes.first(std::min<std::size_t>(bytes.size(), 64))) +
@@ -273,27 +245,10 @@ void RecordInspector::showRecord(std::size_t record)
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid_->addWidget(text, 0, 0, 1, 2);
-        break;
-    }
     }
     // The fields at the top, the room left below them.
     grid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid_->rowCount(), 0);
     applyButton_->setEnabled(editable_ && !rows_.empty());
-}
-
-void RecordInspector::addFields(std::span<const netfile::layout::Field> fields, std::size_t base, int line,
-                                std::span<const std::uint8_t> bytes)
-{
-    for (const layout::Field& f : fields) {
-        if (f.kind == FieldKind::LineEntries) {
-            for (std::size_t k = 0; k < layout::PointInteraction::LineCount; ++k)
-                addFields(layout::LineEntryFields, base + f.offset + k * layout::LineEntry::Size, static_cast<int>(k) + 1, bytes);
-            continue;
-        }
-        layout::Field placed = f;
-        placed.offset += base;
-        addRow(placed, fieldLabel(f.name, line), line > 0 && f.name == "state", bytes);
-    }
 }
 
 void RecordInspector::addRow(const netfile::layout::Field& field, const QString& label, bool lineState,
@@ -322,10 +277,8 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
 {
     const layout::Field& f = row.field;
     const bool readOnly = readOnlyKind(f.kind) || !editable_;
-    // Fill and constants are shown byte for byte and may be of any width (the cross header's
-    // fill is 3 bytes): only a field read as a number is loaded as one.
-    const bool number = f.kind != FieldKind::Fill && f.kind != FieldKind::Constant;
-    const std::uint32_t stored = number ? netfile::le::loadAt(bytes, f.offset, f.width) : 0;
+    // Fill and constants are shown byte for byte; only the values are read as numbers.
+    const std::uint32_t stored = readOnlyKind(f.kind) && f.kind != FieldKind::Int32 ? 0 : netfile::le::loadAt(bytes, f.offset, f.width);
     QWidget* editor = nullptr;
 
     if (f.kind == FieldKind::UInt8) {
@@ -362,7 +315,7 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
     auto* edit = new QLineEdit;
     switch (f.kind) {
     case FieldKind::Float32:
-        edit->setText(floatText(stored));
+        edit->setText(localetext::floatText(std::bit_cast<float>(stored)));
         break;
     case FieldKind::UInt16:
         edit->setText(QString::number(stored));
@@ -393,60 +346,37 @@ QString RecordInspector::currentText(const Row& row)
 bool RecordInspector::parse(const Row& row, std::uint32_t& value, QString& reason) const
 {
     const layout::Field& f = row.field;
-    const QString text = currentText(row).trimmed();
+    if (f.kind == FieldKind::UInt8) {
+        value = static_cast<QComboBox*>(row.editor)->currentData().toUInt();
+        return true;
+    }
+    QString text = currentText(row).trimmed();
+    if ((f.kind == FieldKind::MainRef || f.kind == FieldKind::AdRef) && text == tr("none"))
+        text.clear();
     try {
-        switch (f.kind) {
-        case FieldKind::Float32:
-            value = netfile::float32Bits(netfile::parseFloatField(text.toStdString(), decimalSeparator()));
-            return true;
-        case FieldKind::UInt8: {
-            auto* combo = static_cast<QComboBox*>(row.editor);
-            value = combo->currentData().toUInt();
-            return true;
+        value = netfile::fieldValueFromText(f, text.toStdString(), decimalSeparator());
+        return true;
+    } catch (const netfile::FieldTextRefused& e) {
+        switch (e.reason()) {
+        case netfile::FieldTextError::NotANumber:
+            reason = tr("Not a number. Use “%1” as the decimal separator.").arg(QString::fromStdString(decimalSeparator()));
+            break;
+        case netfile::FieldTextError::BeyondSinglePrecision:
+            reason = tr("Out of range: beyond single precision (about ±3.4e38).");
+            break;
+        case netfile::FieldTextError::NotWhole: reason = tr("Not a whole number."); break;
+        case netfile::FieldTextError::CountOutOfRange: reason = tr("Out of range: a count is 0 to 65535."); break;
+        case netfile::FieldTextError::NoIntersection:
+            // As the wizard does: a network has an intersection at least.
+            reason = tr("A network has at least one intersection: the count is 1 to 65535.");
+            break;
+        case netfile::FieldTextError::ReferenceOutOfRange:
+            reason = tr("Out of range: a point number is 0 to 65534; choose “none” for no reference.");
+            break;
+        case netfile::FieldTextError::StoredAsNone:
+            reason = tr("Additional point %1 cannot be referred to: it would be stored as “none”.").arg(netfile::AdPointStoredAsNone);
+            break;
         }
-        case FieldKind::UInt16: {
-            const std::int32_t n = netfile::parseIntField(text.toStdString());
-            if (n < 0 || n > 0xFFFF) {
-                reason = tr("Out of range: a count is 0 to 65535.");
-                return false;
-            }
-            if (n == 0 && f.name == "intersectionCount") {
-                // As the wizard does: a network has an intersection at least.
-                reason = tr("A network has at least one intersection: the count is 1 to 65535.");
-                return false;
-            }
-            value = static_cast<std::uint32_t>(n);
-            return true;
-        }
-        case FieldKind::MainRef:
-        case FieldKind::AdRef: {
-            if (text.isEmpty() || text == tr("none")) {
-                value = NoReference;
-                return true;
-            }
-            const std::int32_t n = netfile::parseIntField(text.toStdString());
-            if (n < 0 || n > LargestReference) {
-                reason = tr("Out of range: a point number is 0 to 65534; choose “none” for no reference.");
-                return false;
-            }
-            if (f.kind == FieldKind::AdRef && n == AdPointStoredAsNone) {
-                reason = tr("Additional point 32767 cannot be referred to: it would be stored as “none”.");
-                return false;
-            }
-            value = f.kind == FieldKind::AdRef ? netfile::additionalPointRef(n) : netfile::mainPointRef(n);
-            return true;
-        }
-        default:
-            return false;
-        }
-    } catch (const netfile::Error& e) {
-        const std::string what = e.what();
-        if (f.kind == FieldKind::Float32)
-            reason = what.find("overflow") != std::string::npos ? tr("Out of range: beyond single precision (about ±3.4e38).")
-                                                                : tr("Not a number. Use “%1” as the decimal separator.")
-                                                                      .arg(QString::fromStdString(decimalSeparator()));
-        else
-            reason = tr("Not a whole number.");
         return false;
     }
 }
@@ -455,9 +385,7 @@ bool RecordInspector::apply()
 {
     if (!editable_ || record_ == NetworkDocument::NoRecord)
         return false;
-    const std::span<const std::uint8_t> old = document_.recordBytes(record_);
-    QByteArray bytes(reinterpret_cast<const char*>(old.data()), static_cast<qsizetype>(old.size()));
-    const std::span<std::uint8_t> out(reinterpret_cast<std::uint8_t*>(bytes.data()), old.size());
+    std::vector<netfile::FieldValue> values;
     bool valid = true;
     for (Row& row : rows_) {
         row.reason->clear();
@@ -467,7 +395,7 @@ bool RecordInspector::apply()
         std::uint32_t value = 0;
         QString reason;
         if (parse(row, value, reason)) {
-            netfile::le::storeAt(out, row.field.offset, row.field.width, value);
+            values.push_back({row.field.offset, value});
         } else {
             row.reason->setText(reason);
             row.reason->show();
@@ -476,8 +404,8 @@ bool RecordInspector::apply()
     }
     if (!valid)
         return false;
-    if (std::memcmp(bytes.constData(), old.data(), old.size()) != 0)
-        emit applyRequested(record_, bytes);
+    if (!values.empty())
+        emit applyRequested(record_, values);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "NetworkDocument.h"
 
+#include "netfile/FieldEdits.h"
 #include "netfile/Layout.h"
 
 #include <QByteArray>
@@ -17,14 +18,16 @@ class QPushButton;
 // typed as the wizard reads them (its conversion functions, the locale's decimal separator),
 // references with a "none" choice and additional points by the number the user knows, the
 // constants, fill and reserved words shown read-only. Apply (or Enter in a field) checks every
-// changed field; only when all are valid does it hand on the record's new bytes, so a refused
-// field leaves the record as it was.
+// changed field; only when all are valid does it hand on the changed fields' values, so a refused
+// field leaves the record as it was. It follows the document: the selected record, shown again
+// when an edit, an undo or a reload changes it.
 class RecordInspector : public QWidget {
     Q_OBJECT
 public:
     explicit RecordInspector(const NetworkDocument& document, QWidget* parent = nullptr);
 
-    // Shows the record's current values (NetworkDocument::NoRecord: none); typed changes go.
+    // Shows the record's current values (NetworkDocument::NoRecord: none); typed changes go. The
+    // document's selection is shown by itself.
     void showRecord(std::size_t record);
     void setEditable(bool editable);
     std::size_t record() const { return record_; }
@@ -39,7 +42,7 @@ public:
     static QString fieldLabel(std::string_view name, int line = 0);
 
 signals:
-    void applyRequested(std::size_t record, const QByteArray& bytes);
+    void applyRequested(std::size_t record, const std::vector<netfile::FieldValue>& values);
 
 private:
     struct Row {
@@ -51,8 +54,7 @@ private:
     };
 
     void clearRows();
-    void addFields(std::span<const netfile::layout::Field> fields, std::size_t base, int line,
-                   std::span<const std::uint8_t> bytes);
+    void showAgainIfIn(std::size_t first, std::size_t end);
     void addRow(const netfile::layout::Field& field, const QString& label, bool lineState,
                 std::span<const std::uint8_t> bytes);
     QWidget* makeEditor(Row& row, std::span<const std::uint8_t> bytes);

@@ -4,21 +4,18 @@
 #include <QColor>
 #include <QStringList>
 
+#include "LocaleText.h"
+
+#include "netfile/FieldText.h"
 #include "netfile/RecordValue.h"
 
 #include <algorithm>
-#include <charconv>
 #include <variant>
 
 namespace {
 
-// The shortest text that reads back to the same float32.
-QString number(float value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return QString::fromLatin1(text, result.ptr - text);
-}
+// The shortest text that reads back to the same float32, as the inspector shows it.
+QString number(float value) { return localetext::floatText(value); }
 
 QString mainRef(std::uint16_t ref)
 {
@@ -73,10 +70,8 @@ struct Fields {
     }
     QString operator()(const netfile::UnplacedBytes& v) const
     {
-        QStringList hex;
-        for (std::size_t i = 0; i < std::min<std::size_t>(v.bytes.size(), 16); ++i)
-            hex << QStringLiteral("%1").arg(v.bytes[i], 2, 16, QLatin1Char('0'));
-        return hex.join(QLatin1Char(' ')) + (v.bytes.size() > 16 ? QStringLiteral(" …") : QString());
+        const std::span<const std::uint8_t> shown(v.bytes.data(), std::min<std::size_t>(v.bytes.size(), 16));
+        return QString::fromStdString(netfile::hexBytes(shown)).toLower() + (v.bytes.size() > 16 ? QStringLiteral(" …") : QString());
     }
 };
 
@@ -85,6 +80,10 @@ struct Fields {
 RecordTableModel::RecordTableModel(const NetworkDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document)
 {
+    connect(&document_, &NetworkDocument::contentReset, this, &RecordTableModel::documentReset);
+    connect(&document_, &NetworkDocument::recordsGrew, this, &RecordTableModel::documentGrew);
+    connect(&document_, &NetworkDocument::recordsRechecked, this, &RecordTableModel::recordsChanged);
+    documentReset();
 }
 
 int RecordTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

@@ -5,7 +5,8 @@
 #include <QAbstractTableModel>
 
 // Every record of the document in file order: offset, record, decoded fields. Rows are
-// formatted when a view asks for them, so a file of 300,000 records opens at once.
+// formatted when a view asks for them, so a file of 300,000 records opens at once. Follows the
+// document's signals.
 class RecordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -18,17 +19,16 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    static QString recordName(const netfile::RecordEntry& record);
+    static QString fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> bytes);
+
+private:
     // The document was read again from its start.
     void documentReset();
     // The document read on; rows from firstChanged on are new or changed.
     void documentGrew(std::size_t firstChanged);
     // The records [first, end) changed, the number of records did not.
     void recordsChanged(std::size_t first, std::size_t end);
-
-    static QString recordName(const netfile::RecordEntry& record);
-    static QString fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> bytes);
-
-private:
     // The row the file first goes wrong at is marked: shows the document's.
     void updateProblemRow();
 

@@ -15,6 +15,8 @@ namespace {
 constexpr std::uint16_t None = NoPoint;
 constexpr std::uint32_t MaxCount = 0xFFFF; // counts are 16 bits
 
+using le::u16At;
+
 std::uint64_t endOf(const RecordEntry& r) { return std::uint64_t(r.offset) + r.size; }
 
 [[noreturn]] void refuse(const std::string& reason) { throw EditError(reason); }

@@ -3,13 +3,18 @@
 // 1. Opening it to a painted window, against what any editor must pay at the least: checking
 //    the same file with the reader (read + feed, as the check command does) plus showing and
 //    painting an empty Qt window. Target: within 2x.
+//    The same for a file of the same size that is one intersection followed by its cross header
+//    repeated to the end (hundreds of thousands of problems, each with a repair), against the
+//    valid file. Target: within 2x, which holds only if the problem list costs no more than
+//    the rows it shows.
 // 2. The update after one record is appended to the file being followed (follower's look at
 //    the file, reading the tail, the reader, table, problems, status, title and the repaint),
-//    against the same update on a file of one intersection. Target: within 10x, which holds
+//    against the same update on a file of one intersection. Target: within 3x, which holds
 //    only if the file is read on from where it ended and only the new records are drawn.
 // 3. One field of intersection 0 typed and applied through the record inspector, re-checked
 //    and repainted, on the largest file against the same on a file of one intersection.
-//    Target: within 3x, which holds only if an edit costs no whole-file work.
+//    Target: within 2x, which holds only if an edit costs no whole-file work. Applied again to
+//    the same field, each Apply is taken into the one step before it.
 // 4. Saving the largest file (Ctrl+S) against the safe save of the same bytes from memory.
 //    Target: within 1.2x.
 // 5. Peak memory of the editor with the largest file open and painted, against the same with a
@@ -50,8 +55,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int Runs = 7;
 constexpr double OpenTarget = 2.0;
-constexpr double UpdateTarget = 10.0;
-constexpr double ApplyTarget = 3.0;
+constexpr double RepeatedTarget = 2.0;
+constexpr double UpdateTarget = 3.0;
+constexpr double ApplyTarget = 2.0;
 constexpr double SaveTarget = 1.2;
 constexpr double MemoryTarget = 3.0;
 
@@ -184,8 +190,9 @@ std::vector<double> applyFields(const std::string& path, int runs)
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
         times.push_back(applyField(window, 1000 + i));
-    if (window.undoStack()->count() != runs)
-        throw std::runtime_error("an applied field was no step");
+    // Applied again and again to one field: one step.
+    if (window.undoStack()->count() != 1)
+        throw std::runtime_error("the applied field was not one step");
     return times;
 }
 
@@ -253,6 +260,25 @@ int main(int argc, char* argv[])
         std::printf("  editor                           %8.1f ms\n", v * 1e3);
         std::printf("  baseline: check %6.1f ms + empty window %6.1f ms = %8.1f ms\n", c * 1e3, e * 1e3, (c + e) * 1e3);
         std::printf("  ratio %.2f (target <= %.1f)\n", openRatio, OpenTarget);
+
+        // One intersection, then its cross header again and again to the size of the largest file.
+        netbytes::Bytes repeated = netbytes::network(1, 0);
+        const netbytes::Bytes cross = netbytes::crossHeader(1, -1, 0.5f, true, 13.3f);
+        while (repeated.size() + cross.size() <= largest.size())
+            repeated.add(cross);
+        const std::string repeatedPath = (dir / "repeated.bin").string();
+        writeBytes(repeatedPath, repeated.span());
+        std::vector<double> repeatedOpen, validOpen;
+        for (int i = 0; i < 3; ++i) {
+            repeatedOpen.push_back(openEditor(QString::fromStdString(repeatedPath)));
+            validOpen.push_back(openEditor(QString::fromStdString(largePath)));
+        }
+        const double ro = bench::median(repeatedOpen), vo = bench::median(validOpen);
+        const double repeatedRatio = ro / vo;
+        std::printf("open a file of %zu bytes of one cross header repeated to a painted window\n", repeated.size());
+        std::printf("  editor                           %8.1f ms\n", ro * 1e3);
+        std::printf("  baseline: the valid largest file %8.1f ms\n", vo * 1e3);
+        std::printf("  ratio %.2f (target <= %.1f)\n", repeatedRatio, RepeatedTarget);
 
         std::vector<double> large, small, largeFirst, smallFirst;
         const std::string growPath = (dir / "zarn.tmp").string();
@@ -338,7 +364,7 @@ int main(int argc, char* argv[])
 
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
-        return openRatio <= OpenTarget && updateRatio <= UpdateTarget && applyRatio <= ApplyTarget && saveRatio <= SaveTarget
+        return openRatio <= OpenTarget && repeatedRatio <= RepeatedTarget && updateRatio <= UpdateTarget && applyRatio <= ApplyTarget && saveRatio <= SaveTarget
                        && memoryRatio <= MemoryTarget
                    ? 0
                    : 1;

@@ -2,745 +2,314 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>FindingText</name>
-    <message>
-        <source>intersection %1</source>
-        <translation>перекрёсток %1</translation>
-    </message>
-    <message>
-        <source>intersection %1, point %2</source>
-        <translation>перекрёсток %1, точка %2</translation>
-    </message>
-    <message>
-        <source>intersection %1, point %2, line %3</source>
-        <translation>перекрёсток %1, точка %2, полоса %3</translation>
-    </message>
-    <message>
-        <source>additional point %1</source>
-        <translation>доп. точка %1</translation>
-    </message>
-    <message>
-        <source>speed factor</source>
-        <translation>коэффициент скорости</translation>
-    </message>
-    <message>
-        <source>%1 is NaN</source>
-        <translation>%1 — не число (NaN)</translation>
-    </message>
-    <message>
-        <source>%1 is infinite</source>
-        <translation>%1 — бесконечность</translation>
-    </message>
-    <message>
-        <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
-        <translation>файл обрывается раньше времени: ожидалось: %1 (есть только %2 байт из этой записи)</translation>
-    </message>
-    <message>
-        <source>the file ends early: expected %1</source>
-        <translation>файл обрывается раньше времени: ожидалось: %1</translation>
-    </message>
-    <message>
-        <source>not a network file: the format value is %1, expected %2</source>
-        <translation>это не файл сети: значение формата %1, ожидалось %2</translation>
-    </message>
-    <message>
-        <source>the header counts 0 intersections</source>
-        <translation>в заголовке указано 0 перекрёстков</translation>
-    </message>
-    <message>
-        <source>the network header&apos;s reserved field is %1, not 0</source>
-        <translation>резервное поле заголовка сети равно %1, а не 0</translation>
-    </message>
-    <message>
-        <source>the file is larger than any network file can be (%1 bytes)</source>
-        <translation>файл больше, чем может быть любой файл сети (%1 байт)</translation>
-    </message>
-    <message>
-        <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
-        <translation>%1: вместо записи точки найден заголовок перекрёстка (запись точки пропущена, или «SetCross» нажата дважды)</translation>
-    </message>
-    <message>
-        <source>%1: the header counts %2 intersections, but another cross header follows</source>
-        <translation>%1: в заголовке указано перекрёстков: %2, но дальше идёт ещё один заголовок перекрёстка</translation>
-    </message>
-    <message>
-        <source>%1: expected its cross header, found a point record</source>
-        <translation>%1: ожидался его заголовок, а найдена запись точки</translation>
-    </message>
-    <message>
-        <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
-        <translation>%1: запись точки после его четырёх точек (запись точки повторена, или «SetIntForOnePoint» нажата лишний раз)</translation>
-    </message>
-    <message>
-        <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
-        <translation>%1: это не запись точки: постоянные байты в +%2..+%3 — %4, а у записи точки — %5</translation>
-    </message>
-    <message>
-        <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
-        <translation>в заголовке указано перекрёстков: %1, но в файле их 0 (заголовок доп. точек идёт сразу за заголовком сети)</translation>
-    </message>
-    <message>
-        <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
-        <translation>в заголовке указано перекрёстков: %1, но в файле их %2 (заголовок доп. точек идёт за перекрёстком %3)</translation>
-    </message>
-    <message>
-        <source>the additional-points header&apos;s reserved field is %1, not 0</source>
-        <translation>резервное поле заголовка доп. точек равно %1, а не 0</translation>
-    </message>
-    <message>
-        <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
-        <translation>%1: связанная точка %2 — не 65535 (пустая точка) и не перекрёсток этого файла (от 0 до %3 - 1)</translation>
-    </message>
-    <message>
-        <source>distance</source>
-        <translation>расстояние</translation>
-    </message>
-    <message>
-        <source>%1: state byte %2 is none of 0 to 3</source>
-        <translation>%1: байт состояния %2 — не от 0 до 3</translation>
-    </message>
-    <message>
-        <source>%1: constant is %2, not 0</source>
-        <translation>%1: постоянное поле равно %2, а не 0</translation>
-    </message>
-    <message>
-        <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
-        <translation>%1: доп. точка %2 реального положения не меньше числа доп. точек %3</translation>
-    </message>
-    <message>
-        <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
-        <translation>%1: доп. точка %2 ссылается на доп. точку %3, которая не меньше числа доп. точек %4</translation>
-    </message>
-    <message>
-        <source>the file is empty</source>
-        <translation>файл пуст</translation>
-    </message>
-    <message>
-        <source>the network header</source>
-        <translation>заголовок сети</translation>
-    </message>
-    <message>
-        <source>intersection %1&apos;s cross header</source>
-        <translation>заголовок перекрёстка %1</translation>
-    </message>
-    <message>
-        <source>the additional-points header</source>
-        <translation>заголовок доп. точек</translation>
-    </message>
-    <message>
-        <source>the file runs on %1 bytes after the last expected record</source>
-        <translation>после последней ожидаемой записи в файле ещё %1 байт</translation>
-    </message>
-    <message>
-        <source>not checked from here on (%1 bytes up to the end of the file)</source>
-        <translation>дальше не проверялось (%1 байт до конца файла)</translation>
-    </message>
-    <message numerus="yes">
-        <source>, %n record(s) missing besides the intersections and additional points</source>
-        <translation>
-            <numerusform>, не хватает %n записи, не считая перекрёстков и доп. точек</numerusform>
-            <numerusform>, не хватает %n записей, не считая перекрёстков и доп. точек</numerusform>
-            <numerusform>, не хватает %n записей, не считая перекрёстков и доп. точек</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>, %n record(s) missing besides the additional points</source>
-        <translation>
-            <numerusform>, не хватает %n записи, не считая доп. точек</numerusform>
-            <numerusform>, не хватает %n записей, не считая доп. точек</numerusform>
-            <numerusform>, не хватает %n записей, не считая доп. точек</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>, %n record(s) missing</source>
-        <translation>
-            <numerusform>, не хватает %n записи</numerusform>
-            <numerusform>, не хватает %n записей</numerusform>
-            <numerusform>, не хватает %n записей</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more finding(s) from here on are counted but not listed</source>
-        <translation>
-            <numerusform>ещё %n находка дальше учтена, но не показана</numerusform>
-            <numerusform>ещё %n находки дальше учтены, но не показаны</numerusform>
-            <numerusform>ещё %n находок дальше учтены, но не показаны</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>one possible explanation: %1</source>
-        <translation>одно из возможных объяснений: %1</translation>
-    </message>
-    <message>
-        <source>1 byte</source>
-        <translation>1 байт</translation>
-    </message>
-    <message>
-        <source>%1 bytes</source>
-        <translation>%1 байт</translation>
-    </message>
-    <message>
-        <source>the network header: &quot;Next&gt;&quot; of the start window pressed twice (a repeat of the header)</source>
-        <translation>заголовок сети: «Next&gt;» стартового окна нажата дважды (повтор заголовка)</translation>
-    </message>
-    <message>
-        <source>%1: &quot;SetCross&quot; pressed twice (a repeat of the cross header before it)</source>
-        <translation>%1: «SetCross» нажата дважды (повтор предыдущего заголовка перекрёстка)</translation>
-    </message>
-    <message>
-        <source>%1: &quot;SetIntForOnePoint&quot; pressed twice (a repeat of the record before it)</source>
-        <translation>%1: «SetIntForOnePoint» нажата дважды (повтор предыдущей записи)</translation>
-    </message>
-    <message>
-        <source>the additional-points header: &quot;Set&gt;&quot; pressed twice (a repeat of the header before it)</source>
-        <translation>заголовок доп. точек: «Set&gt;» нажата дважды (повтор предыдущего заголовка)</translation>
-    </message>
-    <message>
-        <source>%1: &quot;SetPoint&quot; pressed twice (a repeat of the record before it)</source>
-        <translation>%1: «SetPoint» нажата дважды (повтор предыдущей записи)</translation>
-    </message>
-    <message>
-        <source>a record pressed twice</source>
-        <translation>запись нажата дважды</translation>
-    </message>
-    <message>
-        <source>%1: its cross header stands after its four points (&quot;SetCross&quot; pressed after them)</source>
-        <translation>%1: его заголовок стоит после четырёх его точек («SetCross» нажата после них)</translation>
-    </message>
-    <message>
-        <source>%1: its cross header is missing (&quot;SetCross&quot; not pressed)</source>
-        <translation>%1: нет его заголовка («SetCross» не нажата)</translation>
-    </message>
-    <message>
-        <source>%1: 3 point records are missing (&quot;SetIntForOnePoint&quot; pressed once, not 4 times)</source>
-        <translation>%1: не хватает 3 записей точек («SetIntForOnePoint» нажата один раз, а не 4)</translation>
-    </message>
-    <message>
-        <source>%1: a point record is missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
-        <translation>%1: не хватает записи точки («SetIntForOnePoint» нажата %2 раза, а не 4)</translation>
-    </message>
-    <message>
-        <source>%1: %3 point records are missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
-        <translation>%1: не хватает записей точек: %3 («SetIntForOnePoint» нажата раз: %2, а не 4)</translation>
-    </message>
-    <message>
-        <source>the additional-points header is missing (&quot;Set&gt;&quot; not pressed)</source>
-        <translation>нет заголовка доп. точек («Set&gt;» не нажата)</translation>
-    </message>
-    <message>
-        <source>a cross header</source>
-        <translation>заголовок перекрёстка</translation>
-    </message>
-    <message>
-        <source>a point record</source>
-        <translation>запись точки</translation>
-    </message>
-    <message>
-        <source>%1: the file ends %2 into it (the record is cut short)</source>
-        <translation>%1: файл обрывается через %2 от её начала (запись обрезана)</translation>
-    </message>
-    <message>
-        <source>the file runs on %1 after the last record, too few for a record</source>
-        <translation>после последней записи в файле ещё %1 — меньше, чем запись</translation>
-    </message>
-    <message>
-        <source>%1: its constant bytes at +8..+19 are damaged</source>
-        <translation>%1: её постоянные байты в +8..+19 повреждены</translation>
-    </message>
-    <message>
-        <source>%1: a line&apos;s constant is not 0</source>
-        <translation>%1: постоянное поле полосы не равно 0</translation>
-    </message>
-    <message>
-        <source>the header counts %1 intersections, the file holds %2</source>
-        <translation>в заголовке указано перекрёстков: %1, в файле их %2</translation>
-    </message>
-    <message>
-        <source>the additional-points header counts %1, the file holds %2</source>
-        <translation>в заголовке доп. точек указано %1, в файле их %2</translation>
-    </message>
-    <message>
-        <source>from here on (%1) the records fit no order of wrong presses</source>
-        <translation>отсюда и дальше (%1) записи не объясняются никаким порядком ошибочных нажатий</translation>
-    </message>
-    <message>
-        <source>removed the repeat</source>
-        <translation>повтор удалён</translation>
-    </message>
-    <message>
-        <source>moved the cross header before its points</source>
-        <translation>заголовок перекрёстка перенесён перед его точками</translation>
-    </message>
-    <message>
-        <source>inserted a cross header with the values &quot;Add intersection&quot; uses; enter its position and speed factor</source>
-        <translation>вставлен заголовок перекрёстка со значениями, как у «Добавить перекрёсток»; введите его положение и коэффициент скорости</translation>
-    </message>
-    <message>
-        <source>appended 1 empty point record</source>
-        <translation>добавлена 1 пустая запись точки</translation>
-    </message>
-    <message>
-        <source>appended %1 empty point records</source>
-        <translation>добавлено пустых записей точек: %1</translation>
-    </message>
-    <message>
-        <source>; enter what the missing points link to</source>
-        <translation>; введите, с чем связаны недостающие точки</translation>
-    </message>
-    <message>
-        <source>inserted an additional-points header counting %1</source>
-        <translation>вставлен заголовок доп. точек с числом %1</translation>
-    </message>
-    <message>
-        <source>removed 1 byte at the end</source>
-        <translation>удалён 1 байт в конце</translation>
-    </message>
-    <message>
-        <source>removed %1 bytes at the end</source>
-        <translation>удалено байт в конце: %1</translation>
-    </message>
-    <message>
-        <source>rewrote its constants to the designed values</source>
-        <translation>постоянные поля переписаны заданными значениями</translation>
-    </message>
-    <message>
-        <source>set it to 0</source>
-        <translation>установлено в 0</translation>
-    </message>
-    <message>
-        <source>set the count to %1</source>
-        <translation>число исправлено на %1</translation>
-    </message>
-</context>
-<context>
     <name>EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="110"/>
+        <location filename="../EditorWindow.cpp" line="63"/>
+        <location filename="../EditorWindow.cpp" line="79"/>
         <source>Records</source>
         <translation>Записи</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="111"/>
+        <location filename="../EditorWindow.cpp" line="66"/>
+        <location filename="../EditorWindow.cpp" line="80"/>
         <source>Record</source>
         <translation>Запись</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="121"/>
-        <location filename="../EditorWindow.cpp" line="122"/>
+        <location filename="../EditorWindow.cpp" line="103"/>
+        <location filename="../EditorWindow.cpp" line="104"/>
         <source>Fix all</source>
         <translation>Исправить всё</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="123"/>
+        <location filename="../EditorWindow.cpp" line="105"/>
         <source>Apply every mechanical repair, as one step</source>
         <translation>Применить все механические исправления одним шагом</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="130"/>
+        <location filename="../EditorWindow.cpp" line="64"/>
+        <location filename="../EditorWindow.cpp" line="83"/>
         <source>Problems</source>
         <translation>Проблемы</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="193"/>
+        <location filename="../EditorWindow.cpp" line="189"/>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="194"/>
+        <location filename="../EditorWindow.cpp" line="190"/>
         <source>&amp;Open…</source>
         <translation>&amp;Открыть…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="196"/>
+        <location filename="../EditorWindow.cpp" line="192"/>
         <source>Open &amp;Recent</source>
         <translation>Недавние &amp;файлы</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="197"/>
+        <location filename="../EditorWindow.cpp" line="193"/>
         <source>Re&amp;load</source>
         <translation>&amp;Перечитать</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="200"/>
+        <location filename="../EditorWindow.cpp" line="199"/>
         <source>&amp;Save</source>
         <translation>&amp;Сохранить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="202"/>
+        <location filename="../EditorWindow.cpp" line="201"/>
         <source>Save &amp;As…</source>
         <translation>Сохранить &amp;как…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="205"/>
+        <location filename="../EditorWindow.cpp" line="204"/>
         <source>&amp;Quit</source>
         <translation>&amp;Выход</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="210"/>
+        <location filename="../EditorWindow.cpp" line="209"/>
         <source>&amp;Edit</source>
         <translation>&amp;Правка</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="211"/>
+        <location filename="../EditorWindow.cpp" line="210"/>
         <source>&amp;Undo</source>
         <translation>&amp;Отменить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="215"/>
+        <location filename="../EditorWindow.cpp" line="214"/>
         <source>&amp;Redo</source>
         <translation>&amp;Повторить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="222"/>
+        <location filename="../EditorWindow.cpp" line="237"/>
         <source>&amp;View</source>
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="223"/>
+        <location filename="../EditorWindow.cpp" line="238"/>
         <source>&amp;Fit Whole Network</source>
         <translation>&amp;Вся сеть</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="225"/>
+        <location filename="../EditorWindow.cpp" line="240"/>
         <source>Zoom &amp;In</source>
         <translation>&amp;Крупнее</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="227"/>
+        <location filename="../EditorWindow.cpp" line="242"/>
         <source>Zoom &amp;Out</source>
         <translation>&amp;Мельче</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="239"/>
+        <location filename="../EditorWindow.cpp" line="225"/>
         <source>Add &amp;Intersection</source>
         <translation>Добавить &amp;перекрёсток</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="240"/>
+        <location filename="../EditorWindow.cpp" line="226"/>
         <source>&amp;Delete Intersection</source>
         <translation>&amp;Удалить перекрёсток</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
+        <location filename="../EditorWindow.cpp" line="227"/>
         <source>Add Additional &amp;Point</source>
         <translation>Добавить доп. &amp;точку</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="242"/>
+        <location filename="../EditorWindow.cpp" line="228"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation>Удалить доп. точ&amp;ку</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="244"/>
+        <location filename="../EditorWindow.cpp" line="230"/>
         <source>Delete &amp;Record</source>
         <translation>Удалить &amp;запись</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="245"/>
+        <location filename="../EditorWindow.cpp" line="231"/>
         <source>Insert Point Record Before</source>
         <translation>Вставить запись точки перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="246"/>
+        <location filename="../EditorWindow.cpp" line="232"/>
         <source>Insert Cross Header Before</source>
         <translation>Вставить заголовок перекрёстка перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="247"/>
+        <location filename="../EditorWindow.cpp" line="233"/>
         <source>Insert Additional-Points Header Before</source>
         <translation>Вставить заголовок доп. точек перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="248"/>
+        <location filename="../EditorWindow.cpp" line="234"/>
         <source>Move Record &amp;Up</source>
         <translation>Переместить запись &amp;вверх</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="249"/>
+        <location filename="../EditorWindow.cpp" line="235"/>
         <source>Move Record Do&amp;wn</source>
         <translation>Переместить запись в&amp;низ</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="285"/>
-        <source>%1: not done. %2</source>
-        <translation>%1: не выполнено. %2</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="293"/>
-        <source>Add intersection</source>
-        <translation>Добавление перекрёстка</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="300"/>
-        <source>Select a record of the intersection to delete.</source>
-        <translation>Выберите запись перекрёстка, который нужно удалить.</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="303"/>
-        <source>Delete intersection %1</source>
-        <translation>Удаление перекрёстка %1</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="310"/>
-        <source>Add additional point</source>
-        <translation>Добавление доп. точки</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="317"/>
-        <source>Select the additional point to delete.</source>
-        <translation>Выберите доп. точку, которую нужно удалить.</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="320"/>
-        <source>Delete additional point %1</source>
-        <translation>Удаление доп. точки %1</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="329"/>
-        <source>Delete record</source>
-        <translation>Удаление записи</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="336"/>
-        <source>Insert record</source>
-        <translation>Вставка записи</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="346"/>
-        <source>Move record up</source>
-        <translation>Перемещение записи вверх</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="346"/>
-        <source>Move record down</source>
-        <translation>Перемещение записи вниз</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="374"/>
-        <source>Move %1</source>
-        <translation>Перемещение: %1</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="386"/>
-        <source>Fix: %1</source>
-        <translation>Исправление: %1</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="398"/>
-        <source>Nothing to fix.</source>
-        <translation>Исправлять нечего.</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="411"/>
-        <source>Fix all (%n repair(s))</source>
-        <translation>
-            <numerusform>Исправить всё (%n исправление)</numerusform>
-            <numerusform>Исправить всё (%n исправления)</numerusform>
-            <numerusform>Исправить всё (%n исправлений)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="417"/>
+        <location filename="../EditorWindow.cpp" line="338"/>
         <source>Open Network File</source>
         <translation>Открыть файл сети</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="418"/>
+        <location filename="../EditorWindow.cpp" line="339"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation>Файлы сети (*.bin *.tmp);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="426"/>
+        <location filename="../EditorWindow.cpp" line="346"/>
         <source>Save Network File As</source>
         <translation>Сохранить файл сети как</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="427"/>
+        <location filename="../EditorWindow.cpp" line="347"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation>Файлы сети (*.bin);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="459"/>
+        <location filename="../EditorWindow.cpp" line="367"/>
         <source>Unsaved changes</source>
         <translation>Несохранённые изменения</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="460"/>
+        <location filename="../EditorWindow.cpp" line="368"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation>В файле %1 есть несохранённые изменения. Сохранить их?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="481"/>
+        <location filename="../EditorWindow.cpp" line="389"/>
         <source>File changed on disk</source>
         <translation>Файл изменён на диске</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="482"/>
+        <location filename="../EditorWindow.cpp" line="390"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation>Файл %1 изменился на диске после чтения. Сохранить поверх него? Это изменение будет потеряно.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="496"/>
+        <location filename="../EditorWindow.cpp" line="407"/>
         <source>Cannot save</source>
         <translation>Не удалось сохранить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="497"/>
+        <location filename="../EditorWindow.cpp" line="408"/>
         <source>%1 could not be saved: %2</source>
         <translation>Не удалось сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="519"/>
+        <location filename="../EditorWindow.cpp" line="413"/>
         <source>Saved %1</source>
         <translation>Сохранено: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="564"/>
-        <source>Undone: %1</source>
-        <translation>Отменено: %1</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="564"/>
-        <source>Done: %1</source>
-        <translation>Выполнено: %1</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="565"/>
-        <source>%n reference(s) changed.</source>
-        <translation>
-            <numerusform>Изменена %n ссылка.</numerusform>
-            <numerusform>Изменено %n ссылки.</numerusform>
-            <numerusform>Изменено %n ссылок.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="570"/>
-        <source>Check the first real position of additional point(s) %1.</source>
-        <translation>
-            <numerusform>Проверьте первую реальную позицию доп. точки %1.</numerusform>
-            <numerusform>Проверьте первую реальную позицию доп. точек %1.</numerusform>
-            <numerusform>Проверьте первую реальную позицию доп. точек %1.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="580"/>
-        <source>Change %1</source>
-        <translation>Изменение: %1</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="595"/>
-        <source>Read-only: the wizard&apos;s work file is followed while it is written. Save As… makes a copy to edit.</source>
-        <translation>Только чтение: за рабочим файлом мастера следят, пока он пишется. «Сохранить как…» создаёт копию для правки.</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="614"/>
+        <location filename="../EditorWindow.cpp" line="272"/>
         <source>Open the work file?</source>
         <translation>Открыть рабочий файл?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="615"/>
+        <location filename="../EditorWindow.cpp" line="273"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation>В этой папке есть рабочий файл мастера %1. Открыть его и следить за ним, пока мастер его пишет?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="745"/>
-        <source>The file is empty: it holds no records yet.</source>
-        <translation>Файл пуст: в нём ещё нет записей.</translation>
+        <location filename="../EditorWindow.cpp" line="65"/>
+        <source>Map</source>
+        <translation>Карта</translation>
+    </message>
+</context>
+<context>
+    <name>FileFollower</name>
+    <message>
+        <location filename="../FileFollower.cpp" line="147"/>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>Не удаётся прочитать «%1»: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="751"/>
-        <source>This is not a correct network file. At byte %1: %2</source>
-        <translation>Это неправильный файл сети. В байте %1: %2</translation>
+        <location filename="../FileFollower.cpp" line="166"/>
+        <source>&quot;%1&quot; is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.</source>
+        <translation>«%1» занимает %2 байт — больше, чем может быть файл сети (не более %3 байт), поэтому он не прочитан.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="825"/>
-        <source>can be fixed: %1</source>
-        <translation>можно исправить: %1</translation>
+        <location filename="../FileFollower.cpp" line="178"/>
+        <location filename="../FileFollower.cpp" line="208"/>
+        <source>The file &quot;%1&quot; does not exist.</source>
+        <translation>Файла «%1» нет.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="840"/>
-        <location filename="../EditorWindow.cpp" line="841"/>
-        <source>Fix</source>
-        <translation>Исправить</translation>
+        <location filename="../FileFollower.cpp" line="179"/>
+        <location filename="../FileFollower.cpp" line="182"/>
+        <location filename="../FileFollower.cpp" line="209"/>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>Не удаётся открыть «%1»: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="872"/>
-        <source>not complete</source>
-        <translation>неполный</translation>
-    </message>
-    <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="747"/>
-        <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
-        <translation>
-            <numerusform>Файл кончается раньше последней записи (не хватает %n записи); за ним следят, пока он растёт.</numerusform>
-            <numerusform>Файл кончается раньше последней записи (не хватает %n записей); за ним следят, пока он растёт.</numerusform>
-            <numerusform>Файл кончается раньше последней записи (не хватает %n записей); за ним следят, пока он растёт.</numerusform>
-        </translation>
+        <location filename="../FileFollower.cpp" line="184"/>
+        <source>&quot;%1&quot; is a folder, not a network file.</source>
+        <translation>«%1» — это папка, а не файл сети.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="73"/>
+        <location filename="../FileFollower.cpp" line="186"/>
+        <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
+        <translation>«%1» — не обычный файл (канал или устройство) и не может быть файлом сети.</translation>
+    </message>
+</context>
+<context>
+    <name>FileStatus</name>
+    <message>
+        <location filename="../FileStatus.cpp" line="58"/>
         <source>The file changed on disk. Reload it and drop your changes, or keep yours?</source>
         <translation>Файл изменился на диске. Перечитать его и отбросить ваши изменения или оставить ваши?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="76"/>
-        <location filename="../EditorWindow.cpp" line="77"/>
+        <location filename="../FileStatus.cpp" line="61"/>
+        <location filename="../FileStatus.cpp" line="62"/>
         <source>Reload</source>
         <translation>Перечитать</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="78"/>
-        <location filename="../EditorWindow.cpp" line="79"/>
+        <location filename="../FileStatus.cpp" line="63"/>
+        <location filename="../FileStatus.cpp" line="64"/>
         <source>Keep mine</source>
         <translation>Оставить мои</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="771"/>
-        <source>error</source>
-        <translation>ошибка</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="772"/>
-        <source>warning</source>
-        <translation>предупреждение</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="773"/>
-        <source>note</source>
-        <translation>примечание</translation>
-    </message>
-    <message>
-        <location filename="../EditorWindow.cpp" line="858"/>
+        <location filename="../FileStatus.cpp" line="78"/>
         <source>No file</source>
         <translation>Нет файла</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="859"/>
+        <location filename="../FileStatus.cpp" line="79"/>
         <source>%1 bytes</source>
         <translation>%1 байт</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="861"/>
+        <location filename="../FileStatus.cpp" line="81"/>
         <source>%1 of %2</source>
         <translation>%1 из %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="863"/>
+        <location filename="../FileStatus.cpp" line="83"/>
         <source>Intersections: %1</source>
         <translation>Перекрёстки: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="864"/>
+        <location filename="../FileStatus.cpp" line="84"/>
         <source>Additional points: %1</source>
         <translation>Доп. точки: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="868"/>
+        <location filename="../FileStatus.cpp" line="88"/>
         <source>complete</source>
         <translation>полный</translation>
     </message>
     <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="870"/>
+        <location filename="../FileStatus.cpp" line="90"/>
         <source>%n record(s) missing</source>
         <translation>
             <numerusform>не хватает %n записи</numerusform>
@@ -749,237 +318,778 @@
         </translation>
     </message>
     <message>
-        <source>Map</source>
-        <translation>Карта</translation>
+        <location filename="../FileStatus.cpp" line="92"/>
+        <source>not complete</source>
+        <translation>неполный</translation>
     </message>
     <message>
-        <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
-        <translation>В сети не осталось ни одного перекрёстка: мастер такой файл не записывает, а проверка считает это ошибкой. Добавьте перекрёсток или отмените шаг.</translation>
+        <location filename="../FileStatus.cpp" line="94"/>
+        <source>deleted on disk</source>
+        <translation>удалён на диске</translation>
+    </message>
+    <message>
+        <location filename="../FileStatus.cpp" line="96"/>
+        <source>Read-only: the wizard&apos;s work file is followed while it is written. Save As… makes a copy to edit.</source>
+        <translation>Только чтение: за рабочим файлом мастера следят, пока он пишется. «Сохранить как…» создаёт копию для правки.</translation>
+    </message>
+    <message>
+        <location filename="../FileStatus.cpp" line="143"/>
+        <source>What is shown is kept, unsaved: Save or Save As writes it.</source>
+        <translation>Показанное сохранено в памяти, не записано: «Сохранить» или «Сохранить как» запишет его.</translation>
+    </message>
+    <message>
+        <location filename="../FileStatus.cpp" line="156"/>
+        <source>The file is empty: it holds no records yet.</source>
+        <translation>Файл пуст: в нём ещё нет записей.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FileStatus.cpp" line="158"/>
+        <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
+        <translation>
+            <numerusform>Файл кончается раньше последней записи (не хватает %n записи); за ним следят, пока он растёт.</numerusform>
+            <numerusform>Файл кончается раньше последней записи (не хватает %n записей); за ним следят, пока он растёт.</numerusform>
+            <numerusform>Файл кончается раньше последней записи (не хватает %n записей); за ним следят, пока он растёт.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../FileStatus.cpp" line="162"/>
+        <source>This is not a correct network file. At byte %1: %2</source>
+        <translation>Это неправильный файл сети. В байте %1: %2</translation>
     </message>
 </context>
 <context>
-    <name>FileFollower</name>
+    <name>FindingText</name>
     <message>
-        <location filename="../FileFollower.cpp" line="90"/>
-        <source>Cannot read &quot;%1&quot;: %2</source>
-        <translation>Не удаётся прочитать «%1»: %2</translation>
+        <location filename="../FindingText.cpp" line="33"/>
+        <location filename="../FindingText.cpp" line="157"/>
+        <source>intersection %1</source>
+        <translation>перекрёсток %1</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="100"/>
-        <source>&quot;%1&quot; is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.</source>
-        <translation>«%1» занимает %2 байт — больше, чем может быть файл сети (не более %3 байт), поэтому он не прочитан.</translation>
+        <location filename="../FindingText.cpp" line="34"/>
+        <location filename="../FindingText.cpp" line="158"/>
+        <source>intersection %1, point %2</source>
+        <translation>перекрёсток %1, точка %2</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="112"/>
-        <location filename="../FileFollower.cpp" line="149"/>
-        <source>The file &quot;%1&quot; does not exist.</source>
-        <translation>Файла «%1» нет.</translation>
+        <location filename="../FindingText.cpp" line="35"/>
+        <source>intersection %1, point %2, line %3</source>
+        <translation>перекрёсток %1, точка %2, полоса %3</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="113"/>
-        <location filename="../FileFollower.cpp" line="116"/>
-        <location filename="../FileFollower.cpp" line="150"/>
-        <source>Cannot open &quot;%1&quot;: %2</source>
-        <translation>Не удаётся открыть «%1»: %2</translation>
+        <location filename="../FindingText.cpp" line="36"/>
+        <location filename="../FindingText.cpp" line="168"/>
+        <location filename="../FindingText.cpp" line="185"/>
+        <source>additional point %1</source>
+        <translation>доп. точка %1</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="118"/>
-        <source>&quot;%1&quot; is a folder, not a network file.</source>
-        <translation>«%1» — это папка, а не файл сети.</translation>
+        <location filename="../FindingText.cpp" line="48"/>
+        <source>speed factor</source>
+        <translation>коэффициент скорости</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="120"/>
-        <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
-        <translation>«%1» — не обычный файл (канал или устройство) и не может быть файлом сети.</translation>
+        <location filename="../FindingText.cpp" line="50"/>
+        <source>%1 is NaN</source>
+        <translation>%1 — не число (NaN)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="50"/>
+        <source>%1 is infinite</source>
+        <translation>%1 — бесконечность</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="52"/>
+        <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
+        <translation>файл обрывается раньше времени: ожидалось: %1 (есть только %2 байт из этой записи)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="53"/>
+        <source>the file ends early: expected %1</source>
+        <translation>файл обрывается раньше времени: ожидалось: %1</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="64"/>
+        <source>not a network file: the format value is %1, expected %2</source>
+        <translation>это не файл сети: значение формата %1, ожидалось %2</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="66"/>
+        <source>the header counts 0 intersections</source>
+        <translation>в заголовке указано 0 перекрёстков</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="68"/>
+        <location filename="../FindingText.cpp" line="194"/>
+        <source>the network header&apos;s reserved field is %1, not 0</source>
+        <translation>резервное поле заголовка сети равно %1, а не 0</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="70"/>
+        <source>the file is larger than any network file can be (%1 bytes)</source>
+        <translation>файл больше, чем может быть любой файл сети (%1 байт)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="72"/>
+        <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
+        <translation>%1: вместо записи точки найден заголовок перекрёстка (запись точки пропущена, или «SetCross» нажата дважды)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="74"/>
+        <source>%1: the header counts %2 intersections, but another cross header follows</source>
+        <translation>%1: в заголовке указано перекрёстков: %2, но дальше идёт ещё один заголовок перекрёстка</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="76"/>
+        <source>%1: expected its cross header, found a point record</source>
+        <translation>%1: ожидался его заголовок, а найдена запись точки</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="78"/>
+        <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
+        <translation>%1: запись точки после его четырёх точек (запись точки повторена, или «SetIntForOnePoint» нажата лишний раз)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="82"/>
+        <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
+        <translation>%1: это не запись точки: постоянные байты в +%2..+%3 — %4, а у записи точки — %5</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="89"/>
+        <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
+        <translation>в заголовке указано перекрёстков: %1, но в файле их 0 (заголовок доп. точек идёт сразу за заголовком сети)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="91"/>
+        <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
+        <translation>в заголовке указано перекрёстков: %1, но в файле их %2 (заголовок доп. точек идёт за перекрёстком %3)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="96"/>
+        <location filename="../FindingText.cpp" line="195"/>
+        <source>the additional-points header&apos;s reserved field is %1, not 0</source>
+        <translation>резервное поле заголовка доп. точек равно %1, а не 0</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="100"/>
+        <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
+        <translation>%1: связанная точка %2 — не 65535 (пустая точка) и не перекрёсток этого файла (от 0 до %3 - 1)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="105"/>
+        <location filename="../FindingText.cpp" line="111"/>
+        <source>distance</source>
+        <translation>расстояние</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="107"/>
+        <source>%1: state byte %2 is none of 0 to 3</source>
+        <translation>%1: байт состояния %2 — не от 0 до 3</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="109"/>
+        <source>%1: constant is %2, not 0</source>
+        <translation>%1: постоянное поле равно %2, а не 0</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="115"/>
+        <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
+        <translation>%1: доп. точка %2 реального положения не меньше числа доп. точек %3</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="120"/>
+        <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
+        <translation>%1: доп. точка %2 ссылается на доп. точку %3, которая не меньше числа доп. точек %4</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="126"/>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="128"/>
+        <source>the network header</source>
+        <translation>заголовок сети</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="130"/>
+        <source>intersection %1&apos;s cross header</source>
+        <translation>заголовок перекрёстка %1</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="134"/>
+        <source>the additional-points header</source>
+        <translation>заголовок доп. точек</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="138"/>
+        <source>the file runs on %1 bytes after the last expected record</source>
+        <translation>после последней ожидаемой записи в файле ещё %1 байт</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="140"/>
+        <source>not checked from here on (%1 bytes up to the end of the file)</source>
+        <translation>дальше не проверялось (%1 байт до конца файла)</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FindingText.cpp" line="56"/>
+        <source>, %n record(s) missing besides the intersections and additional points</source>
+        <translation>
+            <numerusform>, не хватает %n записи, не считая перекрёстков и доп. точек</numerusform>
+            <numerusform>, не хватает %n записей, не считая перекрёстков и доп. точек</numerusform>
+            <numerusform>, не хватает %n записей, не считая перекрёстков и доп. точек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FindingText.cpp" line="58"/>
+        <source>, %n record(s) missing besides the additional points</source>
+        <translation>
+            <numerusform>, не хватает %n записи, не считая доп. точек</numerusform>
+            <numerusform>, не хватает %n записей, не считая доп. точек</numerusform>
+            <numerusform>, не хватает %n записей, не считая доп. точек</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FindingText.cpp" line="59"/>
+        <source>, %n record(s) missing</source>
+        <translation>
+            <numerusform>, не хватает %n записи</numerusform>
+            <numerusform>, не хватает %n записей</numerusform>
+            <numerusform>, не хватает %n записей</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FindingText.cpp" line="142"/>
+        <source>%n more finding(s) from here on are counted but not listed</source>
+        <translation>
+            <numerusform>ещё %n находка дальше учтена, но не показана</numerusform>
+            <numerusform>ещё %n находки дальше учтены, но не показаны</numerusform>
+            <numerusform>ещё %n находок дальше учтены, но не показаны</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="146"/>
+        <location filename="../FindingText.cpp" line="235"/>
+        <source>one possible explanation: %1</source>
+        <translation>одно из возможных объяснений: %1</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="159"/>
+        <source>1 byte</source>
+        <translation>1 байт</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="159"/>
+        <source>%1 bytes</source>
+        <translation>%1 байт</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="163"/>
+        <source>the network header: &quot;Next&gt;&quot; of the start window pressed twice (a repeat of the header)</source>
+        <translation>заголовок сети: «Next&gt;» стартового окна нажата дважды (повтор заголовка)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="164"/>
+        <source>%1: &quot;SetCross&quot; pressed twice (a repeat of the cross header before it)</source>
+        <translation>%1: «SetCross» нажата дважды (повтор предыдущего заголовка перекрёстка)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="165"/>
+        <source>%1: &quot;SetIntForOnePoint&quot; pressed twice (a repeat of the record before it)</source>
+        <translation>%1: «SetIntForOnePoint» нажата дважды (повтор предыдущей записи)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="166"/>
+        <source>the additional-points header: &quot;Set&gt;&quot; pressed twice (a repeat of the header before it)</source>
+        <translation>заголовок доп. точек: «Set&gt;» нажата дважды (повтор предыдущего заголовка)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="168"/>
+        <source>%1: &quot;SetPoint&quot; pressed twice (a repeat of the record before it)</source>
+        <translation>%1: «SetPoint» нажата дважды (повтор предыдущей записи)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="171"/>
+        <source>a record pressed twice</source>
+        <translation>запись нажата дважды</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="173"/>
+        <source>%1: its cross header stands after its four points (&quot;SetCross&quot; pressed after them)</source>
+        <translation>%1: его заголовок стоит после четырёх его точек («SetCross» нажата после них)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="175"/>
+        <source>%1: its cross header is missing (&quot;SetCross&quot; not pressed)</source>
+        <translation>%1: нет его заголовка («SetCross» не нажата)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="178"/>
+        <source>%1: 3 point records are missing (&quot;SetIntForOnePoint&quot; pressed once, not 4 times)</source>
+        <translation>%1: не хватает 3 записей точек («SetIntForOnePoint» нажата один раз, а не 4)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="179"/>
+        <source>%1: a point record is missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
+        <translation>%1: не хватает записи точки («SetIntForOnePoint» нажата %2 раза, а не 4)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="180"/>
+        <source>%1: %3 point records are missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
+        <translation>%1: не хватает записей точек: %3 («SetIntForOnePoint» нажата раз: %2, а не 4)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="183"/>
+        <source>the additional-points header is missing (&quot;Set&gt;&quot; not pressed)</source>
+        <translation>нет заголовка доп. точек («Set&gt;» не нажата)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="186"/>
+        <source>a cross header</source>
+        <translation>заголовок перекрёстка</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="187"/>
+        <source>a point record</source>
+        <translation>запись точки</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="188"/>
+        <source>%1: the file ends %2 into it (the record is cut short)</source>
+        <translation>%1: файл обрывается через %2 от её начала (запись обрезана)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="191"/>
+        <source>the file runs on %1 after the last record, too few for a record</source>
+        <translation>после последней записи в файле ещё %1 — меньше, чем запись</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="197"/>
+        <source>%1: its constant bytes at +8..+19 are damaged</source>
+        <translation>%1: её постоянные байты в +8..+19 повреждены</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="197"/>
+        <source>%1: a line&apos;s constant is not 0</source>
+        <translation>%1: постоянное поле полосы не равно 0</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="200"/>
+        <source>the header counts %1 intersections, the file holds %2</source>
+        <translation>в заголовке указано перекрёстков: %1, в файле их %2</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="202"/>
+        <source>the additional-points header counts %1, the file holds %2</source>
+        <translation>в заголовке доп. точек указано %1, в файле их %2</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="204"/>
+        <source>from here on (%1) the records fit no order of wrong presses</source>
+        <translation>отсюда и дальше (%1) записи не объясняются никаким порядком ошибочных нажатий</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="215"/>
+        <source>removed the repeat</source>
+        <translation>повтор удалён</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="216"/>
+        <source>moved the cross header before its points</source>
+        <translation>заголовок перекрёстка перенесён перед его точками</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="218"/>
+        <source>inserted a cross header with the values &quot;Add intersection&quot; uses; enter its position and speed factor</source>
+        <translation>вставлен заголовок перекрёстка со значениями, как у «Добавить перекрёсток»; введите его положение и коэффициент скорости</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="221"/>
+        <source>appended 1 empty point record</source>
+        <translation>добавлена 1 пустая запись точки</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="221"/>
+        <source>appended %1 empty point records</source>
+        <translation>добавлено пустых записей точек: %1</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="222"/>
+        <source>; enter what the missing points link to</source>
+        <translation>; введите, с чем связаны недостающие точки</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="224"/>
+        <source>inserted an additional-points header counting %1</source>
+        <translation>вставлен заголовок доп. точек с числом %1</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="226"/>
+        <source>removed 1 byte at the end</source>
+        <translation>удалён 1 байт в конце</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="226"/>
+        <source>removed %1 bytes at the end</source>
+        <translation>удалено байт в конце: %1</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="228"/>
+        <source>rewrote its constants to the designed values</source>
+        <translation>постоянные поля переписаны заданными значениями</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="228"/>
+        <source>set it to 0</source>
+        <translation>установлено в 0</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="231"/>
+        <source>set the count to %1</source>
+        <translation>число исправлено на %1</translation>
     </message>
 </context>
 <context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="339"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 m</source>
         <translation>%1 м</translation>
     </message>
     <message>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 km</source>
         <translation>%1 км</translation>
     </message>
 </context>
 <context>
+    <name>NetworkEditor</name>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="33"/>
+        <source>%1: not done. %2</source>
+        <translation>%1: не выполнено. %2</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="47"/>
+        <source>Undone: %1</source>
+        <translation>Отменено: %1</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="47"/>
+        <source>Done: %1</source>
+        <translation>Выполнено: %1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../NetworkEditor.cpp" line="48"/>
+        <source>%n reference(s) changed.</source>
+        <translation>
+            <numerusform>Изменена %n ссылка.</numerusform>
+            <numerusform>Изменено %n ссылки.</numerusform>
+            <numerusform>Изменено %n ссылок.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../NetworkEditor.cpp" line="53"/>
+        <source>Check the first real position of additional point(s) %1.</source>
+        <translation>
+            <numerusform>Проверьте первую реальную позицию доп. точки %1.</numerusform>
+            <numerusform>Проверьте первую реальную позицию доп. точек %1.</numerusform>
+            <numerusform>Проверьте первую реальную позицию доп. точек %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="58"/>
+        <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
+        <translation>В сети теперь нет ни одного перекрёстка: мастер такую не записывает, а проверка считает это ошибкой. Добавьте перекрёсток или отмените шаг.</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="85"/>
+        <source>Add intersection</source>
+        <translation>Добавление перекрёстка</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="92"/>
+        <source>Select a record of the intersection to delete.</source>
+        <translation>Выберите запись перекрёстка, который нужно удалить.</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="95"/>
+        <source>Delete intersection %1</source>
+        <translation>Удаление перекрёстка %1</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="101"/>
+        <source>Add additional point</source>
+        <translation>Добавление доп. точки</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="108"/>
+        <source>Select the additional point to delete.</source>
+        <translation>Выберите доп. точку, которую нужно удалить.</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="111"/>
+        <source>Delete additional point %1</source>
+        <translation>Удаление доп. точки %1</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="120"/>
+        <source>Delete record</source>
+        <translation>Удаление записи</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="127"/>
+        <source>Insert record</source>
+        <translation>Вставка записи</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="137"/>
+        <source>Move record up</source>
+        <translation>Перемещение записи вверх</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="137"/>
+        <source>Move record down</source>
+        <translation>Перемещение записи вниз</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="149"/>
+        <source>Change %1</source>
+        <translation>Изменение: %1</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="158"/>
+        <source>Move %1</source>
+        <translation>Перемещение: %1</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="167"/>
+        <source>Fix: %1</source>
+        <translation>Исправление: %1</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="178"/>
+        <source>Nothing to fix.</source>
+        <translation>Исправлять нечего.</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../NetworkEditor.cpp" line="181"/>
+        <source>Fix all (%n repair(s))</source>
+        <translation>
+            <numerusform>Исправить всё (%n исправление)</numerusform>
+            <numerusform>Исправить всё (%n исправления)</numerusform>
+            <numerusform>Исправить всё (%n исправлений)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ProblemListModel</name>
+    <message>
+        <location filename="../ProblemList.cpp" line="38"/>
+        <source>error</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <location filename="../ProblemList.cpp" line="39"/>
+        <source>warning</source>
+        <translation>предупреждение</translation>
+    </message>
+    <message>
+        <location filename="../ProblemList.cpp" line="40"/>
+        <source>note</source>
+        <translation>примечание</translation>
+    </message>
+    <message>
+        <location filename="../ProblemList.cpp" line="95"/>
+        <source>can be fixed: %1</source>
+        <translation>можно исправить: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProblemListView</name>
+    <message>
+        <location filename="../ProblemList.cpp" line="142"/>
+        <location filename="../ProblemList.cpp" line="205"/>
+        <location filename="../ProblemList.cpp" line="206"/>
+        <source>Fix</source>
+        <translation>Исправить</translation>
+    </message>
+</context>
+<context>
     <name>RecordInspector</name>
     <message>
-        <location filename="../RecordInspector.cpp" line="73"/>
-        <location filename="../RecordInspector.cpp" line="79"/>
+        <location filename="../RecordInspector.cpp" line="112"/>
+        <location filename="../RecordInspector.cpp" line="118"/>
         <source>Apply</source>
         <translation>Применить</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="80"/>
+        <location filename="../RecordInspector.cpp" line="119"/>
         <source>Apply every changed field of this record as one step (Enter)</source>
         <translation>Применить все изменённые поля этой записи одним шагом (Enter)</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="105"/>
+        <location filename="../RecordInspector.cpp" line="154"/>
         <source>Line %1 state</source>
         <translation>Полоса %1: состояние</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="107"/>
+        <location filename="../RecordInspector.cpp" line="156"/>
         <source>Line %1 distance</source>
         <translation>Полоса %1: расстояние</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="109"/>
+        <location filename="../RecordInspector.cpp" line="158"/>
         <source>Line %1 constant</source>
         <translation>Полоса %1: константа</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="110"/>
+        <location filename="../RecordInspector.cpp" line="159"/>
         <source>Line %1 fill</source>
         <translation>Полоса %1: заполнитель</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="113"/>
+        <location filename="../RecordInspector.cpp" line="162"/>
         <source>Format</source>
         <translation>Формат</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="114"/>
+        <location filename="../RecordInspector.cpp" line="163"/>
         <source>Intersection count</source>
         <translation>Число перекрёстков</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="115"/>
+        <location filename="../RecordInspector.cpp" line="164"/>
         <source>Reserved</source>
         <translation>Резерв</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="116"/>
+        <location filename="../RecordInspector.cpp" line="165"/>
         <source>X</source>
         <translation>X</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="117"/>
+        <location filename="../RecordInspector.cpp" line="166"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="118"/>
+        <location filename="../RecordInspector.cpp" line="167"/>
         <source>Z</source>
         <translation>Z</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="119"/>
+        <location filename="../RecordInspector.cpp" line="168"/>
         <source>Traffic light</source>
         <translation>Светофор</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="120"/>
+        <location filename="../RecordInspector.cpp" line="169"/>
         <source>Fill</source>
         <translation>Заполнитель</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="121"/>
+        <location filename="../RecordInspector.cpp" line="170"/>
         <source>Speed factor</source>
         <translation>Коэффициент скорости</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="122"/>
+        <location filename="../RecordInspector.cpp" line="171"/>
         <source>Additional point 1</source>
         <translation>Доп. точка 1</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="123"/>
+        <location filename="../RecordInspector.cpp" line="172"/>
         <source>Additional point 2</source>
         <translation>Доп. точка 2</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="124"/>
+        <location filename="../RecordInspector.cpp" line="173"/>
         <source>Additional point 3</source>
         <translation>Доп. точка 3</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="125"/>
+        <location filename="../RecordInspector.cpp" line="174"/>
         <source>Additional point 4</source>
         <translation>Доп. точка 4</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="126"/>
+        <location filename="../RecordInspector.cpp" line="175"/>
         <source>Linked point</source>
         <translation>Связанная точка</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="127"/>
+        <location filename="../RecordInspector.cpp" line="176"/>
         <source>Distance</source>
         <translation>Расстояние</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="128"/>
+        <location filename="../RecordInspector.cpp" line="177"/>
         <source>Constant (float bits)</source>
         <translation>Константа (биты float)</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="129"/>
+        <location filename="../RecordInspector.cpp" line="178"/>
         <source>Constant byte</source>
         <translation>Константа-байт</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="130"/>
+        <location filename="../RecordInspector.cpp" line="179"/>
         <source>Constant fill</source>
         <translation>Заполнитель константы</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="131"/>
+        <location filename="../RecordInspector.cpp" line="180"/>
         <source>Constant word</source>
         <translation>Константа-слово</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="132"/>
+        <location filename="../RecordInspector.cpp" line="181"/>
         <source>Constant zero</source>
         <translation>Нулевая константа</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="133"/>
+        <location filename="../RecordInspector.cpp" line="182"/>
         <source>Constant fill 2</source>
         <translation>Заполнитель константы 2</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="134"/>
+        <location filename="../RecordInspector.cpp" line="183"/>
         <source>Additional point count</source>
         <translation>Число доп. точек</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="135"/>
+        <location filename="../RecordInspector.cpp" line="184"/>
         <source>Real position 1</source>
         <translation>Реальная позиция 1</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="136"/>
+        <location filename="../RecordInspector.cpp" line="185"/>
         <source>Real position 2</source>
         <translation>Реальная позиция 2</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="137"/>
+        <location filename="../RecordInspector.cpp" line="186"/>
         <source>General position 1</source>
         <translation>Общая позиция 1</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="138"/>
+        <location filename="../RecordInspector.cpp" line="187"/>
         <source>General position 2</source>
         <translation>Общая позиция 2</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="170"/>
+        <location filename="../RecordInspector.cpp" line="222"/>
         <source>Select a record to see its fields.</source>
         <translation>Выберите запись, чтобы увидеть её поля.</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="176"/>
+        <location filename="../RecordInspector.cpp" line="228"/>
         <source>%1 at byte %2</source>
         <translation>%1, байт %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../RecordInspector.cpp" line="194"/>
+        <location filename="../RecordInspector.cpp" line="241"/>
         <source>These %n byte(s) are not placed as any record. They can be deleted or moved as they are:</source>
         <translation>
             <numerusform>Этот %n байт не относится ни к одной записи. Его можно удалить или переместить как есть:</numerusform>
@@ -988,68 +1098,63 @@
         </translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="234"/>
+        <location filename="../RecordInspector.cpp" line="265"/>
         <source>%1: problem</source>
         <translation>%1: ошибка</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="256"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Not active</source>
         <translation>Не активна</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="256"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Train</source>
         <translation>Поезд</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="256"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Active</source>
         <translation>Активна</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="256"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Parking</source>
         <translation>Парковка</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="257"/>
+        <location filename="../RecordInspector.cpp" line="289"/>
         <source>Off</source>
         <translation>Нет</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="257"/>
+        <location filename="../RecordInspector.cpp" line="289"/>
         <source>On</source>
         <translation>Есть</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="261"/>
+        <location filename="../RecordInspector.cpp" line="293"/>
         <source>Unknown (%1)</source>
         <translation>Неизвестно (%1)</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="272"/>
-        <location filename="../RecordInspector.cpp" line="339"/>
+        <location filename="../RecordInspector.cpp" line="304"/>
+        <location filename="../RecordInspector.cpp" line="354"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="331"/>
+        <location filename="../RecordInspector.cpp" line="368"/>
         <source>Out of range: a count is 0 to 65535.</source>
         <translation>Вне диапазона: число должно быть от 0 до 65535.</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="345"/>
+        <location filename="../RecordInspector.cpp" line="374"/>
         <source>Out of range: a point number is 0 to 65534; choose “none” for no reference.</source>
         <translation>Вне диапазона: номер точки — от 0 до 65534; для отсутствия ссылки выберите «нет».</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="349"/>
-        <source>Additional point 32767 cannot be referred to: it would be stored as “none”.</source>
-        <translation>На доп. точку 32767 сослаться нельзя: она записалась бы как «нет».</translation>
-    </message>
-    <message>
-        <location filename="../RecordInspector.cpp" line="361"/>
+        <location filename="../RecordInspector.cpp" line="365"/>
         <source>Out of range: beyond single precision (about ±3.4e38).</source>
         <translation>Вне диапазона: больше одинарной точности (около ±3,4e38).</translation>
     </message>
@@ -1059,140 +1164,146 @@
         <translation>Это не число. Десятичный разделитель — «%1».</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="365"/>
+        <location filename="../RecordInspector.cpp" line="367"/>
         <source>Not a whole number.</source>
         <translation>Это не целое число.</translation>
     </message>
     <message>
+        <location filename="../RecordInspector.cpp" line="371"/>
         <source>A network has at least one intersection: the count is 1 to 65535.</source>
         <translation>В сети есть хотя бы один перекрёсток: число должно быть от 1 до 65535.</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="377"/>
+        <source>Additional point %1 cannot be referred to: it would be stored as “none”.</source>
+        <translation>На доп. точку %1 сослаться нельзя: она записалась бы как «нет».</translation>
     </message>
 </context>
 <context>
     <name>RecordTableModel</name>
     <message>
-        <location filename="../RecordTableModel.cpp" line="26"/>
-        <location filename="../RecordTableModel.cpp" line="31"/>
+        <location filename="../RecordTableModel.cpp" line="22"/>
+        <location filename="../RecordTableModel.cpp" line="27"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="26"/>
+        <location filename="../RecordTableModel.cpp" line="22"/>
         <source>point %1</source>
         <translation>точка %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="31"/>
+        <location filename="../RecordTableModel.cpp" line="27"/>
         <source>additional point %1</source>
         <translation>доп. точка %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="37"/>
+        <location filename="../RecordTableModel.cpp" line="33"/>
         <source>Not active</source>
         <translation>Не активна</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="38"/>
+        <location filename="../RecordTableModel.cpp" line="34"/>
         <source>Train</source>
         <translation>Поезд</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="39"/>
+        <location filename="../RecordTableModel.cpp" line="35"/>
         <source>Active</source>
         <translation>Активна</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="40"/>
+        <location filename="../RecordTableModel.cpp" line="36"/>
         <source>Parking</source>
         <translation>Стоянка</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="41"/>
+        <location filename="../RecordTableModel.cpp" line="37"/>
         <source>state %1</source>
         <translation>состояние %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="63"/>
+        <location filename="../RecordTableModel.cpp" line="100"/>
         <source>Offset</source>
         <translation>Смещение</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="64"/>
+        <location filename="../RecordTableModel.cpp" line="101"/>
         <source>Record</source>
         <translation>Запись</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="65"/>
+        <location filename="../RecordTableModel.cpp" line="102"/>
         <source>Fields</source>
         <translation>Поля</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="96"/>
+        <location filename="../RecordTableModel.cpp" line="133"/>
         <source>Network header</source>
         <translation>Заголовок сети</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="97"/>
+        <location filename="../RecordTableModel.cpp" line="134"/>
         <source>Intersection %1</source>
         <translation>Перекрёсток %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="98"/>
+        <location filename="../RecordTableModel.cpp" line="135"/>
         <source>Intersection %1, point %2</source>
         <translation>Перекрёсток %1, точка %2</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="99"/>
+        <location filename="../RecordTableModel.cpp" line="136"/>
         <source>Additional-points header</source>
         <translation>Заголовок доп. точек</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="100"/>
+        <location filename="../RecordTableModel.cpp" line="137"/>
         <source>Additional point %1</source>
         <translation>Доп. точка %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="103"/>
+        <location filename="../RecordTableModel.cpp" line="140"/>
         <source>Unknown bytes</source>
         <translation>Неизвестные байты</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="111"/>
+        <location filename="../RecordTableModel.cpp" line="45"/>
         <source>format %1, intersections %2</source>
         <translation>формат %1, перекрёстков %2</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="115"/>
+        <location filename="../RecordTableModel.cpp" line="49"/>
         <source>X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9</source>
         <translation>X %1, Y %2, Z %3, светофор %4, коэффициент скорости %5, доп. точки %6, %7, %8, %9</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="116"/>
+        <location filename="../RecordTableModel.cpp" line="50"/>
         <source>yes</source>
         <translation>да</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="116"/>
+        <location filename="../RecordTableModel.cpp" line="50"/>
         <source>no</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="124"/>
+        <location filename="../RecordTableModel.cpp" line="58"/>
         <source>%1 at %2 m</source>
         <translation>%1 в %2 м</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="125"/>
+        <location filename="../RecordTableModel.cpp" line="59"/>
         <source>linked %1, distance %2, lines: %3</source>
         <translation>связь: %1, расстояние %2, полосы: %3</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="129"/>
+        <location filename="../RecordTableModel.cpp" line="63"/>
         <source>additional points %1</source>
         <translation>доп. точек %1</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="133"/>
+        <location filename="../RecordTableModel.cpp" line="67"/>
         <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
         <translation>X %1, Y %2, Z %3, коэффициент скорости %4, реальное положение %5 и %6, общее положение %7 и %8</translation>
     </message>
@@ -1200,18 +1311,22 @@
 <context>
     <name>SaveQuestions</name>
     <message>
+        <location filename="../SaveQuestions.cpp" line="26"/>
         <source>Replace the file a link leads to?</source>
         <translation>Заменить файл, на который указывает ссылка?</translation>
     </message>
     <message>
+        <location filename="../SaveQuestions.cpp" line="27"/>
         <source>%1 is a symbolic link to “%2”. Saving replaces that file with this network. Save anyway?</source>
         <translation>%1 — символическая ссылка на «%2». При сохранении этот файл будет заменён данной сетью. Всё равно сохранить?</translation>
     </message>
     <message>
+        <location filename="../SaveQuestions.cpp" line="31"/>
         <source>Replace a read-only file?</source>
         <translation>Заменить файл, доступный только для чтения?</translation>
     </message>
     <message>
+        <location filename="../SaveQuestions.cpp" line="32"/>
         <source>“%1” is read-only. Saving replaces it all the same, and the new file stays read-only. Save anyway?</source>
         <translation>«%1» доступен только для чтения. При сохранении он всё равно будет заменён, а новый файл останется доступным только для чтения. Всё равно сохранить?</translation>
     </message>
@@ -1219,16 +1334,12 @@
 <context>
     <name>main</name>
     <message>
-        <source>Shows a network file and follows it while it changes.</source>
-        <translation type="vanished">Показывает файл сети и следит за его изменениями.</translation>
-    </message>
-    <message>
-        <location filename="../main.cpp" line="27"/>
+        <location filename="../main.cpp" line="28"/>
         <source>Shows and changes a network file, or follows the wizard&apos;s work file while it grows.</source>
         <translation>Показывает и изменяет файл сети или следит за рабочим файлом мастера, пока он растёт.</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="30"/>
+        <location filename="../main.cpp" line="31"/>
         <source>The network file to open.</source>
         <translation>Файл сети, который нужно открыть.</translation>
     </message>

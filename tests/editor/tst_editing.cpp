@@ -127,6 +127,10 @@ private slots:
     void unsavedChangesAreAskedAbout();
     void theWorkFileIsReadOnlyUntilSavedAs();
     void aChangeOnDiskUnderUnsavedChanges();
+    void undoneToCleanIsNotTheFileOnDisk_data();
+    void undoneToCleanIsNotTheFileOnDisk();
+    void aDeletedFileKeepsItsContentUnsaved_data();
+    void aDeletedFileKeepsItsContentUnsaved();
     void saveRefusesWhatNoFileWouldHold_data();
     void saveRefusesWhatNoFileWouldHold();
     void aFailedSaveGivesTheSystemsReason_data();
@@ -361,6 +365,116 @@ void TestEditing::aChangeOnDiskUnderUnsavedChanges()
     QCOMPARE(shown(w), theirs);
     QVERIFY(!w.isWindowModified());
     QCOMPARE(w.undoStack()->count(), 0);
+}
+
+void appendTo(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::Append));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void TestEditing::undoneToCleanIsNotTheFileOnDisk_data()
+{
+    QTest::addColumn<bool>("keepMine");
+    QTest::newRow("the offer left open") << false;
+    QTest::newRow("keep mine") << true;
+}
+
+// The file grows on disk under an unsaved edit, the edit is undone, the file grows again: what is
+// shown must never become the old content with the newest bytes joined on, and a save must ask
+// before it writes over what is on disk.
+void TestEditing::undoneToCleanIsNotTheFileOnDisk()
+{
+    QFETCH(bool, keepMine);
+    const QByteArray full = netbytes::network(1, 3);
+    const QByteArray start = full.left(full.size() - 2 * 24);
+    const QByteArray second = full.mid(full.size() - 2 * 24, 24), third = full.right(24);
+    const QString path = file(QStringLiteral("growing.bin"), start);
+    EditorWindow w;
+    w.show();
+    w.openFile(path);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+
+    appendTo(path, second);
+    w.follower().check();
+    QVERIFY(w.changedBar()->isVisible());
+    if (keepMine) {
+        for (auto* b : w.changedBar()->findChildren<QPushButton*>())
+            if (b->accessibleName() == QStringLiteral("Keep mine"))
+                b->click();
+        QVERIFY(!w.changedBar()->isVisible());
+    }
+    w.undoStack()->undo();
+    QVERIFY(w.undoStack()->isClean());
+    QCOMPARE(shown(w), start);
+    QVERIFY2(w.isWindowModified(), "back at the undo stack's clean state, but not at the file on disk");
+
+    appendTo(path, third);
+    w.follower().check();
+    QVERIFY2(shown(w) != start + third, "the new bytes were joined onto a document that lacks the ones before them");
+    QCOMPARE(shown(w), start);
+    QVERIFY(w.changedBar()->isVisible());
+
+    QString question;
+    answerNextBox(QMessageBox::Cancel, &question);
+    QVERIFY(!w.save());
+    QVERIFY2(question.contains(QStringLiteral("changed on disk")), qPrintable(question));
+    QCOMPARE(readAll(path), full);
+
+    QString asked;
+    answerNextBox(QMessageBox::Cancel, &asked);
+    QVERIFY(!w.close());
+    QVERIFY2(asked.contains(QStringLiteral("not saved")), qPrintable(asked));
+
+    for (auto* b : w.changedBar()->findChildren<QPushButton*>())
+        if (b->accessibleName() == QStringLiteral("Reload"))
+            b->click();
+    QCOMPARE(shown(w), full);
+    QVERIFY(!w.isWindowModified());
+}
+
+void TestEditing::aDeletedFileKeepsItsContentUnsaved_data()
+{
+    QTest::addColumn<bool>("editAndUndo");
+    QTest::newRow("untouched") << false;
+    QTest::newRow("edited, deleted, undone") << true;
+}
+
+void TestEditing::aDeletedFileKeepsItsContentUnsaved()
+{
+    QFETCH(bool, editAndUndo);
+    const QByteArray original = smallNetwork();
+    const QString path = file(QStringLiteral("deleted.bin"), original);
+    EditorWindow w;
+    w.show();
+    w.openFile(path);
+    const int rows = w.table()->model()->rowCount();
+    if (editAndUndo)
+        QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(QFile::remove(path));
+    w.follower().check();
+    if (editAndUndo)
+        w.undoStack()->undo();
+
+    QCOMPARE(shown(w), original);
+    QCOMPARE(w.table()->model()->rowCount(), rows);
+    QVERIFY(w.isWindowModified());
+    QVERIFY2(w.statusText().contains(QStringLiteral("deleted on disk")), qPrintable(w.statusText()));
+    QVERIFY2(w.message().contains(QStringLiteral("does not exist")), qPrintable(w.message()));
+    QVERIFY(menuAction(w, QStringLiteral("Save"))->isEnabled());
+    QVERIFY(menuAction(w, QStringLiteral("Save As…"))->isEnabled());
+    QString asked;
+    answerNextBox(QMessageBox::Cancel, &asked);
+    QVERIFY(!w.close());
+    QVERIFY2(asked.contains(QStringLiteral("not saved")), qPrintable(asked));
+
+    // Save writes it again, without a question: nothing on disk is replaced.
+    QVERIFY(w.save());
+    QCOMPARE(readAll(path), original);
+    QVERIFY(!w.isWindowModified());
+    QVERIFY(!w.statusText().contains(QStringLiteral("deleted on disk")));
+    QVERIFY(w.message().isEmpty());
 }
 
 // A pipe (with a reader, so that writing into it would succeed) and a running wizard's work

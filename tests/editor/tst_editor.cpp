@@ -12,7 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -312,16 +312,16 @@ void TestEditor::aProblemSelectsItsRecordAndCentresTheMap()
     QVERIFY2(w.message().contains(QStringLiteral("intersection 1, point 2")), qPrintable(w.message()));
 
     const long bad = 8; // header, 5 records of intersection 0, intersection 1 and its point 1
-    QVERIFY(w.problems()->count() >= 1);
-    QListWidgetItem* item = w.problems()->item(0);
-    QVERIFY2(item->text().startsWith(QStringLiteral("324: error: ")), qPrintable(item->text()));
-    QVERIFY(item->font().bold());
+    QVERIFY(w.problems()->model()->rowCount() >= 1);
+    const QModelIndex item = w.problems()->model()->index(0, 0);
+    QVERIFY2(item.data().toString().startsWith(QStringLiteral("324: error: ")), qPrintable(item.data().toString()));
+    QVERIFY(item.data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(w.table()->model()->index(static_cast<int>(bad), 0).data(Qt::BackgroundRole).isValid());
     QVERIFY(!w.table()->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
 
     w.map()->fit();
     w.map()->zoomBy(8, QPointF(0, 0));
-    QTest::mouseClick(w.problems()->viewport(), Qt::LeftButton, {}, w.problems()->visualItemRect(item).center());
+    QTest::mouseClick(w.problems()->viewport(), Qt::LeftButton, {}, w.problems()->visualRect(item).center());
     QCOMPARE(currentRow(w), bad);
     QCOMPARE(cell(w, static_cast<int>(bad), RecordTableModel::FieldsColumn).left(12), QStringLiteral("X 300, Y 200"));
     QCOMPARE(w.map()->centre(), QPointF(300, 200));

@@ -3,6 +3,7 @@
 #include "EditorTestFiles.h"
 #include "editor/EditorWindow.h"
 #include "editor/MapView.h"
+#include "editor/ProblemList.h"
 
 #include "mapgeom/MapGeometry.h"
 #include "netfile/NetworkReader.h"
@@ -10,7 +11,7 @@
 #include <NetBytes.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -79,9 +80,10 @@ bool agreesWithAFreshRead(const EditorWindow& w)
 QStringList problemLines(const EditorWindow& w)
 {
     QStringList lines;
-    for (int i = 0; i < w.problems()->count(); ++i) {
-        const QWidget* holder = w.problems()->itemWidget(w.problems()->item(i));
-        lines << w.problems()->item(i)->text() + (holder && holder->findChild<QPushButton*>() ? QStringLiteral(" [Fix]") : QString());
+    const QAbstractItemModel* model = w.problems()->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        w.problems()->scrollTo(model->index(i, 0));
+        lines << model->index(i, 0).data().toString() + (w.problems()->fixButton(i) ? QStringLiteral(" [Fix]") : QString());
     }
     return lines;
 }
@@ -123,6 +125,7 @@ private slots:
     void deletingTheLastIntersectionIsToldAtOnce();
     void fixAndFixAll_data();
     void fixAndFixAll();
+    void thousandsOfProblemsMakeButtonsOnlyForTheRowsInSight();
     void aMapDragMovesThePointAndEscCancels_data();
     void aMapDragMovesThePointAndEscCancels();
     void theWindowShowsAnEditAsAFreshWindowShowsItsBytes_data();
@@ -364,6 +367,43 @@ void TestNetworkEdits::theWindowShowsAnEditAsAFreshWindowShowsItsBytes()
         const auto [picture, afresh] = mapShownAndAfresh(w.map());
         QVERIFY2(picture == afresh, step);
     }
+}
+
+// A file of one cross header repeated a thousand times: a problem with a repair each. The list
+// holds them all, with Fix buttons only for the rows in sight (one widget per repair made the
+// list cost the square of their number), and a Fix far down the list still works.
+void TestNetworkEdits::thousandsOfProblemsMakeButtonsOnlyForTheRowsInSight()
+{
+    netbytes::Bytes b = netbytes::networkHeader(1);
+    const netbytes::Bytes cross = netbytes::crossHeader(1, 2, 0, false, 13.3f);
+    for (int i = 0; i < 1000; ++i)
+        b.add(cross);
+    for (int p = 1; p <= 4; ++p)
+        b.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    b.add(netbytes::adPointsHeader(0));
+    EditorWindow w;
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.openFile(file(QStringLiteral("repeated.bin"), b));
+    const QAbstractItemModel* model = w.problems()->model();
+    QVERIFY2(model->rowCount() >= 999, qPrintable(QString::number(model->rowCount())));
+    int fixable = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        fixable += model->index(row, 0).data(ProblemListModel::RepairRole).isValid() ? 1 : 0;
+    QVERIFY2(fixable >= 999, qPrintable(QString::number(fixable)));
+    const int rowsInSight = w.problems()->viewport()->height() / std::max(1, w.problems()->sizeHintForRow(0)) + 1;
+    const auto buttons = w.problems()->findChildren<QPushButton*>();
+    QVERIFY2(buttons.size() <= rowsInSight + 2, qPrintable(QStringLiteral("%1 buttons for %2 rows in sight").arg(buttons.size()).arg(rowsInSight)));
+
+    // Scrolled to the end: the last rows get theirs, and a Fix there is a step.
+    w.problems()->scrollToBottom();
+    QPushButton* last = w.problems()->fixButton(model->rowCount() - 1);
+    QVERIFY(last);
+    const int rows = model->rowCount();
+    last->click();
+    QTRY_COMPARE(w.undoStack()->count(), 1);
+    QCOMPARE(model->rowCount(), rows - 1);
 }
 
 QTEST_MAIN(TestNetworkEdits)

@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -116,12 +116,16 @@ QAction* menuAction(const EditorWindow& w, const QString& name)
     return nullptr;
 }
 
+int problemCount(const EditorWindow& w) { return w.problems()->model()->rowCount(); }
+
+QString problemText(const EditorWindow& w, int row) { return w.problems()->model()->index(row, 0).data().toString(); }
+
 // The rows of the problem list that offer a Fix button.
 QList<int> fixableRows(const EditorWindow& w)
 {
     QList<int> rows;
-    for (int row = 0; row < w.problems()->count(); ++row)
-        if (QWidget* holder = w.problems()->itemWidget(w.problems()->item(row)); holder && holder->findChild<QPushButton*>())
+    for (int row = 0; row < problemCount(w); ++row)
+        if (!w.problems()->model()->index(row, 0).data(ProblemListModel::RepairRole).toString().isEmpty())
             rows << row;
     return rows;
 }
@@ -233,11 +237,11 @@ QString disagreement(const EditorWindow& w, bool typedInInspector)
                 .arg(row)
                 .arg(summary.firstProblemRecord == static_cast<std::size_t>(row) ? QStringLiteral("not marked") : QStringLiteral("marked"));
     }
-    if (w.problems()->count() < static_cast<int>(findings.size()))
-        return QStringLiteral("%1 problems listed for %2 findings").arg(w.problems()->count()).arg(findings.size());
+    if (problemCount(w) < static_cast<int>(findings.size()))
+        return QStringLiteral("%1 problems listed for %2 findings").arg(problemCount(w)).arg(findings.size());
     for (std::size_t i = 0; i < findings.size(); ++i)
-        if (w.problems()->item(static_cast<int>(i))->text() != EditorWindow::findingText(findings[i]))
-            return QStringLiteral("problem %1 listed as \"%2\"").arg(i).arg(w.problems()->item(static_cast<int>(i))->text());
+        if (problemText(w, static_cast<int>(i)) != EditorWindow::findingText(findings[i]))
+            return QStringLiteral("problem %1 listed as \"%2\"").arg(i).arg(problemText(w, static_cast<int>(i)));
 
     const QString title = EditorWindow::titleFor(QStringLiteral("start.bin"), true, summary.intersections, summary.additionalPoints);
     if (w.windowTitle() != title)
@@ -364,13 +368,14 @@ QString randomStep(EditorWindow& w, Random& r, StepKind& kind)
     case 13: case 14: {
         // Mostly a problem that offers Fix, now and then any row, or none.
         const QList<int> fixable = fixableRows(w);
-        const int row = fixable.isEmpty() || r.oneIn(6) ? r.below(w.problems()->count() + 1)
+        const int row = fixable.isEmpty() || r.oneIn(6) ? r.below(problemCount(w) + 1)
                                                         : fixable[r.below(static_cast<int>(fixable.size()))];
         // Its Fix button as a click gives it (the fix runs from the event loop), or fix() itself.
-        QListWidgetItem* item = w.problems()->item(row);
-        QWidget* holder = item ? w.problems()->itemWidget(item) : nullptr;
-        if (holder && r.oneIn(2)) {
-            holder->findChild<QPushButton*>()->click();
+        if (row < problemCount(w))
+            w.problems()->scrollTo(w.problems()->model()->index(row, 0));
+        QPushButton* button = w.problems()->fixButton(row);
+        if (button && r.oneIn(2)) {
+            button->click();
             return text + QStringLiteral("click Fix of problem %1").arg(row);
         }
         w.fix(row);
@@ -478,6 +483,11 @@ void TestRandomEditing::editsUndoRedoAndSave()
             states.resize(static_cast<std::size_t>(now));
             states.push_back(shown(w));
             log.last() += QStringLiteral(" -> undo index %1").arg(now);
+        } else if (now == index && kind == StepKind::Inspector && now > 0 && shown(w) != states[static_cast<std::size_t>(now)]) {
+            // Applied again to the fields the step on top set: taken into that step.
+            states.resize(static_cast<std::size_t>(now));
+            states.push_back(shown(w));
+            log.last() += QStringLiteral(" -> merged into undo index %1").arg(now);
         } else {
             QVERIFY2(now == index, qPrintable(failed(QStringLiteral("step %1 went to undo index %2 from %3").arg(i).arg(now).arg(index))));
         }

@@ -1,0 +1,182 @@
+#include "NetworkEditor.h"
+
+#include "EditCommand.h"
+#include "FileSession.h"
+#include "FindingText.h"
+#include "NetworkDocument.h"
+#include "RecordTableModel.h"
+
+#include "netfile/NetworkEdits.h"
+#include "netfile/Repairs.h"
+
+#include <QStringList>
+#include <QUndoStack>
+
+NetworkEditor::NetworkEditor(NetworkDocument& document, FileSession& session, QObject* parent)
+    : QObject(parent), document_(document), session_(session)
+{
+    connect(session_.undoStack(), &QUndoStack::indexChanged, this, &NetworkEditor::onIndexChanged);
+}
+
+bool NetworkEditor::push(const QString& text, netfile::Edit edit, const QString& mergeKey)
+{
+    return session_.push(text, std::move(edit), mergeKey);
+}
+
+bool NetworkEditor::run(const QString& text, const std::function<netfile::Edit()>& build, const QString& mergeKey)
+{
+    if (!session_.isEditable())
+        return false;
+    try {
+        return push(text, build(), mergeKey);
+    } catch (const netfile::EditError& e) {
+        emit report(tr("%1: not done. %2").arg(text, QString::fromStdString(e.what())), 10000);
+        return false;
+    }
+}
+
+void NetworkEditor::onIndexChanged(int index)
+{
+    // A step done (or taken in by the one before it) or undone.
+    const bool undone = index < index_;
+    index_ = index;
+    const auto* command = static_cast<const EditCommand*>(session_.undoStack()->command(undone ? index : index - 1));
+    if (!command)
+        return;
+    const netfile::Edit& edit = command->edit();
+    QString message = (undone ? tr("Undone: %1") : tr("Done: %1")).arg(command->text()) + QStringLiteral(" \u2014 ") +
+                      tr("%n reference(s) changed.", nullptr, static_cast<int>(edit.referencesChanged));
+    if (!undone && !edit.reviewAdditionalPoints.empty()) {
+        QStringList numbers;
+        for (std::uint32_t n : edit.reviewAdditionalPoints)
+            numbers << QString::number(n);
+        message += QLatin1Char(' ') + tr("Check the first real position of additional point(s) %1.", nullptr,
+                                         static_cast<int>(numbers.size()))
+                                          .arg(numbers.join(QStringLiteral(", ")));
+    }
+    if (!undone && edit.noIntersectionLeft)
+        message += QLatin1Char(' ') + tr("The network now has no intersection, which the wizard never writes and a check "
+                                         "calls an error: add one, or undo.");
+    emit report(message, 10000);
+}
+
+std::optional<std::uint32_t> NetworkEditor::selectedIntersection() const
+{
+    const std::size_t record = document_.selected();
+    if (record >= document_.records().size())
+        return std::nullopt;
+    const netfile::RecordEntry& r = document_.records()[record];
+    if (r.kind == netfile::RecordKind::CrossHeader || r.kind == netfile::RecordKind::PointInteraction)
+        return r.number;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> NetworkEditor::selectedAdPoint() const
+{
+    const std::size_t record = document_.selected();
+    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::AdPointRecord)
+        return std::nullopt;
+    return document_.records()[record].number;
+}
+
+void NetworkEditor::addIntersection()
+{
+    const auto after = selectedIntersection();
+    run(tr("Add intersection"), [&] { return netfile::addIntersection(document_.bytes(), document_.reader(), after); });
+}
+
+void NetworkEditor::deleteIntersection()
+{
+    const auto which = selectedIntersection();
+    if (!which) {
+        emit report(tr("Select a record of the intersection to delete."), 6000);
+        return;
+    }
+    run(tr("Delete intersection %1").arg(*which), [&] { return netfile::deleteIntersection(document_.bytes(), document_.reader(), *which); });
+}
+
+void NetworkEditor::addAdditionalPoint()
+{
+    const auto after = selectedAdPoint();
+    run(tr("Add additional point"), [&] { return netfile::addAdditionalPoint(document_.bytes(), document_.reader(), after); });
+}
+
+void NetworkEditor::deleteAdditionalPoint()
+{
+    const auto which = selectedAdPoint();
+    if (!which) {
+        emit report(tr("Select the additional point to delete."), 6000);
+        return;
+    }
+    run(tr("Delete additional point %1").arg(*which),
+        [&] { return netfile::deleteAdditionalPoint(document_.bytes(), document_.reader(), *which); });
+}
+
+void NetworkEditor::deleteRecord()
+{
+    const std::size_t record = document_.selected();
+    if (record == NetworkDocument::NoRecord)
+        return;
+    run(tr("Delete record"), [&] { return netfile::deleteRecords(document_.bytes(), document_.reader(), record, 1); });
+}
+
+void NetworkEditor::insertRecord(int kind)
+{
+    const std::size_t record = document_.selected();
+    const std::size_t before = record == NetworkDocument::NoRecord ? document_.records().size() : record;
+    run(tr("Insert record"), [&] {
+        return netfile::insertRecord(document_.bytes(), document_.reader(), before, static_cast<netfile::NewRecord>(kind));
+    });
+}
+
+void NetworkEditor::moveRecord(int direction)
+{
+    const std::size_t record = document_.selected();
+    if (record == NetworkDocument::NoRecord)
+        return;
+    if (run(direction < 0 ? tr("Move record up") : tr("Move record down"),
+            [&] { return netfile::moveRecord(document_.bytes(), document_.reader(), record, direction); }))
+        document_.select(record + static_cast<std::size_t>(direction)); // the record goes on being the selected one
+}
+
+bool NetworkEditor::setFields(std::size_t record, const std::vector<netfile::FieldValue>& values)
+{
+    if (record >= document_.records().size())
+        return false;
+    QString key = QStringLiteral("%1:").arg(record);
+    for (const netfile::FieldValue& v : values)
+        key += QStringLiteral(" %1").arg(v.offset);
+    return run(tr("Change %1").arg(RecordTableModel::recordName(document_.records()[record])),
+               [&] { return netfile::setFields(document_.bytes(), document_.reader(), record, values); }, key);
+}
+
+bool NetworkEditor::moveTo(std::size_t record, double x, double y)
+{
+    if (record >= document_.records().size() || !session_.isEditable())
+        return false;
+    try {
+        return push(tr("Move %1").arg(RecordTableModel::recordName(document_.records()[record])),
+                    netfile::movePoint(document_.bytes(), document_.reader(), record, x, y));
+    } catch (const netfile::EditError&) {
+        return false; // not a point, or dragged beyond single precision: nothing to move to
+    }
+}
+
+bool NetworkEditor::fix(const netfile::Repair& repair)
+{
+    return push(tr("Fix: %1").arg(FindingText::describeRepair(repair)), repair.edit);
+}
+
+bool NetworkEditor::fixAll()
+{
+    if (!session_.isEditable())
+        return false;
+    // The same run as `zarn fix`: every repair, each on the result of the one before.
+    const std::span<const std::uint8_t> old = document_.bytes();
+    const netfile::RepairRun run = netfile::repairAll({old.begin(), old.end()});
+    if (run.applied.empty()) {
+        emit report(tr("Nothing to fix."), 6000);
+        return false;
+    }
+    return push(tr("Fix all (%n repair(s))", nullptr, static_cast<int>(run.applied.size())), netfile::editBetween(old, run.bytes));
+}

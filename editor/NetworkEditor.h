@@ -1,0 +1,60 @@
+#pragma once
+
+#include "netfile/Edit.h"
+#include "netfile/FieldEdits.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class FileSession;
+class NetworkDocument;
+
+namespace netfile {
+struct Repair;
+}
+
+// The edits a user asks for, on the document's selected record: each is built by netfile from
+// the current bytes and pushed as one step of the file session's undo stack. What was done (or
+// why not) is reported as one line for the status bar.
+class NetworkEditor : public QObject {
+    Q_OBJECT
+public:
+    NetworkEditor(NetworkDocument& document, FileSession& session, QObject* parent = nullptr);
+
+    // A step; false when the document cannot be edited or the edit is empty.
+    bool push(const QString& text, netfile::Edit edit, const QString& mergeKey = {});
+    // Builds an edit of the current bytes and pushes it; a refused edit is reported.
+    bool run(const QString& text, const std::function<netfile::Edit()>& build, const QString& mergeKey = {});
+
+    void addIntersection();
+    void deleteIntersection();
+    void addAdditionalPoint();
+    void deleteAdditionalPoint();
+    void deleteRecord();
+    void insertRecord(int kind); // a netfile::NewRecord
+    void moveRecord(int direction);
+    // Fields of a record set as an editor typed them: repeated for the same fields, one step.
+    bool setFields(std::size_t record, const std::vector<netfile::FieldValue>& values);
+    // The record's intersection or additional point moved to world X/Y (a map drag).
+    bool moveTo(std::size_t record, double x, double y);
+    bool fix(const netfile::Repair& repair);
+    // Every repair, as `zarn fix` runs them, as one step.
+    bool fixAll();
+
+signals:
+    void report(const QString& message, int milliseconds);
+
+private:
+    // The intersection or additional point the selected record belongs to.
+    std::optional<std::uint32_t> selectedIntersection() const;
+    std::optional<std::uint32_t> selectedAdPoint() const;
+    void onIndexChanged(int index);
+
+    NetworkDocument& document_;
+    FileSession& session_;
+    int index_ = 0; // the undo stack's index last reported
+};
