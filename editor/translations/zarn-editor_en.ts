@@ -337,12 +337,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="156"/>
+        <location filename="../FileStatus.cpp" line="158"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="158"/>
+        <location filename="../FileStatus.cpp" line="160"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>The file ends before its last record (%n record missing); it is followed as it grows.</numerusform>
@@ -350,7 +350,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="162"/>
+        <location filename="../FileStatus.cpp" line="164"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -358,173 +358,173 @@
 <context>
     <name>FindingText</name>
     <message>
-        <location filename="../FindingText.cpp" line="36"/>
+        <location filename="../FindingText.cpp" line="32"/>
         <source>intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="37"/>
+        <location filename="../FindingText.cpp" line="33"/>
         <source>intersection %1, point %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="38"/>
+        <location filename="../FindingText.cpp" line="34"/>
         <source>intersection %1, point %2, line %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="39"/>
+        <location filename="../FindingText.cpp" line="35"/>
         <source>additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="51"/>
+        <location filename="../FindingText.cpp" line="47"/>
         <source>speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="49"/>
         <source>%1 is NaN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="49"/>
         <source>%1 is infinite</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="55"/>
+        <location filename="../FindingText.cpp" line="51"/>
         <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="56"/>
+        <location filename="../FindingText.cpp" line="52"/>
         <source>the file ends early: expected %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="67"/>
+        <location filename="../FindingText.cpp" line="63"/>
         <source>not a network file: the format value is %1, expected %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="69"/>
+        <location filename="../FindingText.cpp" line="65"/>
         <source>the header counts 0 intersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="71"/>
+        <location filename="../FindingText.cpp" line="67"/>
         <source>the network header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="73"/>
+        <location filename="../FindingText.cpp" line="69"/>
         <source>the file is larger than any network file can be (%1 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="75"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="77"/>
+        <location filename="../FindingText.cpp" line="73"/>
         <source>%1: the header counts %2 intersections, but another cross header follows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="79"/>
+        <location filename="../FindingText.cpp" line="75"/>
         <source>%1: expected its cross header, found a point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="81"/>
+        <location filename="../FindingText.cpp" line="77"/>
         <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="85"/>
+        <location filename="../FindingText.cpp" line="81"/>
         <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="92"/>
+        <location filename="../FindingText.cpp" line="88"/>
         <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="94"/>
+        <location filename="../FindingText.cpp" line="90"/>
         <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="99"/>
+        <location filename="../FindingText.cpp" line="95"/>
         <source>the additional-points header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="103"/>
+        <location filename="../FindingText.cpp" line="99"/>
         <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="108"/>
-        <location filename="../FindingText.cpp" line="114"/>
+        <location filename="../FindingText.cpp" line="104"/>
+        <location filename="../FindingText.cpp" line="110"/>
         <source>distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="110"/>
+        <location filename="../FindingText.cpp" line="106"/>
         <source>%1: state byte %2 is none of 0 to 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="112"/>
+        <location filename="../FindingText.cpp" line="108"/>
         <source>%1: constant is %2, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="118"/>
+        <location filename="../FindingText.cpp" line="114"/>
         <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="123"/>
+        <location filename="../FindingText.cpp" line="119"/>
         <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="129"/>
+        <location filename="../FindingText.cpp" line="125"/>
         <source>the file is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="131"/>
+        <location filename="../FindingText.cpp" line="127"/>
         <source>the network header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="133"/>
+        <location filename="../FindingText.cpp" line="129"/>
         <source>intersection %1&apos;s cross header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="137"/>
+        <location filename="../FindingText.cpp" line="133"/>
         <source>the additional-points header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="141"/>
+        <location filename="../FindingText.cpp" line="137"/>
         <source>the file runs on %1 bytes after the last expected record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="143"/>
+        <location filename="../FindingText.cpp" line="139"/>
         <source>not checked from here on (%1 bytes up to the end of the file)</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="59"/>
+        <location filename="../FindingText.cpp" line="55"/>
         <source>, %n record(s) missing besides the intersections and additional points</source>
         <translation>
             <numerusform>, %n record missing besides the intersections and additional points</numerusform>
@@ -532,7 +532,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="61"/>
+        <location filename="../FindingText.cpp" line="57"/>
         <source>, %n record(s) missing besides the additional points</source>
         <translation>
             <numerusform>, %n record missing besides the additional points</numerusform>
@@ -540,7 +540,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="62"/>
+        <location filename="../FindingText.cpp" line="58"/>
         <source>, %n record(s) missing</source>
         <translation>
             <numerusform>, %n record missing</numerusform>
@@ -548,7 +548,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="145"/>
+        <location filename="../FindingText.cpp" line="141"/>
         <source>%n more finding(s) from here on are counted but not listed</source>
         <translation>
             <numerusform>%n more findings from here on are counted but not listed</numerusform>
@@ -559,12 +559,12 @@
 <context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="366"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../MapView.cpp" line="366"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 km</source>
         <translation type="unfinished"></translation>
     </message>
@@ -704,7 +704,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="95"/>
+        <location filename="../ProblemList.cpp" line="100"/>
         <source>can be fixed: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -712,9 +712,9 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="142"/>
-        <location filename="../ProblemList.cpp" line="205"/>
-        <location filename="../ProblemList.cpp" line="206"/>
+        <location filename="../ProblemList.cpp" line="147"/>
+        <location filename="../ProblemList.cpp" line="210"/>
+        <location filename="../ProblemList.cpp" line="211"/>
         <source>Fix</source>
         <translation type="unfinished"></translation>
     </message>

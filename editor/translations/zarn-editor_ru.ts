@@ -338,12 +338,12 @@
         <translation>Показанное сохранено в памяти, не записано: «Сохранить» или «Сохранить как» запишет его.</translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="156"/>
+        <location filename="../FileStatus.cpp" line="158"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation>Файл пуст: в нём ещё нет записей.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="158"/>
+        <location filename="../FileStatus.cpp" line="160"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>Файл кончается раньше последней записи (не хватает %n записи); за ним следят, пока он растёт.</numerusform>
@@ -352,7 +352,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="162"/>
+        <location filename="../FileStatus.cpp" line="164"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation>Это неправильный файл сети. В байте %1: %2</translation>
     </message>
@@ -360,173 +360,173 @@
 <context>
     <name>FindingText</name>
     <message>
-        <location filename="../FindingText.cpp" line="36"/>
+        <location filename="../FindingText.cpp" line="32"/>
         <source>intersection %1</source>
         <translation>перекрёсток %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="37"/>
+        <location filename="../FindingText.cpp" line="33"/>
         <source>intersection %1, point %2</source>
         <translation>перекрёсток %1, точка %2</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="38"/>
+        <location filename="../FindingText.cpp" line="34"/>
         <source>intersection %1, point %2, line %3</source>
         <translation>перекрёсток %1, точка %2, полоса %3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="39"/>
+        <location filename="../FindingText.cpp" line="35"/>
         <source>additional point %1</source>
         <translation>доп. точка %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="51"/>
+        <location filename="../FindingText.cpp" line="47"/>
         <source>speed factor</source>
         <translation>коэффициент скорости</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="49"/>
         <source>%1 is NaN</source>
         <translation>%1 — не число (NaN)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="49"/>
         <source>%1 is infinite</source>
         <translation>%1 — бесконечность</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="55"/>
+        <location filename="../FindingText.cpp" line="51"/>
         <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
         <translation>файл обрывается раньше времени: ожидалось: %1 (есть только %2 байт из этой записи)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="56"/>
+        <location filename="../FindingText.cpp" line="52"/>
         <source>the file ends early: expected %1</source>
         <translation>файл обрывается раньше времени: ожидалось: %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="67"/>
+        <location filename="../FindingText.cpp" line="63"/>
         <source>not a network file: the format value is %1, expected %2</source>
         <translation>это не файл сети: значение формата %1, ожидалось %2</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="69"/>
+        <location filename="../FindingText.cpp" line="65"/>
         <source>the header counts 0 intersections</source>
         <translation>в заголовке указано 0 перекрёстков</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="71"/>
+        <location filename="../FindingText.cpp" line="67"/>
         <source>the network header&apos;s reserved field is %1, not 0</source>
         <translation>резервное поле заголовка сети равно %1, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="73"/>
+        <location filename="../FindingText.cpp" line="69"/>
         <source>the file is larger than any network file can be (%1 bytes)</source>
         <translation>файл больше, чем может быть любой файл сети (%1 байт)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="75"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
         <translation>%1: вместо записи точки найден заголовок перекрёстка (запись точки пропущена, или «SetCross» нажата дважды)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="77"/>
+        <location filename="../FindingText.cpp" line="73"/>
         <source>%1: the header counts %2 intersections, but another cross header follows</source>
         <translation>%1: в заголовке указано перекрёстков: %2, но дальше идёт ещё один заголовок перекрёстка</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="79"/>
+        <location filename="../FindingText.cpp" line="75"/>
         <source>%1: expected its cross header, found a point record</source>
         <translation>%1: ожидался его заголовок, а найдена запись точки</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="81"/>
+        <location filename="../FindingText.cpp" line="77"/>
         <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
         <translation>%1: запись точки после его четырёх точек (запись точки повторена, или «SetIntForOnePoint» нажата лишний раз)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="85"/>
+        <location filename="../FindingText.cpp" line="81"/>
         <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
         <translation>%1: это не запись точки: постоянные байты в +%2..+%3 — %4, а у записи точки — %5</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="92"/>
+        <location filename="../FindingText.cpp" line="88"/>
         <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
         <translation>в заголовке указано перекрёстков: %1, но в файле их 0 (заголовок доп. точек идёт сразу за заголовком сети)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="94"/>
+        <location filename="../FindingText.cpp" line="90"/>
         <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
         <translation>в заголовке указано перекрёстков: %1, но в файле их %2 (заголовок доп. точек идёт за перекрёстком %3)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="99"/>
+        <location filename="../FindingText.cpp" line="95"/>
         <source>the additional-points header&apos;s reserved field is %1, not 0</source>
         <translation>резервное поле заголовка доп. точек равно %1, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="103"/>
+        <location filename="../FindingText.cpp" line="99"/>
         <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
         <translation>%1: связанная точка %2 — не 65535 (пустая точка) и не перекрёсток этого файла (от 0 до %3 - 1)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="108"/>
-        <location filename="../FindingText.cpp" line="114"/>
+        <location filename="../FindingText.cpp" line="104"/>
+        <location filename="../FindingText.cpp" line="110"/>
         <source>distance</source>
         <translation>расстояние</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="110"/>
+        <location filename="../FindingText.cpp" line="106"/>
         <source>%1: state byte %2 is none of 0 to 3</source>
         <translation>%1: байт состояния %2 — не от 0 до 3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="112"/>
+        <location filename="../FindingText.cpp" line="108"/>
         <source>%1: constant is %2, not 0</source>
         <translation>%1: постоянное поле равно %2, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="118"/>
+        <location filename="../FindingText.cpp" line="114"/>
         <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
         <translation>%1: доп. точка %2 реального положения не меньше числа доп. точек %3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="123"/>
+        <location filename="../FindingText.cpp" line="119"/>
         <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
         <translation>%1: доп. точка %2 ссылается на доп. точку %3, которая не меньше числа доп. точек %4</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="129"/>
+        <location filename="../FindingText.cpp" line="125"/>
         <source>the file is empty</source>
         <translation>файл пуст</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="131"/>
+        <location filename="../FindingText.cpp" line="127"/>
         <source>the network header</source>
         <translation>заголовок сети</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="133"/>
+        <location filename="../FindingText.cpp" line="129"/>
         <source>intersection %1&apos;s cross header</source>
         <translation>заголовок перекрёстка %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="137"/>
+        <location filename="../FindingText.cpp" line="133"/>
         <source>the additional-points header</source>
         <translation>заголовок доп. точек</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="141"/>
+        <location filename="../FindingText.cpp" line="137"/>
         <source>the file runs on %1 bytes after the last expected record</source>
         <translation>после последней ожидаемой записи в файле ещё %1 байт</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="143"/>
+        <location filename="../FindingText.cpp" line="139"/>
         <source>not checked from here on (%1 bytes up to the end of the file)</source>
         <translation>дальше не проверялось (%1 байт до конца файла)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="59"/>
+        <location filename="../FindingText.cpp" line="55"/>
         <source>, %n record(s) missing besides the intersections and additional points</source>
         <translation>
             <numerusform>, не хватает %n записи, не считая перекрёстков и доп. точек</numerusform>
@@ -535,7 +535,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="61"/>
+        <location filename="../FindingText.cpp" line="57"/>
         <source>, %n record(s) missing besides the additional points</source>
         <translation>
             <numerusform>, не хватает %n записи, не считая доп. точек</numerusform>
@@ -544,7 +544,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="62"/>
+        <location filename="../FindingText.cpp" line="58"/>
         <source>, %n record(s) missing</source>
         <translation>
             <numerusform>, не хватает %n записи</numerusform>
@@ -553,7 +553,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="145"/>
+        <location filename="../FindingText.cpp" line="141"/>
         <source>%n more finding(s) from here on are counted but not listed</source>
         <translation>
             <numerusform>ещё %n находка дальше учтена, но не показана</numerusform>
@@ -565,12 +565,12 @@
 <context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="366"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 m</source>
         <translation>%1 м</translation>
     </message>
     <message>
-        <location filename="../MapView.cpp" line="366"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 km</source>
         <translation>%1 км</translation>
     </message>
@@ -613,7 +613,7 @@
     <message>
         <location filename="../NetworkEditor.cpp" line="57"/>
         <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
-        <translation>В сети теперь нет ни одного перекрёстка: мастер такую не записывает, а проверка считает это ошибкой. Добавьте перекрёсток или отмените шаг.</translation>
+        <translation>В сети не осталось ни одного перекрёстка: мастер такой файл не записывает, а проверка считает это ошибкой. Добавьте перекрёсток или отмените шаг.</translation>
     </message>
     <message>
         <location filename="../NetworkEditor.cpp" line="84"/>
@@ -713,7 +713,7 @@
         <translation>примечание</translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="95"/>
+        <location filename="../ProblemList.cpp" line="100"/>
         <source>can be fixed: %1</source>
         <translation>можно исправить: %1</translation>
     </message>
@@ -721,9 +721,9 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="142"/>
-        <location filename="../ProblemList.cpp" line="205"/>
-        <location filename="../ProblemList.cpp" line="206"/>
+        <location filename="../ProblemList.cpp" line="147"/>
+        <location filename="../ProblemList.cpp" line="210"/>
+        <location filename="../ProblemList.cpp" line="211"/>
         <source>Fix</source>
         <translation>Исправить</translation>
     </message>
@@ -964,7 +964,7 @@
     <message>
         <location filename="../RecordInspector.cpp" line="371"/>
         <source>A network has at least one intersection: the count is 1 to 65535.</source>
-        <translation>В сети есть хотя бы один перекрёсток: число от 1 до 65535.</translation>
+        <translation>В сети есть хотя бы один перекрёсток: число должно быть от 1 до 65535.</translation>
     </message>
     <message>
         <location filename="../RecordInspector.cpp" line="374"/>
@@ -1126,22 +1126,22 @@
     <message>
         <location filename="../SaveQuestions.cpp" line="26"/>
         <source>Replace the file a link leads to?</source>
-        <translation>Заменить файл, на который ведёт ссылка?</translation>
+        <translation>Заменить файл, на который указывает ссылка?</translation>
     </message>
     <message>
         <location filename="../SaveQuestions.cpp" line="27"/>
         <source>%1 is a symbolic link to “%2”. Saving replaces that file with this network. Save anyway?</source>
-        <translation>%1 — символическая ссылка на «%2». Сохранение заменит тот файл этой сетью. Всё равно сохранить?</translation>
+        <translation>%1 — символическая ссылка на «%2». При сохранении этот файл будет заменён данной сетью. Всё равно сохранить?</translation>
     </message>
     <message>
         <location filename="../SaveQuestions.cpp" line="31"/>
         <source>Replace a read-only file?</source>
-        <translation>Заменить файл только для чтения?</translation>
+        <translation>Заменить файл, доступный только для чтения?</translation>
     </message>
     <message>
         <location filename="../SaveQuestions.cpp" line="32"/>
         <source>“%1” is read-only. Saving replaces it all the same, and the new file stays read-only. Save anyway?</source>
-        <translation>«%1» доступен только для чтения. Сохранение всё равно заменит его, и новый файл останется только для чтения. Всё равно сохранить?</translation>
+        <translation>«%1» доступен только для чтения. При сохранении он всё равно будет заменён, а новый файл останется доступным только для чтения. Всё равно сохранить?</translation>
     </message>
 </context>
 <context>
