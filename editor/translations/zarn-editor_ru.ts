@@ -237,14 +237,14 @@
     </message>
     <message>
         <location filename="../FileFollower.cpp" line="178"/>
-        <location filename="../FileFollower.cpp" line="208"/>
+        <location filename="../FileFollower.cpp" line="216"/>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation>Файла «%1» нет.</translation>
     </message>
     <message>
         <location filename="../FileFollower.cpp" line="179"/>
         <location filename="../FileFollower.cpp" line="182"/>
-        <location filename="../FileFollower.cpp" line="209"/>
+        <location filename="../FileFollower.cpp" line="217"/>
         <source>Cannot open &quot;%1&quot;: %2</source>
         <translation>Не удаётся открыть «%1»: %2</translation>
     </message>
@@ -338,12 +338,12 @@
         <translation>Показанное сохранено в памяти, не записано: «Сохранить» или «Сохранить как» запишет его.</translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="156"/>
+        <location filename="../FileStatus.cpp" line="158"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation>Файл пуст: в нём ещё нет записей.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="158"/>
+        <location filename="../FileStatus.cpp" line="160"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>Файл кончается раньше последней записи (не хватает %n записи); за ним следят, пока он растёт.</numerusform>
@@ -352,7 +352,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="162"/>
+        <location filename="../FileStatus.cpp" line="164"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation>Это неправильный файл сети. В байте %1: %2</translation>
     </message>
@@ -900,7 +900,7 @@
         <translation>примечание</translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="95"/>
+        <location filename="../ProblemList.cpp" line="100"/>
         <source>can be fixed: %1</source>
         <translation>можно исправить: %1</translation>
     </message>
@@ -908,9 +908,9 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="142"/>
-        <location filename="../ProblemList.cpp" line="205"/>
-        <location filename="../ProblemList.cpp" line="206"/>
+        <location filename="../ProblemList.cpp" line="147"/>
+        <location filename="../ProblemList.cpp" line="210"/>
+        <location filename="../ProblemList.cpp" line="211"/>
         <source>Fix</source>
         <translation>Исправить</translation>
     </message>
