@@ -37,6 +37,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -840,7 +842,7 @@ void EditorWindow::updateProblems()
         for (const netfile::Repair& r : repairs_)
             now.repairs.push_back({r.offset, r.record, r.text});
         if (listed_ && listed_->findings == now.findings && listed_->firstProblem == now.firstProblem && listed_->repairs == now.repairs) {
-            fixAllButton_->setEnabled(!repairs_.empty());
+            fixAllButton_->setEnabled(std::any_of(repairs_.begin(), repairs_.end(), [](const netfile::Repair& r) { return !r.choice; }));
             return;
         }
         listed_ = std::move(now);
@@ -889,7 +891,7 @@ void EditorWindow::updateProblems()
         item->setData(RecordRole, QVariant::fromValue<qulonglong>(repairs_[r].record));
         addFixButton(item, r);
     }
-    fixAllButton_->setEnabled(!repairs_.empty());
+    fixAllButton_->setEnabled(std::any_of(repairs_.begin(), repairs_.end(), [](const netfile::Repair& r) { return !r.choice; }));
 }
 
 void EditorWindow::addFixButton(QListWidgetItem* item, std::size_t repair)

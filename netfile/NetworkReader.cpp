@@ -27,6 +27,14 @@ const char* recordKindName(RecordKind kind)
     return "Unplaced";
 }
 
+std::size_t recordAt(const NetworkReader& reader, std::uint64_t offset)
+{
+    const auto& records = reader.records();
+    const auto it = std::upper_bound(records.begin(), records.end(), offset,
+                                     [](std::uint64_t o, const RecordEntry& r) { return o < r.offset; });
+    return it == records.begin() ? Finding::NoRecord : std::size_t(it - records.begin() - 1);
+}
+
 std::string describeRecord(const RecordEntry& record)
 {
     switch (record.kind) {

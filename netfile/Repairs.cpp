@@ -56,12 +56,11 @@ void addChanges(EditBuilder& builder, std::vector<const ByteChange*> changes)
     }
 }
 
-std::size_t recordAt(const NetworkReader& reader, std::uint64_t offset)
+// The record a repair concerns, for the editor's problem list: the first when none is there.
+std::size_t recordOf(const NetworkReader& reader, std::uint64_t offset)
 {
-    const auto& records = reader.records();
-    const auto it = std::upper_bound(records.begin(), records.end(), offset,
-                                     [](std::uint64_t o, const RecordEntry& r) { return o < r.offset; });
-    return it == records.begin() ? 0 : std::size_t(it - records.begin() - 1);
+    const std::size_t record = recordAt(reader, offset);
+    return record == Finding::NoRecord ? 0 : record;
 }
 
 using Moved = RepairShift;
@@ -108,7 +107,7 @@ std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const N
         for (const ByteChange& c : p.changes)
             changes.push_back(&c);
         addChanges(builder, changes);
-        repairs.push_back({repairKindOf(p), p.offset, recordAt(reader, p.offset), repairText(p), builder.finish(), !p.certain(), findingOf(p)});
+        repairs.push_back({repairKindOf(p), p.offset, recordOf(reader, p.offset), repairText(p), builder.finish(), !p.certain(), findingOf(p)});
     }
     return repairs;
 }
