@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 using netfile::NoRepair;
 
 namespace {
@@ -47,7 +49,8 @@ void ProblemListModel::refresh()
     const std::vector<netfile::Repair>& repairs = offersRepairs_ ? document_.repairs() : none;
     const auto& findings = document_.findings();
     pairing_ = netfile::pairRepairs(findings, repairs);
-    repairCount_ = repairs.size();
+    // Fix all applies only what is certain; a candidate explanation is chosen row by row.
+    repairCount_ = static_cast<std::size_t>(std::count_if(repairs.begin(), repairs.end(), [](const netfile::Repair& r) { return !r.choice; }));
     firstProblem_ = document_.firstProblemRecord();
     const int rows = static_cast<int>(findings.size() + pairing_.unpaired.size());
     if (rows == rows_) {

@@ -46,7 +46,7 @@ private:
     bool offersRepairs_ = false;
     netfile::RepairPairing pairing_;
     int rows_ = 0;
-    std::size_t repairCount_ = 0;
+    std::size_t repairCount_ = 0; // certain repairs, what Fix all applies
     std::size_t firstProblem_ = 0;
 };
 

@@ -1,7 +1,7 @@
 // Runs the full repair over files made as the wizard makes them, wrong presses included: the
 // bytes choose, one press at a time, which record button is pressed and with what values (a few
-// values each, so that repeats and empty points come often), and at the end how much of the
-// file is cut off and what runs on after it. Beyond crashes it checks the repairs' invariant:
+// values each, so that repeats and empty points come often; the network header only first, as
+// the wizard has it), and at the end how much of the file is cut off and what runs on after it. Beyond crashes it checks the repairs' invariant:
 // every record of the input that is not an identical repeat (and not cut short) is still in the
 // output, in order, and read there from bytes in step (keptrecords::lostRecord); and that a
 // second full repair finds nothing left to do.
@@ -50,8 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 2;
     keptrecords::Recs records;
     while (at + 1 < size && records.size() < 200) {
-        records.push_back(pressed(data[at], data[at + 1]));
+        Rec r = pressed(data[at], data[at + 1]);
         at += 2;
+        // The start window's "Next>" is there only before any other record (the wizard returns
+        // to it after "Finish", which empties the work file): later it is pressed twice at most.
+        if (r.kind == RecordKind::NetworkHeader && !records.empty()) {
+            if (records.back().kind != RecordKind::NetworkHeader)
+                continue;
+            r = records.back();
+        }
+        records.push_back(std::move(r));
     }
     std::vector<std::uint8_t> bytes = keptrecords::join(records);
     std::vector<bool> kept(records.size(), true);

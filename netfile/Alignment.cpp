@@ -533,8 +533,10 @@ private:
         // whose reserved word is 0 is taken to stand first.
         const bool withHeader = rest.size() >= AdHeaderSize && (rest.size() - AdHeaderSize) % AdPointSize == 0;
         // Bytes running on after whole records and a header that counts them: the header stands.
+        // (Counting none, it could as well be an additional point at X = 0.)
         const bool countedRecords = couldBeAdPointsHeader(rest) && !withHeader
             && le::u16At(rest, layout::AdPointsHeader::Count) == (rest.size() - AdHeaderSize) / AdPointSize
+            && le::u16At(rest, layout::AdPointsHeader::Count) > 0
             && outOfStep(start + AdHeaderSize, (rest.size() - AdHeaderSize) / AdPointSize) == (rest.size() - AdHeaderSize) / AdPointSize;
         const bool withoutHeader = rest.size() % AdPointSize == 0 && !countedRecords;
         if (withoutHeader) {

@@ -64,11 +64,6 @@ PointInteractionValues decodePointInteraction(std::span<const std::uint8_t, layo
 AdPointsHeaderValues decodeAdPointsHeader(std::span<const std::uint8_t, layout::AdPointsHeader::Size> bytes);
 AdPointRecordValues decodeAdPointRecord(std::span<const std::uint8_t, layout::AdPointRecord::Size> bytes);
 
-// What tells the two self-describing records apart from anything else (the others carry no
-// mark): a point record's constant block +8..+19, a cross header's flag 0/1 and three fill bytes.
-// The spans may be longer than the record; too short a span is never a match.
-bool looksLikePointInteraction(std::span<const std::uint8_t> bytes);
-bool looksLikeCrossHeader(std::span<const std::uint8_t> bytes);
 
 // The point number a stored additional-point reference stands for (reference - 0x8000, mod 65536).
 constexpr std::uint16_t additionalPointNumber(std::uint16_t ref) { return static_cast<std::uint16_t>(ref - layout::AdditionalPointBase); }

@@ -7,18 +7,6 @@
 
 namespace netfile {
 
-namespace {
-
-std::size_t recordAt(const NetworkReader& reader, std::uint64_t offset)
-{
-    const auto& records = reader.records();
-    const auto it = std::upper_bound(records.begin(), records.end(), offset,
-                                     [](std::uint64_t o, const RecordEntry& r) { return o < r.offset; });
-    return it == records.begin() ? Finding::NoRecord : std::size_t(it - records.begin() - 1);
-}
-
-} // namespace
-
 Diagnosis diagnose(std::span<const std::uint8_t> file, const NetworkReader& reader)
 {
     Diagnosis d{reader.findings(), reader.summary()};

@@ -1,91 +1,18 @@
 #include "NetworkReader.h"
 
 #include "Decode.h"
+#include "ReaderParts.h"
+#include "Recognition.h"
 #include "Records.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
-#include <cmath>
 #include <limits>
 
 namespace netfile {
 
-namespace {
+using namespace readerparts;
 
-constexpr std::size_t PointSize = layout::PointInteraction::Size;
-constexpr std::size_t CrossSize = layout::CrossHeader::Size;
-constexpr std::size_t AdHeaderSize = layout::AdPointsHeader::Size;
-constexpr std::size_t AdPointSize = layout::AdPointRecord::Size;
-constexpr std::size_t HeaderSize = layout::NetworkHeader::Size;
-constexpr std::size_t PointsPerCross = layout::PointInteraction::LineCount; // four points, four lines
-
-// Bytes needed to tell a cross header from a point record from anything else.
-constexpr std::size_t CrossSignatureEnd = layout::CrossHeader::Fill + layout::CrossHeader::FillWidth;
-constexpr std::size_t PointSignatureEnd = layout::PointInteraction::ConstantsEnd;
-static_assert(CrossSignatureEnd <= PointSignatureEnd);
-
-// Records between two checkpoints of the reader's state: a re-read after a change reads at
-// most this many records before the change, and the checkpoints of a full-size file take a few
-// kilobytes.
-constexpr std::size_t CheckpointEvery = 4096;
-
-std::uint32_t clamp32(std::uint64_t v)
-{
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(v, std::numeric_limits<std::uint32_t>::max()));
-}
-
-Finding finding(FindingKind kind, std::uint64_t offset)
-{
-    Finding f;
-    f.kind = kind;
-    f.severity = severityOf(kind);
-    f.offset = offset;
-    return f;
-}
-
-// Findings about one field's value, which a change of that record's bytes may change; the
-// others follow from where records stand and from the counts.
-bool isValueFinding(FindingKind kind)
-{
-    switch (kind) {
-    case FindingKind::CrossValueNotFinite:
-    case FindingKind::LinkedPointOutOfRange:
-    case FindingKind::PointDistanceNotFinite:
-    case FindingKind::LineStateInvalid:
-    case FindingKind::LineConstantNotZero:
-    case FindingKind::LineDistanceNotFinite:
-    case FindingKind::AdPointValueNotFinite:
-    case FindingKind::AdPointReferenceOutOfRange:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Every float field of the layout holds a number: NaN or infinity is an error.
-void checkFinite(const Finding& about, std::size_t field, float value, std::vector<Finding>& out)
-{
-    if (std::isfinite(value))
-        return;
-    Finding f = about;
-    f.offset += field;
-    f.field = static_cast<std::uint16_t>(field);
-    f.found = std::bit_cast<std::uint32_t>(value);
-    out.push_back(f);
-}
-
-// The position and speed factor that cross headers and additional-point records both carry.
-template <typename Layout, typename Values>
-void checkPosition(const Finding& about, const Values& v, std::vector<Finding>& out)
-{
-    checkFinite(about, Layout::X, v.x, out);
-    checkFinite(about, Layout::Y, v.y, out);
-    checkFinite(about, Layout::Z, v.z, out);
-    checkFinite(about, Layout::SpeedFactor, v.speedFactor, out);
-}
-
-} // namespace
 
 const char* recordKindName(RecordKind kind)
 {
@@ -98,6 +25,14 @@ const char* recordKindName(RecordKind kind)
     case RecordKind::Unplaced: break;
     }
     return "Unplaced";
+}
+
+std::size_t recordAt(const NetworkReader& reader, std::uint64_t offset)
+{
+    const auto& records = reader.records();
+    const auto it = std::upper_bound(records.begin(), records.end(), offset,
+                                     [](std::uint64_t o, const RecordEntry& r) { return o < r.offset; });
+    return it == records.begin() ? Finding::NoRecord : std::size_t(it - records.begin() - 1);
 }
 
 std::string describeRecord(const RecordEntry& record)
@@ -363,127 +298,6 @@ std::size_t NetworkReader::stepAdPoints(State& state, std::span<const std::uint8
     return AdPointSize;
 }
 
-// ---- Checking values ----
-
-void NetworkReader::checkRecord(const State& state, std::size_t record, std::span<const std::uint8_t> bytes,
-                                std::vector<Finding>& out) const
-{
-    const RecordEntry& r = records_[record];
-    Finding about;
-    about.offset = r.offset;
-    about.record = record;
-    about.number = r.number;
-    const auto as = [&](FindingKind kind) {
-        Finding f = about;
-        f.kind = kind;
-        f.severity = severityOf(kind);
-        return f;
-    };
-    switch (r.kind) {
-    case RecordKind::CrossHeader:
-        checkPosition<layout::CrossHeader>(as(FindingKind::CrossValueNotFinite), decodeCrossHeader(bytes.first<CrossSize>()), out);
-        break;
-    case RecordKind::PointInteraction: {
-        using L = layout::PointInteraction;
-        const PointInteractionValues v = decodePointInteraction(bytes.first<PointSize>());
-        about.point = r.point;
-        if (v.linkedPoint != layout::NoPoint && v.linkedPoint >= state.intersectionCount) {
-            Finding f = as(FindingKind::LinkedPointOutOfRange);
-            f.offset += L::LinkedPoint;
-            f.field = L::LinkedPoint;
-            f.found = v.linkedPoint;
-            f.expected = state.intersectionCount;
-            out.push_back(f);
-        }
-        checkFinite(as(FindingKind::PointDistanceNotFinite), L::Distance, v.distance, out);
-        for (std::size_t k = 0; k < v.lines.size(); ++k) {
-            const LineEntryValues& line = v.lines[k];
-            const std::size_t at = L::Lines + k * layout::LineEntry::Size;
-            about.line = static_cast<std::uint8_t>(k + 1);
-            if (line.state > static_cast<std::uint8_t>(LineState::Parking)) {
-                Finding f = as(FindingKind::LineStateInvalid);
-                f.field = static_cast<std::uint16_t>(at + layout::LineEntry::State);
-                f.offset += f.field;
-                f.found = line.state;
-                out.push_back(f);
-            }
-            if (line.constant != 0) {
-                Finding f = as(FindingKind::LineConstantNotZero);
-                f.field = static_cast<std::uint16_t>(at + layout::LineEntry::Constant);
-                f.offset += f.field;
-                f.found = line.constant;
-                f.expected = 0;
-                out.push_back(f);
-            }
-            checkFinite(as(FindingKind::LineDistanceNotFinite), at + layout::LineEntry::Distance, line.distance, out);
-        }
-        break;
-    }
-    case RecordKind::AdPointRecord: {
-        using L = layout::AdPointRecord;
-        const std::uint16_t count = state.additionalPointCount.value_or(0);
-        if (r.number >= count)
-            break; // beyond the count: bytes running on, not an additional point
-        const AdPointRecordValues v = decodeAdPointRecord(bytes.first<AdPointSize>());
-        checkPosition<L>(as(FindingKind::AdPointValueNotFinite), v, out);
-        if (v.realSecond != layout::NoPoint && additionalPointNumber(v.realSecond) >= count) {
-            Finding f = as(FindingKind::AdPointReferenceOutOfRange);
-            f.offset += L::RealSecond;
-            f.field = L::RealSecond;
-            f.found = additionalPointNumber(v.realSecond);
-            f.expected = count;
-            out.push_back(f);
-        }
-        break;
-    }
-    case RecordKind::NetworkHeader:
-    case RecordKind::AdPointsHeader:
-    case RecordKind::Unplaced:
-        break;
-    }
-}
-
-void NetworkReader::keepReferences(std::size_t record, std::span<const std::uint8_t, CrossSize> bytes)
-{
-    assert(records_[record].number == crossReferences_.size());
-    crossReferences_.push_back({static_cast<std::uint32_t>(record), decodeCrossHeader(bytes).additionalPoints});
-}
-
-void NetworkReader::crossReferenceFindings(std::size_t cross, std::uint16_t count, std::vector<Finding>& out) const
-{
-    const CrossReferences& refs = crossReferences_[cross];
-    const RecordEntry& r = records_[refs.record];
-    for (std::size_t k = 0; k < refs.values.size(); ++k) {
-        if (refs.values[k] == layout::NoPoint || additionalPointNumber(refs.values[k]) < count)
-            continue;
-        Finding f = finding(FindingKind::CrossReferenceOutOfRange, 0);
-        f.field = static_cast<std::uint16_t>(layout::CrossHeader::AdditionalPoints + 2 * k);
-        f.offset = r.offset + f.field;
-        f.record = refs.record;
-        f.number = r.number;
-        f.point = static_cast<std::uint8_t>(k + 1);
-        f.found = additionalPointNumber(refs.values[k]);
-        f.expected = count;
-        out.push_back(f);
-    }
-}
-
-void NetworkReader::resolveReferences(State& state)
-{
-    // Listed against the cross headers, which lie before the point where the count became known.
-    const std::uint16_t count = state.additionalPointCount.value_or(0);
-    if (!viewingEnd_)
-        state.referenceFindings = findings_.size();
-    for (std::size_t c = 0; c < crossReferences_.size(); ++c) {
-        checked_.clear();
-        crossReferenceFindings(c, count, checked_);
-        for (const Finding& f : checked_) {
-            list(f);
-            ++summary_.warnings;
-        }
-    }
-}
-
 // ---- Feeding ----
 
 NetworkReader::NetworkReader()
@@ -688,217 +502,6 @@ void NetworkReader::reportEnd(const State& state, std::span<const std::uint8_t> 
                 break;
             }
     summary_.complete = !state.broken && missing == 0 && state.expectedEnd && end == *state.expectedEnd;
-}
-
-// ---- Reading a change ----
-
-NetworkReader::Reread NetworkReader::replaced(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength,
-                                              std::uint64_t newLength)
-{
-    assert(from + oldLength <= fed_ && from + newLength <= file.size() && file.size() - newLength == fed_ - oldLength);
-    if (oldLength == newLength)
-        if (const std::optional<Reread> inPlace = recheckInPlace(file, from, newLength))
-            return *inPlace;
-    const std::size_t kept = readAgainFrom(file, from);
-    return {kept, records_.size(), false};
-}
-
-// A change that leaves every record where it was and of its kind changes only what those
-// records' values say: their own findings, and the cross headers' references.
-std::optional<NetworkReader::Reread> NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from,
-                                                                   std::uint64_t length)
-{
-    const std::uint64_t to = from + length;
-    if (length == 0)
-        return Reread{records_.size(), records_.size(), true};
-    // Held-back bytes, a file beyond the records' 32-bit offsets, findings past the listed
-    // ones: read again.
-    if (to > state_.offset || state_.offset > std::numeric_limits<std::uint32_t>::max() || committedSummary_.unlisted > 0
-        || summary_.unlisted > 0)
-        return std::nullopt;
-
-    const auto begin = records_.begin();
-    const auto committedEnd = begin + static_cast<std::ptrdiff_t>(committedRecords_);
-    const auto first = std::upper_bound(begin, committedEnd, from, [](std::uint64_t at, const RecordEntry& r) { return at < r.offset; }) - 1;
-    const std::size_t firstIndex = static_cast<std::size_t>(first - begin);
-    std::size_t endIndex = firstIndex;
-    while (endIndex < committedRecords_ && records_[endIndex].offset < to)
-        ++endIndex;
-
-    // Every record touched must keep its kind: the bytes that told it apart still do.
-    for (std::size_t i = firstIndex; i < endIndex; ++i) {
-        const RecordEntry& r = records_[i];
-        const std::span<const std::uint8_t> at = file.subspan(r.offset);
-        switch (r.kind) {
-        case RecordKind::CrossHeader:
-            if (!looksLikeCrossHeader(at))
-                return std::nullopt;
-            break;
-        case RecordKind::PointInteraction:
-            if (looksLikeCrossHeader(at) || !looksLikePointInteraction(at))
-                return std::nullopt;
-            break;
-        case RecordKind::AdPointRecord:
-            break;
-        default: // the headers' counts and format place what follows; unplaced bytes are named in findings
-            return std::nullopt;
-        }
-        // A record shorter than a signature was told apart by the bytes after it too; the
-        // network header only by standing first.
-        if (i > 0 && records_[i - 1].kind != RecordKind::NetworkHeader && records_[i - 1].size < PointSignatureEnd
-            && from < records_[i - 1].offset + PointSignatureEnd)
-            return std::nullopt;
-        if (state_.broken && i == state_.brokenRecord)
-            return std::nullopt;
-    }
-
-    showCommitted();
-    for (std::size_t i = firstIndex; i < endIndex; ++i)
-        if (!state_.broken || i < state_.brokenRecord) // after the structure broke nothing is checked
-            recheckRecord(i, file.subspan(records_[i].offset, records_[i].size));
-    if (findings_.size() > MaxListedFindings)
-        return std::nullopt; // a fresh read would stop listing some of them
-
-    // The first error may have come or gone.
-    summary_.firstProblemOffset.reset();
-    summary_.firstProblemRecord.reset();
-    const auto firstError = std::find_if(findings_.begin(), findings_.end(), [](const Finding& f) { return f.severity == Severity::Error; });
-    const std::size_t firstErrorAt = static_cast<std::size_t>(firstError - findings_.begin());
-    if (firstError != findings_.end()) {
-        summary_.firstProblemOffset = firstError->offset;
-        if (firstError->record != Finding::NoRecord)
-            summary_.firstProblemRecord = firstError->record;
-    }
-    for (Checkpoint& c : checkpoints_) {
-        c.summary.firstProblemOffset.reset();
-        c.summary.firstProblemRecord.reset();
-        if (firstErrorAt < c.findings) {
-            c.summary.firstProblemOffset = firstError->offset;
-            if (firstError->record != Finding::NoRecord)
-                c.summary.firstProblemRecord = firstError->record;
-        }
-    }
-
-    committedFindings_ = findings_.size();
-    committedSummary_ = summary_;
-    viewingEnd_ = true;
-    finishView();
-    viewingEnd_ = false;
-    return Reread{firstIndex, endIndex, true};
-}
-
-// Replaces the findings about one record's values (and a cross header's references) by what its
-// new bytes give, keeping findings in the order a fresh read lists them.
-void NetworkReader::recheckRecord(std::size_t record, std::span<const std::uint8_t> bytes)
-{
-    const RecordEntry& r = records_[record];
-    const bool beforeAdPoints = r.kind != RecordKind::AdPointRecord;
-    const std::optional<std::size_t> references = state_.referenceFindings;
-
-    // Findings are listed record by record, each record's structural ones first, except the
-    // cross headers' references, listed together once the additional-points header is read.
-    std::size_t at = 0;
-    while (at < findings_.size()) {
-        const Finding& f = findings_[at];
-        if (beforeAdPoints && references && at == *references)
-            break;
-        if (f.kind != FindingKind::CrossReferenceOutOfRange && f.record != Finding::NoRecord
-            && (f.record > record || (f.record == record && isValueFinding(f.kind))))
-            break;
-        ++at;
-    }
-    std::size_t end = at;
-    while (end < findings_.size() && findings_[end].record == record && isValueFinding(findings_[end].kind))
-        ++end;
-    checked_.clear();
-    checkRecord(state_, record, bytes, checked_);
-    replaceFindings(at, end, record, beforeAdPoints);
-
-    if (r.kind != RecordKind::CrossHeader)
-        return;
-    CrossReferences& refs = crossReferences_[r.number];
-    assert(refs.record == record);
-    const auto values = decodeCrossHeader(bytes.first<CrossSize>()).additionalPoints;
-    if (values == refs.values)
-        return;
-    refs.values = values;
-    if (!state_.referenceFindings)
-        return; // not listed yet: listed from the new values once the count is known
-
-    // They were listed when the additional-points header was read, a few records after the
-    // last cross header, intersection by intersection.
-    at = *state_.referenceFindings;
-    while (at < findings_.size() && findings_[at].kind == FindingKind::CrossReferenceOutOfRange && findings_[at].record < record)
-        ++at;
-    end = at;
-    while (end < findings_.size() && findings_[end].kind == FindingKind::CrossReferenceOutOfRange && findings_[end].record == record)
-        ++end;
-    std::size_t header = crossReferences_.back().record;
-    while (header < committedRecords_ && records_[header].kind != RecordKind::AdPointsHeader)
-        ++header;
-    checked_.clear();
-    crossReferenceFindings(r.number, state_.additionalPointCount.value_or(0), checked_);
-    replaceFindings(at, end, header, false);
-}
-
-// Puts checked_ in the place of findings [at, end), listed while reading record `listedAt`,
-// and keeps what counts findings in step: the summary, the place of the cross headers'
-// references (which move when the new findings go before them, or at their place when
-// `beforeReferences`), and the checkpoints taken after that record.
-void NetworkReader::replaceFindings(std::size_t at, std::size_t end, std::size_t listedAt, bool beforeReferences)
-{
-    std::ptrdiff_t errors = 0, warnings = 0;
-    for (std::size_t i = at; i < end; ++i)
-        --(findings_[i].severity == Severity::Error ? errors : warnings);
-    for (const Finding& f : checked_)
-        ++(f.severity == Severity::Error ? errors : warnings);
-    const auto delta = static_cast<std::ptrdiff_t>(checked_.size()) - static_cast<std::ptrdiff_t>(end - at);
-    findings_.erase(findings_.begin() + static_cast<std::ptrdiff_t>(at), findings_.begin() + static_cast<std::ptrdiff_t>(end));
-    findings_.insert(findings_.begin() + static_cast<std::ptrdiff_t>(at), checked_.begin(), checked_.end());
-
-    const auto add = [](std::size_t& value, std::ptrdiff_t by) { value = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(value) + by); };
-    const auto move = [&](std::optional<std::size_t>& references) {
-        if (references && (*references > at || (*references == at && beforeReferences)))
-            add(*references, delta);
-    };
-    add(summary_.errors, errors);
-    add(summary_.warnings, warnings);
-    move(state_.referenceFindings);
-    for (Checkpoint& c : checkpoints_)
-        if (c.records > listedAt) {
-            add(c.findings, delta);
-            add(c.summary.errors, errors);
-            add(c.summary.warnings, warnings);
-            move(c.state.referenceFindings);
-        }
-}
-
-// Reads the file again from the last checkpoint the change cannot have touched.
-std::size_t NetworkReader::readAgainFrom(std::span<const std::uint8_t> file, std::uint64_t from)
-{
-    // The records before a checkpoint were told apart by at most a signature's worth of bytes
-    // after their start.
-    while (!checkpoints_.empty() && checkpoints_.back().state.offset + PointSignatureEnd > from)
-        checkpoints_.pop_back();
-    if (checkpoints_.empty()) {
-        *this = NetworkReader();
-        feed(file);
-        return 0;
-    }
-    const Checkpoint& c = checkpoints_.back();
-    records_.resize(c.records);
-    findings_.resize(c.findings);
-    crossReferences_.resize(c.crossReferences);
-    state_ = c.state;
-    summary_ = c.summary;
-    committedRecords_ = c.records;
-    committedFindings_ = c.findings;
-    committedSummary_ = c.summary;
-    fed_ = c.state.offset;
-    carryLength_ = 0;
-    const std::size_t kept = c.records;
-    feed(file.subspan(c.state.offset));
-    return kept;
 }
 
 } // namespace netfile

@@ -198,6 +198,9 @@ private:
 // "the additional-points header", "unplaced bytes".
 std::string describeRecord(const RecordEntry& record);
 
+// The index of the last record that starts at or before offset, or Finding::NoRecord.
+std::size_t recordAt(const NetworkReader& reader, std::uint64_t offset);
+
 // "NetworkHeader", "CrossHeader", ... as the record types are named.
 const char* recordKindName(RecordKind kind);
 

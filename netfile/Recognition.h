@@ -17,6 +17,11 @@ enum class Recognised : std::uint8_t {
     Other,
 };
 
+// The signatures alone, from as few bytes as they need (20 and 16): a point record's constant
+// block, a cross header's traffic-light byte and fill. False when fewer bytes are there.
+bool looksLikePointInteraction(std::span<const std::uint8_t> bytes);
+bool looksLikeCrossHeader(std::span<const std::uint8_t> bytes);
+
 // What a whole record at the front of bytes is (Other when fewer bytes than the record are there).
 Recognised recognise(std::span<const std::uint8_t> bytes);
 

@@ -56,12 +56,11 @@ void addChanges(EditBuilder& builder, std::vector<const ByteChange*> changes)
     }
 }
 
-std::size_t recordAt(const NetworkReader& reader, std::uint64_t offset)
+// The record a repair concerns, for the editor's problem list: the first when none is there.
+std::size_t recordOf(const NetworkReader& reader, std::uint64_t offset)
 {
-    const auto& records = reader.records();
-    const auto it = std::upper_bound(records.begin(), records.end(), offset,
-                                     [](std::uint64_t o, const RecordEntry& r) { return o < r.offset; });
-    return it == records.begin() ? 0 : std::size_t(it - records.begin() - 1);
+    const std::size_t record = recordAt(reader, offset);
+    return record == Finding::NoRecord ? 0 : record;
 }
 
 using Moved = RepairShift;
@@ -81,11 +80,25 @@ std::uint64_t mapBack(std::uint64_t offset, const std::vector<Moved>& round)
 // of records a round completed) takes one more. The bound keeps a run finite on any input.
 constexpr int MaxRounds = 4;
 
+// A file the reader finds nothing wrong with that a repair mends has nothing to repair: the
+// repairs and the checker agree, and an edit of a sound file costs no whole-file work.
+bool checksClean(const NetworkReader& reader)
+{
+    if (reader.summary().errors > 0)
+        return false;
+    return std::none_of(reader.findings().begin(), reader.findings().end(), [](const Finding& f) {
+        return f.kind == FindingKind::NetworkHeaderReserved || f.kind == FindingKind::AdPointsHeaderReserved
+            || f.kind == FindingKind::LineConstantNotZero;
+    });
+}
+
 } // namespace
 
 std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const NetworkReader& reader)
 {
     std::vector<Repair> repairs;
+    if (checksClean(reader))
+        return repairs;
     for (const Press& p : explain(file).presses) {
         if (p.changes.empty())
             continue;
@@ -94,7 +107,7 @@ std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const N
         for (const ByteChange& c : p.changes)
             changes.push_back(&c);
         addChanges(builder, changes);
-        repairs.push_back({repairKindOf(p), p.offset, recordAt(reader, p.offset), repairText(p), builder.finish(), !p.certain(), findingOf(p)});
+        repairs.push_back({repairKindOf(p), p.offset, recordOf(reader, p.offset), repairText(p), builder.finish(), !p.certain(), findingOf(p)});
     }
     return repairs;
 }
@@ -118,6 +131,9 @@ const std::vector<Repair>& RepairPlan::plan(std::span<const std::uint8_t> file, 
     return state_->repairs;
 }
 
+// What a change can reach is, with records that kept their kinds and places, the explanation of
+// the whole file again: cheap for a file that checks clean (nothing to explain), and a file with
+// problems is explained anew.
 const std::vector<Repair>& RepairPlan::changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint64_t, std::uint64_t)
 {
     return plan(file, reader);

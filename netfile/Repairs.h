@@ -30,11 +30,12 @@ struct Repair {
 
 // Every repair that applies to these bytes, each computed on them alone (apply one, then ask
 // again), in file order: one per wrong press of the file's explanation (Alignment.h), the
-// candidates of an ambiguous stretch marked as choices.
+// candidates of an ambiguous stretch marked as choices. None for a file the reader (which has
+// read these bytes) finds nothing wrong with that a repair mends.
 std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const NetworkReader& reader);
 
-// The repairs of a file being edited, kept up to date: after a change that moved no record only
-// what the change can reach is planned again, and the result is what availableRepairs gives.
+// The repairs of a file being edited, kept up to date with its changes; the result is what
+// availableRepairs gives.
 class RepairPlan {
 public:
     RepairPlan();

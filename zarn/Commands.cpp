@@ -44,13 +44,16 @@ constexpr std::array<Command, 5> Table{{
      "In the SVG, intersection N is the element with id=\"cross-N\" and additional point N the one with id=\"ad-N\".\n"
      "A file with errors is drawn all the same (exit status 0); standard error says how many it has.",
      MapOptions, "FILE", "A network file or work file.", true, runMap},
-    {"fix", "FILE -o OUT.bin", "apply every mechanical repair (--dry-run: only print them)",
-     "Applies every mechanical repair to a network file: identical repeats (\"SetCross\" or \"SetIntForOnePoint\" pressed twice)\n"
-     "and bytes after the last expected record removed, missing point records and the additional-points header inserted,\n"
-     "constants rewritten, counts set. Prints one line per repair as FILE:OFFSET: fixed: ... (offsets in FILE), then what\n"
-     "still stands in the result as `zarn check` lists it. The result is saved safely; OUT may be FILE itself.\n"
-     "Exit status: 0 the result checks without errors, 1 errors without a repair remain (the result is still written),\n"
-     "2 a file cannot be read or written.",
+    {"fix", "FILE -o OUT.bin", "undo the wrong presses that made the file (--dry-run: only print them)",
+     "Reads a network file as the fewest wrong presses that made it and undoes those whose intent is certain: records\n"
+     "pressed twice removed (\"SetCross\", \"SetIntForOnePoint\", \"Set>\", \"SetPoint\"), a cross header recorded after its\n"
+     "points moved back, a forgotten cross header or point records inserted empty, bytes after the last record removed,\n"
+     "constants rewritten, counts set to the records found. No record that is not a repeat is ever removed.\n"
+     "Prints one line per repair as FILE:OFFSET: fixed: ... (offsets in FILE), one per explanation it cannot be sure of as\n"
+     "FILE:OFFSET: not fixed: ..., then what still stands in the result as `zarn check` lists it. The result is saved\n"
+     "safely; OUT may be FILE itself.\n"
+     "Exit status: 0 the result checks without errors, 1 errors or uncertain explanations remain (the result is still\n"
+     "written), 2 a file cannot be read or written.",
      FixOptions, "FILE", "The network file to repair.", false, runFix},
 }};
 

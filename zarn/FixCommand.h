@@ -4,10 +4,11 @@
 
 namespace zarn {
 
-// zarn fix FILE -o OUT [--dry-run]: applies every mechanical repair, prints one line per repair
-// as FILE:OFFSET: fixed: ... (offsets in FILE), writes the result through the safe save (OUT may
-// be FILE itself) and lists what still stands. Exit status 0 when the result checks without
-// errors, 1 when errors without a repair remain (the result is written all the same), 2 when a
+// zarn fix FILE -o OUT [--dry-run]: undoes the wrong presses whose intent is certain, prints one
+// line per repair as FILE:OFFSET: fixed: ... (offsets in FILE) and one per uncertain candidate
+// as FILE:OFFSET: not fixed: ..., writes the result through the safe save (OUT may be FILE
+// itself) and lists what still stands. Exit status 0 when the result checks without errors, 1
+// when errors or uncertain candidates remain (the result is written all the same), 2 when a
 // file cannot be read or written.
 int runFix(const Arguments& arguments);
 

@@ -1,7 +1,9 @@
 // zarn on the largest network file (65535 intersections, 65535 additional points, 17039112
 // bytes), each figure against a baseline measured in the same run:
-//   check          time against md5sum reading the same file (target: within 3x),
+//   check          time against md5sum reading the same file (target: within 1x),
 //                  peak memory against the file's size (target: at most 2x);
+//   fix            the largest file with one wrong press in its middle (a point record pressed
+//                  twice), repaired and saved, against check (target: at most 2x);
 //   dump --json    MB of JSON written per second (target: 200 MB/s), and against cp of that JSON;
 //   pack           time against python3 merely parsing the same JSON with json.load (target: faster);
 //   map            time to SVG and to PNG (target: under 3 s), and against check.
@@ -57,6 +59,12 @@ int main()
         if (const pid_t maker = fork(); maker == 0) {
             const netbytes::Bytes file = netbytes::network(65535, 65535);
             std::ofstream("largest.bin", std::ios::binary).write(reinterpret_cast<const char*>(file.data().data()), std::streamsize(file.size()));
+            // One wrong press in its middle: intersection 32767's point 2 pressed twice.
+            const std::size_t point2 = 8 + 32767 * (28 + 4 * 52) + 28 + 52;
+            std::vector<std::uint8_t> once(file.data());
+            once.insert(once.begin() + std::ptrdiff_t(point2 + 52), file.data().begin() + std::ptrdiff_t(point2),
+                        file.data().begin() + std::ptrdiff_t(point2 + 52));
+            std::ofstream("onepress.bin", std::ios::binary).write(reinterpret_cast<const char*>(once.data()), std::streamsize(once.size()));
             _exit(0);
         } else {
             waitpid(maker, nullptr, 0);
@@ -70,11 +78,22 @@ int main()
         const Run check = medianRun({zarn, "check", "largest.bin"}, Rounds);
         const double checkRatio = check.seconds / md5.seconds;
         const double memoryRatio = check.maxRssKb * 1024.0 / double(fileSize);
-        std::printf("check      %.3f s (%.3f s elapsed), md5sum %.3f s (%.3f s): %.2fx (target <= 3)   %s\n", check.seconds, check.wall,
-                    md5.seconds, md5.wall, checkRatio, checkRatio <= 3 ? "ok" : "SLOW");
+        std::printf("check      %.3f s (%.3f s elapsed), md5sum %.3f s (%.3f s): %.2fx (target <= 1)   %s\n", check.seconds, check.wall,
+                    md5.seconds, md5.wall, checkRatio, checkRatio <= 1 ? "ok" : "SLOW");
         std::printf("check      peak memory %.1f MB for a %.1f MB file: %.2fx (target <= 2)   %s\n", check.maxRssKb / 1024.0, fileMb,
                     memoryRatio, memoryRatio <= 2 ? "ok" : "TOO MUCH");
-        status |= checkRatio > 3 || memoryRatio > 2;
+        status |= checkRatio > 1 || memoryRatio > 2;
+
+        // The explanation of a file with one wrong press, its repair and the safe save of the result.
+        const Run fix = medianRun({zarn, "fix", "onepress.bin", "-o", "fixed.bin"}, Rounds);
+        const double fixRatio = fix.seconds / check.seconds;
+        std::printf("fix        one wrong press in the middle: %.3f s (%.3f s elapsed), check %.3f s: %.2fx (target <= 2)   %s\n", fix.seconds,
+                    fix.wall, check.seconds, fixRatio, fixRatio <= 2 ? "ok" : "SLOW");
+        if (bench::readAll("fixed.bin") != bench::readAll("largest.bin")) {
+            std::printf("fix        the repaired file differs from the original\n");
+            status = 1;
+        }
+        status |= fixRatio > 2;
 
         const Run dump = medianRun({zarn, "dump", "--json", "largest.bin"}, Rounds, "largest.json");
         const double jsonMb = double(std::filesystem::file_size("largest.json")) / 1e6;

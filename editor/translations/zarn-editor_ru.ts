@@ -885,22 +885,22 @@
 <context>
     <name>ProblemListModel</name>
     <message>
-        <location filename="../ProblemList.cpp" line="38"/>
+        <location filename="../ProblemList.cpp" line="40"/>
         <source>error</source>
         <translation>ошибка</translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="39"/>
+        <location filename="../ProblemList.cpp" line="41"/>
         <source>warning</source>
         <translation>предупреждение</translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="40"/>
+        <location filename="../ProblemList.cpp" line="42"/>
         <source>note</source>
         <translation>примечание</translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="100"/>
+        <location filename="../ProblemList.cpp" line="103"/>
         <source>can be fixed: %1</source>
         <translation>можно исправить: %1</translation>
     </message>
@@ -908,9 +908,9 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="147"/>
-        <location filename="../ProblemList.cpp" line="210"/>
-        <location filename="../ProblemList.cpp" line="211"/>
+        <location filename="../ProblemList.cpp" line="150"/>
+        <location filename="../ProblemList.cpp" line="213"/>
+        <location filename="../ProblemList.cpp" line="214"/>
         <source>Fix</source>
         <translation>Исправить</translation>
     </message>

@@ -130,6 +130,16 @@ QList<int> fixableRows(const EditorWindow& w)
     return rows;
 }
 
+// The rows whose Fix is certain: Fix all leaves the candidate explanations of what is not.
+QList<int> certainFixableRows(const EditorWindow& w)
+{
+    QList<int> rows;
+    for (int row : fixableRows(w))
+        if (!w.problems()->item(row)->text().contains(QLatin1String("one possible explanation")))
+            rows << row;
+    return rows;
+}
+
 QPushButton* fixAllButton(const EditorWindow& w)
 {
     for (QPushButton* button : w.findChildren<QPushButton*>())
@@ -496,7 +506,7 @@ void TestRandomEditing::editsUndoRedoAndSave()
         QVERIFY2(shown(w) == states[static_cast<std::size_t>(now)],
                  qPrintable(failed(QStringLiteral("after step %1 the bytes are not those of undo index %2").arg(i).arg(now))));
         if (kind == StepKind::FixAll)
-            QVERIFY2(fixableRows(w).isEmpty() && !fixAllButton(w)->isEnabled(), qPrintable(failed(QStringLiteral("after Fix all a repair is still offered"))));
+            QVERIFY2(certainFixableRows(w).isEmpty() && !fixAllButton(w)->isEnabled(), qPrintable(failed(QStringLiteral("after Fix all a repair is still offered"))));
         if (kind == StepKind::Save)
             QVERIFY2(readAll(path) == states[static_cast<std::size_t>(now)], qPrintable(failed(QStringLiteral("step %1 saved other bytes").arg(i))));
         // Typing that was not applied stays in the inspector until it shows a record anew.

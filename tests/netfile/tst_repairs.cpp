@@ -118,6 +118,10 @@ void RepairsTest::repairAll_data()
     QTest::newRow("no additional-points header")
         << Bytes(header2).add(intersection(0)).add(intersection(1)).add(adPoint(0)).add(adPoint(1)) << intended()
         << QStringList{QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 2").arg(adHeader)};
+    QTest::newRow("no additional-points header, its one additional point at X = 0, which starts like a header counting none")
+        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(adPoint(0))
+        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(1)).add(adPoint(0))
+        << QStringList{QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 1").arg(adHeader)};
     QTest::newRow("Set> never pressed, nothing after")
         << Bytes(header2).add(intersection(0)).add(intersection(1)) << intended(0)
         << QStringList{QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 0").arg(adHeader)};

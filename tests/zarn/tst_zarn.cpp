@@ -73,6 +73,7 @@ private slots:
     void notWrittenAsJson_data();
     void notWrittenAsJson();
     void checkOutputAndStatus();
+    void checkNamesTheWrongPress();
     void badInputs_data();
     void badInputs();
     void packRefusals_data();
@@ -252,6 +253,23 @@ void TestZarn::checkOutputAndStatus()
     QCOMPARE(lines[1], path("broken.bin") + QStringLiteral(": 2 intersections (header: 2), 0 additional points, 2 records missing; 1 error, 0 warnings;"
                                                          " first problem at offset %1").arg(pointAt(1, 4)));
     QVERIFY(lines[2].endsWith(QLatin1String("complete; 0 errors, 0 warnings")));
+}
+
+// "SetIntForOnePoint" pressed twice for intersection 0's point 1: named where it happened, in
+// the wizard's words, and what follows read as the records were meant to stand.
+void TestZarn::checkNamesTheWrongPress()
+{
+    const Bytes intended = netbytes::network(2, 1);
+    Bytes twice = Bytes().add(intended.span().first(88)).add(intended.span().subspan(36, 52)).add(intended.span().subspan(88));
+    twice.data()[pointAt(1, 2) + 52] = 9; // intersection 1, point 2: linked point 9 of 2 intersections
+    writeFile(path("twice.bin"), twice);
+    const auto result = runZarn({"check", path("twice.bin")});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{path("twice.bin") + ":88: error: intersection 0, point 1: \"SetIntForOnePoint\" pressed twice (a repeat of the record before it)",
+                          path("twice.bin") + QStringLiteral(":%1: warning: intersection 1, point 2: linked point 9 is neither 65535 (an empty point) nor an"
+                                                             " intersection of the file (0 to 2 - 1)").arg(pointAt(1, 2) + 52),
+                          path("twice.bin") + ": 2 intersections (header: 2), 1 additional point (header: 1); 1 error, 1 warning; first problem at offset 88"}));
 }
 
 void TestZarn::badInputs_data()
