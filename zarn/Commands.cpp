@@ -31,7 +31,7 @@ constexpr std::array<Command, 5> Table{{
      "A file with errors is listed all the same (exit status 0); standard error says how many it has.",
      DumpOptions, "FILE", "A network file or work file.", false, runDump},
     {"pack", "IN.json -o OUT.bin", "build a network file from JSON",
-     "Builds a network file from JSON: the form `zarn dump --json` writes, whose keys `man zarn` lists (JSON).\n"
+     "Builds a network file from JSON, in the form `zarn dump --json` writes (`man zarn` lists its keys under JSON).\n"
      "The output is saved safely: a failed pack leaves no partial file and an existing OUT untouched.\n"
      "Findings on the built file (as `zarn check` gives them) go to standard error. A file with errors is\n"
      "written all the same (so that a broken file's JSON packs back to it), and the exit status is then 1.\n"

@@ -11,7 +11,7 @@
 //   node ksy_agrees.js [--zarn ZARN [--pack]] DIR
 const fs = require('fs');
 const path = require('path');
-const { execFileSync } = require('child_process');
+const { execFileSync, spawnSync } = require('child_process');
 
 const FLOAT_KEYS = new Set(['x', 'y', 'z', 'speedFactor', 'distance']);
 const STATE_TEXTS = ['Not active', 'Train', 'Active', 'Parking'];
@@ -174,12 +174,13 @@ async function main(argv) {
             const json = file.replace(/\.bin$/, '.json');
             const packed = path.join(packedDir, path.basename(file));
             fs.rmSync(packed, { force: true });
-            try {
-                execFileSync(zarn, ['pack', json, '-o', packed], { stdio: ['ignore', 'ignore', 'pipe'] });
+            // Status 1 with the file written: the file has errors, as some samples have on purpose
+            // (a header count of 0); it is compared all the same.
+            const run = spawnSync(zarn, ['pack', json, '-o', packed], { stdio: ['ignore', 'ignore', 'pipe'], encoding: 'utf8' });
+            if ((run.status === 0 || run.status === 1) && fs.existsSync(packed))
                 check(packed, () => readJson(json), `packed by zarn from ${path.basename(json)}, agrees with it`);
-            } catch (e) {
-                report(packed, [`zarn pack ${json} failed: ${e.stderr || e.message}`]);
-            }
+            else
+                report(packed, [`zarn pack ${json} failed (status ${run.status}): ${run.stderr || run.error}`]);
         }
     } else {
         for (const file of files)
