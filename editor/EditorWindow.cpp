@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,7 +44,7 @@ QString dialogStart(const QByteArray& path)
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
-    : QMainWindow(parent), session_(document_), editor_(document_, session_), model_(new RecordTableModel(document_, this)),
+    : QMainWindow(parent), session_(document_), editor_(document_, session_), drawing_(document_, editor_), model_(new RecordTableModel(document_, this)),
       problemModel_(new ProblemListModel(document_, this)), map_(new MapView(document_)), table_(new QTableView),
       problems_(new ProblemListView), inspector_(new RecordInspector(document_)), status_(new FileStatus(document_, session_, this))
 {
@@ -83,6 +84,7 @@ EditorWindow::EditorWindow(QWidget* parent)
 
     status_->addLabelsTo(statusBar());
 
+    drawingActions_ = new DrawingActions(*this, *map_, drawing_);
     buildMenus();
     connectViews();
     setWindowTitle(status_->title());
@@ -141,8 +143,14 @@ void EditorWindow::connectViews()
     connect(&document_, &NetworkDocument::contentReset, this, showSelected);
 
     connect(inspector_, &RecordInspector::applyRequested, &editor_, &NetworkEditor::setFields);
+    // What was applied is what the next drawing step takes over (after the edit, connected later).
+    connect(inspector_, &RecordInspector::applyRequested, this, [this](std::size_t record) { drawing_.noteApplied(record); });
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
-    connect(map_, &MapView::moveRequested, this, [this](std::size_t record, QPointF world) { moveTo(record, world.x(), world.y()); });
+    connect(map_, &MapView::moveRequested, this, [this](std::size_t record, QPointF world) {
+        const QPointF to = drawing_.snapped(world, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+        moveTo(record, to.x(), to.y());
+    });
+    connect(map_, &MapView::reported, this, [this](const QString& message) { statusBar()->showMessage(message, 6000); });
     connect(problems_, &ProblemListView::recordActivated, this, [this](std::size_t record) { selectRecord(record, true); });
     connect(problems_, &ProblemListView::fixRequested, this, &EditorWindow::fix);
     // The context menus offer the Edit menu's edits on the record under the pointer.
@@ -186,6 +194,7 @@ bool EditorWindow::fix(int problemRow)
 void EditorWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&New Network"), this, &EditorWindow::newNetwork)->setShortcut(QKeySequence::New);
     QAction* open = file->addAction(tr("&Open…"), this, &EditorWindow::chooseFile);
     open->setShortcut(QKeySequence::Open);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
@@ -232,6 +241,8 @@ void EditorWindow::buildMenus()
     add(tr("Insert Additional-Points Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::AdPointsHeader)); });
     add(tr("Move Record &Up"), [this] { moveRecord(-1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     add(tr("Move Record Do&wn"), [this] { moveRecord(+1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    edit->addSeparator();
+    drawingActions_->addToolsTo(edit);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* fit = view->addAction(tr("&Fit Whole Network"), map_, &MapView::fit);
@@ -240,6 +251,8 @@ void EditorWindow::buildMenus()
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     QAction* zoomOut = view->addAction(tr("Zoom &Out"), map_, &MapView::zoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
+    view->addSeparator();
+    drawingActions_->addSnapTo(view);
 }
 
 QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
@@ -330,6 +343,7 @@ void EditorWindow::updateEditing()
         action->setEnabled(editable);
     saveAction_->setEnabled(editable);
     saveAsAction_->setEnabled(session_.isRead());
+    drawingActions_->setEditable(editable);
 }
 
 void EditorWindow::chooseFile()
@@ -342,6 +356,10 @@ void EditorWindow::chooseFile()
 
 void EditorWindow::chooseSaveAs()
 {
+    if (const QString why = session_.whyNotSavable(); !why.isEmpty()) {
+        QMessageBox::warning(this, tr("Cannot save"), why);
+        return;
+    }
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Save Network File As"), dialogStart(path()),
                                                         tr("Network files (*.bin);;All files (*)"));
     if (!chosen.isEmpty())
@@ -359,12 +377,23 @@ bool EditorWindow::openPath(const QByteArray& path)
     return true;
 }
 
+bool EditorWindow::newNetwork()
+{
+    if (!maybeSave())
+        return false;
+    session_.newNetwork();
+    map_->placeAt({0, 0}, MapView::StartScale);
+    statusBar()->showMessage(tr("A new network: place intersections with Place Intersections, link them with Link Intersections, then save."), 10000);
+    return true;
+}
+
 bool EditorWindow::maybeSave()
 {
     if (!session_.isModified())
         return true;
     QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"),
-                    tr("%1 has changes that are not saved. Save them?").arg(nativepath::shownFileName(path())),
+                    session_.isNew() ? tr("The new network is not saved. Save it?")
+                                     : tr("%1 has changes that are not saved. Save them?").arg(nativepath::shownFileName(path())),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
@@ -379,7 +408,7 @@ bool EditorWindow::maybeSave()
 
 bool EditorWindow::save()
 {
-    if (!session_.isEditable()) {
+    if (!session_.isEditable() || session_.isNew()) {
         chooseSaveAs();
         return !session_.isModified() && session_.isEditable();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DrawingActions.h"
+#include "DrawingEditor.h"
 #include "FileSession.h"
 #include "FileStatus.h"
 #include "NetworkDocument.h"
@@ -44,6 +46,8 @@ public:
     bool saveAsPath(const QByteArray& path);
     // Unsaved changes: asks Save / Discard / Cancel; true when the caller may go on.
     bool maybeSave();
+    // An empty network to draw, unsaved, after asking about unsaved changes.
+    bool newNetwork();
     // With no file given: offers the work file of the current folder when there is one.
     void offerWorkFile();
 
@@ -73,6 +77,8 @@ public:
     QUndoStack* undoStack() const { return session_.undoStack(); }
     std::size_t selectedRecord() const { return document_.selected(); }
     RecordInspector* inspector() const { return inspector_; }
+    DrawingEditor& drawing() { return drawing_; }
+    DrawingActions* drawingActions() const { return drawingActions_; }
     bool isEditable() const { return session_.isEditable(); }
     // The offer to reload a file changed on disk while there are unsaved changes.
     QWidget* changedBar() const { return status_->changedBar(); }
@@ -110,6 +116,7 @@ private:
     NetworkDocument document_;
     FileSession session_;
     NetworkEditor editor_;
+    DrawingEditor drawing_;
     RecordTableModel* model_;
     ProblemListModel* problemModel_;
     MapView* map_;
@@ -117,6 +124,7 @@ private:
     ProblemListView* problems_;
     RecordInspector* inspector_;
     FileStatus* status_;
+    DrawingActions* drawingActions_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;

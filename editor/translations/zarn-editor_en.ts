@@ -4,6 +4,18 @@
 <context>
     <name>EditorWindow</name>
     <message>
+        <source>&amp;New Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new network is not saved. Save it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new network: place intersections with Place Intersections, link them with Link Intersections, then save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location filename="../EditorWindow.cpp" line="62"/>
         <location filename="../EditorWindow.cpp" line="78"/>
         <source>Records</source>
@@ -1111,6 +1123,120 @@
     <message>
         <location filename="../main.cpp" line="31"/>
         <source>The network file to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileSession</name>
+    <message>
+        <source>The network has no intersection yet, and a network file must hold at least one (the wizard refuses a count of 0 too). Place an intersection first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DrawingActions</name>
+    <message>
+        <source>Drawing tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Select/Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a record; drag an intersection or additional point to move it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place I&amp;ntersections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to place a new intersection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Link Intersections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag from one intersection to another to link them (Shift: one way)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Additional Point &amp;on Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click on a link to add an additional point on it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete on &amp;Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click an intersection, an additional point or a link to delete it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;nap to Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Places snap to the grid (Shift held: the other way for one step)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Grid Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DrawingEditor</name>
+    <message>
+        <source>Place intersection %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link %1 to %2 one way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add additional point %1 between %2 and %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the link between %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LinkTool</name>
+    <message>
+        <source>Start the drag on an intersection to link it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End the drag on another intersection to link them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AddAdditionalPointTool</name>
+    <message>
+        <source>Click on a link to add an additional point on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeleteTool</name>
+    <message>
+        <source>Click on an intersection, an additional point or a link to delete it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,6 +4,18 @@
 <context>
     <name>EditorWindow</name>
     <message>
+        <source>&amp;New Network</source>
+        <translation>&amp;Новая сеть</translation>
+    </message>
+    <message>
+        <source>The new network is not saved. Save it?</source>
+        <translation>Новая сеть не сохранена. Сохранить её?</translation>
+    </message>
+    <message>
+        <source>A new network: place intersections with Place Intersections, link them with Link Intersections, then save.</source>
+        <translation>Новая сеть: ставьте перекрёстки инструментом «Ставить перекрёстки», связывайте их инструментом «Связать перекрёстки», затем сохраните.</translation>
+    </message>
+    <message>
         <location filename="../EditorWindow.cpp" line="62"/>
         <location filename="../EditorWindow.cpp" line="78"/>
         <source>Records</source>
@@ -1122,6 +1134,120 @@
         <location filename="../main.cpp" line="31"/>
         <source>The network file to open.</source>
         <translation>Файл сети, который нужно открыть.</translation>
+    </message>
+</context>
+<context>
+    <name>FileSession</name>
+    <message>
+        <source>The network has no intersection yet, and a network file must hold at least one (the wizard refuses a count of 0 too). Place an intersection first.</source>
+        <translation>В сети ещё нет ни одного перекрёстка, а файл сети должен содержать хотя бы один (мастер тоже не принимает количество 0). Сначала поставьте перекрёсток.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingActions</name>
+    <message>
+        <source>Drawing tools</source>
+        <translation>Инструменты рисования</translation>
+    </message>
+    <message>
+        <source>&amp;Select/Move</source>
+        <translation>&amp;Выбор/перемещение</translation>
+    </message>
+    <message>
+        <source>Select a record; drag an intersection or additional point to move it</source>
+        <translation>Выбрать запись; перетаскивание перекрёстка или доп. точки перемещает её</translation>
+    </message>
+    <message>
+        <source>Place I&amp;ntersections</source>
+        <translation>&amp;Ставить перекрёстки</translation>
+    </message>
+    <message>
+        <source>Click to place a new intersection</source>
+        <translation>Щелчок ставит новый перекрёсток</translation>
+    </message>
+    <message>
+        <source>&amp;Link Intersections</source>
+        <translation>&amp;Связать перекрёстки</translation>
+    </message>
+    <message>
+        <source>Drag from one intersection to another to link them (Shift: one way)</source>
+        <translation>Перетащите от одного перекрёстка к другому, чтобы связать их (Shift: в одну сторону)</translation>
+    </message>
+    <message>
+        <source>Add Additional Point &amp;on Link</source>
+        <translation>Добавить доп. &amp;точку на связь</translation>
+    </message>
+    <message>
+        <source>Click on a link to add an additional point on it</source>
+        <translation>Щелчок по связи добавляет на неё доп. точку</translation>
+    </message>
+    <message>
+        <source>Delete on &amp;Map</source>
+        <translation>Уда&amp;лить на карте</translation>
+    </message>
+    <message>
+        <source>Click an intersection, an additional point or a link to delete it</source>
+        <translation>Щелчок по перекрёстку, доп. точке или связи удаляет их</translation>
+    </message>
+    <message>
+        <source>S&amp;nap to Grid</source>
+        <translation>Привязка к &amp;сетке</translation>
+    </message>
+    <message>
+        <source>Places snap to the grid (Shift held: the other way for one step)</source>
+        <translation>Точки ставятся по сетке (с Shift — наоборот, на один шаг)</translation>
+    </message>
+    <message>
+        <source>&amp;Grid Step</source>
+        <translation>&amp;Шаг сетки</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingEditor</name>
+    <message>
+        <source>Place intersection %1</source>
+        <translation>Поставить перекрёсток %1</translation>
+    </message>
+    <message>
+        <source>Link %1 to %2 one way</source>
+        <translation>Связать %1 с %2 в одну сторону</translation>
+    </message>
+    <message>
+        <source>Link %1 and %2</source>
+        <translation>Связать %1 и %2</translation>
+    </message>
+    <message>
+        <source>Add additional point %1 between %2 and %3</source>
+        <translation>Добавить доп. точку %1 между %2 и %3</translation>
+    </message>
+    <message>
+        <source>Delete the link between %1 and %2</source>
+        <translation>Удалить связь между %1 и %2</translation>
+    </message>
+</context>
+<context>
+    <name>LinkTool</name>
+    <message>
+        <source>Start the drag on an intersection to link it.</source>
+        <translation>Начните перетаскивание на перекрёстке, чтобы связать его.</translation>
+    </message>
+    <message>
+        <source>End the drag on another intersection to link them.</source>
+        <translation>Закончите перетаскивание на другом перекрёстке, чтобы связать их.</translation>
+    </message>
+</context>
+<context>
+    <name>AddAdditionalPointTool</name>
+    <message>
+        <source>Click on a link to add an additional point on it.</source>
+        <translation>Щёлкните по связи, чтобы добавить на неё доп. точку.</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteTool</name>
+    <message>
+        <source>Click on an intersection, an additional point or a link to delete it.</source>
+        <translation>Щёлкните по перекрёстку, доп. точке или связи, чтобы удалить их.</translation>
     </message>
 </context>
 </TS>
