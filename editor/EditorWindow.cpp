@@ -5,6 +5,7 @@
 #include "NativePath.h"
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
+#include "SaveQuestions.h"
 
 #include "netfile/NetworkEdits.h"
 #include "netfile/WorkFile.h"
@@ -428,6 +429,8 @@ bool EditorWindow::saveAs(const QString& path) { return saveAsPath(nativepath::f
 bool EditorWindow::saveAsPath(const QByteArray& path)
 {
     const QByteArray before = session_.path();
+    if (!SaveQuestions::confirmReplacing(this, nativepath::absolute(path), session_.follower()))
+        return false;
     const QString error = session_.saveTo(path);
     if (!error.isEmpty()) {
         QMessageBox::critical(this, tr("Cannot save"),

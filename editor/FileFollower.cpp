@@ -2,6 +2,7 @@
 
 #include "netfile/Descriptor.h"
 #include "netfile/FileSupport.h"
+#include "netfile/SafeSave.h"
 
 #include "NativePath.h"
 
@@ -17,7 +18,10 @@
 
 namespace {
 
-constexpr qint64 HeadSize = 64;
+constexpr qsizetype HeadSize = 64;
+// The end of what was taken in, compared again before a growth counts as an append: a page, so
+// that a look at the wizard's appends costs no more than one extra small read.
+constexpr qsizetype LastBlockSize = 4096;
 
 using netfile::Descriptor;
 
@@ -45,6 +49,7 @@ void FileFollower::follow(const QByteArray& path)
     shownPath_ = nativepath::shown(path);
     watchPath();
     poll_.start();
+    linkWhenTakenIn_ = QByteArray::fromStdString(netfile::whatSaveReplaces(path_.toStdString()).linkTarget);
     readWhole();
 }
 
@@ -62,15 +67,17 @@ void FileFollower::tookIn(const struct stat& written, std::span<const std::uint8
 {
     if (path_.isEmpty())
         return;
+    linkWhenTakenIn_ = QByteArray::fromStdString(netfile::whatSaveReplaces(path_.toStdString()).linkTarget);
     // Not what a save leaves: looked at as any other change.
     if (!S_ISREG(written.st_mode) || written.st_size != static_cast<off_t>(content.size()) || written.st_size > SizeLimit)
         return readWhole();
-    remember(written, QByteArray(reinterpret_cast<const char*>(content.data()),
-                                 static_cast<qsizetype>(std::min<std::size_t>(content.size(), HeadSize))));
+    remember(written, content);
 }
 
-void FileFollower::remember(const struct stat& st, const QByteArray& head)
+void FileFollower::remember(const struct stat& st, std::span<const std::uint8_t> content)
 {
+    const auto* data = reinterpret_cast<const char*>(content.data());
+    const auto size = static_cast<qsizetype>(content.size());
     haveFile_ = true;
     lastFailure_.clear();
     device_ = st.st_dev;
@@ -78,7 +85,9 @@ void FileFollower::remember(const struct stat& st, const QByteArray& head)
     modified_ = st.st_mtim;
     statusChanged_ = st.st_ctim;
     size_ = st.st_size;
-    head_ = head.left(HeadSize);
+    head_ = QByteArray(data, std::min(size, HeadSize));
+    const qsizetype last = std::min(size, LastBlockSize);
+    last_ = QByteArray(data + size - last, last);
     watchFile();
 }
 
@@ -91,9 +100,11 @@ void FileFollower::stop()
         watcher_.removePaths(watcher_.directories());
     path_.clear();
     shownPath_.clear();
+    linkWhenTakenIn_.clear();
     haveFile_ = false;
     size_ = 0;
     head_.clear();
+    last_.clear();
     lastFailure_.clear();
 }
 
@@ -119,6 +130,7 @@ void FileFollower::fail(const QString& message)
     haveFile_ = false;
     size_ = 0;
     head_.clear();
+    last_.clear();
     // Said once per cause, not at every poll.
     if (message != lastFailure_) {
         lastFailure_ = message;
@@ -138,6 +150,15 @@ bool FileFollower::readRange(int fd, qint64 from, qint64 length, QByteArray& out
     // A file shortened while being read: what is there is what counts.
     out.truncate(static_cast<qsizetype>(done));
     return true;
+}
+
+bool FileFollower::stillHeld(int fd, QString& error) const
+{
+    QByteArray head;
+    if (!readRange(fd, 0, head_.size(), head, error) || head != head_)
+        return false;
+    QByteArray last;
+    return readRange(fd, size_ - last_.size(), last_.size(), last, error) && last == last_;
 }
 
 QString FileFollower::tooLargeMessage(qint64 size) const
@@ -173,7 +194,7 @@ void FileFollower::readWhole()
         return fail(error);
     // A file shortened while it was read: what was read is what counts.
     st.st_size = content.size();
-    remember(st, content);
+    remember(st, {reinterpret_cast<const std::uint8_t*>(content.constData()), static_cast<std::size_t>(content.size())});
     emit replaced(content);
 }
 
@@ -199,13 +220,11 @@ void FileFollower::check()
     Descriptor fd(::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return readWhole();
-    // Emptied and refilled past the old size between two looks: the start differs.
-    QByteArray head;
+    // Emptied and refilled past the old size between two looks, or rewritten in place with a
+    // longer content: what was taken in is no longer there.
     QString error;
-    if (!readRange(fd.get(), 0, head_.size(), head, error))
-        return fail(error);
-    if (head != head_)
-        return readWhole();
+    if (!stillHeld(fd.get(), error))
+        return error.isEmpty() ? readWhole() : fail(error);
     QByteArray tail;
     if (!readRange(fd.get(), size_, st.st_size - size_, tail, error))
         return fail(error);
@@ -216,5 +235,6 @@ void FileFollower::check()
     size_ += tail.size();
     if (head_.size() < HeadSize)
         head_ += tail.left(HeadSize - head_.size());
+    last_ = (last_ + tail).right(LastBlockSize);
     emit appended(tail);
 }

@@ -18,8 +18,11 @@
 // Follows one file while another program writes it: bytes appended since the last look are
 // read and handed on alone; a file that was replaced (renamed over, re-created, emptied) or
 // changed in place without growing (its modification or status-change time moved, its size did
-// not) is read again whole: the follower keeps no copy of the bytes to find the first changed
-// one by. A file larger than any network file can be is reported with its size, not read. The file is only ever opened read-only and never locked, so the writer's
+// not) is read again whole. A file that grew is taken for an append only when what was already
+// taken in is still on disk as it was, as far as a quick look tells: its first bytes and the
+// last block held are read again and compared, so a file rewritten in place with a longer
+// content (copied over) is read whole instead of glued onto the old one. The follower keeps no
+// copy of the whole file. A file larger than any network file can be is reported with its size, not read. The file is only ever opened read-only and never locked, so the writer's
 // own lock and writes go on undisturbed. A change is noticed from the file system's
 // notifications and, where those do not arrive (network folders, a rename over the file), from
 // a short poll.
@@ -44,6 +47,10 @@ public:
     void tookIn(const struct stat& written, std::span<const std::uint8_t> content);
     void stop();
     QByteArray path() const { return path_; }
+    // Where the path led when the file was last read or taken in by name (follow(), tookIn()) as
+    // a symbolic link; empty when it was no link. A look at a change leaves it as it was, so it
+    // tells a link planted since from one the file was opened through.
+    QByteArray linkWhenTakenIn() const { return linkWhenTakenIn_; }
 
     // Looks at the file now; the watcher and the poll call it too.
     void check();
@@ -60,9 +67,11 @@ private:
     QString tooLargeMessage(qint64 size) const;
     void watchPath();
     void watchFile();
-    // The file as now seen (its status, the size in it, and its first bytes): what the next look
-    // compares with.
-    void remember(const struct stat& st, const QByteArray& head);
+    // The file as now seen (its status, the size in it, its first bytes and its last block):
+    // what the next look compares with.
+    void remember(const struct stat& st, std::span<const std::uint8_t> content);
+    // Whether the bytes taken in are still on disk where they were: the first ones and the last block.
+    bool stillHeld(int fd, QString& error) const;
     // Reads [from, from + length) of an open descriptor; false and a message on failure.
     bool readRange(int fd, qint64 from, qint64 length, QByteArray& out, QString& error) const;
 
@@ -77,5 +86,7 @@ private:
     struct timespec modified_ {};
     struct timespec statusChanged_ {};
     QByteArray head_;     // the first bytes read, to notice a file emptied and refilled between looks
+    QByteArray last_;     // the last bytes taken in (up to a block), to notice a file rewritten in place
     QString lastFailure_;
+    QByteArray linkWhenTakenIn_;
 };

@@ -6,6 +6,7 @@
 
 #include "netfile/Error.h"
 #include "netfile/DrawingEdits.h"
+#include "netfile/FileSupport.h"
 #include "netfile/SafeSave.h"
 #include "netfile/WorkFile.h"
 
@@ -197,9 +198,9 @@ QString FileSession::saveTo(const QByteArray& path)
         return why;
     struct stat saved {};
     try {
-        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved);
+        netfile::replaceFile(target.toStdString(), document_.bytes(), &saved, netfile::DocumentSave);
     } catch (const netfile::Error& e) {
-        return QString::fromStdString(e.what());
+        return QString::fromStdString(netfile::failureWithReason(e));
     }
     // The follower takes in the saved file now, without reading back the bytes it has just been
     // given, so that a change made on disk right after the save is never mistaken for the file

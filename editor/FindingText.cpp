@@ -1,5 +1,7 @@
 #include "FindingText.h"
 
+#include "netfile/FieldText.h"
+
 #include "netfile/Layout.h"
 #include "netfile/Records.h"
 
@@ -12,13 +14,7 @@ using netfile::FindingKind;
 
 namespace {
 
-QString hexBytes(std::span<const std::uint8_t> bytes)
-{
-    QStringList text;
-    for (std::uint8_t b : bytes)
-        text << QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-    return text.join(QLatin1Char(' '));
-}
+QString hexBytes(std::span<const std::uint8_t> bytes) { return QString::fromStdString(netfile::hexBytes(bytes)); }
 
 // The constant block every point record carries, as the encoder writes it.
 QString designedPointConstants()

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace look = mapgeom::look;
@@ -20,7 +21,8 @@ namespace look = mapgeom::look;
 namespace {
 
 constexpr double PickRadius = 8;
-constexpr double MinScale = 1e-6;
+// Far enough out for any finite network to fit: the widest spans a float's whole range.
+constexpr double MinScale = 1 / (4.0 * std::numeric_limits<float>::max());
 constexpr double MaxScale = 1e6;
 constexpr double DragThreshold = 4; // pixels a press may move and still be a click
 

@@ -53,6 +53,9 @@ void NetworkEditor::onIndexChanged(int index)
                                          static_cast<int>(numbers.size()))
                                           .arg(numbers.join(QStringLiteral(", ")));
     }
+    if (!undone && edit.noIntersectionLeft)
+        message += QLatin1Char(' ') + tr("The network now has no intersection, which the wizard never writes and a check "
+                                         "calls an error: add one, or undo.");
     emit report(message, 10000);
 }
 

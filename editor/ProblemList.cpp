@@ -76,7 +76,10 @@ const netfile::Repair* ProblemListModel::repairAt(int row) const
     if (row < 0 || row >= rows_)
         return nullptr;
     const std::size_t r = repairIndex(row);
-    return r == NoRepair || !offersRepairs_ ? nullptr : &document_.repairs()[r];
+    if (r == NoRepair || !offersRepairs_)
+        return nullptr;
+    const std::vector<netfile::Repair>& repairs = document_.repairs();
+    return r < repairs.size() ? &repairs[r] : nullptr;
 }
 
 QVariant ProblemListModel::data(const QModelIndex& index, int role) const
@@ -90,6 +93,8 @@ QVariant ProblemListModel::data(const QModelIndex& index, int role) const
         return repair ? QVariant(QString::fromStdString(repair->text)) : QVariant();
     if (row >= findings.size()) {
         // A repair of something no finding names.
+        if (!repair)
+            return {};
         switch (role) {
         case Qt::DisplayRole:
             return QStringLiteral("%1: %2").arg(repair->offset).arg(tr("can be fixed: %1").arg(QString::fromStdString(repair->text)));

@@ -7,6 +7,9 @@
 #include "netfile/FieldText.h"
 #include "netfile/LittleEndian.h"
 
+#include <QAccessible>
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHash>
@@ -30,6 +33,75 @@ constexpr std::uint16_t NoReference = netfile::layout::NoPoint;
 using localetext::decimalSeparator;
 
 QString hexBytes(std::span<const std::uint8_t> bytes) { return QString::fromStdString(netfile::hexBytes(bytes)); }
+
+// On Unix, Qt's own accessible combo box gives its current text as its name (leaving the name
+// to a label relation), so a screen reader would announce "none" or "Active" instead of "Linked
+// point" or "Line 1 state". The inspector's lists are named as every other field is, with the
+// current text as their value; they keep the combo box's children and actions.
+constexpr const char* FieldListProperty = "zarnFieldList";
+
+class FieldListAccessible : public QAccessibleWidget {
+public:
+    explicit FieldListAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == combo()->view())
+            return 0;
+        if (combo()->isEditable() && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return QAccessibleWidget::doAction(name);
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* fieldListFactory(const QString&, QObject* object)
+{
+    auto* combo = qobject_cast<QComboBox*>(object);
+    return combo && combo->property(FieldListProperty).toBool() ? new FieldListAccessible(combo) : nullptr;
+}
+
+// A field's list, named as its field.
+QComboBox* newFieldList()
+{
+    static const bool installed = (QAccessible::installFactory(fieldListFactory), true);
+    Q_UNUSED(installed);
+    auto* combo = new QComboBox;
+    combo->setProperty(FieldListProperty, true);
+    return combo;
+}
 
 bool readOnlyKind(FieldKind kind) { return !netfile::isSettable(kind); }
 
@@ -212,7 +284,7 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
     if (f.kind == FieldKind::UInt8) {
         // A one-byte code: the traffic light's off/on, a line's state. A value outside the
         // known ones is shown as it is and kept unless another one is chosen.
-        auto* combo = new QComboBox;
+        auto* combo = newFieldList();
         const QStringList names = row.lineState ? QStringList{tr("Not active"), tr("Train"), tr("Active"), tr("Parking")}
                                                 : QStringList{tr("Off"), tr("On")};
         for (int i = 0; i < names.size(); ++i)
@@ -226,7 +298,7 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
     }
     if (f.kind == FieldKind::MainRef || f.kind == FieldKind::AdRef) {
         // Typed like the wizard's boxes, or "none" from the list (stored 0xFFFF).
-        auto* combo = new QComboBox;
+        auto* combo = newFieldList();
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItem(tr("none"));
@@ -282,7 +354,7 @@ bool RecordInspector::parse(const Row& row, std::uint32_t& value, QString& reaso
     if ((f.kind == FieldKind::MainRef || f.kind == FieldKind::AdRef) && text == tr("none"))
         text.clear();
     try {
-        value = netfile::fieldValueFromText(f.kind, text.toStdString(), decimalSeparator());
+        value = netfile::fieldValueFromText(f, text.toStdString(), decimalSeparator());
         return true;
     } catch (const netfile::FieldTextRefused& e) {
         switch (e.reason()) {
@@ -294,6 +366,10 @@ bool RecordInspector::parse(const Row& row, std::uint32_t& value, QString& reaso
             break;
         case netfile::FieldTextError::NotWhole: reason = tr("Not a whole number."); break;
         case netfile::FieldTextError::CountOutOfRange: reason = tr("Out of range: a count is 0 to 65535."); break;
+        case netfile::FieldTextError::NoIntersection:
+            // As the wizard does: a network has an intersection at least.
+            reason = tr("A network has at least one intersection: the count is 1 to 65535.");
+            break;
         case netfile::FieldTextError::ReferenceOutOfRange:
             reason = tr("Out of range: a point number is 0 to 65534; choose “none” for no reference.");
             break;

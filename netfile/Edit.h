@@ -28,6 +28,9 @@ struct Edit {
     // intersection the edit renumbered or removed: that field may name an additional point
     // instead, so it is left as it was and listed for the user to review.
     std::vector<std::uint32_t> reviewAdditionalPoints;
+    // The edit took away the last intersection: the header now counts none, which the wizard
+    // never writes and the checker calls an error, so the user is told at once.
+    bool noIntersectionLeft = false;
     bool empty() const { return splices.empty(); }
 };
 

@@ -68,6 +68,14 @@ std::uint32_t fieldValueFromText(layout::FieldKind kind, std::string_view text, 
     throw std::invalid_argument("a field that is not typed");
 }
 
+std::uint32_t fieldValueFromText(const layout::Field& field, std::string_view text, std::string_view decimalSeparator)
+{
+    const std::uint32_t value = fieldValueFromText(field.kind, text, decimalSeparator);
+    if (value == 0 && field.offset == layout::NetworkHeader::Count && field.name == layout::NetworkHeaderFields[1].name)
+        throw FieldTextRefused(FieldTextError::NoIntersection, "a network has at least one intersection");
+    return value;
+}
+
 std::string floatText(float value, std::string_view decimalSeparator)
 {
     std::array<char, 64> text{};

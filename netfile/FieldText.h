@@ -20,6 +20,7 @@ enum class FieldTextError {
     ReferenceOutOfRange,   // a point number outside 0..65534
     StoredAsNone,          // the additional point whose stored reference would read as "none"
     BeyondSinglePrecision, // a decimal too large for a single-precision float
+    NoIntersection,        // an intersection count of 0: a network has one at least, as the wizard asks
 };
 
 class FieldTextRefused : public Error {
@@ -40,6 +41,8 @@ inline constexpr std::int32_t AdPointStoredAsNone = layout::NoPoint - layout::Ad
 // reference: as stored, empty text meaning none). Decimals use decimalSeparator (UTF-8, see
 // parseFloatField). Throws FieldTextRefused; fill, constants and 32-bit values are not typed.
 std::uint32_t fieldValueFromText(layout::FieldKind kind, std::string_view text, std::string_view decimalSeparator);
+// The same for a field of a record, with the field's own rules (the intersection count is 1 or more).
+std::uint32_t fieldValueFromText(const layout::Field& field, std::string_view text, std::string_view decimalSeparator);
 
 // The shortest decimal text that reads back as the same float, with this separator.
 std::string floatText(float value, std::string_view decimalSeparator);

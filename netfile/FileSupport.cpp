@@ -24,6 +24,15 @@ std::string systemReason(int error)
     return text;
 }
 
+std::string failureWithReason(const Error& error)
+{
+    if (error.systemError() != 0 && std::strcmp(error.what(), WriteError) == 0)
+        return "cannot write: " + systemReason(error.systemError());
+    if (error.systemError() != 0 && std::strcmp(error.what(), ReadError) == 0)
+        return "cannot read: " + systemReason(error.systemError());
+    return error.what();
+}
+
 std::string quotedFailure(const char* failure, const std::string& path, const std::string& reason)
 {
     return std::string(failure) + " \"" + path + "\". " + reason;

@@ -20,6 +20,13 @@ inline constexpr const char* ReadError = "Stream read error";
 // The system's description of an error, without its trailing periods and blanks.
 std::string systemReason(int error);
 
+class Error;
+
+// A failure as a command-line tool or the editor words it: where a failed read or write carries
+// the system's error, its reason ("cannot write: No space left on device") in place of the
+// wizard's own bare text; any other failure as it is.
+std::string failureWithReason(const Error& error);
+
 // `failure "path". reason`, the form of every failure that names a file.
 std::string quotedFailure(const char* failure, const std::string& path, const std::string& reason);
 

@@ -1,11 +1,11 @@
 #include "Finding.h"
 
+#include "FieldText.h"
 #include "Layout.h"
 #include "Records.h"
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <span>
 
 namespace netfile {
@@ -13,19 +13,6 @@ namespace netfile {
 namespace {
 
 std::string num(std::uint64_t value) { return std::to_string(value); }
-
-std::string hexBytes(std::span<const std::uint8_t> bytes)
-{
-    std::string text;
-    char buffer[4];
-    for (std::uint8_t b : bytes) {
-        if (!text.empty())
-            text += ' ';
-        std::snprintf(buffer, sizeof buffer, "%02X", b);
-        text += buffer;
-    }
-    return text;
-}
 
 // The constant block every point record carries, as the encoder writes it.
 std::string designedPointConstants()

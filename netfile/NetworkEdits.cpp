@@ -307,6 +307,7 @@ Edit deleteIntersection(std::span<const std::uint8_t> file, const NetworkReader&
     Edit built = edit.finish();
     built.referencesChanged = result.referencesChanged;
     built.reviewAdditionalPoints = std::move(result.reviewAdditionalPoints);
+    built.noIntersectionLeft = net.intersections == 1;
     return built;
 }
 

@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "FileSupport.h"
 #include "SystemCalls.h"
+#include "WorkFile.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -265,6 +266,12 @@ void replace(const std::string& name, const Fill& fill, int source, const Replac
         throwCreateError(destination.shown, std::string(options.sameFileRefusal));
     if (exists && S_ISDIR(existing.st_mode))
         throwCreateError(destination.shown, systemReason(EISDIR));
+    if (exists && !S_ISREG(existing.st_mode) && !options.writeSpecialFiles)
+        throwCreateError(destination.shown, "It is not a regular file (a pipe or a device), so no file would hold the content; "
+                                            "choose another name");
+    if (exists && S_ISREG(existing.st_mode) && options.refuseHeldWorkFile && WorkFile::heldByRunningWizard(destination.path))
+        throwCreateError(destination.shown, "It is the work file of a running wizard, which is still writing its records into "
+                                            "it and would lose them; save under another name");
     if (exists && !S_ISREG(existing.st_mode)) {
         writeSpecialFile(destination, fill);
         return;
@@ -287,13 +294,33 @@ void replaceFile(const std::string& destination, int source, const ReplaceOption
     replace(destination, [source](int out) { copyWholeFile(source, out); }, source, options);
 }
 
-void replaceFile(const std::string& destination, std::span<const std::uint8_t> content, struct stat* saved)
+void replaceFile(const std::string& destination, std::span<const std::uint8_t> content, struct stat* saved,
+                 const ReplaceOptions& options)
 {
     auto fill = [content](int out) {
         if (!writeAll(out, content.data(), content.size()))
             throw Error(WriteError, errno);
     };
-    replace(destination, fill, -1, {}, saved);
+    replace(destination, fill, -1, options, saved);
+}
+
+Replaced whatSaveReplaces(const std::string& name)
+{
+    const Destination destination = resolveDestination(name);
+    Replaced result;
+    struct stat st {};
+    result.exists = sys::stat(destination.path.c_str(), &st) == 0;
+    struct stat link {};
+    if (sys::lstat(destination.path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        const auto target = std::filesystem::weakly_canonical(destination.path, ec);
+        result.linkTarget = ec ? std::filesystem::read_symlink(destination.path, ec).string() : target.string();
+    }
+    // Read-only as the user marked it, which holds for root too: no write permission for
+    // anyone, or none for this user.
+    result.readOnly = result.exists && S_ISREG(st.st_mode)
+        && ((st.st_mode & 0222) == 0 || (::access(destination.path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM)));
+    return result;
 }
 
 } // namespace netfile

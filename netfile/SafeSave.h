@@ -34,7 +34,25 @@ struct ReplaceOptions {
     // False for a file of the program's own: whatever else is under the name (a symbolic link, a
     // pipe) is replaced by the new file instead of written through; a folder is refused.
     bool followLinks = true;
+    // False for a user's document: a destination that is not a regular file (a pipe, a device)
+    // is refused instead of written into, which would leave no file holding the content.
+    bool writeSpecialFiles = true;
+    // Refuses a destination that a running wizard holds as its work file (WorkFile::heldByRunningWizard).
+    bool refuseHeldWorkFile = false;
 };
+
+// A network file the user edited, saved under a name the user chose: only ever as a regular
+// file, never over a running wizard's work file.
+inline constexpr ReplaceOptions DocumentSave{
+    .sameFileRefusal = {}, .handOver = nullptr, .followLinks = true, .writeSpecialFiles = false, .refuseHeldWorkFile = true};
+
+// What a save to `destination` would replace, for a program to ask about before it saves.
+struct Replaced {
+    bool exists = false;    // something is there (through a symbolic link: what it leads to)
+    bool readOnly = false;  // an existing regular file whose permissions mark it read-only
+    std::string linkTarget; // where destination is a symbolic link: the file it leads to; else empty
+};
+Replaced whatSaveReplaces(const std::string& destination);
 
 // Puts the whole content of `source` (an open readable descriptor, read from offset 0) at
 // `destination`, replacing what was there safely: the content goes to a new file beside it,
@@ -45,7 +63,7 @@ struct ReplaceOptions {
 // next save of the same name removes what such a save left). An existing destination's owner and
 // mode carry over; through a symbolic link the file it points to is replaced and the link stays,
 // while a link whose target does not exist is refused. Devices and pipes cannot be replaced that
-// way and are written directly. Throws netfile::Error
+// way and are written directly, where the options allow it. Throws netfile::Error
 // with the text the user is shown.
 void replaceFile(const std::string& destination, int source, const ReplaceOptions& options = {});
 // The same for bytes held in memory. Where `saved` is given it receives the new file's status as
@@ -53,6 +71,7 @@ void replaceFile(const std::string& destination, int source, const ReplaceOption
 // the file in without reading it back. Should another program put a file there or write to it
 // in the meantime, `saved` is the status the saved file had before it was named, which that
 // file's does not match (all zero where the destination is a device or pipe).
-void replaceFile(const std::string& destination, std::span<const std::uint8_t> content, struct stat* saved = nullptr);
+void replaceFile(const std::string& destination, std::span<const std::uint8_t> content, struct stat* saved = nullptr,
+                 const ReplaceOptions& options = {});
 
 } // namespace netfile

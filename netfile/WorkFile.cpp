@@ -39,6 +39,17 @@ constexpr const char* HardLinkReason =
 
 } // namespace
 
+bool WorkFile::heldByRunningWizard(const std::string& path)
+{
+    Descriptor fd(sys::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st {};
+    if (!fd.valid() || sys::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    // A shared lock is refused only while another descriptor holds the exclusive one that a run
+    // takes on its work file; when it is granted, closing the descriptor gives it up at once.
+    return sys::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 WorkFile::~WorkFile()
 {
     closeHandle();

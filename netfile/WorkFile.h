@@ -53,6 +53,11 @@ public:
     // ignored.
     void discard();
 
+    // Whether the regular file at path is held by a running program's work file lock (a wizard
+    // still writing its records into it): replacing it would leave that program writing into
+    // a file without a name, and free the name for a second run in the same folder.
+    static bool heldByRunningWizard(const std::string& path);
+
     bool isOpen() const { return fd_.valid(); }
     const std::string& startDir() const { return startDir_; }
     std::string tempPath() const; // StartDir + "/" + TempName

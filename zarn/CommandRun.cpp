@@ -43,14 +43,7 @@ void saveOutput(const std::string& path, std::span<const std::uint8_t> bytes)
     } catch (const netfile::Error& e) {
         // The safe save's texts are the wizard's ("Stream write error"); here the system's own
         // reason says what went wrong.
-        std::string message = netfile::shownPath(path) + ": ";
-        if (e.systemError() != 0 && std::strcmp(e.what(), netfile::WriteError) == 0)
-            message += std::string("cannot write: ") + std::strerror(e.systemError());
-        else if (e.systemError() != 0 && std::strcmp(e.what(), netfile::ReadError) == 0)
-            message += std::string("cannot read: ") + std::strerror(e.systemError());
-        else
-            message += e.what();
-        throw CommandError(CannotReadOrWrite, message);
+        throw CommandError(CannotReadOrWrite, netfile::shownPath(path) + ": " + netfile::failureWithReason(e));
     }
 }
 

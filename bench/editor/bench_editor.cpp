@@ -9,11 +9,12 @@
 //    the rows it shows.
 // 2. The update after one record is appended to the file being followed (follower's look at
 //    the file, reading the tail, the reader, table, problems, status, title and the repaint),
-//    against the same update on a file of one intersection. Target: within 10x, which holds
+//    against the same update on a file of one intersection. Target: within 3x, which holds
 //    only if the file is read on from where it ended and only the new records are drawn.
 // 3. One field of intersection 0 typed and applied through the record inspector, re-checked
 //    and repainted, on the largest file against the same on a file of one intersection.
-//    Target: within 3x, which holds only if an edit costs no whole-file work.
+//    Target: within 2x, which holds only if an edit costs no whole-file work. Applied again to
+//    the same field, each Apply is taken into the one step before it.
 // 4. Saving the largest file (Ctrl+S) against the safe save of the same bytes from memory.
 //    Target: within 1.2x.
 // 5. Peak memory of the editor with the largest file open and painted, against the same with a
@@ -55,8 +56,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int Runs = 7;
 constexpr double OpenTarget = 2.0;
 constexpr double RepeatedTarget = 2.0;
-constexpr double UpdateTarget = 10.0;
-constexpr double ApplyTarget = 3.0;
+constexpr double UpdateTarget = 3.0;
+constexpr double ApplyTarget = 2.0;
 constexpr double SaveTarget = 1.2;
 constexpr double MemoryTarget = 3.0;
 
@@ -274,10 +275,8 @@ int main(int argc, char* argv[])
         }
         const double ro = bench::median(repeatedOpen), vo = bench::median(validOpen);
         const double repeatedRatio = ro / vo;
-        std::printf("open a file of %zu bytes of one cross header repeated to a painted window
-", repeated.size());
-        std::printf("  editor                           %8.1f ms
-", ro * 1e3);
+        std::printf("open a file of %zu bytes of one cross header repeated to a painted window\n", repeated.size());
+        std::printf("  editor                           %8.1f ms\n", ro * 1e3);
         std::printf("  baseline: the valid largest file %8.1f ms\n", vo * 1e3);
         std::printf("  ratio %.2f (target <= %.1f)\n", repeatedRatio, RepeatedTarget);
 

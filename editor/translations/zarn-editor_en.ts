@@ -16,221 +16,221 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="62"/>
-        <location filename="../EditorWindow.cpp" line="78"/>
+        <location filename="../EditorWindow.cpp" line="63"/>
+        <location filename="../EditorWindow.cpp" line="79"/>
         <source>Records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="65"/>
-        <location filename="../EditorWindow.cpp" line="79"/>
+        <location filename="../EditorWindow.cpp" line="66"/>
+        <location filename="../EditorWindow.cpp" line="80"/>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="102"/>
         <location filename="../EditorWindow.cpp" line="103"/>
+        <location filename="../EditorWindow.cpp" line="104"/>
         <source>Fix all</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="104"/>
+        <location filename="../EditorWindow.cpp" line="105"/>
         <source>Apply every mechanical repair, as one step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="63"/>
-        <location filename="../EditorWindow.cpp" line="82"/>
+        <location filename="../EditorWindow.cpp" line="64"/>
+        <location filename="../EditorWindow.cpp" line="83"/>
         <source>Problems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="64"/>
+        <location filename="../EditorWindow.cpp" line="65"/>
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="188"/>
+        <location filename="../EditorWindow.cpp" line="189"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="189"/>
+        <location filename="../EditorWindow.cpp" line="190"/>
         <source>&amp;Open…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="191"/>
+        <location filename="../EditorWindow.cpp" line="192"/>
         <source>Open &amp;Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="192"/>
+        <location filename="../EditorWindow.cpp" line="193"/>
         <source>Re&amp;load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="198"/>
+        <location filename="../EditorWindow.cpp" line="199"/>
         <source>&amp;Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="200"/>
+        <location filename="../EditorWindow.cpp" line="201"/>
         <source>Save &amp;As…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="203"/>
+        <location filename="../EditorWindow.cpp" line="204"/>
         <source>&amp;Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="208"/>
+        <location filename="../EditorWindow.cpp" line="209"/>
         <source>&amp;Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="209"/>
+        <location filename="../EditorWindow.cpp" line="210"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="213"/>
+        <location filename="../EditorWindow.cpp" line="214"/>
         <source>&amp;Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="236"/>
+        <location filename="../EditorWindow.cpp" line="237"/>
         <source>&amp;View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="237"/>
+        <location filename="../EditorWindow.cpp" line="238"/>
         <source>&amp;Fit Whole Network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="239"/>
+        <location filename="../EditorWindow.cpp" line="240"/>
         <source>Zoom &amp;In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
+        <location filename="../EditorWindow.cpp" line="242"/>
         <source>Zoom &amp;Out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="224"/>
+        <location filename="../EditorWindow.cpp" line="225"/>
         <source>Add &amp;Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="225"/>
+        <location filename="../EditorWindow.cpp" line="226"/>
         <source>&amp;Delete Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="226"/>
+        <location filename="../EditorWindow.cpp" line="227"/>
         <source>Add Additional &amp;Point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="227"/>
+        <location filename="../EditorWindow.cpp" line="228"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="229"/>
+        <location filename="../EditorWindow.cpp" line="230"/>
         <source>Delete &amp;Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="230"/>
+        <location filename="../EditorWindow.cpp" line="231"/>
         <source>Insert Point Record Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="231"/>
+        <location filename="../EditorWindow.cpp" line="232"/>
         <source>Insert Cross Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="232"/>
+        <location filename="../EditorWindow.cpp" line="233"/>
         <source>Insert Additional-Points Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="233"/>
+        <location filename="../EditorWindow.cpp" line="234"/>
         <source>Move Record &amp;Up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="234"/>
+        <location filename="../EditorWindow.cpp" line="235"/>
         <source>Move Record Do&amp;wn</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="337"/>
+        <location filename="../EditorWindow.cpp" line="338"/>
         <source>Open Network File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="338"/>
+        <location filename="../EditorWindow.cpp" line="339"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="345"/>
+        <location filename="../EditorWindow.cpp" line="346"/>
         <source>Save Network File As</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="346"/>
+        <location filename="../EditorWindow.cpp" line="347"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="366"/>
+        <location filename="../EditorWindow.cpp" line="367"/>
         <source>Unsaved changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="367"/>
+        <location filename="../EditorWindow.cpp" line="368"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="388"/>
+        <location filename="../EditorWindow.cpp" line="389"/>
         <source>File changed on disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="389"/>
+        <location filename="../EditorWindow.cpp" line="390"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="404"/>
+        <location filename="../EditorWindow.cpp" line="407"/>
         <source>Cannot save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="405"/>
+        <location filename="../EditorWindow.cpp" line="408"/>
         <source>%1 could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="410"/>
+        <location filename="../EditorWindow.cpp" line="413"/>
         <source>Saved %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="271"/>
+        <location filename="../EditorWindow.cpp" line="272"/>
         <source>Open the work file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="272"/>
+        <location filename="../EditorWindow.cpp" line="273"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -238,35 +238,35 @@
 <context>
     <name>FileFollower</name>
     <message>
-        <location filename="../FileFollower.cpp" line="135"/>
+        <location filename="../FileFollower.cpp" line="147"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="145"/>
+        <location filename="../FileFollower.cpp" line="166"/>
         <source>&quot;%1&quot; is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="157"/>
-        <location filename="../FileFollower.cpp" line="187"/>
+        <location filename="../FileFollower.cpp" line="178"/>
+        <location filename="../FileFollower.cpp" line="208"/>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="158"/>
-        <location filename="../FileFollower.cpp" line="161"/>
-        <location filename="../FileFollower.cpp" line="188"/>
+        <location filename="../FileFollower.cpp" line="179"/>
+        <location filename="../FileFollower.cpp" line="182"/>
+        <location filename="../FileFollower.cpp" line="209"/>
         <source>Cannot open &quot;%1&quot;: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="163"/>
+        <location filename="../FileFollower.cpp" line="184"/>
         <source>&quot;%1&quot; is a folder, not a network file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="165"/>
+        <location filename="../FileFollower.cpp" line="186"/>
         <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -349,12 +349,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="156"/>
+        <location filename="../FileStatus.cpp" line="158"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="158"/>
+        <location filename="../FileStatus.cpp" line="160"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>The file ends before its last record (%n record missing); it is followed as it grows.</numerusform>
@@ -362,7 +362,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="162"/>
+        <location filename="../FileStatus.cpp" line="164"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -370,173 +370,173 @@
 <context>
     <name>FindingText</name>
     <message>
-        <location filename="../FindingText.cpp" line="36"/>
+        <location filename="../FindingText.cpp" line="32"/>
         <source>intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="37"/>
+        <location filename="../FindingText.cpp" line="33"/>
         <source>intersection %1, point %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="38"/>
+        <location filename="../FindingText.cpp" line="34"/>
         <source>intersection %1, point %2, line %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="39"/>
+        <location filename="../FindingText.cpp" line="35"/>
         <source>additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="51"/>
+        <location filename="../FindingText.cpp" line="47"/>
         <source>speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="49"/>
         <source>%1 is NaN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="49"/>
         <source>%1 is infinite</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="55"/>
+        <location filename="../FindingText.cpp" line="51"/>
         <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="56"/>
+        <location filename="../FindingText.cpp" line="52"/>
         <source>the file ends early: expected %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="67"/>
+        <location filename="../FindingText.cpp" line="63"/>
         <source>not a network file: the format value is %1, expected %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="69"/>
+        <location filename="../FindingText.cpp" line="65"/>
         <source>the header counts 0 intersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="71"/>
+        <location filename="../FindingText.cpp" line="67"/>
         <source>the network header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="73"/>
+        <location filename="../FindingText.cpp" line="69"/>
         <source>the file is larger than any network file can be (%1 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="75"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="77"/>
+        <location filename="../FindingText.cpp" line="73"/>
         <source>%1: the header counts %2 intersections, but another cross header follows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="79"/>
+        <location filename="../FindingText.cpp" line="75"/>
         <source>%1: expected its cross header, found a point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="81"/>
+        <location filename="../FindingText.cpp" line="77"/>
         <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="85"/>
+        <location filename="../FindingText.cpp" line="81"/>
         <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="92"/>
+        <location filename="../FindingText.cpp" line="88"/>
         <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="94"/>
+        <location filename="../FindingText.cpp" line="90"/>
         <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="99"/>
+        <location filename="../FindingText.cpp" line="95"/>
         <source>the additional-points header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="103"/>
+        <location filename="../FindingText.cpp" line="99"/>
         <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="108"/>
-        <location filename="../FindingText.cpp" line="114"/>
+        <location filename="../FindingText.cpp" line="104"/>
+        <location filename="../FindingText.cpp" line="110"/>
         <source>distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="110"/>
+        <location filename="../FindingText.cpp" line="106"/>
         <source>%1: state byte %2 is none of 0 to 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="112"/>
+        <location filename="../FindingText.cpp" line="108"/>
         <source>%1: constant is %2, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="118"/>
+        <location filename="../FindingText.cpp" line="114"/>
         <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="123"/>
+        <location filename="../FindingText.cpp" line="119"/>
         <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="129"/>
+        <location filename="../FindingText.cpp" line="125"/>
         <source>the file is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="131"/>
+        <location filename="../FindingText.cpp" line="127"/>
         <source>the network header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="133"/>
+        <location filename="../FindingText.cpp" line="129"/>
         <source>intersection %1&apos;s cross header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="137"/>
+        <location filename="../FindingText.cpp" line="133"/>
         <source>the additional-points header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="141"/>
+        <location filename="../FindingText.cpp" line="137"/>
         <source>the file runs on %1 bytes after the last expected record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="143"/>
+        <location filename="../FindingText.cpp" line="139"/>
         <source>not checked from here on (%1 bytes up to the end of the file)</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="59"/>
+        <location filename="../FindingText.cpp" line="55"/>
         <source>, %n record(s) missing besides the intersections and additional points</source>
         <translation>
             <numerusform>, %n record missing besides the intersections and additional points</numerusform>
@@ -544,7 +544,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="61"/>
+        <location filename="../FindingText.cpp" line="57"/>
         <source>, %n record(s) missing besides the additional points</source>
         <translation>
             <numerusform>, %n record missing besides the additional points</numerusform>
@@ -552,7 +552,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="62"/>
+        <location filename="../FindingText.cpp" line="58"/>
         <source>, %n record(s) missing</source>
         <translation>
             <numerusform>, %n record missing</numerusform>
@@ -560,7 +560,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="145"/>
+        <location filename="../FindingText.cpp" line="141"/>
         <source>%n more finding(s) from here on are counted but not listed</source>
         <translation>
             <numerusform>%n more findings from here on are counted but not listed</numerusform>
@@ -571,12 +571,12 @@
 <context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="366"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../MapView.cpp" line="366"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 km</source>
         <translation type="unfinished"></translation>
     </message>
@@ -615,77 +615,82 @@
         </translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="81"/>
+        <location filename="../NetworkEditor.cpp" line="57"/>
+        <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="84"/>
         <source>Add intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="88"/>
+        <location filename="../NetworkEditor.cpp" line="91"/>
         <source>Select a record of the intersection to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="91"/>
+        <location filename="../NetworkEditor.cpp" line="94"/>
         <source>Delete intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="97"/>
+        <location filename="../NetworkEditor.cpp" line="100"/>
         <source>Add additional point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="104"/>
+        <location filename="../NetworkEditor.cpp" line="107"/>
         <source>Select the additional point to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="107"/>
+        <location filename="../NetworkEditor.cpp" line="110"/>
         <source>Delete additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="116"/>
+        <location filename="../NetworkEditor.cpp" line="119"/>
         <source>Delete record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="123"/>
+        <location filename="../NetworkEditor.cpp" line="126"/>
         <source>Insert record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="133"/>
+        <location filename="../NetworkEditor.cpp" line="136"/>
         <source>Move record up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="133"/>
+        <location filename="../NetworkEditor.cpp" line="136"/>
         <source>Move record down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="145"/>
+        <location filename="../NetworkEditor.cpp" line="148"/>
         <source>Change %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="154"/>
+        <location filename="../NetworkEditor.cpp" line="157"/>
         <source>Move %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="163"/>
+        <location filename="../NetworkEditor.cpp" line="166"/>
         <source>Fix: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="174"/>
+        <location filename="../NetworkEditor.cpp" line="177"/>
         <source>Nothing to fix.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="177"/>
+        <location filename="../NetworkEditor.cpp" line="180"/>
         <source>Fix all (%n repair(s))</source>
         <translation>
             <numerusform>Fix all (%n repair)</numerusform>
@@ -711,7 +716,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="95"/>
+        <location filename="../ProblemList.cpp" line="100"/>
         <source>can be fixed: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -719,9 +724,9 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="142"/>
-        <location filename="../ProblemList.cpp" line="205"/>
-        <location filename="../ProblemList.cpp" line="206"/>
+        <location filename="../ProblemList.cpp" line="147"/>
+        <location filename="../ProblemList.cpp" line="210"/>
+        <location filename="../ProblemList.cpp" line="211"/>
         <source>Fix</source>
         <translation type="unfinished"></translation>
     </message>
@@ -729,178 +734,178 @@
 <context>
     <name>RecordInspector</name>
     <message>
-        <location filename="../RecordInspector.cpp" line="40"/>
-        <location filename="../RecordInspector.cpp" line="46"/>
+        <location filename="../RecordInspector.cpp" line="112"/>
+        <location filename="../RecordInspector.cpp" line="118"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="47"/>
+        <location filename="../RecordInspector.cpp" line="119"/>
         <source>Apply every changed field of this record as one step (Enter)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="82"/>
+        <location filename="../RecordInspector.cpp" line="154"/>
         <source>Line %1 state</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="84"/>
+        <location filename="../RecordInspector.cpp" line="156"/>
         <source>Line %1 distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="86"/>
+        <location filename="../RecordInspector.cpp" line="158"/>
         <source>Line %1 constant</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="87"/>
+        <location filename="../RecordInspector.cpp" line="159"/>
         <source>Line %1 fill</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="90"/>
+        <location filename="../RecordInspector.cpp" line="162"/>
         <source>Format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="91"/>
+        <location filename="../RecordInspector.cpp" line="163"/>
         <source>Intersection count</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="92"/>
+        <location filename="../RecordInspector.cpp" line="164"/>
         <source>Reserved</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="93"/>
+        <location filename="../RecordInspector.cpp" line="165"/>
         <source>X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="94"/>
+        <location filename="../RecordInspector.cpp" line="166"/>
         <source>Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="95"/>
+        <location filename="../RecordInspector.cpp" line="167"/>
         <source>Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="96"/>
+        <location filename="../RecordInspector.cpp" line="168"/>
         <source>Traffic light</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="97"/>
+        <location filename="../RecordInspector.cpp" line="169"/>
         <source>Fill</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="98"/>
+        <location filename="../RecordInspector.cpp" line="170"/>
         <source>Speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="99"/>
+        <location filename="../RecordInspector.cpp" line="171"/>
         <source>Additional point 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="100"/>
+        <location filename="../RecordInspector.cpp" line="172"/>
         <source>Additional point 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="101"/>
+        <location filename="../RecordInspector.cpp" line="173"/>
         <source>Additional point 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="102"/>
+        <location filename="../RecordInspector.cpp" line="174"/>
         <source>Additional point 4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="103"/>
+        <location filename="../RecordInspector.cpp" line="175"/>
         <source>Linked point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="104"/>
+        <location filename="../RecordInspector.cpp" line="176"/>
         <source>Distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="105"/>
+        <location filename="../RecordInspector.cpp" line="177"/>
         <source>Constant (float bits)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="106"/>
+        <location filename="../RecordInspector.cpp" line="178"/>
         <source>Constant byte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="107"/>
+        <location filename="../RecordInspector.cpp" line="179"/>
         <source>Constant fill</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="108"/>
+        <location filename="../RecordInspector.cpp" line="180"/>
         <source>Constant word</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="109"/>
+        <location filename="../RecordInspector.cpp" line="181"/>
         <source>Constant zero</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="110"/>
+        <location filename="../RecordInspector.cpp" line="182"/>
         <source>Constant fill 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="111"/>
+        <location filename="../RecordInspector.cpp" line="183"/>
         <source>Additional point count</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="112"/>
+        <location filename="../RecordInspector.cpp" line="184"/>
         <source>Real position 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="113"/>
+        <location filename="../RecordInspector.cpp" line="185"/>
         <source>Real position 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="114"/>
+        <location filename="../RecordInspector.cpp" line="186"/>
         <source>General position 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="115"/>
+        <location filename="../RecordInspector.cpp" line="187"/>
         <source>General position 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="150"/>
+        <location filename="../RecordInspector.cpp" line="222"/>
         <source>Select a record to see its fields.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="156"/>
+        <location filename="../RecordInspector.cpp" line="228"/>
         <source>%1 at byte %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../RecordInspector.cpp" line="169"/>
+        <location filename="../RecordInspector.cpp" line="241"/>
         <source>These %n byte(s) are not placed as any record. They can be deleted or moved as they are:</source>
         <translation>
             <numerusform>This %n byte is not placed as any record. It can be deleted or moved as it is:</numerusform>
@@ -908,78 +913,83 @@
         </translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="193"/>
+        <location filename="../RecordInspector.cpp" line="265"/>
         <source>%1: problem</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="216"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="216"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Train</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="216"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="216"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Parking</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="217"/>
+        <location filename="../RecordInspector.cpp" line="289"/>
         <source>Off</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="217"/>
+        <location filename="../RecordInspector.cpp" line="289"/>
         <source>On</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="221"/>
+        <location filename="../RecordInspector.cpp" line="293"/>
         <source>Unknown (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="232"/>
-        <location filename="../RecordInspector.cpp" line="282"/>
+        <location filename="../RecordInspector.cpp" line="304"/>
+        <location filename="../RecordInspector.cpp" line="354"/>
         <source>none</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="296"/>
+        <location filename="../RecordInspector.cpp" line="368"/>
         <source>Out of range: a count is 0 to 65535.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="298"/>
+        <location filename="../RecordInspector.cpp" line="371"/>
+        <source>A network has at least one intersection: the count is 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="374"/>
         <source>Out of range: a point number is 0 to 65534; choose “none” for no reference.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="301"/>
+        <location filename="../RecordInspector.cpp" line="377"/>
         <source>Additional point %1 cannot be referred to: it would be stored as “none”.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="293"/>
+        <location filename="../RecordInspector.cpp" line="365"/>
         <source>Out of range: beyond single precision (about ±3.4e38).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="290"/>
+        <location filename="../RecordInspector.cpp" line="362"/>
         <source>Not a number. Use “%1” as the decimal separator.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="295"/>
+        <location filename="../RecordInspector.cpp" line="367"/>
         <source>Not a whole number.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1110,6 +1120,29 @@
     <message>
         <location filename="../RecordTableModel.cpp" line="67"/>
         <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveQuestions</name>
+    <message>
+        <location filename="../SaveQuestions.cpp" line="26"/>
+        <source>Replace the file a link leads to?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../SaveQuestions.cpp" line="27"/>
+        <source>%1 is a symbolic link to “%2”. Saving replaces that file with this network. Save anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../SaveQuestions.cpp" line="31"/>
+        <source>Replace a read-only file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../SaveQuestions.cpp" line="32"/>
+        <source>“%1” is read-only. Saving replaces it all the same, and the new file stays read-only. Save anyway?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,221 +16,221 @@
         <translation>Новая сеть: ставьте перекрёстки инструментом «Ставить перекрёстки», связывайте их инструментом «Связать перекрёстки», затем сохраните.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="62"/>
-        <location filename="../EditorWindow.cpp" line="78"/>
+        <location filename="../EditorWindow.cpp" line="63"/>
+        <location filename="../EditorWindow.cpp" line="79"/>
         <source>Records</source>
         <translation>Записи</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="65"/>
-        <location filename="../EditorWindow.cpp" line="79"/>
+        <location filename="../EditorWindow.cpp" line="66"/>
+        <location filename="../EditorWindow.cpp" line="80"/>
         <source>Record</source>
         <translation>Запись</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="102"/>
         <location filename="../EditorWindow.cpp" line="103"/>
+        <location filename="../EditorWindow.cpp" line="104"/>
         <source>Fix all</source>
         <translation>Исправить всё</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="104"/>
+        <location filename="../EditorWindow.cpp" line="105"/>
         <source>Apply every mechanical repair, as one step</source>
         <translation>Применить все механические исправления одним шагом</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="63"/>
-        <location filename="../EditorWindow.cpp" line="82"/>
+        <location filename="../EditorWindow.cpp" line="64"/>
+        <location filename="../EditorWindow.cpp" line="83"/>
         <source>Problems</source>
         <translation>Проблемы</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="64"/>
+        <location filename="../EditorWindow.cpp" line="65"/>
         <source>Map</source>
         <translation>Карта</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="188"/>
+        <location filename="../EditorWindow.cpp" line="189"/>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="189"/>
+        <location filename="../EditorWindow.cpp" line="190"/>
         <source>&amp;Open…</source>
         <translation>&amp;Открыть…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="191"/>
+        <location filename="../EditorWindow.cpp" line="192"/>
         <source>Open &amp;Recent</source>
         <translation>Недавние &amp;файлы</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="192"/>
+        <location filename="../EditorWindow.cpp" line="193"/>
         <source>Re&amp;load</source>
         <translation>&amp;Перечитать</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="198"/>
+        <location filename="../EditorWindow.cpp" line="199"/>
         <source>&amp;Save</source>
         <translation>&amp;Сохранить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="200"/>
+        <location filename="../EditorWindow.cpp" line="201"/>
         <source>Save &amp;As…</source>
         <translation>Сохранить &amp;как…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="203"/>
+        <location filename="../EditorWindow.cpp" line="204"/>
         <source>&amp;Quit</source>
         <translation>&amp;Выход</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="208"/>
+        <location filename="../EditorWindow.cpp" line="209"/>
         <source>&amp;Edit</source>
         <translation>&amp;Правка</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="209"/>
+        <location filename="../EditorWindow.cpp" line="210"/>
         <source>&amp;Undo</source>
         <translation>&amp;Отменить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="213"/>
+        <location filename="../EditorWindow.cpp" line="214"/>
         <source>&amp;Redo</source>
         <translation>&amp;Повторить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="236"/>
+        <location filename="../EditorWindow.cpp" line="237"/>
         <source>&amp;View</source>
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="237"/>
+        <location filename="../EditorWindow.cpp" line="238"/>
         <source>&amp;Fit Whole Network</source>
         <translation>&amp;Вся сеть</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="239"/>
+        <location filename="../EditorWindow.cpp" line="240"/>
         <source>Zoom &amp;In</source>
         <translation>&amp;Крупнее</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
+        <location filename="../EditorWindow.cpp" line="242"/>
         <source>Zoom &amp;Out</source>
         <translation>&amp;Мельче</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="224"/>
+        <location filename="../EditorWindow.cpp" line="225"/>
         <source>Add &amp;Intersection</source>
         <translation>Добавить &amp;перекрёсток</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="225"/>
+        <location filename="../EditorWindow.cpp" line="226"/>
         <source>&amp;Delete Intersection</source>
         <translation>&amp;Удалить перекрёсток</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="226"/>
+        <location filename="../EditorWindow.cpp" line="227"/>
         <source>Add Additional &amp;Point</source>
         <translation>Добавить доп. &amp;точку</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="227"/>
+        <location filename="../EditorWindow.cpp" line="228"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation>Удалить доп. точ&amp;ку</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="229"/>
+        <location filename="../EditorWindow.cpp" line="230"/>
         <source>Delete &amp;Record</source>
         <translation>Удалить &amp;запись</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="230"/>
+        <location filename="../EditorWindow.cpp" line="231"/>
         <source>Insert Point Record Before</source>
         <translation>Вставить запись точки перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="231"/>
+        <location filename="../EditorWindow.cpp" line="232"/>
         <source>Insert Cross Header Before</source>
         <translation>Вставить заголовок перекрёстка перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="232"/>
+        <location filename="../EditorWindow.cpp" line="233"/>
         <source>Insert Additional-Points Header Before</source>
         <translation>Вставить заголовок доп. точек перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="233"/>
+        <location filename="../EditorWindow.cpp" line="234"/>
         <source>Move Record &amp;Up</source>
         <translation>Переместить запись &amp;вверх</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="234"/>
+        <location filename="../EditorWindow.cpp" line="235"/>
         <source>Move Record Do&amp;wn</source>
         <translation>Переместить запись в&amp;низ</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="337"/>
+        <location filename="../EditorWindow.cpp" line="338"/>
         <source>Open Network File</source>
         <translation>Открыть файл сети</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="338"/>
+        <location filename="../EditorWindow.cpp" line="339"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation>Файлы сети (*.bin *.tmp);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="345"/>
+        <location filename="../EditorWindow.cpp" line="346"/>
         <source>Save Network File As</source>
         <translation>Сохранить файл сети как</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="346"/>
+        <location filename="../EditorWindow.cpp" line="347"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation>Файлы сети (*.bin);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="366"/>
+        <location filename="../EditorWindow.cpp" line="367"/>
         <source>Unsaved changes</source>
         <translation>Несохранённые изменения</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="367"/>
+        <location filename="../EditorWindow.cpp" line="368"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation>В файле %1 есть несохранённые изменения. Сохранить их?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="388"/>
+        <location filename="../EditorWindow.cpp" line="389"/>
         <source>File changed on disk</source>
         <translation>Файл изменён на диске</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="389"/>
+        <location filename="../EditorWindow.cpp" line="390"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation>Файл %1 изменился на диске после чтения. Сохранить поверх него? Это изменение будет потеряно.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="404"/>
+        <location filename="../EditorWindow.cpp" line="407"/>
         <source>Cannot save</source>
         <translation>Не удалось сохранить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="405"/>
+        <location filename="../EditorWindow.cpp" line="408"/>
         <source>%1 could not be saved: %2</source>
         <translation>Не удалось сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="410"/>
+        <location filename="../EditorWindow.cpp" line="413"/>
         <source>Saved %1</source>
         <translation>Сохранено: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="271"/>
+        <location filename="../EditorWindow.cpp" line="272"/>
         <source>Open the work file?</source>
         <translation>Открыть рабочий файл?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="272"/>
+        <location filename="../EditorWindow.cpp" line="273"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation>В этой папке есть рабочий файл мастера %1. Открыть его и следить за ним, пока мастер его пишет?</translation>
     </message>
@@ -238,35 +238,35 @@
 <context>
     <name>FileFollower</name>
     <message>
-        <location filename="../FileFollower.cpp" line="135"/>
+        <location filename="../FileFollower.cpp" line="147"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation>Не удаётся прочитать «%1»: %2</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="145"/>
+        <location filename="../FileFollower.cpp" line="166"/>
         <source>&quot;%1&quot; is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.</source>
         <translation>«%1» занимает %2 байт — больше, чем может быть файл сети (не более %3 байт), поэтому он не прочитан.</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="157"/>
-        <location filename="../FileFollower.cpp" line="187"/>
+        <location filename="../FileFollower.cpp" line="178"/>
+        <location filename="../FileFollower.cpp" line="208"/>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation>Файла «%1» нет.</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="158"/>
-        <location filename="../FileFollower.cpp" line="161"/>
-        <location filename="../FileFollower.cpp" line="188"/>
+        <location filename="../FileFollower.cpp" line="179"/>
+        <location filename="../FileFollower.cpp" line="182"/>
+        <location filename="../FileFollower.cpp" line="209"/>
         <source>Cannot open &quot;%1&quot;: %2</source>
         <translation>Не удаётся открыть «%1»: %2</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="163"/>
+        <location filename="../FileFollower.cpp" line="184"/>
         <source>&quot;%1&quot; is a folder, not a network file.</source>
         <translation>«%1» — это папка, а не файл сети.</translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="165"/>
+        <location filename="../FileFollower.cpp" line="186"/>
         <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
         <translation>«%1» — не обычный файл (канал или устройство) и не может быть файлом сети.</translation>
     </message>
@@ -350,12 +350,12 @@
         <translation>Показанное сохранено в памяти, не записано: «Сохранить» или «Сохранить как» запишет его.</translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="156"/>
+        <location filename="../FileStatus.cpp" line="158"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation>Файл пуст: в нём ещё нет записей.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="158"/>
+        <location filename="../FileStatus.cpp" line="160"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>Файл кончается раньше последней записи (не хватает %n записи); за ним следят, пока он растёт.</numerusform>
@@ -364,7 +364,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="162"/>
+        <location filename="../FileStatus.cpp" line="164"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation>Это неправильный файл сети. В байте %1: %2</translation>
     </message>
@@ -372,173 +372,173 @@
 <context>
     <name>FindingText</name>
     <message>
-        <location filename="../FindingText.cpp" line="36"/>
+        <location filename="../FindingText.cpp" line="32"/>
         <source>intersection %1</source>
         <translation>перекрёсток %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="37"/>
+        <location filename="../FindingText.cpp" line="33"/>
         <source>intersection %1, point %2</source>
         <translation>перекрёсток %1, точка %2</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="38"/>
+        <location filename="../FindingText.cpp" line="34"/>
         <source>intersection %1, point %2, line %3</source>
         <translation>перекрёсток %1, точка %2, полоса %3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="39"/>
+        <location filename="../FindingText.cpp" line="35"/>
         <source>additional point %1</source>
         <translation>доп. точка %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="51"/>
+        <location filename="../FindingText.cpp" line="47"/>
         <source>speed factor</source>
         <translation>коэффициент скорости</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="49"/>
         <source>%1 is NaN</source>
         <translation>%1 — не число (NaN)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="49"/>
         <source>%1 is infinite</source>
         <translation>%1 — бесконечность</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="55"/>
+        <location filename="../FindingText.cpp" line="51"/>
         <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
         <translation>файл обрывается раньше времени: ожидалось: %1 (есть только %2 байт из этой записи)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="56"/>
+        <location filename="../FindingText.cpp" line="52"/>
         <source>the file ends early: expected %1</source>
         <translation>файл обрывается раньше времени: ожидалось: %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="67"/>
+        <location filename="../FindingText.cpp" line="63"/>
         <source>not a network file: the format value is %1, expected %2</source>
         <translation>это не файл сети: значение формата %1, ожидалось %2</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="69"/>
+        <location filename="../FindingText.cpp" line="65"/>
         <source>the header counts 0 intersections</source>
         <translation>в заголовке указано 0 перекрёстков</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="71"/>
+        <location filename="../FindingText.cpp" line="67"/>
         <source>the network header&apos;s reserved field is %1, not 0</source>
         <translation>резервное поле заголовка сети равно %1, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="73"/>
+        <location filename="../FindingText.cpp" line="69"/>
         <source>the file is larger than any network file can be (%1 bytes)</source>
         <translation>файл больше, чем может быть любой файл сети (%1 байт)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="75"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
         <translation>%1: вместо записи точки найден заголовок перекрёстка (запись точки пропущена, или «SetCross» нажата дважды)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="77"/>
+        <location filename="../FindingText.cpp" line="73"/>
         <source>%1: the header counts %2 intersections, but another cross header follows</source>
         <translation>%1: в заголовке указано перекрёстков: %2, но дальше идёт ещё один заголовок перекрёстка</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="79"/>
+        <location filename="../FindingText.cpp" line="75"/>
         <source>%1: expected its cross header, found a point record</source>
         <translation>%1: ожидался его заголовок, а найдена запись точки</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="81"/>
+        <location filename="../FindingText.cpp" line="77"/>
         <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
         <translation>%1: запись точки после его четырёх точек (запись точки повторена, или «SetIntForOnePoint» нажата лишний раз)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="85"/>
+        <location filename="../FindingText.cpp" line="81"/>
         <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
         <translation>%1: это не запись точки: постоянные байты в +%2..+%3 — %4, а у записи точки — %5</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="92"/>
+        <location filename="../FindingText.cpp" line="88"/>
         <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
         <translation>в заголовке указано перекрёстков: %1, но в файле их 0 (заголовок доп. точек идёт сразу за заголовком сети)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="94"/>
+        <location filename="../FindingText.cpp" line="90"/>
         <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
         <translation>в заголовке указано перекрёстков: %1, но в файле их %2 (заголовок доп. точек идёт за перекрёстком %3)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="99"/>
+        <location filename="../FindingText.cpp" line="95"/>
         <source>the additional-points header&apos;s reserved field is %1, not 0</source>
         <translation>резервное поле заголовка доп. точек равно %1, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="103"/>
+        <location filename="../FindingText.cpp" line="99"/>
         <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
         <translation>%1: связанная точка %2 — не 65535 (пустая точка) и не перекрёсток этого файла (от 0 до %3 - 1)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="108"/>
-        <location filename="../FindingText.cpp" line="114"/>
+        <location filename="../FindingText.cpp" line="104"/>
+        <location filename="../FindingText.cpp" line="110"/>
         <source>distance</source>
         <translation>расстояние</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="110"/>
+        <location filename="../FindingText.cpp" line="106"/>
         <source>%1: state byte %2 is none of 0 to 3</source>
         <translation>%1: байт состояния %2 — не от 0 до 3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="112"/>
+        <location filename="../FindingText.cpp" line="108"/>
         <source>%1: constant is %2, not 0</source>
         <translation>%1: постоянное поле равно %2, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="118"/>
+        <location filename="../FindingText.cpp" line="114"/>
         <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
         <translation>%1: доп. точка %2 реального положения не меньше числа доп. точек %3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="123"/>
+        <location filename="../FindingText.cpp" line="119"/>
         <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
         <translation>%1: доп. точка %2 ссылается на доп. точку %3, которая не меньше числа доп. точек %4</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="129"/>
+        <location filename="../FindingText.cpp" line="125"/>
         <source>the file is empty</source>
         <translation>файл пуст</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="131"/>
+        <location filename="../FindingText.cpp" line="127"/>
         <source>the network header</source>
         <translation>заголовок сети</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="133"/>
+        <location filename="../FindingText.cpp" line="129"/>
         <source>intersection %1&apos;s cross header</source>
         <translation>заголовок перекрёстка %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="137"/>
+        <location filename="../FindingText.cpp" line="133"/>
         <source>the additional-points header</source>
         <translation>заголовок доп. точек</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="141"/>
+        <location filename="../FindingText.cpp" line="137"/>
         <source>the file runs on %1 bytes after the last expected record</source>
         <translation>после последней ожидаемой записи в файле ещё %1 байт</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="143"/>
+        <location filename="../FindingText.cpp" line="139"/>
         <source>not checked from here on (%1 bytes up to the end of the file)</source>
         <translation>дальше не проверялось (%1 байт до конца файла)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="59"/>
+        <location filename="../FindingText.cpp" line="55"/>
         <source>, %n record(s) missing besides the intersections and additional points</source>
         <translation>
             <numerusform>, не хватает %n записи, не считая перекрёстков и доп. точек</numerusform>
@@ -547,7 +547,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="61"/>
+        <location filename="../FindingText.cpp" line="57"/>
         <source>, %n record(s) missing besides the additional points</source>
         <translation>
             <numerusform>, не хватает %n записи, не считая доп. точек</numerusform>
@@ -556,7 +556,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="62"/>
+        <location filename="../FindingText.cpp" line="58"/>
         <source>, %n record(s) missing</source>
         <translation>
             <numerusform>, не хватает %n записи</numerusform>
@@ -565,7 +565,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="145"/>
+        <location filename="../FindingText.cpp" line="141"/>
         <source>%n more finding(s) from here on are counted but not listed</source>
         <translation>
             <numerusform>ещё %n находка дальше учтена, но не показана</numerusform>
@@ -577,12 +577,12 @@
 <context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="366"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 m</source>
         <translation>%1 м</translation>
     </message>
     <message>
-        <location filename="../MapView.cpp" line="366"/>
+        <location filename="../MapView.cpp" line="368"/>
         <source>%1 km</source>
         <translation>%1 км</translation>
     </message>
@@ -623,77 +623,82 @@
         </translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="81"/>
+        <location filename="../NetworkEditor.cpp" line="57"/>
+        <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
+        <translation>В сети не осталось ни одного перекрёстка: мастер такой файл не записывает, а проверка считает это ошибкой. Добавьте перекрёсток или отмените шаг.</translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="84"/>
         <source>Add intersection</source>
         <translation>Добавление перекрёстка</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="88"/>
+        <location filename="../NetworkEditor.cpp" line="91"/>
         <source>Select a record of the intersection to delete.</source>
         <translation>Выберите запись перекрёстка, который нужно удалить.</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="91"/>
+        <location filename="../NetworkEditor.cpp" line="94"/>
         <source>Delete intersection %1</source>
         <translation>Удаление перекрёстка %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="97"/>
+        <location filename="../NetworkEditor.cpp" line="100"/>
         <source>Add additional point</source>
         <translation>Добавление доп. точки</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="104"/>
+        <location filename="../NetworkEditor.cpp" line="107"/>
         <source>Select the additional point to delete.</source>
         <translation>Выберите доп. точку, которую нужно удалить.</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="107"/>
+        <location filename="../NetworkEditor.cpp" line="110"/>
         <source>Delete additional point %1</source>
         <translation>Удаление доп. точки %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="116"/>
+        <location filename="../NetworkEditor.cpp" line="119"/>
         <source>Delete record</source>
         <translation>Удаление записи</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="123"/>
+        <location filename="../NetworkEditor.cpp" line="126"/>
         <source>Insert record</source>
         <translation>Вставка записи</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="133"/>
+        <location filename="../NetworkEditor.cpp" line="136"/>
         <source>Move record up</source>
         <translation>Перемещение записи вверх</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="133"/>
+        <location filename="../NetworkEditor.cpp" line="136"/>
         <source>Move record down</source>
         <translation>Перемещение записи вниз</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="145"/>
+        <location filename="../NetworkEditor.cpp" line="148"/>
         <source>Change %1</source>
         <translation>Изменение: %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="154"/>
+        <location filename="../NetworkEditor.cpp" line="157"/>
         <source>Move %1</source>
         <translation>Перемещение: %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="163"/>
+        <location filename="../NetworkEditor.cpp" line="166"/>
         <source>Fix: %1</source>
         <translation>Исправление: %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="174"/>
+        <location filename="../NetworkEditor.cpp" line="177"/>
         <source>Nothing to fix.</source>
         <translation>Исправлять нечего.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="177"/>
+        <location filename="../NetworkEditor.cpp" line="180"/>
         <source>Fix all (%n repair(s))</source>
         <translation>
             <numerusform>Исправить всё (%n исправление)</numerusform>
@@ -720,7 +725,7 @@
         <translation>примечание</translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="95"/>
+        <location filename="../ProblemList.cpp" line="100"/>
         <source>can be fixed: %1</source>
         <translation>можно исправить: %1</translation>
     </message>
@@ -728,9 +733,9 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="142"/>
-        <location filename="../ProblemList.cpp" line="205"/>
-        <location filename="../ProblemList.cpp" line="206"/>
+        <location filename="../ProblemList.cpp" line="147"/>
+        <location filename="../ProblemList.cpp" line="210"/>
+        <location filename="../ProblemList.cpp" line="211"/>
         <source>Fix</source>
         <translation>Исправить</translation>
     </message>
@@ -738,178 +743,178 @@
 <context>
     <name>RecordInspector</name>
     <message>
-        <location filename="../RecordInspector.cpp" line="40"/>
-        <location filename="../RecordInspector.cpp" line="46"/>
+        <location filename="../RecordInspector.cpp" line="112"/>
+        <location filename="../RecordInspector.cpp" line="118"/>
         <source>Apply</source>
         <translation>Применить</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="47"/>
+        <location filename="../RecordInspector.cpp" line="119"/>
         <source>Apply every changed field of this record as one step (Enter)</source>
         <translation>Применить все изменённые поля этой записи одним шагом (Enter)</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="82"/>
+        <location filename="../RecordInspector.cpp" line="154"/>
         <source>Line %1 state</source>
         <translation>Полоса %1: состояние</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="84"/>
+        <location filename="../RecordInspector.cpp" line="156"/>
         <source>Line %1 distance</source>
         <translation>Полоса %1: расстояние</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="86"/>
+        <location filename="../RecordInspector.cpp" line="158"/>
         <source>Line %1 constant</source>
         <translation>Полоса %1: константа</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="87"/>
+        <location filename="../RecordInspector.cpp" line="159"/>
         <source>Line %1 fill</source>
         <translation>Полоса %1: заполнитель</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="90"/>
+        <location filename="../RecordInspector.cpp" line="162"/>
         <source>Format</source>
         <translation>Формат</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="91"/>
+        <location filename="../RecordInspector.cpp" line="163"/>
         <source>Intersection count</source>
         <translation>Число перекрёстков</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="92"/>
+        <location filename="../RecordInspector.cpp" line="164"/>
         <source>Reserved</source>
         <translation>Резерв</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="93"/>
+        <location filename="../RecordInspector.cpp" line="165"/>
         <source>X</source>
         <translation>X</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="94"/>
+        <location filename="../RecordInspector.cpp" line="166"/>
         <source>Y</source>
         <translation>Y</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="95"/>
+        <location filename="../RecordInspector.cpp" line="167"/>
         <source>Z</source>
         <translation>Z</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="96"/>
+        <location filename="../RecordInspector.cpp" line="168"/>
         <source>Traffic light</source>
         <translation>Светофор</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="97"/>
+        <location filename="../RecordInspector.cpp" line="169"/>
         <source>Fill</source>
         <translation>Заполнитель</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="98"/>
+        <location filename="../RecordInspector.cpp" line="170"/>
         <source>Speed factor</source>
         <translation>Коэффициент скорости</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="99"/>
+        <location filename="../RecordInspector.cpp" line="171"/>
         <source>Additional point 1</source>
         <translation>Доп. точка 1</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="100"/>
+        <location filename="../RecordInspector.cpp" line="172"/>
         <source>Additional point 2</source>
         <translation>Доп. точка 2</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="101"/>
+        <location filename="../RecordInspector.cpp" line="173"/>
         <source>Additional point 3</source>
         <translation>Доп. точка 3</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="102"/>
+        <location filename="../RecordInspector.cpp" line="174"/>
         <source>Additional point 4</source>
         <translation>Доп. точка 4</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="103"/>
+        <location filename="../RecordInspector.cpp" line="175"/>
         <source>Linked point</source>
         <translation>Связанная точка</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="104"/>
+        <location filename="../RecordInspector.cpp" line="176"/>
         <source>Distance</source>
         <translation>Расстояние</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="105"/>
+        <location filename="../RecordInspector.cpp" line="177"/>
         <source>Constant (float bits)</source>
         <translation>Константа (биты float)</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="106"/>
+        <location filename="../RecordInspector.cpp" line="178"/>
         <source>Constant byte</source>
         <translation>Константа-байт</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="107"/>
+        <location filename="../RecordInspector.cpp" line="179"/>
         <source>Constant fill</source>
         <translation>Заполнитель константы</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="108"/>
+        <location filename="../RecordInspector.cpp" line="180"/>
         <source>Constant word</source>
         <translation>Константа-слово</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="109"/>
+        <location filename="../RecordInspector.cpp" line="181"/>
         <source>Constant zero</source>
         <translation>Нулевая константа</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="110"/>
+        <location filename="../RecordInspector.cpp" line="182"/>
         <source>Constant fill 2</source>
         <translation>Заполнитель константы 2</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="111"/>
+        <location filename="../RecordInspector.cpp" line="183"/>
         <source>Additional point count</source>
         <translation>Число доп. точек</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="112"/>
+        <location filename="../RecordInspector.cpp" line="184"/>
         <source>Real position 1</source>
         <translation>Реальная позиция 1</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="113"/>
+        <location filename="../RecordInspector.cpp" line="185"/>
         <source>Real position 2</source>
         <translation>Реальная позиция 2</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="114"/>
+        <location filename="../RecordInspector.cpp" line="186"/>
         <source>General position 1</source>
         <translation>Общая позиция 1</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="115"/>
+        <location filename="../RecordInspector.cpp" line="187"/>
         <source>General position 2</source>
         <translation>Общая позиция 2</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="150"/>
+        <location filename="../RecordInspector.cpp" line="222"/>
         <source>Select a record to see its fields.</source>
         <translation>Выберите запись, чтобы увидеть её поля.</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="156"/>
+        <location filename="../RecordInspector.cpp" line="228"/>
         <source>%1 at byte %2</source>
         <translation>%1, байт %2</translation>
     </message>
     <message numerus="yes">
-        <location filename="../RecordInspector.cpp" line="169"/>
+        <location filename="../RecordInspector.cpp" line="241"/>
         <source>These %n byte(s) are not placed as any record. They can be deleted or moved as they are:</source>
         <translation>
             <numerusform>Этот %n байт не относится ни к одной записи. Его можно удалить или переместить как есть:</numerusform>
@@ -918,78 +923,83 @@
         </translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="193"/>
+        <location filename="../RecordInspector.cpp" line="265"/>
         <source>%1: problem</source>
         <translation>%1: ошибка</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="216"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Not active</source>
         <translation>Не активна</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="216"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Train</source>
         <translation>Поезд</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="216"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Active</source>
         <translation>Активна</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="216"/>
+        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Parking</source>
         <translation>Парковка</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="217"/>
+        <location filename="../RecordInspector.cpp" line="289"/>
         <source>Off</source>
         <translation>Нет</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="217"/>
+        <location filename="../RecordInspector.cpp" line="289"/>
         <source>On</source>
         <translation>Есть</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="221"/>
+        <location filename="../RecordInspector.cpp" line="293"/>
         <source>Unknown (%1)</source>
         <translation>Неизвестно (%1)</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="232"/>
-        <location filename="../RecordInspector.cpp" line="282"/>
+        <location filename="../RecordInspector.cpp" line="304"/>
+        <location filename="../RecordInspector.cpp" line="354"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="296"/>
+        <location filename="../RecordInspector.cpp" line="368"/>
         <source>Out of range: a count is 0 to 65535.</source>
         <translation>Вне диапазона: число должно быть от 0 до 65535.</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="298"/>
+        <location filename="../RecordInspector.cpp" line="371"/>
+        <source>A network has at least one intersection: the count is 1 to 65535.</source>
+        <translation>В сети есть хотя бы один перекрёсток: число должно быть от 1 до 65535.</translation>
+    </message>
+    <message>
+        <location filename="../RecordInspector.cpp" line="374"/>
         <source>Out of range: a point number is 0 to 65534; choose “none” for no reference.</source>
         <translation>Вне диапазона: номер точки — от 0 до 65534; для отсутствия ссылки выберите «нет».</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="301"/>
+        <location filename="../RecordInspector.cpp" line="377"/>
         <source>Additional point %1 cannot be referred to: it would be stored as “none”.</source>
         <translation>На доп. точку %1 сослаться нельзя: она записалась бы как «нет».</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="293"/>
+        <location filename="../RecordInspector.cpp" line="365"/>
         <source>Out of range: beyond single precision (about ±3.4e38).</source>
         <translation>Вне диапазона: больше одинарной точности (около ±3,4e38).</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="290"/>
+        <location filename="../RecordInspector.cpp" line="362"/>
         <source>Not a number. Use “%1” as the decimal separator.</source>
         <translation>Это не число. Десятичный разделитель — «%1».</translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="295"/>
+        <location filename="../RecordInspector.cpp" line="367"/>
         <source>Not a whole number.</source>
         <translation>Это не целое число.</translation>
     </message>
@@ -1121,6 +1131,29 @@
         <location filename="../RecordTableModel.cpp" line="67"/>
         <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
         <translation>X %1, Y %2, Z %3, коэффициент скорости %4, реальное положение %5 и %6, общее положение %7 и %8</translation>
+    </message>
+</context>
+<context>
+    <name>SaveQuestions</name>
+    <message>
+        <location filename="../SaveQuestions.cpp" line="26"/>
+        <source>Replace the file a link leads to?</source>
+        <translation>Заменить файл, на который указывает ссылка?</translation>
+    </message>
+    <message>
+        <location filename="../SaveQuestions.cpp" line="27"/>
+        <source>%1 is a symbolic link to “%2”. Saving replaces that file with this network. Save anyway?</source>
+        <translation>%1 — символическая ссылка на «%2». При сохранении этот файл будет заменён данной сетью. Всё равно сохранить?</translation>
+    </message>
+    <message>
+        <location filename="../SaveQuestions.cpp" line="31"/>
+        <source>Replace a read-only file?</source>
+        <translation>Заменить файл, доступный только для чтения?</translation>
+    </message>
+    <message>
+        <location filename="../SaveQuestions.cpp" line="32"/>
+        <source>“%1” is read-only. Saving replaces it all the same, and the new file stays read-only. Save anyway?</source>
+        <translation>«%1» доступен только для чтения. При сохранении он всё равно будет заменён, а новый файл останется доступным только для чтения. Всё равно сохранить?</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,8 @@
 
 #include <NetBytes.h>
 
+#include "netfile/SystemCalls.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -16,10 +18,16 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QUndoStack>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <optional>
+
+#include <sys/resource.h>
 
 using namespace editortest;
 
@@ -70,6 +78,30 @@ void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr)
     });
 }
 
+// Answers each message box that opens, in turn, with the buttons given, and keeps their texts;
+// a box beyond them stays open (and the test times out on it).
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QList<QMessageBox::StandardButton> answers) : answers_(std::move(answers))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == last_ || answers_.isEmpty())
+                return;
+            last_ = box;
+            texts << box->text();
+            box->button(answers_.takeFirst())->click();
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QList<QMessageBox::StandardButton> answers_;
+    QPointer<QMessageBox> last_;
+    QTimer timer_;
+};
+
 QAction* menuAction(const EditorWindow& w, const QString& name)
 {
     for (QAction* action : w.menuBar()->findChildren<QAction*>())
@@ -99,6 +131,11 @@ private slots:
     void undoneToCleanIsNotTheFileOnDisk();
     void aDeletedFileKeepsItsContentUnsaved_data();
     void aDeletedFileKeepsItsContentUnsaved();
+    void saveRefusesWhatNoFileWouldHold_data();
+    void saveRefusesWhatNoFileWouldHold();
+    void aFailedSaveGivesTheSystemsReason_data();
+    void aFailedSaveGivesTheSystemsReason();
+    void replacingAFileTheUserMayNotMeanIsAskedFirst();
 
 private:
     QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
@@ -438,6 +475,157 @@ void TestEditing::aDeletedFileKeepsItsContentUnsaved()
     QVERIFY(!w.isWindowModified());
     QVERIFY(!w.statusText().contains(QStringLiteral("deleted on disk")));
     QVERIFY(w.message().isEmpty());
+}
+
+// A pipe (with a reader, so that writing into it would succeed) and a running wizard's work
+// file: no file would hold the save, and the wizard would go on writing into a file without a
+// name. Both are refused with the reason, and nothing is written into either.
+void TestEditing::saveRefusesWhatNoFileWouldHold_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe with a reader") << "pipe" << "not a regular file";
+    QTest::newRow("running wizard's work file") << "work" << "running wizard";
+}
+
+void TestEditing::saveRefusesWhatNoFileWouldHold()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    std::optional<LockedWriter> wizard;
+    int reader = -1;
+    const QByteArray started = netbytes::networkHeader(2);
+    QString target;
+    if (kind == QLatin1String("pipe")) {
+        target = folder.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+        reader = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+    } else {
+        target = folder.filePath(QStringLiteral("zarn.tmp"));
+        wizard.emplace(target);
+        QVERIFY(wizard->ok());
+        QVERIFY(wizard->append(started));
+    }
+    const QString path = file(QStringLiteral("refused-%1.bin").arg(kind), smallNetwork());
+    EditorWindow w;
+    w.openFile(path);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    BoxAnswerer answers({QMessageBox::Ok});
+    QVERIFY(!w.saveAs(target));
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts[0].contains(QStringLiteral("could not be saved")) && answers.texts[0].contains(reason),
+             qPrintable(answers.texts[0]));
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.isEditable());
+    if (reader >= 0) {
+        char byte = 0;
+        QVERIFY(::read(reader, &byte, 1) <= 0); // nothing was written into the pipe
+        ::close(reader);
+    } else {
+        // The wizard's file is its own still: what it writes next lands in it.
+        const QByteArray cross = netbytes::crossHeader(1, 2, 3, false, 13.3f);
+        QVERIFY(wizard->append(cross));
+        QCOMPARE(readAll(target), started + cross);
+    }
+}
+
+// The system's reason, not the bare "Stream write error": a full disk (made to fail so) and the
+// process's file size limit (a real one).
+void TestEditing::aFailedSaveGivesTheSystemsReason_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::newRow("full disk") << ENOSPC;
+    QTest::newRow("file size limit") << EFBIG;
+}
+
+void TestEditing::aFailedSaveGivesTheSystemsReason()
+{
+    QFETCH(int, error);
+    const QByteArray original = smallNetwork();
+    const QString path = file(QStringLiteral("reason.bin"), original);
+    EditorWindow w;
+    w.openFile(path);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    BoxAnswerer answers({QMessageBox::Ok});
+    struct rlimit before {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    if (error == ENOSPC) {
+        netfile::sys::setInjector([](netfile::sys::Call call) { return call == netfile::sys::Call::Write ? ENOSPC : 0; });
+    } else {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit small {100, before.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const bool saved = w.save();
+    netfile::sys::setInjector(nullptr);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_DFL);
+    QVERIFY(!saved);
+    QCOMPARE(answers.texts.size(), 1);
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    QVERIFY2(answers.texts[0].contains(reason), qPrintable(answers.texts[0]));
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(readAll(path), original);
+}
+
+// A file the user may not mean to replace is named in a question first: one marked read-only,
+// and the file a symbolic link planted since the document was opened leads to. A link the file
+// was opened through is saved through without one.
+void TestEditing::replacingAFileTheUserMayNotMeanIsAskedFirst()
+{
+    const QByteArray original = smallNetwork();
+    const QString readOnly = file(QStringLiteral("read-only.bin"), original);
+    QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    EditorWindow w;
+    w.openFile(readOnly);
+    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    {
+        BoxAnswerer no({QMessageBox::Cancel});
+        QVERIFY(!w.save());
+        QCOMPARE(no.texts.size(), 1);
+        QVERIFY2(no.texts[0].contains(QStringLiteral("read-only")) && no.texts[0].contains(readOnly), qPrintable(no.texts[0]));
+        QCOMPARE(readAll(readOnly), original);
+        QVERIFY(w.isWindowModified());
+    }
+    {
+        BoxAnswerer yes({QMessageBox::Save});
+        QVERIFY(w.save());
+        QCOMPARE(yes.texts.size(), 1);
+        QCOMPARE(readAll(readOnly), shown(w));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(readOnly).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
+    }
+
+    const QByteArray words = "not a network\n";
+    const QString notes = file(QStringLiteral("notes.txt"), words);
+    const QString planted = file(QStringLiteral("planted.bin"), original);
+    EditorWindow v;
+    v.openFile(planted);
+    QVERIFY(v.pushEdit(QStringLiteral("poke"), pokeByte(v, 1, 0, 0x42)));
+    QVERIFY(QFile::remove(planted));
+    QVERIFY(QFile::link(notes, planted));
+    {
+        // Changed on disk: go on; then the link's file is named: no.
+        BoxAnswerer answers({QMessageBox::Save, QMessageBox::Cancel});
+        QVERIFY(!v.save());
+        QCOMPARE(answers.texts.size(), 2);
+        QVERIFY2(answers.texts[1].contains(notes), qPrintable(answers.texts[1]));
+        QCOMPARE(readAll(notes), words);
+    }
+
+    const QString real = file(QStringLiteral("real.bin"), original);
+    const QString through = dir_.filePath(QStringLiteral("through.bin"));
+    QVERIFY(QFile::link(real, through));
+    EditorWindow u;
+    u.openFile(through);
+    QVERIFY(u.pushEdit(QStringLiteral("poke"), pokeByte(u, 1, 0, 0x42)));
+    BoxAnswerer none({});
+    QVERIFY(u.save());
+    QVERIFY(none.texts.isEmpty());
+    QCOMPARE(readAll(real), shown(u));
 }
 
 QTEST_MAIN(TestEditing)

@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 
 #include <filesystem>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -107,6 +108,7 @@ private slots:
     void mapAndTableSelectEachOther();
     void linksAppearWhenTheirIntersectionArrives();
     void wheelZoomsAroundTheCursorAndDragPans();
+    void fitShowsEverythingWithARoundScaleBar_data();
     void fitShowsEverythingWithARoundScaleBar();
     void aFittedMapStaysFittedWhenItsSizeChanges_data();
     void aFittedMapStaysFittedWhenItsSizeChanges();
@@ -199,8 +201,15 @@ void TestEditor::badFiles_data()
     random[0] = 7; // not the format value, whatever the generator gave
     const QByteArray whole = smallNetwork();
     QTest::newRow("empty") << QByteArray() << "" << "The file is empty" << "(0 intersections, 0 additional points)";
-    QTest::newRow("truncated in a record") << whole.left(100) << "" << "The file ends before its last record (4 records missing)"
-                                           << "(1 intersection, 0 additional points)";
+    QTest::newRow("work file truncated in a record") << whole.left(100) << "work" << "The file ends before its last record (4 records missing); it is followed"
+                                                     << "(1 intersection, 0 additional points)";
+    // Only the wizard's work file grows while it is read: any other file that ends early is broken.
+    QTest::newRow("truncated in a record") << whole.left(100) << "" << "This is not a correct network file" << "(1 intersection, 0 additional points)";
+    QByteArray promising = whole.left(8 + 28 + 4 * 52); // the header and intersection 0
+    promising[4] = char(0xFF);
+    promising[5] = char(0xFF);
+    QTest::newRow("header promises 65535") << promising << "" << "This is not a correct network file" << "(1 intersection, 0 additional points)";
+    QTest::newRow("work file promising 65535") << promising << "work" << "it is followed as it grows" << "(1 intersection, 0 additional points)";
     QTest::newRow("runs on") << whole + QByteArray(3, 'x') << "" << "runs on 3 bytes" << "(1 intersection, 1 additional point)";
     QTest::newRow("random bytes") << random << "" << "not a network file" << "(0 intersections, 0 additional points)";
     QTest::newRow("folder") << QByteArray() << "folder" << "is a folder" << "Zarn.bin Editor";
@@ -216,8 +225,10 @@ void TestEditor::badFiles()
     QFETCH(QString, message);
     QFETCH(QString, titleEnd);
     QTemporaryDir dir;
-    const QString path = kind.isEmpty() ? dir.filePath(QStringLiteral("bad.bin")) : makeUnreadable(QDir(dir.path()), kind);
-    if (kind.isEmpty())
+    const bool written = kind.isEmpty() || kind == QLatin1String("work");
+    const QString path = written ? dir.filePath(kind.isEmpty() ? QStringLiteral("bad.bin") : QStringLiteral("zarn.tmp"))
+                                 : makeUnreadable(QDir(dir.path()), kind);
+    if (written)
         writeFile(path, bytes);
     EditorWindow w;
     w.show();
@@ -412,12 +423,29 @@ void TestEditor::wheelZoomsAroundTheCursorAndDragPans()
     QCOMPARE(currentRow(w), -1L); // a drag is not a click
 }
 
+void TestEditor::fitShowsEverythingWithARoundScaleBar_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a town") << QByteArray(netbytes::network(50, 30));
+    // Any finite network fits, however far out: here across most of a float's range.
+    netbytes::Bytes far = netbytes::networkHeader(3);
+    for (const auto& [x, y] : {std::pair{1e38f, 1e38f}, {-1e38f, 2e38f}, {3e38f, -3e38f}}) {
+        far.add(netbytes::crossHeader(x, y, 0, false, 13.3f));
+        for (int p = 1; p <= 4; ++p)
+            far.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    }
+    far.add(netbytes::adPointsHeader(1));
+    far.add(netbytes::adPoint(-3.4e38f, 3.4e38f, 0, 13.3f, 0, netbytes::NoPoint, 0, 1));
+    QTest::newRow("coordinates near 1e38") << QByteArray(far);
+}
+
 void TestEditor::fitShowsEverythingWithARoundScaleBar()
 {
+    QFETCH(QByteArray, bytes);
     EditorWindow w;
     w.resize(900, 600);
     w.show();
-    w.openFile(file(QStringLiteral("fit.bin"), netbytes::network(50, 30)));
+    w.openFile(file(QStringLiteral("fit.bin"), bytes));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     MapView* map = w.map();
     map->zoomBy(40, QPointF(0, 0));

@@ -48,6 +48,7 @@ private slots:
     void pathsThatAreNoFile();
     void aMissingFileIsPickedUpWhenItAppears();
     void anEditInPlaceIsReadAgain();
+    void aLongerFileCopiedOverInPlaceIsReadWhole();
     void aHugeFileIsReportedBySize();
     void aFileItsCallerWroteIsTakenInWithoutReading();
 
@@ -188,6 +189,48 @@ void TestFollower::anEditInPlaceIsReadAgain()
     // Unchanged since: nothing said.
     f.follower.check();
     QCOMPARE(f.replaced.count(), 2);
+}
+
+// `cp v2.bin x.bin` over the open x.bin: the same inode, a longer file, the same first bytes.
+// Only an append may be handed on alone; a file whose earlier bytes changed is read whole, or
+// the document would keep its old records with the new file's tail glued on.
+void TestFollower::aLongerFileCopiedOverInPlaceIsReadWhole()
+{
+    const QString path = dir_.filePath(QStringLiteral("copied.bin"));
+    const netbytes::Bytes v1 = netbytes::network(9, 2);
+    // v2: intersection 5 moved, three more additional points (the count in their header too).
+    netbytes::Bytes v2 = netbytes::network(9, 5);
+    const std::size_t cross5 = netbytes::networkHeader(9).size() + 5 * (28 + 4 * 52);
+    const netbytes::Bytes moved = netbytes::Bytes().f32(500).f32(-500);
+    std::copy(moved.data().begin(), moved.data().end(), v2.data().begin() + static_cast<std::ptrdiff_t>(cross5));
+    writeFile(path, v1);
+    Following f(path);
+    QCOMPARE(f.replaced.count(), 1);
+
+    writeFile(path, v2);
+    f.follower.check();
+    QCOMPARE(f.appended.count(), 0);
+    QCOMPARE(f.replaced.count(), 2);
+    QCOMPARE(f.replacedWith(1), v2.qt());
+
+    // Appended to in place: handed on alone, and the bytes appended count as held from then on.
+    const QByteArray more = netbytes::adPoint(7, 8, 9, 13.3f, 0, netbytes::NoPoint, 0, 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(more), more.size());
+    file.close();
+    f.follower.check();
+    QCOMPARE(f.appended.count(), 1);
+    QCOMPARE(f.appendedWith(0), more);
+
+    // Copied over again, longer, with only the record appended last changed.
+    QByteArray changed = v2.qt() + more;
+    changed[changed.size() - 1] = char(0x7F);
+    writeFile(path, changed + more);
+    f.follower.check();
+    QCOMPARE(f.appended.count(), 1);
+    QCOMPARE(f.replaced.count(), 3);
+    QCOMPARE(f.replacedWith(2), changed + more);
 }
 
 // Larger than any network file can be: said plainly with its size, and not read at all. Once

@@ -6,6 +6,7 @@
 
 #include <NetBytes.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -82,6 +83,8 @@ private slots:
     void anInvalidFieldLeavesTheRecordUnchanged();
     void enterAppliesEveryChangedFieldAsOneStep();
     void constantsAreReadOnlyAndReferencesShowTheirNumber();
+    void listsAreNamedAsTheirField_data();
+    void listsAreNamedAsTheirField();
 
 private:
     QTemporaryDir dir_;
@@ -123,6 +126,7 @@ void TestInspector::aTypedValueIsStoredInItsField_data()
     QTest::newRow("line distance") << "C" << 3 << "Line 4 distance" << "0.1" << 88 + 20 + 24 + 4 << f32(0.1f) << "";
     QTest::newRow("intersection count") << "C" << 0 << "Intersection count" << "65535" << 4 << u16(65535) << "";
     QTest::newRow("count above 16 bits") << "C" << 0 << "Intersection count" << "65536" << 4 << QByteArray() << "0 to 65535";
+    QTest::newRow("no intersection") << "C" << 0 << "Intersection count" << "0" << 4 << QByteArray() << "at least one intersection";
     QTest::newRow("additional point count") << "C" << 6 << "Additional point count" << "0" << 244 << u16(0) << "";
     QTest::newRow("real position 2") << "C" << 7 << "Real position 2" << "4" << 266 << u16(0x8004) << "";
     QTest::newRow("general position 1") << "C" << 7 << "General position 1" << "none" << 268 << u16(0xFFFF) << "";
@@ -224,6 +228,8 @@ void TestInspector::constantsAreReadOnlyAndReferencesShowTheirNumber()
     QCOMPARE(qobject_cast<QComboBox*>(field(w, QStringLiteral("Additional point 1")))->currentText(), QStringLiteral("0"));
     QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("X")))->text(), QStringLiteral("1.5"));
     QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("Speed factor")))->text(), QStringLiteral("13.3"));
+    // The cross header's three fill bytes, byte for byte (a Debug build once stopped here).
+    QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("Fill")))->text(), QStringLiteral("CC CC CC"));
 
     // The work file: shown, not editable.
     QTemporaryDir folder;
@@ -233,6 +239,46 @@ void TestInspector::constantsAreReadOnlyAndReferencesShowTheirNumber()
     selectRow(follower, 1);
     QVERIFY(qobject_cast<QLineEdit*>(field(follower, QStringLiteral("X")))->isReadOnly());
     QVERIFY(!field(follower, QStringLiteral("Apply"))->isEnabled());
+}
+
+void TestInspector::listsAreNamedAsTheirField_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("traffic light") << 1 << "Traffic light" << "On";
+    QTest::newRow("additional point") << 1 << "Additional point 1" << "0";
+    QTest::newRow("no additional point") << 1 << "Additional point 2" << "none";
+    QTest::newRow("linked point") << 2 << "Linked point" << "none";
+    QTest::newRow("line state") << 2 << "Line 1 state" << "Active";
+    QTest::newRow("real position") << 7 << "Real position 2" << "0";
+}
+
+// What a screen reader is given: the field's name as the list's name, whatever it shows, and
+// what it shows as its value, as for the other fields.
+void TestInspector::listsAreNamedAsTheirField()
+{
+    QFETCH(int, row);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const QString path = dir_.filePath(QStringLiteral("names.bin"));
+    writeFile(path, smallNetwork());
+    EditorWindow w;
+    w.show();
+    w.openFile(path);
+    selectRow(w, row);
+    auto* list = qobject_cast<QComboBox*>(field(w, name));
+    QVERIFY2(list, qPrintable(name));
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(shown);
+    QCOMPARE(shown->role(), QAccessible::ComboBox);
+    QCOMPARE(shown->text(QAccessible::Name), name);
+    QCOMPARE(shown->text(QAccessible::Value), value);
+    QVERIFY(shown->childCount() >= 1);
+    QCOMPARE(shown->indexOfChild(shown->child(0)), 0);
+    // Still a list to open.
+    QVERIFY(shown->actionInterface());
+    QVERIFY(shown->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
 }
 
 QTEST_MAIN(TestInspector)

@@ -3,6 +3,7 @@
 #include "EditorTestFiles.h"
 #include "editor/EditorWindow.h"
 #include "editor/MapView.h"
+#include "editor/ProblemList.h"
 
 #include "mapgeom/MapGeometry.h"
 #include "netfile/NetworkReader.h"
@@ -121,8 +122,10 @@ private slots:
     void initTestCase();
     void eachEditIsOneStepThatUndoes_data();
     void eachEditIsOneStepThatUndoes();
+    void deletingTheLastIntersectionIsToldAtOnce();
     void fixAndFixAll_data();
     void fixAndFixAll();
+    void thousandsOfProblemsMakeButtonsOnlyForTheRowsInSight();
     void aMapDragMovesThePointAndEscCancels_data();
     void aMapDragMovesThePointAndEscCancels();
     void theWindowShowsAnEditAsAFreshWindowShowsItsBytes_data();
@@ -192,6 +195,27 @@ void TestNetworkEdits::eachEditIsOneStepThatUndoes()
     QVERIFY(!w.isWindowModified());
     w.undoStack()->redo();
     QCOMPARE(shown(w), edited);
+}
+
+// A network of none is what the wizard never writes and the checker calls an error: the user
+// hears of it with the step, not only from the next check. Deleting one of several says nothing of it.
+void TestNetworkEdits::deletingTheLastIntersectionIsToldAtOnce()
+{
+    EditorWindow w;
+    w.openFile(file(QStringLiteral("last.bin"), netbytes::network(2, 1)));
+    const QString warning = QStringLiteral("no intersection");
+    w.table()->setCurrentIndex(w.table()->model()->index(1, 0));
+    menuAction(w, QStringLiteral("Delete Intersection"))->trigger();
+    QCOMPARE(w.undoStack()->count(), 1);
+    QVERIFY2(!w.statusBar()->currentMessage().contains(warning), qPrintable(w.statusBar()->currentMessage()));
+    w.table()->setCurrentIndex(w.table()->model()->index(1, 0));
+    menuAction(w, QStringLiteral("Delete Intersection"))->trigger();
+    QCOMPARE(w.undoStack()->count(), 2);
+    QCOMPARE(static_cast<int>(w.document().summary().intersections), 0);
+    QVERIFY2(w.statusBar()->currentMessage().contains(warning), qPrintable(w.statusBar()->currentMessage()));
+    // Undone: the warning is not repeated.
+    w.undoStack()->undo();
+    QVERIFY2(!w.statusBar()->currentMessage().contains(warning), qPrintable(w.statusBar()->currentMessage()));
 }
 
 void TestNetworkEdits::fixAndFixAll_data()
@@ -343,6 +367,43 @@ void TestNetworkEdits::theWindowShowsAnEditAsAFreshWindowShowsItsBytes()
         const auto [picture, afresh] = mapShownAndAfresh(w.map());
         QVERIFY2(picture == afresh, step);
     }
+}
+
+// A file of one cross header repeated a thousand times: a problem with a repair each. The list
+// holds them all, with Fix buttons only for the rows in sight (one widget per repair made the
+// list cost the square of their number), and a Fix far down the list still works.
+void TestNetworkEdits::thousandsOfProblemsMakeButtonsOnlyForTheRowsInSight()
+{
+    netbytes::Bytes b = netbytes::networkHeader(1);
+    const netbytes::Bytes cross = netbytes::crossHeader(1, 2, 0, false, 13.3f);
+    for (int i = 0; i < 1000; ++i)
+        b.add(cross);
+    for (int p = 1; p <= 4; ++p)
+        b.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    b.add(netbytes::adPointsHeader(0));
+    EditorWindow w;
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.openFile(file(QStringLiteral("repeated.bin"), b));
+    const QAbstractItemModel* model = w.problems()->model();
+    QVERIFY2(model->rowCount() >= 999, qPrintable(QString::number(model->rowCount())));
+    int fixable = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        fixable += model->index(row, 0).data(ProblemListModel::RepairRole).isValid() ? 1 : 0;
+    QVERIFY2(fixable >= 999, qPrintable(QString::number(fixable)));
+    const int rowsInSight = w.problems()->viewport()->height() / std::max(1, w.problems()->sizeHintForRow(0)) + 1;
+    const auto buttons = w.problems()->findChildren<QPushButton*>();
+    QVERIFY2(buttons.size() <= rowsInSight + 2, qPrintable(QStringLiteral("%1 buttons for %2 rows in sight").arg(buttons.size()).arg(rowsInSight)));
+
+    // Scrolled to the end: the last rows get theirs, and a Fix there is a step.
+    w.problems()->scrollToBottom();
+    QPushButton* last = w.problems()->fixButton(model->rowCount() - 1);
+    QVERIFY(last);
+    const int rows = model->rowCount();
+    last->click();
+    QTRY_COMPARE(w.undoStack()->count(), 1);
+    QCOMPARE(model->rowCount(), rows - 1);
 }
 
 QTEST_MAIN(TestNetworkEdits)
