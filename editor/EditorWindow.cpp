@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "BackgroundDialog.h"
 #include "FindingText.h"
 #include "MapView.h"
 #include "NativePath.h"
@@ -16,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -119,6 +121,7 @@ void EditorWindow::connectViews()
 {
     connect(&session_, &FileSession::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&session_, &FileSession::fileChanged, this, &EditorWindow::updateEditing);
+    connect(&session_, &FileSession::fileChanged, this, &EditorWindow::followViewFile);
     connect(status_, &FileStatus::titleChanged, this, &QWidget::setWindowTitle);
     connect(&editor_, &NetworkEditor::report, statusBar(), &QStatusBar::showMessage);
     connect(problemModel_, &ProblemListModel::repairsAvailable, fixAllButton_, &QWidget::setEnabled);
@@ -209,6 +212,8 @@ void EditorWindow::buildMenus()
     saveAction_->setShortcut(QKeySequence::Save);
     saveAsAction_ = file->addAction(tr("Save &As…"), this, &EditorWindow::chooseSaveAs);
     saveAsAction_->setShortcut(QKeySequence::SaveAs);
+    file->addSeparator();
+    file->addAction(tr("&Background Picture…"), this, &EditorWindow::chooseBackground);
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -376,6 +381,58 @@ bool EditorWindow::openPath(const QByteArray& path)
     rememberRecent(nativepath::absolute(path));
     session_.open(path);
     return true;
+}
+
+void EditorWindow::chooseBackground()
+{
+    BackgroundDialog dialog(background_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setBackground(dialog.result());
+}
+
+void EditorWindow::setBackground(const std::optional<BackgroundPicture>& picture)
+{
+    background_ = picture;
+    showBackground();
+    if (path().isEmpty())
+        return; // a new network: written beside it when it is saved
+    const QByteArray view = BackgroundPicture::viewFileFor(path());
+    QString error;
+    if (background_)
+        error = background_->save(view);
+    else if (const auto text = nativepath::toText(view); text && QFile::exists(*text) && !QFile::remove(*text))
+        error = tr("it cannot be removed");
+    if (!error.isEmpty())
+        statusBar()->showMessage(tr("The view file %1 was not written: %2").arg(nativepath::shownFileName(view), error), 10000);
+}
+
+void EditorWindow::showBackground()
+{
+    const std::optional<QTransform> toWorld = background_ ? background_->toWorld() : std::nullopt;
+    if (!background_ || !background_->visible || !toWorld) {
+        map_->setBackground({}, {}, 0);
+        return;
+    }
+    const QImage image(background_->file);
+    if (image.isNull())
+        statusBar()->showMessage(tr("The background picture %1 cannot be read.").arg(background_->file), 10000);
+    map_->setBackground(image, *toWorld, background_->opacity);
+}
+
+void EditorWindow::followViewFile()
+{
+    if (path() == viewPath_)
+        return;
+    const bool saved = viewPath_.isEmpty() && !path().isEmpty() && background_; // a new network saved
+    viewPath_ = path();
+    if (saved) {
+        setBackground(background_);
+        return;
+    }
+    if (viewPath_.isEmpty())
+        return; // a new network keeps the picture it was given
+    background_ = BackgroundPicture::load(BackgroundPicture::viewFileFor(viewPath_));
+    showBackground();
 }
 
 bool EditorWindow::newNetwork()

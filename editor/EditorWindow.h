@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundPicture.h"
 #include "DrawingActions.h"
 #include "DrawingEditor.h"
 #include "FileSession.h"
@@ -48,6 +49,10 @@ public:
     bool maybeSave();
     // An empty network to draw, unsaved, after asking about unsaved changes.
     bool newNetwork();
+    // The picture under the network (File > Background Picture…), remembered in the view file
+    // beside the network file; nullopt removes it.
+    void setBackground(const std::optional<BackgroundPicture>& picture);
+    const std::optional<BackgroundPicture>& background() const { return background_; }
     // With no file given: offers the work file of the current folder when there is one.
     void offerWorkFile();
 
@@ -110,6 +115,12 @@ private:
     void selectRecord(std::size_t record, bool centre);
     void showContextMenu(QWidget* view, const QPoint& globalPos);
 
+    void chooseBackground();
+    // The view file of a file just opened, or the picture of a new network written beside it
+    // once saved.
+    void followViewFile();
+    void showBackground();
+
     // What may be edited.
     void updateEditing();
 
@@ -125,6 +136,8 @@ private:
     RecordInspector* inspector_;
     FileStatus* status_;
     DrawingActions* drawingActions_ = nullptr;
+    std::optional<BackgroundPicture> background_;
+    QByteArray viewPath_; // the network file the background belongs to
     QMenu* recentMenu_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;

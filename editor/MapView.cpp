@@ -220,6 +220,14 @@ void MapView::setTool(MapTool* tool)
     update();
 }
 
+void MapView::setBackground(const QImage& image, const QTransform& toWorld, double opacity)
+{
+    background_ = image;
+    backgroundToWorld_ = toWorld;
+    backgroundOpacity_ = opacity;
+    update();
+}
+
 void MapView::setGrid(double step)
 {
     if (step != grid_) {
@@ -314,7 +322,7 @@ void MapView::updatePicture()
     p = Picture();
     p.pixmap = QPixmap(pixels);
     p.pixmap.setDevicePixelRatio(ratio);
-    p.pixmap.fill(colour(look::Background));
+    p.pixmap.fill(Qt::transparent); // over the background colour and any picture
     p.valid = true;
     p.revision = document_.geometryRevision();
     p.marked.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(std::max(0, height())), false);
@@ -423,6 +431,16 @@ void MapView::paintEvent(QPaintEvent*)
 {
     updatePicture();
     QPainter painter(this);
+    if (!background_.isNull()) {
+        const double s = projection_.scale;
+        const QTransform worldToScreen(s, 0, 0, -s, width() / 2.0 - projection_.centre.x * s, height() / 2.0 + projection_.centre.y * s);
+        painter.save();
+        painter.setOpacity(backgroundOpacity_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(backgroundToWorld_ * worldToScreen);
+        painter.drawImage(QPointF(0, 0), background_);
+        painter.restore();
+    }
     painter.drawPixmap(0, 0, picture_.pixmap);
     paintGrid(painter);
 

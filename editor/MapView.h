@@ -6,7 +6,9 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QImage>
 #include <QPixmap>
+#include <QTransform>
 #include <QWidget>
 
 #include <cstdint>
@@ -68,6 +70,9 @@ public:
     MapTool* tool() const { return tool_; }
     // A grid of this step in metres drawn faintly under the network, 0 for none.
     void setGrid(double step);
+    // A picture shown under the network: its pixels placed on the plane by toWorld, drawn with
+    // the opacity (0..1). A null image: none.
+    void setBackground(const QImage& image, const QTransform& toWorld, double opacity);
     // A line for the status bar, from a tool.
     void report(const QString& message) { emit reported(message); }
 
@@ -130,4 +135,7 @@ private:
     bool cancelled_ = false; // Esc ended the drag: the rest of it does nothing
     MapTool* tool_ = nullptr;
     double grid_ = 0;
+    QImage background_;
+    QTransform backgroundToWorld_;
+    double backgroundOpacity_ = 0.5;
 };

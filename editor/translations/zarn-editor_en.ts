@@ -4,6 +4,22 @@
 <context>
     <name>EditorWindow</name>
     <message>
+        <source>&amp;Background Picture…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it cannot be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view file %1 was not written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The background picture %1 cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;New Network</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1270,6 +1286,121 @@
     <name>DeleteTool</name>
     <message>
         <source>Click on an intersection, an additional point or a link to delete it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundDialog</name>
+    <message>
+        <source>&amp;Show the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Choose…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture preview: a click sets the chosen point&apos;s pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point &amp;%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point %1: pixel X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point %1: pixel Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point %1: game X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point %1: game Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a Picture of the Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a PNG or JPEG picture of the game map.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture cannot be read: choose a PNG or JPEG file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The two points must lie apart, on the picture and in the game.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

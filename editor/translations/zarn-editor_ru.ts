@@ -4,6 +4,22 @@
 <context>
     <name>EditorWindow</name>
     <message>
+        <source>&amp;Background Picture…</source>
+        <translation>&amp;Фоновый рисунок…</translation>
+    </message>
+    <message>
+        <source>it cannot be removed</source>
+        <translation>его нельзя удалить</translation>
+    </message>
+    <message>
+        <source>The view file %1 was not written: %2</source>
+        <translation>Файл вида %1 не записан: %2</translation>
+    </message>
+    <message>
+        <source>The background picture %1 cannot be read.</source>
+        <translation>Фоновый рисунок %1 не читается.</translation>
+    </message>
+    <message>
         <source>&amp;New Network</source>
         <translation>&amp;Новая сеть</translation>
     </message>
@@ -1281,6 +1297,121 @@
     <message>
         <source>Click on an intersection, an additional point or a link to delete it.</source>
         <translation>Щёлкните по перекрёстку, доп. точке или связи, чтобы удалить их.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundDialog</name>
+    <message>
+        <source>&amp;Show the picture</source>
+        <translation>&amp;Показывать рисунок</translation>
+    </message>
+    <message>
+        <source>Background Picture</source>
+        <translation>Фоновый рисунок</translation>
+    </message>
+    <message>
+        <source>Picture file</source>
+        <translation>Файл рисунка</translation>
+    </message>
+    <message>
+        <source>&amp;Choose…</source>
+        <translation>&amp;Выбрать…</translation>
+    </message>
+    <message>
+        <source>Choose a picture</source>
+        <translation>Выбрать рисунок</translation>
+    </message>
+    <message>
+        <source>Picture:</source>
+        <translation>Рисунок:</translation>
+    </message>
+    <message>
+        <source>Picture preview: a click sets the chosen point&apos;s pixel</source>
+        <translation>Просмотр рисунка: щелчок задаёт пиксель выбранной точки</translation>
+    </message>
+    <message>
+        <source>Pixel X</source>
+        <translation>Пиксель X</translation>
+    </message>
+    <message>
+        <source>Pixel Y</source>
+        <translation>Пиксель Y</translation>
+    </message>
+    <message>
+        <source>Game X</source>
+        <translation>Игровой X</translation>
+    </message>
+    <message>
+        <source>Game Y</source>
+        <translation>Игровой Y</translation>
+    </message>
+    <message>
+        <source>Point &amp;%1</source>
+        <translation>Точка &amp;%1</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>Точка %1</translation>
+    </message>
+    <message>
+        <source>Point %1: pixel X</source>
+        <translation>Точка %1: пиксель X</translation>
+    </message>
+    <message>
+        <source>Point %1: pixel Y</source>
+        <translation>Точка %1: пиксель Y</translation>
+    </message>
+    <message>
+        <source>Point %1: game X</source>
+        <translation>Точка %1: игровой X</translation>
+    </message>
+    <message>
+        <source>Point %1: game Y</source>
+        <translation>Точка %1: игровой Y</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>Непрозрачность:</translation>
+    </message>
+    <message>
+        <source>Show the picture</source>
+        <translation>Показывать рисунок</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Picture</source>
+        <translation>&amp;Убрать рисунок</translation>
+    </message>
+    <message>
+        <source>Remove Picture</source>
+        <translation>Убрать рисунок</translation>
+    </message>
+    <message>
+        <source>Choose a Picture of the Map</source>
+        <translation>Выбор рисунка карты</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg);;All files (*)</source>
+        <translation>Рисунки (*.png *.jpg *.jpeg);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>No picture</source>
+        <translation>Нет рисунка</translation>
+    </message>
+    <message>
+        <source>Choose a PNG or JPEG picture of the game map.</source>
+        <translation>Выберите рисунок игровой карты в формате PNG или JPEG.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be read: choose a PNG or JPEG file.</source>
+        <translation>Рисунок не читается: выберите файл PNG или JPEG.</translation>
+    </message>
+    <message>
+        <source>The two points must lie apart, on the picture and in the game.</source>
+        <translation>Две точки должны различаться и на рисунке, и в игре.</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,11 @@
 #include "netfile/DrawingEdits.h"
 #include "netfile/Decode.h"
 
+#include <NetBytes.h>
+
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -41,6 +45,7 @@ private slots:
     void nextValuesFollowWhatWasApplied();
     void snapAndShift();
     void emptyNetworkIsNotSaved();
+    void backgroundPictureAndViewFile();
 };
 
 void TestDrawingTools::drawnWithTheToolsAndUndone()
@@ -185,6 +190,63 @@ void TestDrawingTools::emptyNetworkIsNotSaved()
     QVERIFY(w.saveAs(path));
     QCOMPARE(QFile(path).size(), qint64(8 + 236 + 4));
     QVERIFY(!w.windowTitle().contains(QStringLiteral("New network")));
+}
+
+void TestDrawingTools::backgroundPictureAndViewFile()
+{
+    // Two points place the picture: its Y down, the network's Y up, turned and scaled as they ask.
+    BackgroundPicture b;
+    b.pixel = {QPointF(0, 0), QPointF(100, 0)};
+    b.world = {QPointF(100, 200), QPointF(100, 400)}; // the picture's X runs along the game's Y, 2 m a pixel
+    const std::optional<QTransform> t = b.toWorld();
+    QVERIFY(t);
+    QCOMPARE(t->map(QPointF(0, 0)), QPointF(100, 200));
+    QCOMPARE(t->map(QPointF(100, 0)), QPointF(100, 400));
+    QCOMPARE(t->map(QPointF(0, 50)), QPointF(200, 200)); // down the picture: towards +X
+    b.pixel[1] = b.pixel[0];
+    QVERIFY(!b.toWorld());
+
+    // Remembered beside the network file; the network file keeps its bytes.
+    QTemporaryDir dir;
+    const QString network = dir.filePath(QStringLiteral("net.bin"));
+    const QByteArray bytes = netbytes::network(2, 0);
+    {
+        QFile f(network);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(dir.filePath(QStringLiteral("map.png"))));
+    b = {};
+    b.file = dir.filePath(QStringLiteral("map.png"));
+    b.pixel = {QPointF(0, 0), QPointF(4, 3)};
+    b.world = {QPointF(-10, 10), QPointF(30, -20)};
+    b.opacity = 0.25;
+    {
+        EditorWindow w;
+        QVERIFY(w.openFile(network));
+        QTRY_VERIFY(w.session().isRead());
+        w.setBackground(b);
+    }
+    const QString view = network + QStringLiteral(".view.json");
+    QVERIFY(QFile::exists(view));
+    {
+        QFile f(network);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        QFile v(view);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QVERIFY(v.readAll().contains("\"picture\": \"map.png\"")); // kept relative to the folder
+    }
+    EditorWindow again;
+    QVERIFY(again.openFile(network));
+    QTRY_VERIFY(again.background().has_value());
+    QCOMPARE(again.background()->file, b.file);
+    QCOMPARE(again.background()->world[1], b.world[1]);
+    QCOMPARE(again.background()->opacity, 0.25);
+    again.setBackground(std::nullopt);
+    QVERIFY(!QFile::exists(view));
 }
 
 QTEST_MAIN(TestDrawingTools)
