@@ -1,6 +1,6 @@
 // The drawing steps in the editor's window (offscreen), each timed from the verb to the
-// repainted map, on the largest file that can still take one more intersection and additional
-// point (65534 of each) against the same step on a file of one intersection:
+// repainted map, on the largest file that can still take two more intersections and an additional
+// point (65533 of each) against the same step on a file of one intersection:
 //   place an intersection, link two, add an additional point on the link, delete the link,
 //   delete an additional point, delete an intersection (each the last one, then undone).
 // Then the map's repaint alone after a step at 1,000 intersections, against one frame (16 ms).
@@ -47,14 +47,14 @@ std::array<double, StepCount> drawingSteps(EditorWindow& w)
     const std::uint32_t m = w.document().summary().additionalPoints;
     std::array<double, StepCount> times{};
     const auto timed = [&](int step, auto&& verb) {
-        const int before = w.undoStack()->count();
+        const int before = w.undoStack()->index();
         const auto start = Clock::now();
         if (!verb())
             throw std::runtime_error(std::string(Steps[step]) + " was not done");
         QApplication::processEvents();
         w.map()->repaint();
         times[step] = since(start);
-        if (w.undoStack()->count() != before + 1)
+        if (w.undoStack()->index() != before + 1)
             throw std::runtime_error(std::string(Steps[step]) + " was not one step");
     };
     timed(0, [&] { return d.placeIntersection({3, 4}); });
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
         const std::filesystem::path dir = bench::enterScratchFolder("drawing");
         const std::string largePath = (dir / "large.bin").string(), onePath = (dir / "one.bin").string(),
                           thousandPath = (dir / "thousand.bin").string();
-        writeBytes(largePath, netbytes::network(65534, 65534).span());
+        writeBytes(largePath, netbytes::network(65533, 65533).span());
         writeBytes(onePath, netbytes::network(1, 0).span());
         writeBytes(thousandPath, netbytes::network(1000, 1000).span());
 
@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
         }
         bool ok = true;
         std::printf("drawing steps to the repainted map (median of %zu each)\n", large[0].size());
-        std::printf("  %-36s %10s %14s %7s\n", "", "65534 int.", "baseline: 1", "ratio");
+        std::printf("  %-36s %10s %14s %7s\n", "", "65533 int.", "baseline: 1", "ratio");
         for (int s = 0; s < StepCount; ++s) {
             const double l = bench::median(large[s]), o = bench::median(one[s]);
             std::printf("  %-36s %8.3f ms %11.3f ms %7.2f\n", Steps[s], l * 1e3, o * 1e3, l / o);
@@ -131,8 +131,9 @@ int main(int argc, char* argv[])
             for (int r = 0; r < 3 * Runs; ++r) {
                 if (!w.drawing().placeIntersection({double(r), double(-r)}))
                     throw std::runtime_error("not placed");
-                QApplication::processEvents();
+                // The map's share after the step: its pending update and a whole repaint.
                 const auto start = Clock::now();
+                QApplication::processEvents();
                 w.map()->repaint();
                 repaints.push_back(since(start));
                 w.undoStack()->undo();
