@@ -198,6 +198,14 @@ void FileFollower::readWhole()
     emit replaced(content);
 }
 
+bool FileFollower::changedSinceLastLook() const
+{
+    struct stat st {};
+    if (path_.isEmpty() || ::stat(path_.constData(), &st) != 0)
+        return false;
+    return !haveFile_ || st.st_dev != device_ || st.st_ino != inode_ || st.st_size != size_ || !sameTime(st.st_mtim, modified_);
+}
+
 void FileFollower::check()
 {
     if (path_.isEmpty())

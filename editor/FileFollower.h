@@ -54,6 +54,10 @@ public:
 
     // Looks at the file now; the watcher and the poll call it too.
     void check();
+    // Whether the file at the path is another one, or of another size or modification time, than
+    // the file as last read, taken in or seen grow: a change not yet looked at. False when there
+    // is no file there.
+    bool changedSinceLastLook() const;
 
 signals:
     void replaced(const QByteArray& content);

@@ -60,21 +60,10 @@ void FileSession::setPending(bool pending)
     }
 }
 
-std::optional<FileSession::DiskState> FileSession::statOf(const QByteArray& path)
-{
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0)
-        return std::nullopt;
-    return DiskState{st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, static_cast<quint64>(st.st_ino)};
-}
-
 bool FileSession::diskDiffers() const
 {
-    if (diverged_)
-        return true;
-    const std::optional<DiskState> now = statOf(path_);
     // Gone: a save creates it anew and replaces nothing.
-    return now && now != disk_;
+    return diverged_ || follower_.changedSinceLastLook();
 }
 
 void FileSession::open(const QByteArray& path)
@@ -132,10 +121,8 @@ void FileSession::onReplaced(const QByteArray& content)
     if (read_ && editable_ && std::equal(now.begin(), now.end(), mine.begin(), mine.end())) {
         // Our own save, or a change that came back to what is shown: the disk holds the document.
         diverged_ = gone_ = false;
-        if (undo_->isClean()) {
-            disk_ = statOf(path_);
+        if (undo_->isClean())
             setPending(false);
-        }
         updateModified();
         return;
     }
@@ -149,10 +136,8 @@ void FileSession::onAppended(const QByteArray& tail)
     // Bytes joined only onto a document that is what the disk held before them.
     if (editable_ && isModified())
         return divergeFromDisk();
-    if (editable_) {
+    if (editable_)
         undo_->clear();
-        disk_ = statOf(path_);
-    }
     document_.append(bytesOf(tail));
 }
 
@@ -185,7 +170,6 @@ void FileSession::load(const QByteArray& content)
     read_ = true;
     diverged_ = gone_ = false;
     setPending(false);
-    disk_ = statOf(path_);
     document_.setContent(bytesOf(content));
     updateModified();
     emit fileChanged();
@@ -217,7 +201,6 @@ QString FileSession::saveTo(const QByteArray& path)
     undo_->setClean();
     diverged_ = gone_ = false;
     setPending(false);
-    disk_ = statOf(path_);
     updateModified();
     emit fileChanged();
     return {};

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-#include <optional>
 
 class NetworkDocument;
 class QUndoStack;
@@ -34,8 +33,8 @@ public:
     bool isModified() const;
     // The file is no longer on disk (or cannot be read); the document keeps what it showed.
     bool isGoneFromDisk() const { return gone_; }
-    // The file on disk is not what the document was read from or saved to: a save over it
-    // would replace a change the user has not seen.
+    // The file on disk is not what the document was read from or saved to (as the follower last
+    // saw it): a save over it would replace a change the user has not seen.
     bool diskDiffers() const;
     QUndoStack* undoStack() const { return undo_; }
     FileFollower& follower() { return follower_; }
@@ -74,14 +73,6 @@ signals:
     void failed(const QString& message);
 
 private:
-    struct DiskState {
-        qint64 size = -1;
-        qint64 modifiedNs = 0;
-        quint64 inode = 0;
-        bool operator==(const DiskState&) const = default;
-    };
-    static std::optional<DiskState> statOf(const QByteArray& path);
-
     void onReplaced(const QByteArray& content);
     void onAppended(const QByteArray& tail);
     void onFailed(const QString& message);
@@ -102,5 +93,4 @@ private:
     bool pending_ = false;
     bool reloading_ = false;
     bool modified_ = false;
-    std::optional<DiskState> disk_; // as read or saved
 };

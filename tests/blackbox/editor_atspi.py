@@ -58,6 +58,13 @@ def main():
         # Row 0 is the network header, row 1 intersection 0's cross header.
         table.queryTable().addRowSelection(1)
         x = wait_for("the inspector's field X", lambda: named(app, "X", pyatspi.ROLE_TEXT))
+        # Lists are named as their field, not by the value they show.
+        wait_for("the list Traffic light", lambda: named(app, "Traffic light", pyatspi.ROLE_COMBO_BOX))
+        for name in ("Additional point 1", "Additional point 4"):
+            if named(app, name, pyatspi.ROLE_COMBO_BOX) is None:
+                raise SystemExit("no list named " + name)
+        if named(app, "none", pyatspi.ROLE_COMBO_BOX) is not None:
+            raise SystemExit("a list is named by its value")
         x.queryEditableText().setTextContents("12.5")
         apply = named(app, "Apply", pyatspi.ROLE_PUSH_BUTTON)
         apply.queryAction().doAction(0)
