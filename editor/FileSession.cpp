@@ -88,7 +88,6 @@ void FileSession::newNetwork()
     undo_->clear();
     diverged_ = gone_ = false;
     setPending(false);
-    disk_.reset();
     const std::vector<std::uint8_t> empty = netfile::emptyNetwork();
     document_.setContent(empty);
     updateModified();
