@@ -78,7 +78,7 @@ bench:
 	           $(BENCH_BUILD)/bench/reader/bench_reader \
 	           $(BENCH_BUILD)/bench/records/bench_records $(BENCH_BUILD)/bench/save/bench_save \
 	           $(BENCH_BUILD)/bench/startup/bench_startup $(BENCH_BUILD)/bench/zarn/bench_zarn $(BENCH_BUILD)/bench/edit/bench_edit \
-	           $(BENCH_BUILD)/bench/editor/bench_editor; do \
+	           $(BENCH_BUILD)/bench/editor/bench_editor $(BENCH_BUILD)/bench/editor/bench_drawing; do \
 	  echo "== $$(basename $$exe)"; $$exe || status=1; echo; \
 	done; exit $$status
 

@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "BackgroundDialog.h"
 #include "FindingText.h"
 #include "MapView.h"
 #include "NativePath.h"
@@ -16,7 +17,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,7 +47,7 @@ QString dialogStart(const QByteArray& path)
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
-    : QMainWindow(parent), session_(document_), editor_(document_, session_), model_(new RecordTableModel(document_, this)),
+    : QMainWindow(parent), session_(document_), editor_(document_, session_), drawing_(document_, editor_), model_(new RecordTableModel(document_, this)),
       problemModel_(new ProblemListModel(document_, this)), map_(new MapView(document_)), table_(new QTableView),
       problems_(new ProblemListView), inspector_(new RecordInspector(document_)), status_(new FileStatus(document_, session_, this))
 {
@@ -84,6 +87,7 @@ EditorWindow::EditorWindow(QWidget* parent)
 
     status_->addLabelsTo(statusBar());
 
+    drawingActions_ = new DrawingActions(*this, *map_, drawing_);
     buildMenus();
     connectViews();
     setWindowTitle(status_->title());
@@ -117,6 +121,7 @@ void EditorWindow::connectViews()
 {
     connect(&session_, &FileSession::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&session_, &FileSession::fileChanged, this, &EditorWindow::updateEditing);
+    connect(&session_, &FileSession::fileChanged, this, &EditorWindow::followViewFile);
     connect(status_, &FileStatus::titleChanged, this, &QWidget::setWindowTitle);
     connect(&editor_, &NetworkEditor::report, statusBar(), &QStatusBar::showMessage);
     connect(problemModel_, &ProblemListModel::repairsAvailable, fixAllButton_, &QWidget::setEnabled);
@@ -142,8 +147,14 @@ void EditorWindow::connectViews()
     connect(&document_, &NetworkDocument::contentReset, this, showSelected);
 
     connect(inspector_, &RecordInspector::applyRequested, &editor_, &NetworkEditor::setFields);
+    // What was applied is what the next drawing step takes over (after the edit, connected later).
+    connect(inspector_, &RecordInspector::applyRequested, this, [this](std::size_t record) { drawing_.noteApplied(record); });
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
-    connect(map_, &MapView::moveRequested, this, [this](std::size_t record, QPointF world) { moveTo(record, world.x(), world.y()); });
+    connect(map_, &MapView::moveRequested, this, [this](std::size_t record, QPointF world) {
+        const QPointF to = drawing_.snapped(world, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+        moveTo(record, to.x(), to.y());
+    });
+    connect(map_, &MapView::reported, this, [this](const QString& message) { statusBar()->showMessage(message, 6000); });
     connect(problems_, &ProblemListView::recordActivated, this, [this](std::size_t record) { selectRecord(record, true); });
     connect(problems_, &ProblemListView::fixRequested, this, &EditorWindow::fix);
     // The context menus offer the Edit menu's edits on the record under the pointer.
@@ -187,6 +198,7 @@ bool EditorWindow::fix(int problemRow)
 void EditorWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&New Network"), this, &EditorWindow::newNetwork)->setShortcut(QKeySequence::New);
     QAction* open = file->addAction(tr("&Open…"), this, &EditorWindow::chooseFile);
     open->setShortcut(QKeySequence::Open);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
@@ -200,6 +212,8 @@ void EditorWindow::buildMenus()
     saveAction_->setShortcut(QKeySequence::Save);
     saveAsAction_ = file->addAction(tr("Save &As…"), this, &EditorWindow::chooseSaveAs);
     saveAsAction_->setShortcut(QKeySequence::SaveAs);
+    file->addSeparator();
+    file->addAction(tr("&Background Picture…"), this, &EditorWindow::chooseBackground);
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -233,6 +247,8 @@ void EditorWindow::buildMenus()
     add(tr("Insert Additional-Points Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::AdPointsHeader)); });
     add(tr("Move Record &Up"), [this] { moveRecord(-1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
     add(tr("Move Record Do&wn"), [this] { moveRecord(+1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    edit->addSeparator();
+    drawingActions_->addToolsTo(edit);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* fit = view->addAction(tr("&Fit Whole Network"), map_, &MapView::fit);
@@ -241,6 +257,8 @@ void EditorWindow::buildMenus()
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     QAction* zoomOut = view->addAction(tr("Zoom &Out"), map_, &MapView::zoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
+    view->addSeparator();
+    drawingActions_->addSnapTo(view);
 }
 
 QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
@@ -331,6 +349,7 @@ void EditorWindow::updateEditing()
         action->setEnabled(editable);
     saveAction_->setEnabled(editable);
     saveAsAction_->setEnabled(session_.isRead());
+    drawingActions_->setEditable(editable);
 }
 
 void EditorWindow::chooseFile()
@@ -343,6 +362,10 @@ void EditorWindow::chooseFile()
 
 void EditorWindow::chooseSaveAs()
 {
+    if (const QString why = session_.whyNotSavable(); !why.isEmpty()) {
+        QMessageBox::warning(this, tr("Cannot save"), why);
+        return;
+    }
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Save Network File As"), dialogStart(path()),
                                                         tr("Network files (*.bin);;All files (*)"));
     if (!chosen.isEmpty())
@@ -360,12 +383,75 @@ bool EditorWindow::openPath(const QByteArray& path)
     return true;
 }
 
+void EditorWindow::chooseBackground()
+{
+    BackgroundDialog dialog(background_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setBackground(dialog.result());
+}
+
+void EditorWindow::setBackground(const std::optional<BackgroundPicture>& picture)
+{
+    background_ = picture;
+    showBackground();
+    if (path().isEmpty())
+        return; // a new network: written beside it when it is saved
+    const QByteArray view = BackgroundPicture::viewFileFor(path());
+    QString error;
+    if (background_)
+        error = background_->save(view);
+    else if (const auto text = nativepath::toText(view); text && QFile::exists(*text) && !QFile::remove(*text))
+        error = tr("it cannot be removed");
+    if (!error.isEmpty())
+        statusBar()->showMessage(tr("The view file %1 was not written: %2").arg(nativepath::shownFileName(view), error), 10000);
+}
+
+void EditorWindow::showBackground()
+{
+    const std::optional<QTransform> toWorld = background_ ? background_->toWorld() : std::nullopt;
+    if (!background_ || !background_->visible || !toWorld) {
+        map_->setBackground({}, {}, 0);
+        return;
+    }
+    const QImage image(background_->file);
+    if (image.isNull())
+        statusBar()->showMessage(tr("The background picture %1 cannot be read.").arg(background_->file), 10000);
+    map_->setBackground(image, *toWorld, background_->opacity);
+}
+
+void EditorWindow::followViewFile()
+{
+    if (path() == viewPath_)
+        return;
+    const bool saved = viewPath_.isEmpty() && !path().isEmpty() && background_; // a new network saved
+    viewPath_ = path();
+    if (saved) {
+        setBackground(background_);
+        return;
+    }
+    if (viewPath_.isEmpty())
+        return; // a new network keeps the picture it was given
+    background_ = BackgroundPicture::load(BackgroundPicture::viewFileFor(viewPath_));
+    showBackground();
+}
+
+bool EditorWindow::newNetwork()
+{
+    if (!maybeSave())
+        return false;
+    session_.newNetwork();
+    map_->placeAt({0, 0}, MapView::StartScale);
+    statusBar()->showMessage(tr("A new network: place intersections with Place Intersections, link them with Link Intersections, then save."), 10000);
+    return true;
+}
+
 bool EditorWindow::maybeSave()
 {
     if (!session_.isModified())
         return true;
     QMessageBox box(QMessageBox::Warning, tr("Unsaved changes"),
-                    tr("%1 has changes that are not saved. Save them?").arg(nativepath::shownFileName(path())),
+                    session_.isNew() ? tr("The new network is not saved. Save it?")
+                                     : tr("%1 has changes that are not saved. Save them?").arg(nativepath::shownFileName(path())),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
@@ -380,7 +466,7 @@ bool EditorWindow::maybeSave()
 
 bool EditorWindow::save()
 {
-    if (!session_.isEditable()) {
+    if (!session_.isEditable() || session_.isNew()) {
         chooseSaveAs();
         return !session_.isModified() && session_.isEditable();
     }

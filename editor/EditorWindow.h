@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BackgroundPicture.h"
+#include "DrawingActions.h"
+#include "DrawingEditor.h"
 #include "FileSession.h"
 #include "FileStatus.h"
 #include "NetworkDocument.h"
@@ -44,6 +47,12 @@ public:
     bool saveAsPath(const QByteArray& path);
     // Unsaved changes: asks Save / Discard / Cancel; true when the caller may go on.
     bool maybeSave();
+    // An empty network to draw, unsaved, after asking about unsaved changes.
+    bool newNetwork();
+    // The picture under the network (File > Background Picture…), remembered in the view file
+    // beside the network file; nullopt removes it.
+    void setBackground(const std::optional<BackgroundPicture>& picture);
+    const std::optional<BackgroundPicture>& background() const { return background_; }
     // With no file given: offers the work file of the current folder when there is one.
     void offerWorkFile();
 
@@ -73,6 +82,8 @@ public:
     QUndoStack* undoStack() const { return session_.undoStack(); }
     std::size_t selectedRecord() const { return document_.selected(); }
     RecordInspector* inspector() const { return inspector_; }
+    DrawingEditor& drawing() { return drawing_; }
+    DrawingActions* drawingActions() const { return drawingActions_; }
     bool isEditable() const { return session_.isEditable(); }
     // The offer to reload a file changed on disk while there are unsaved changes.
     QWidget* changedBar() const { return status_->changedBar(); }
@@ -104,12 +115,19 @@ private:
     void selectRecord(std::size_t record, bool centre);
     void showContextMenu(QWidget* view, const QPoint& globalPos);
 
+    void chooseBackground();
+    // The view file of a file just opened, or the picture of a new network written beside it
+    // once saved.
+    void followViewFile();
+    void showBackground();
+
     // What may be edited.
     void updateEditing();
 
     NetworkDocument document_;
     FileSession session_;
     NetworkEditor editor_;
+    DrawingEditor drawing_;
     RecordTableModel* model_;
     ProblemListModel* problemModel_;
     MapView* map_;
@@ -117,6 +135,9 @@ private:
     ProblemListView* problems_;
     RecordInspector* inspector_;
     FileStatus* status_;
+    DrawingActions* drawingActions_ = nullptr;
+    std::optional<BackgroundPicture> background_;
+    QByteArray viewPath_; // the network file the background belongs to
     QMenu* recentMenu_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;

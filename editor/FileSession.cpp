@@ -5,6 +5,7 @@
 #include "NetworkDocument.h"
 
 #include "netfile/Error.h"
+#include "netfile/DrawingEdits.h"
 #include "netfile/FileSupport.h"
 #include "netfile/SafeSave.h"
 #include "netfile/WorkFile.h"
@@ -74,6 +75,21 @@ void FileSession::open(const QByteArray& path)
     diverged_ = gone_ = false;
     setPending(false);
     follower_.follow(path_);
+    updateModified();
+    emit fileChanged();
+}
+
+void FileSession::newNetwork()
+{
+    follower_.stop();
+    path_.clear();
+    editable_ = true;
+    read_ = true;
+    undo_->clear();
+    diverged_ = gone_ = false;
+    setPending(false);
+    const std::vector<std::uint8_t> empty = netfile::emptyNetwork();
+    document_.setContent(empty);
     updateModified();
     emit fileChanged();
 }
@@ -161,6 +177,8 @@ void FileSession::load(const QByteArray& content)
 QString FileSession::saveTo(const QByteArray& path)
 {
     const QByteArray target = nativepath::absolute(path);
+    if (const QString why = whyNotSavable(); !why.isEmpty())
+        return why;
     struct stat saved {};
     try {
         netfile::replaceFile(target.toStdString(), document_.bytes(), &saved, netfile::DocumentSave);
@@ -184,6 +202,15 @@ QString FileSession::saveTo(const QByteArray& path)
     setPending(false);
     updateModified();
     emit fileChanged();
+    return {};
+}
+
+QString FileSession::whyNotSavable() const
+{
+    const netfile::ReaderSummary& summary = document_.summary();
+    if (summary.intersectionCount == 0 && summary.intersections == 0)
+        return tr("The network has no intersection yet, and a network file must hold at least one (the wizard refuses a count "
+                  "of 0 too). Place an intersection first.");
     return {};
 }
 

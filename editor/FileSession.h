@@ -41,14 +41,22 @@ public:
 
     // Follows path and shows it (the work file read-only); any edits are dropped.
     void open(const QByteArray& path);
+    // An empty network of no file (the drawing's start), editable; any edits are dropped.
+    void newNetwork();
+    // A network never saved: no file behind it yet.
+    bool isNew() const { return read_ && path_.isEmpty(); }
     // Reads the file again, dropping the edits.
     void reload();
     // The file changed on disk under unsaved changes: the document stays as it is, and the next
     // save asks before it writes over the change.
     void keepMine();
     // Writes the document safely to path; the session goes on with that file. Empty when saved,
-    // else the reason it was not.
+    // else the reason it was not (also a network with nothing drawn: its header would count no
+    // intersection, which no network file may).
     QString saveTo(const QByteArray& path);
+    // Why the document cannot be saved as it is (empty when it can): a network with nothing
+    // drawn, whose header would count no intersection.
+    QString whyNotSavable() const;
     // A step on the undo stack; false when the document cannot be edited or the edit is empty.
     bool push(const QString& text, netfile::Edit edit, const QString& mergeKey = {});
 

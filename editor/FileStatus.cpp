@@ -132,7 +132,10 @@ QString FileStatus::titleFor(const QString& fileName, bool read, long crosses, l
 QString FileStatus::title() const
 {
     const netfile::ReaderSummary& s = document_.summary();
-    return titleFor(session_.path().isEmpty() ? QString() : nativepath::shownFileName(session_.path()), session_.isRead(), s.intersections,
+    const QString name = session_.isNew() ? QStringLiteral("New network (not saved)")
+                         : session_.path().isEmpty() ? QString()
+                                                     : nativepath::shownFileName(session_.path());
+    return titleFor(name, session_.isRead(), s.intersections,
                     s.additionalPoints);
 }
 

@@ -1,5 +1,7 @@
 #include "MapView.h"
 
+#include "MapTools.h"
+
 #include "mapgeom/MapLook.h"
 #include "mapgeom/ScaleBar.h"
 
@@ -87,6 +89,15 @@ void MapView::fit()
     invalidate();
 }
 
+void MapView::placeAt(QPointF centre, double scale)
+{
+    setCentre(centre);
+    projection_.scale = std::clamp(scale, MinScale, MaxScale);
+    placed_ = true;
+    fitted_ = false;
+    invalidate();
+}
+
 void MapView::zoomBy(double factor, QPointF around)
 {
     const QPointF fixed = toWorld(around);
@@ -150,6 +161,100 @@ std::size_t MapView::recordAt(QPointF screen) const
     for (const auto& a : document_.adPoints())
         consider(a.x, a.y, a.record);
     return best;
+}
+
+std::optional<std::uint32_t> MapView::intersectionAt(QPointF screen) const
+{
+    const std::size_t record = recordAt(screen);
+    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::CrossHeader)
+        return std::nullopt;
+    return document_.records()[record].number;
+}
+
+std::optional<std::uint32_t> MapView::additionalPointAt(QPointF screen) const
+{
+    const std::size_t record = recordAt(screen);
+    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::AdPointRecord)
+        return std::nullopt;
+    return document_.records()[record].number;
+}
+
+std::optional<QPointF> MapView::intersectionOnScreen(std::uint32_t number) const
+{
+    const auto& crosses = document_.crosses();
+    if (number >= crosses.size() || crosses[number].record == NetworkDocument::NoRecord)
+        return std::nullopt;
+    return toScreen({crosses[number].x, crosses[number].y});
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> MapView::linkAt(QPointF screen) const
+{
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> best;
+    double bestDistance = PickRadius * PickRadius;
+    for (const auto& link : document_.links()) {
+        const std::optional<QPointF> a = intersectionOnScreen(link.from), b = intersectionOnScreen(link.to);
+        if (!a || !b || link.from == link.to)
+            continue;
+        // The distance from the point to the segment between the two, on screen.
+        const QPointF d = *b - *a;
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(screen - *a, d) / length2, 0.0, 1.0) : 0;
+        const QPointF off = screen - (*a + t * d);
+        const double distance = QPointF::dotProduct(off, off);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = {link.from, link.to};
+        }
+    }
+    return best;
+}
+
+void MapView::setTool(MapTool* tool)
+{
+    if (tool_)
+        tool_->cancel();
+    tool_ = tool;
+    moving_ = NetworkDocument::NoRecord;
+    dragging_ = false;
+    setCursor(tool_ ? tool_->cursor() : Qt::OpenHandCursor);
+    update();
+}
+
+void MapView::setBackground(const QImage& image, const QTransform& toWorld, double opacity)
+{
+    background_ = image;
+    backgroundToWorld_ = toWorld;
+    backgroundOpacity_ = opacity;
+    update();
+}
+
+void MapView::setGrid(double step)
+{
+    if (step != grid_) {
+        grid_ = step;
+        update();
+    }
+}
+
+void MapView::paintGrid(QPainter& painter) const
+{
+    if (grid_ <= 0)
+        return;
+    // Lines closer than a few pixels apart would fill the map: every 10th, 100th, ... then.
+    double step = grid_;
+    while (step * projection_.scale < 8)
+        step *= 10;
+    const QRectF view = viewInWorld();
+    const auto& c = look::Label;
+    painter.setPen(QPen(QColor(c.red, c.green, c.blue, 28), 0));
+    for (double x = std::ceil(view.left() / step) * step; x <= view.right(); x += step) {
+        const double sx = toScreen({x, 0}).x();
+        painter.drawLine(QPointF(sx, 0), QPointF(sx, height()));
+    }
+    for (double y = std::ceil(view.top() / step) * step; y <= view.bottom(); y += step) {
+        const double sy = toScreen({0, y}).y();
+        painter.drawLine(QPointF(0, sy), QPointF(width(), sy));
+    }
 }
 
 std::pair<double, double> MapView::scaleBar() const
@@ -217,7 +322,7 @@ void MapView::updatePicture()
     p = Picture();
     p.pixmap = QPixmap(pixels);
     p.pixmap.setDevicePixelRatio(ratio);
-    p.pixmap.fill(colour(look::Background));
+    p.pixmap.fill(Qt::transparent); // over the background colour and any picture
     p.valid = true;
     p.revision = document_.geometryRevision();
     p.marked.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(std::max(0, height())), false);
@@ -326,7 +431,18 @@ void MapView::paintEvent(QPaintEvent*)
 {
     updatePicture();
     QPainter painter(this);
+    if (!background_.isNull()) {
+        const double s = projection_.scale;
+        const QTransform worldToScreen(s, 0, 0, -s, width() / 2.0 - projection_.centre.x * s, height() / 2.0 + projection_.centre.y * s);
+        painter.save();
+        painter.setOpacity(backgroundOpacity_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(backgroundToWorld_ * worldToScreen);
+        painter.drawImage(QPointF(0, 0), background_);
+        painter.restore();
+    }
     painter.drawPixmap(0, 0, picture_.pixmap);
+    paintGrid(painter);
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
@@ -346,6 +462,8 @@ void MapView::paintEvent(QPaintEvent*)
         painter.drawLine(toScreen({fromX, fromY}), lastPos_);
         painter.drawEllipse(lastPos_, look::RingRadius, look::RingRadius);
     }
+    if (tool_)
+        tool_->paint(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintScaleBar(painter);
 }
@@ -383,6 +501,11 @@ void MapView::mousePressEvent(QMouseEvent* event)
     pressPos_ = lastPos_ = event->position();
     dragging_ = false;
     cancelled_ = false;
+    if (tool_) {
+        if (editable_)
+            tool_->press(pressPos_, event->modifiers());
+        return;
+    }
     moving_ = editable_ ? recordAt(pressPos_) : NetworkDocument::NoRecord;
     setCursor(moving_ != NetworkDocument::NoRecord ? Qt::SizeAllCursor : Qt::ClosedHandCursor);
 }
@@ -395,6 +518,13 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     if (!dragging_ && (p - pressPos_).manhattanLength() < DragThreshold)
         return;
     dragging_ = true;
+    if (tool_) {
+        if (editable_)
+            tool_->drag(p, event->modifiers());
+        lastPos_ = p;
+        update();
+        return;
+    }
     if (moving_ != NetworkDocument::NoRecord) {
         lastPos_ = p;
         update();
@@ -412,6 +542,14 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
+    if (tool_) {
+        const bool act = editable_ && !cancelled_;
+        dragging_ = false;
+        if (act)
+            tool_->release(event->position(), event->modifiers());
+        update();
+        return;
+    }
     setCursor(Qt::OpenHandCursor);
     const std::size_t moved = dragging_ ? moving_ : NetworkDocument::NoRecord;
     if (!dragging_ && !cancelled_) {
@@ -430,6 +568,16 @@ void MapView::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
+        if (tool_ && tool_->busy()) {
+            tool_->cancel();
+            cancelled_ = true;
+            update();
+            break;
+        }
+        if (tool_) {
+            emit escapePressed();
+            break;
+        }
         if (moving_ == NetworkDocument::NoRecord)
             return QWidget::keyPressEvent(event);
         // The drag ends where it started: nothing moves.

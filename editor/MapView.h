@@ -6,11 +6,17 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QImage>
 #include <QPixmap>
+#include <QTransform>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
+
+class MapTool;
 
 // Top view of the network, Y up, placed and drawn as zarn map draws it (mapgeom): intersections
 // as squares with their numbers, links from each point record to its linked intersection,
@@ -29,6 +35,11 @@ public:
     // place unless it has shown nothing yet.
     void documentChanged();
     void fit();
+    // Shows the plane around world point centre at scale pixels per metre, and keeps it there
+    // as things are added (a new network: the view does not jump when the first one is placed).
+    void placeAt(QPointF centre, double scale);
+    // The view of a new network: the origin in the middle, one pixel per metre.
+    static constexpr double StartScale = 1;
     void zoomBy(double factor, QPointF around);
     // One step in or out around the view's centre.
     void zoomIn();
@@ -47,6 +58,24 @@ public:
     // The record of the intersection or additional point drawn nearest to a screen point,
     // NoRecord when nothing is drawn within a few pixels.
     std::size_t recordAt(QPointF screen) const;
+    // What a drawing tool finds under a screen point: an intersection's or additional point's
+    // number, or a link's two intersections (the nearer end first when both are linked).
+    std::optional<std::uint32_t> intersectionAt(QPointF screen) const;
+    std::optional<std::uint32_t> additionalPointAt(QPointF screen) const;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(QPointF screen) const;
+    std::optional<QPointF> intersectionOnScreen(std::uint32_t number) const;
+
+    // The drawing tool that takes the pointer (nullptr: select and move). Not owned.
+    void setTool(MapTool* tool);
+    MapTool* tool() const { return tool_; }
+    // A grid of this step in metres drawn faintly under the network, 0 for none.
+    void setGrid(double step);
+    // A picture shown under the network: its pixels placed on the plane by toWorld, drawn with
+    // the opacity (0..1). A null image: none.
+    void setBackground(const QImage& image, const QTransform& toWorld, double opacity);
+    // A line for the status bar, from a tool.
+    void report(const QString& message) { emit reported(message); }
+
     // Length in world units of the scale bar and its width in pixels.
     std::pair<double, double> scaleBar() const;
 
@@ -54,6 +83,9 @@ signals:
     void recordClicked(std::size_t record);
     // A drag of the record's intersection or additional point ended at world (Esc cancels it).
     void moveRequested(std::size_t record, QPointF world);
+    void reported(const QString& message);
+    // Esc with a drawing tool and nothing under way: back to select and move.
+    void escapePressed();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -64,6 +96,7 @@ protected:
 
 private:
     void paintScaleBar(class QPainter& painter) const;
+    void paintGrid(class QPainter& painter) const;
     void invalidate();
     // The part of the network's plane the window shows.
     QRectF viewInWorld() const;
@@ -100,4 +133,9 @@ private:
     bool editable_ = false;
     std::size_t moving_ = NetworkDocument::NoRecord; // the record being dragged to a new place
     bool cancelled_ = false; // Esc ended the drag: the rest of it does nothing
+    MapTool* tool_ = nullptr;
+    double grid_ = 0;
+    QImage background_;
+    QTransform backgroundToWorld_;
+    double backgroundOpacity_ = 0.5;
 };

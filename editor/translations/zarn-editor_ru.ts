@@ -2,223 +2,535 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AddAdditionalPointTool</name>
+    <message>
+        <location filename="../MapTools.cpp" line="64"/>
+        <source>Click on a link to add an additional point on it.</source>
+        <translation>Щёлкните по связи, чтобы добавить на неё доп. точку.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundDialog</name>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="38"/>
+        <source>&amp;Show the picture</source>
+        <translation>&amp;Показывать рисунок</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="40"/>
+        <source>Background Picture</source>
+        <translation>Фоновый рисунок</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="45"/>
+        <source>Picture file</source>
+        <translation>Файл рисунка</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="46"/>
+        <source>&amp;Choose…</source>
+        <translation>&amp;Выбрать…</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="47"/>
+        <source>Choose a picture</source>
+        <translation>Выбрать рисунок</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="49"/>
+        <source>Picture:</source>
+        <translation>Рисунок:</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="57"/>
+        <source>Picture preview: a click sets the chosen point&apos;s pixel</source>
+        <translation>Просмотр рисунка: щелчок задаёт пиксель выбранной точки</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="63"/>
+        <source>Pixel X</source>
+        <translation>Пиксель X</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="64"/>
+        <source>Pixel Y</source>
+        <translation>Пиксель Y</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="65"/>
+        <source>Game X</source>
+        <translation>Игровой X</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="66"/>
+        <source>Game Y</source>
+        <translation>Игровой Y</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="68"/>
+        <source>Point &amp;%1</source>
+        <translation>Точка &amp;%1</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="69"/>
+        <source>Point %1</source>
+        <translation>Точка %1</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="71"/>
+        <source>Point %1: pixel X</source>
+        <translation>Точка %1: пиксель X</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="71"/>
+        <source>Point %1: pixel Y</source>
+        <translation>Точка %1: пиксель Y</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="72"/>
+        <source>Point %1: game X</source>
+        <translation>Точка %1: игровой X</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="72"/>
+        <source>Point %1: game Y</source>
+        <translation>Точка %1: игровой Y</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="87"/>
+        <source>Opacity</source>
+        <translation>Непрозрачность</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="88"/>
+        <source>Opacity:</source>
+        <translation>Непрозрачность:</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="91"/>
+        <source>Show the picture</source>
+        <translation>Показывать рисунок</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="98"/>
+        <source>&amp;Remove Picture</source>
+        <translation>&amp;Убрать рисунок</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="99"/>
+        <source>Remove Picture</source>
+        <translation>Убрать рисунок</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="138"/>
+        <source>Choose a Picture of the Map</source>
+        <translation>Выбор рисунка карты</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="139"/>
+        <source>Pictures (*.png *.jpg *.jpeg);;All files (*)</source>
+        <translation>Рисунки (*.png *.jpg *.jpeg);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="156"/>
+        <source>No picture</source>
+        <translation>Нет рисунка</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="194"/>
+        <source>Choose a PNG or JPEG picture of the game map.</source>
+        <translation>Выберите рисунок игровой карты в формате PNG или JPEG.</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="196"/>
+        <source>The picture cannot be read: choose a PNG or JPEG file.</source>
+        <translation>Рисунок не читается: выберите файл PNG или JPEG.</translation>
+    </message>
+    <message>
+        <location filename="../BackgroundDialog.cpp" line="198"/>
+        <source>The two points must lie apart, on the picture and in the game.</source>
+        <translation>Две точки должны различаться и на рисунке, и в игре.</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteTool</name>
+    <message>
+        <location filename="../MapTools.cpp" line="84"/>
+        <source>Click on an intersection, an additional point or a link to delete it.</source>
+        <translation>Щёлкните по перекрёстку, доп. точке или связи, чтобы удалить их.</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingActions</name>
+    <message>
+        <location filename="../DrawingActions.cpp" line="16"/>
+        <location filename="../DrawingActions.cpp" line="19"/>
+        <source>Drawing tools</source>
+        <translation>Инструменты рисования</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="27"/>
+        <source>&amp;Select/Move</source>
+        <translation>&amp;Выбор/перемещение</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="27"/>
+        <source>Select a record; drag an intersection or additional point to move it</source>
+        <translation>Выбрать запись; перетаскивание перекрёстка или доп. точки перемещает её</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="28"/>
+        <source>Place I&amp;ntersections</source>
+        <translation>&amp;Ставить перекрёстки</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="28"/>
+        <source>Click to place a new intersection</source>
+        <translation>Щелчок ставит новый перекрёсток</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="29"/>
+        <source>&amp;Link Intersections</source>
+        <translation>&amp;Связать перекрёстки</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="29"/>
+        <source>Drag from one intersection to another to link them (Shift: one way)</source>
+        <translation>Перетащите от одного перекрёстка к другому, чтобы связать их (Shift: в одну сторону)</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="30"/>
+        <source>Add Additional Point &amp;on Link</source>
+        <translation>Добавить доп. &amp;точку на связь</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="30"/>
+        <source>Click on a link to add an additional point on it</source>
+        <translation>Щелчок по связи добавляет на неё доп. точку</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="31"/>
+        <source>Delete on &amp;Map</source>
+        <translation>Уда&amp;лить на карте</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="31"/>
+        <source>Click an intersection, an additional point or a link to delete it</source>
+        <translation>Щелчок по перекрёстку, доп. точке или связи удаляет их</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="69"/>
+        <source>S&amp;nap to Grid</source>
+        <translation>Привязка к &amp;сетке</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="72"/>
+        <source>Places snap to the grid (Shift held: the other way for one step)</source>
+        <translation>Точки ставятся по сетке (с Shift — наоборот, на один шаг)</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="77"/>
+        <source>&amp;Grid Step</source>
+        <translation>&amp;Шаг сетки</translation>
+    </message>
+    <message>
+        <location filename="../DrawingActions.cpp" line="80"/>
+        <source>%1 m</source>
+        <translation type="unfinished">%1 м</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingEditor</name>
+    <message>
+        <location filename="../DrawingEditor.cpp" line="20"/>
+        <source>Place intersection %1</source>
+        <translation>Поставить перекрёсток %1</translation>
+    </message>
+    <message>
+        <location filename="../DrawingEditor.cpp" line="35"/>
+        <source>Link %1 to %2 one way</source>
+        <translation>Связать %1 с %2 в одну сторону</translation>
+    </message>
+    <message>
+        <location filename="../DrawingEditor.cpp" line="35"/>
+        <source>Link %1 and %2</source>
+        <translation>Связать %1 и %2</translation>
+    </message>
+    <message>
+        <location filename="../DrawingEditor.cpp" line="42"/>
+        <source>Add additional point %1 between %2 and %3</source>
+        <translation>Добавить доп. точку %1 между %2 и %3</translation>
+    </message>
+    <message>
+        <location filename="../DrawingEditor.cpp" line="49"/>
+        <source>Delete intersection %1</source>
+        <translation type="unfinished">Удаление перекрёстка %1</translation>
+    </message>
+    <message>
+        <location filename="../DrawingEditor.cpp" line="55"/>
+        <source>Delete additional point %1</source>
+        <translation type="unfinished">Удаление доп. точки %1</translation>
+    </message>
+    <message>
+        <location filename="../DrawingEditor.cpp" line="61"/>
+        <source>Delete the link between %1 and %2</source>
+        <translation>Удалить связь между %1 и %2</translation>
+    </message>
+</context>
+<context>
     <name>EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="63"/>
-        <location filename="../EditorWindow.cpp" line="79"/>
+        <location filename="../EditorWindow.cpp" line="216"/>
+        <source>&amp;Background Picture…</source>
+        <translation>&amp;Фоновый рисунок…</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="404"/>
+        <source>it cannot be removed</source>
+        <translation>его нельзя удалить</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="406"/>
+        <source>The view file %1 was not written: %2</source>
+        <translation>Файл вида %1 не записан: %2</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="418"/>
+        <source>The background picture %1 cannot be read.</source>
+        <translation>Фоновый рисунок %1 не читается.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="201"/>
+        <source>&amp;New Network</source>
+        <translation>&amp;Новая сеть</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="453"/>
+        <source>The new network is not saved. Save it?</source>
+        <translation>Новая сеть не сохранена. Сохранить её?</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="444"/>
+        <source>A new network: place intersections with Place Intersections, link them with Link Intersections, then save.</source>
+        <translation>Новая сеть: ставьте перекрёстки инструментом «Ставить перекрёстки», связывайте их инструментом «Связать перекрёстки», затем сохраните.</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="66"/>
+        <location filename="../EditorWindow.cpp" line="82"/>
         <source>Records</source>
         <translation>Записи</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="66"/>
-        <location filename="../EditorWindow.cpp" line="80"/>
+        <location filename="../EditorWindow.cpp" line="69"/>
+        <location filename="../EditorWindow.cpp" line="83"/>
         <source>Record</source>
         <translation>Запись</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="103"/>
-        <location filename="../EditorWindow.cpp" line="104"/>
+        <location filename="../EditorWindow.cpp" line="107"/>
+        <location filename="../EditorWindow.cpp" line="108"/>
         <source>Fix all</source>
         <translation>Исправить всё</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="105"/>
+        <location filename="../EditorWindow.cpp" line="109"/>
         <source>Apply every mechanical repair, as one step</source>
         <translation>Применить все механические исправления одним шагом</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="64"/>
-        <location filename="../EditorWindow.cpp" line="83"/>
+        <location filename="../EditorWindow.cpp" line="67"/>
+        <location filename="../EditorWindow.cpp" line="86"/>
         <source>Problems</source>
         <translation>Проблемы</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="189"/>
+        <location filename="../EditorWindow.cpp" line="200"/>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="190"/>
+        <location filename="../EditorWindow.cpp" line="202"/>
         <source>&amp;Open…</source>
         <translation>&amp;Открыть…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="192"/>
+        <location filename="../EditorWindow.cpp" line="204"/>
         <source>Open &amp;Recent</source>
         <translation>Недавние &amp;файлы</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="193"/>
+        <location filename="../EditorWindow.cpp" line="205"/>
         <source>Re&amp;load</source>
         <translation>&amp;Перечитать</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="199"/>
+        <location filename="../EditorWindow.cpp" line="211"/>
         <source>&amp;Save</source>
         <translation>&amp;Сохранить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="201"/>
+        <location filename="../EditorWindow.cpp" line="213"/>
         <source>Save &amp;As…</source>
         <translation>Сохранить &amp;как…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="204"/>
+        <location filename="../EditorWindow.cpp" line="218"/>
         <source>&amp;Quit</source>
         <translation>&amp;Выход</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="209"/>
+        <location filename="../EditorWindow.cpp" line="223"/>
         <source>&amp;Edit</source>
         <translation>&amp;Правка</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="210"/>
+        <location filename="../EditorWindow.cpp" line="224"/>
         <source>&amp;Undo</source>
         <translation>&amp;Отменить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="214"/>
+        <location filename="../EditorWindow.cpp" line="228"/>
         <source>&amp;Redo</source>
         <translation>&amp;Повторить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="237"/>
+        <location filename="../EditorWindow.cpp" line="253"/>
         <source>&amp;View</source>
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="238"/>
+        <location filename="../EditorWindow.cpp" line="254"/>
         <source>&amp;Fit Whole Network</source>
         <translation>&amp;Вся сеть</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="240"/>
+        <location filename="../EditorWindow.cpp" line="256"/>
         <source>Zoom &amp;In</source>
         <translation>&amp;Крупнее</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="242"/>
+        <location filename="../EditorWindow.cpp" line="258"/>
         <source>Zoom &amp;Out</source>
         <translation>&amp;Мельче</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="225"/>
+        <location filename="../EditorWindow.cpp" line="239"/>
         <source>Add &amp;Intersection</source>
         <translation>Добавить &amp;перекрёсток</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="226"/>
+        <location filename="../EditorWindow.cpp" line="240"/>
         <source>&amp;Delete Intersection</source>
         <translation>&amp;Удалить перекрёсток</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="227"/>
+        <location filename="../EditorWindow.cpp" line="241"/>
         <source>Add Additional &amp;Point</source>
         <translation>Добавить доп. &amp;точку</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="228"/>
+        <location filename="../EditorWindow.cpp" line="242"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation>Удалить доп. точ&amp;ку</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="230"/>
+        <location filename="../EditorWindow.cpp" line="244"/>
         <source>Delete &amp;Record</source>
         <translation>Удалить &amp;запись</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="231"/>
+        <location filename="../EditorWindow.cpp" line="245"/>
         <source>Insert Point Record Before</source>
         <translation>Вставить запись точки перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="232"/>
+        <location filename="../EditorWindow.cpp" line="246"/>
         <source>Insert Cross Header Before</source>
         <translation>Вставить заголовок перекрёстка перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="233"/>
+        <location filename="../EditorWindow.cpp" line="247"/>
         <source>Insert Additional-Points Header Before</source>
         <translation>Вставить заголовок доп. точек перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="234"/>
+        <location filename="../EditorWindow.cpp" line="248"/>
         <source>Move Record &amp;Up</source>
         <translation>Переместить запись &amp;вверх</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="235"/>
+        <location filename="../EditorWindow.cpp" line="249"/>
         <source>Move Record Do&amp;wn</source>
         <translation>Переместить запись в&amp;низ</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="338"/>
+        <location filename="../EditorWindow.cpp" line="357"/>
         <source>Open Network File</source>
         <translation>Открыть файл сети</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="339"/>
+        <location filename="../EditorWindow.cpp" line="358"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation>Файлы сети (*.bin *.tmp);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="346"/>
+        <location filename="../EditorWindow.cpp" line="369"/>
         <source>Save Network File As</source>
         <translation>Сохранить файл сети как</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="347"/>
+        <location filename="../EditorWindow.cpp" line="370"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation>Файлы сети (*.bin);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="367"/>
+        <location filename="../EditorWindow.cpp" line="452"/>
         <source>Unsaved changes</source>
         <translation>Несохранённые изменения</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="368"/>
+        <location filename="../EditorWindow.cpp" line="454"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation>В файле %1 есть несохранённые изменения. Сохранить их?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="389"/>
+        <location filename="../EditorWindow.cpp" line="475"/>
         <source>File changed on disk</source>
         <translation>Файл изменён на диске</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="390"/>
+        <location filename="../EditorWindow.cpp" line="476"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation>Файл %1 изменился на диске после чтения. Сохранить поверх него? Это изменение будет потеряно.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="407"/>
+        <location filename="../EditorWindow.cpp" line="366"/>
+        <location filename="../EditorWindow.cpp" line="493"/>
         <source>Cannot save</source>
         <translation>Не удалось сохранить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="408"/>
+        <location filename="../EditorWindow.cpp" line="494"/>
         <source>%1 could not be saved: %2</source>
         <translation>Не удалось сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="413"/>
+        <location filename="../EditorWindow.cpp" line="499"/>
         <source>Saved %1</source>
         <translation>Сохранено: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="272"/>
+        <location filename="../EditorWindow.cpp" line="290"/>
         <source>Open the work file?</source>
         <translation>Открыть рабочий файл?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="273"/>
+        <location filename="../EditorWindow.cpp" line="291"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation>В этой папке есть рабочий файл мастера %1. Открыть его и следить за ним, пока мастер его пишет?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="65"/>
+        <location filename="../EditorWindow.cpp" line="68"/>
         <source>Map</source>
         <translation>Карта</translation>
     </message>
@@ -257,6 +569,14 @@
         <location filename="../FileFollower.cpp" line="186"/>
         <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
         <translation>«%1» — не обычный файл (канал или устройство) и не может быть файлом сети.</translation>
+    </message>
+</context>
+<context>
+    <name>FileSession</name>
+    <message>
+        <location filename="../FileSession.cpp" line="212"/>
+        <source>The network has no intersection yet, and a network file must hold at least one (the wizard refuses a count of 0 too). Place an intersection first.</source>
+        <translation>В сети ещё нет ни одного перекрёстка, а файл сети должен содержать хотя бы один (мастер тоже не принимает количество 0). Сначала поставьте перекрёсток.</translation>
     </message>
 </context>
 <context>
@@ -333,17 +653,17 @@
         <translation>Только чтение: за рабочим файлом мастера следят, пока он пишется. «Сохранить как…» создаёт копию для правки.</translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="143"/>
+        <location filename="../FileStatus.cpp" line="146"/>
         <source>What is shown is kept, unsaved: Save or Save As writes it.</source>
         <translation>Показанное сохранено в памяти, не записано: «Сохранить» или «Сохранить как» запишет его.</translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="158"/>
+        <location filename="../FileStatus.cpp" line="161"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation>Файл пуст: в нём ещё нет записей.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="160"/>
+        <location filename="../FileStatus.cpp" line="163"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>Файл кончается раньше последней записи (не хватает %n записи); за ним следят, пока он растёт.</numerusform>
@@ -352,7 +672,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="164"/>
+        <location filename="../FileStatus.cpp" line="167"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation>Это неправильный файл сети. В байте %1: %2</translation>
     </message>
@@ -750,14 +1070,27 @@
     </message>
 </context>
 <context>
+    <name>LinkTool</name>
+    <message>
+        <location filename="../MapTools.cpp" line="24"/>
+        <source>Start the drag on an intersection to link it.</source>
+        <translation>Начните перетаскивание на перекрёстке, чтобы связать его.</translation>
+    </message>
+    <message>
+        <location filename="../MapTools.cpp" line="40"/>
+        <source>End the drag on another intersection to link them.</source>
+        <translation>Закончите перетаскивание на другом перекрёстке, чтобы связать их.</translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="368"/>
+        <location filename="../MapView.cpp" line="486"/>
         <source>%1 m</source>
         <translation>%1 м</translation>
     </message>
     <message>
-        <location filename="../MapView.cpp" line="368"/>
+        <location filename="../MapView.cpp" line="486"/>
         <source>%1 km</source>
         <translation>%1 км</translation>
     </message>

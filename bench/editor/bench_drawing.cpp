@@ -1,0 +1,156 @@
+// The drawing steps in the editor's window (offscreen), each timed from the verb to the
+// repainted map, on the largest file that can still take two more intersections and an additional
+// point (65533 of each) against the same step on a file of one intersection:
+//   place an intersection, link two, add an additional point on the link, delete the link,
+//   delete an additional point, delete an intersection (each the last one, then undone).
+// Then the map's repaint alone after a step at 1,000 intersections, against one frame (16 ms).
+#include "../BenchSupport.h"
+
+#include "editor/EditorWindow.h"
+#include "editor/MapView.h"
+
+#include <NetBytes.h>
+
+#include <QApplication>
+#include <QUndoStack>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Runs = 7;
+constexpr double StepTarget = 3;
+constexpr double FrameTarget = 16e-3;
+const char* const Steps[] = {"place an intersection", "link two intersections", "add an additional point on the link",
+                             "delete the link", "delete an additional point", "delete an intersection"};
+constexpr int StepCount = 6;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// One run of the six steps on the open file; the times of each, to the repainted map. Every step
+// is undone afterwards, so that each run starts from the file as opened.
+std::array<double, StepCount> drawingSteps(EditorWindow& w)
+{
+    DrawingEditor& d = w.drawing();
+    const std::uint32_t n = w.document().summary().intersections;
+    const std::uint32_t m = w.document().summary().additionalPoints;
+    std::array<double, StepCount> times{};
+    const auto timed = [&](int step, auto&& verb) {
+        const int before = w.undoStack()->index();
+        const auto start = Clock::now();
+        if (!verb())
+            throw std::runtime_error(std::string(Steps[step]) + " was not done");
+        QApplication::processEvents();
+        w.map()->repaint();
+        times[step] = since(start);
+        if (w.undoStack()->index() != before + 1)
+            throw std::runtime_error(std::string(Steps[step]) + " was not one step");
+    };
+    timed(0, [&] { return d.placeIntersection({3, 4}); });
+    if (!d.placeIntersection({30, 40}))
+        throw std::runtime_error("the second intersection was not placed");
+    timed(1, [&] { return d.link(n, n + 1, false); });
+    timed(2, [&] { return d.addAdditionalPoint(n, n + 1, {16, 22}); });
+    timed(3, [&] { return d.deleteLink(n, n + 1); });
+    timed(4, [&] { return d.deleteAdditionalPoint(m); });
+    timed(5, [&] { return d.deleteIntersection(n + 1); });
+    while (w.undoStack()->canUndo())
+        w.undoStack()->undo();
+    QApplication::processEvents();
+    return times;
+}
+
+std::array<std::vector<double>, StepCount> stepsOn(const std::string& path)
+{
+    EditorWindow w;
+    w.resize(1280, 760);
+    w.show();
+    w.openFile(QString::fromStdString(path));
+    QApplication::processEvents();
+    std::array<std::vector<double>, StepCount> times;
+    for (int r = 0; r < Runs; ++r) {
+        const auto t = drawingSteps(w);
+        for (int s = 0; s < StepCount; ++s)
+            times[s].push_back(t[s]);
+    }
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        const std::filesystem::path dir = bench::enterScratchFolder("drawing");
+        const std::string largePath = (dir / "large.bin").string(), onePath = (dir / "one.bin").string(),
+                          thousandPath = (dir / "thousand.bin").string();
+        writeBytes(largePath, netbytes::network(65533, 65533).span());
+        writeBytes(onePath, netbytes::network(1, 0).span());
+        writeBytes(thousandPath, netbytes::network(1000, 1000).span());
+
+        std::array<std::vector<double>, StepCount> large, one;
+        for (int i = 0; i < 2; ++i) {
+            const auto l = stepsOn(largePath), o = stepsOn(onePath);
+            for (int s = 0; s < StepCount; ++s) {
+                large[s].insert(large[s].end(), l[s].begin(), l[s].end());
+                one[s].insert(one[s].end(), o[s].begin(), o[s].end());
+            }
+        }
+        bool ok = true;
+        std::printf("drawing steps to the repainted map (median of %zu each)\n", large[0].size());
+        std::printf("  %-36s %10s %14s %7s\n", "", "65533 int.", "baseline: 1", "ratio");
+        for (int s = 0; s < StepCount; ++s) {
+            const double l = bench::median(large[s]), o = bench::median(one[s]);
+            std::printf("  %-36s %8.3f ms %11.3f ms %7.2f\n", Steps[s], l * 1e3, o * 1e3, l / o);
+            ok = ok && l / o <= StepTarget;
+        }
+        std::printf("  target: each ratio <= %.1f\n", StepTarget);
+
+        // The map's repaint alone after a step, at 1,000 intersections.
+        std::vector<double> repaints;
+        {
+            EditorWindow w;
+            w.resize(1280, 760);
+            w.show();
+            w.openFile(QString::fromStdString(thousandPath));
+            QApplication::processEvents();
+            w.map()->repaint();
+            for (int r = 0; r < 3 * Runs; ++r) {
+                if (!w.drawing().placeIntersection({double(r), double(-r)}))
+                    throw std::runtime_error("not placed");
+                // The map's share after the step: its pending update and a whole repaint.
+                const auto start = Clock::now();
+                QApplication::processEvents();
+                w.map()->repaint();
+                repaints.push_back(since(start));
+                w.undoStack()->undo();
+                QApplication::processEvents();
+                w.map()->repaint();
+            }
+        }
+        const double rp = bench::median(repaints);
+        std::printf("map repaint after placing an intersection, 1,000 intersections (median of %zu)\n", repaints.size());
+        std::printf("  %8.3f ms (target < %.0f ms, one frame)\n", rp * 1e3, FrameTarget * 1e3);
+        ok = ok && rp < FrameTarget;
+
+        std::filesystem::current_path("/");
+        std::filesystem::remove_all(dir);
+        return ok ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_drawing: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,119 @@
+#include "DrawingActions.h"
+
+#include "DrawingEditor.h"
+#include "MapView.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+
+DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing)
+    : QObject(&window), map_(map), drawing_(drawing), group_(new QActionGroup(this)), toolBar_(new QToolBar(tr("Drawing tools"), &window))
+{
+    toolBar_->setObjectName(QStringLiteral("drawingToolBar"));
+    toolBar_->setAccessibleName(tr("Drawing tools"));
+    window.addToolBar(Qt::TopToolBarArea, toolBar_);
+
+    struct Entry {
+        QString text, tip;
+        QKeySequence key;
+    };
+    const Entry entries[ToolCount]{
+        {tr("&Select/Move"), tr("Select a record; drag an intersection or additional point to move it"), QKeySequence(Qt::Key_S)},
+        {tr("Place I&ntersections"), tr("Click to place a new intersection"), QKeySequence(Qt::Key_I)},
+        {tr("&Link Intersections"), tr("Drag from one intersection to another to link them (Shift: one way)"), QKeySequence(Qt::Key_L)},
+        {tr("Add Additional Point &on Link"), tr("Click on a link to add an additional point on it"), QKeySequence(Qt::Key_P)},
+        {tr("Delete on &Map"), tr("Click an intersection, an additional point or a link to delete it"), QKeySequence(Qt::Key_D)},
+    };
+    tools_.resize(ToolCount);
+    tools_[AddIntersection] = std::make_unique<AddIntersectionTool>(map_, drawing_);
+    tools_[Link] = std::make_unique<LinkTool>(map_, drawing_);
+    tools_[AddAdditionalPoint] = std::make_unique<AddAdditionalPointTool>(map_, drawing_);
+    tools_[Delete] = std::make_unique<DeleteTool>(map_, drawing_);
+    for (int t = 0; t < ToolCount; ++t) {
+        auto* action = new QAction(entries[t].text, this);
+        action->setCheckable(true);
+        action->setShortcut(entries[t].key);
+        action->setToolTip(entries[t].tip);
+        action->setStatusTip(entries[t].tip);
+        action->setObjectName(QStringLiteral("tool%1").arg(t));
+        group_->addAction(action);
+        toolBar_->addAction(action);
+        if (QWidget* button = toolBar_->widgetForAction(action))
+            button->setAccessibleName(QString(entries[t].text).remove(QLatin1Char('&')));
+        connect(action, &QAction::triggered, this, [this, t] { choose(static_cast<Tool>(t)); });
+        actions_.push_back(action);
+    }
+    actions_[Select]->setChecked(true);
+    connect(&map_, &MapView::escapePressed, this, [this] { choose(Select); });
+    // Esc that nothing else took (the focus in the records, say) leaves the tool too.
+    window.installEventFilter(this);
+}
+
+// The window's children go together: the map is not told, it gets no events any more.
+DrawingActions::~DrawingActions() = default;
+
+void DrawingActions::addToolsTo(QMenu* menu) const
+{
+    for (QAction* action : actions_)
+        menu->addAction(action);
+}
+
+void DrawingActions::addSnapTo(QMenu* menu)
+{
+    snap_ = menu->addAction(tr("S&nap to Grid"));
+    snap_->setCheckable(true);
+    snap_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    snap_->setToolTip(tr("Places snap to the grid (Shift held: the other way for one step)"));
+    connect(snap_, &QAction::toggled, this, [this](bool on) {
+        drawing_.setSnap(on, step_);
+        map_.setGrid(on ? step_ : 0);
+    });
+    QMenu* steps = menu->addMenu(tr("&Grid Step"));
+    auto* group = new QActionGroup(this);
+    for (double step : GridSteps) {
+        QAction* action = steps->addAction(tr("%1 m").arg(QLocale().toString(step)));
+        action->setCheckable(true);
+        action->setChecked(step == step_);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, step] { chooseStep(step); });
+        stepActions_.push_back(action);
+    }
+}
+
+void DrawingActions::chooseStep(double step)
+{
+    step_ = step;
+    const bool on = snap_ && snap_->isChecked();
+    drawing_.setSnap(on, step);
+    map_.setGrid(on ? step : 0);
+}
+
+void DrawingActions::setEditable(bool editable)
+{
+    for (int t = AddIntersection; t < ToolCount; ++t)
+        actions_[t]->setEnabled(editable);
+    if (!editable)
+        choose(Select);
+}
+
+void DrawingActions::choose(Tool tool)
+{
+    current_ = tool;
+    actions_[tool]->setChecked(true);
+    map_.setTool(tools_[tool].get());
+}
+
+bool DrawingActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && current_ != Select) {
+        choose(Select);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,117 @@
+#include "DrawingEditor.h"
+
+#include "NetworkDocument.h"
+#include "NetworkEditor.h"
+
+#include "netfile/Decode.h"
+#include "netfile/NetworkEdits.h"
+
+#include <cmath>
+
+DrawingEditor::DrawingEditor(NetworkDocument& document, NetworkEditor& editor, QObject* parent)
+    : QObject(parent), document_(document), editor_(editor), crossSpeed_(netfile::proposedSpeedFactor()),
+      adSpeed_(netfile::proposedSpeedFactor()), lines_(netfile::proposedLinkLines())
+{
+}
+
+bool DrawingEditor::placeIntersection(QPointF world)
+{
+    const std::uint32_t number = document_.summary().intersections;
+    if (!editor_.run(tr("Place intersection %1").arg(number), [&] {
+            return netfile::placeIntersection(document_.bytes(), document_.reader(), world.x(), world.y(), z_, crossSpeed_);
+        }))
+        return false;
+    // The inspector shows it, ready to type: its cross header.
+    for (std::size_t i = 0; i < document_.records().size(); ++i)
+        if (document_.records()[i].kind == netfile::RecordKind::CrossHeader && document_.records()[i].number == number) {
+            document_.select(i);
+            break;
+        }
+    return true;
+}
+
+bool DrawingEditor::link(std::uint32_t from, std::uint32_t to, bool oneWay)
+{
+    const QString text = oneWay ? tr("Link %1 to %2 one way").arg(from).arg(to) : tr("Link %1 and %2").arg(from).arg(to);
+    return editor_.run(text, [&] { return netfile::linkIntersections(document_.bytes(), document_.reader(), from, to, oneWay, lines_); });
+}
+
+bool DrawingEditor::addAdditionalPoint(std::uint32_t a, std::uint32_t b, QPointF world)
+{
+    const std::uint32_t number = document_.summary().additionalPoints;
+    return editor_.run(tr("Add additional point %1 between %2 and %3").arg(number).arg(a).arg(b), [&] {
+        return netfile::addAdditionalPointOnLink(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), adSpeed_);
+    });
+}
+
+bool DrawingEditor::deleteIntersection(std::uint32_t number)
+{
+    return editor_.run(tr("Delete intersection %1").arg(number),
+                       [&] { return netfile::deleteIntersection(document_.bytes(), document_.reader(), number); });
+}
+
+bool DrawingEditor::deleteAdditionalPoint(std::uint32_t number)
+{
+    return editor_.run(tr("Delete additional point %1").arg(number),
+                       [&] { return netfile::deleteAdditionalPoint(document_.bytes(), document_.reader(), number); });
+}
+
+bool DrawingEditor::deleteLink(std::uint32_t a, std::uint32_t b)
+{
+    return editor_.run(tr("Delete the link between %1 and %2").arg(a).arg(b),
+                       [&] { return netfile::deleteLink(document_.bytes(), document_.reader(), a, b); });
+}
+
+void DrawingEditor::noteApplied(std::size_t record)
+{
+    if (record >= document_.records().size())
+        return;
+    const netfile::RecordEntry& r = document_.records()[record];
+    const std::span<const std::uint8_t> bytes = document_.recordBytes(record);
+    switch (r.kind) {
+    case netfile::RecordKind::CrossHeader: {
+        const auto v = netfile::decodeCrossHeader(bytes.first<netfile::layout::CrossHeader::Size>());
+        if (std::isfinite(v.z) && std::isfinite(v.speedFactor)) {
+            z_ = v.z;
+            crossSpeed_ = v.speedFactor;
+        }
+        break;
+    }
+    case netfile::RecordKind::AdPointRecord: {
+        const auto v = netfile::decodeAdPointRecord(bytes.first<netfile::layout::AdPointRecord::Size>());
+        if (std::isfinite(v.speedFactor))
+            adSpeed_ = v.speedFactor;
+        break;
+    }
+    case netfile::RecordKind::PointInteraction: {
+        const auto v = netfile::decodePointInteraction(bytes.first<netfile::layout::PointInteraction::Size>());
+        if (v.linkedPoint == netfile::NoPoint)
+            break; // an empty point proposes nothing for a link
+        netfile::LinkLines lines;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (v.lines[k].state > static_cast<std::uint8_t>(netfile::LineState::Parking) || !std::isfinite(v.lines[k].distance))
+                return;
+            lines[k] = {static_cast<netfile::LineState>(v.lines[k].state), v.lines[k].distance};
+        }
+        lines_ = lines;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DrawingEditor::setSnap(bool on, double step)
+{
+    snapOn_ = on;
+    if (step > 0)
+        snapStep_ = step;
+}
+
+QPointF DrawingEditor::snapped(QPointF world, bool invert) const
+{
+    if (snapOn_ == invert)
+        return world;
+    const double step = snapStep_;
+    return {std::round(world.x() / step) * step, std::round(world.y() / step) * step};
+}

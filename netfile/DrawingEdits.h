@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Conversions.h"
+#include "Edit.h"
+#include "NetworkReader.h"
+#include "Records.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The edits of drawing a network on its map: an intersection placed, two linked, an additional
+// point dropped on a link, a link taken away. Like the other network edits each reads the current
+// bytes and the reader that read exactly them, returns one Edit (not applied) and throws
+// EditError with the reason when it does not apply. Each leaves a network that was free of errors
+// free of them: references stay in range and every count follows its records.
+namespace netfile {
+
+// A network of no intersection and no additional point: the network header counting 0 and the
+// additional-points header counting 0. Not a file to save (the header must count at least one
+// intersection), the start of a drawing.
+std::vector<std::uint8_t> emptyNetwork();
+
+// The four lines of a point record as a link sets them.
+struct LineSetting {
+    LineState state = LineState::NotActive;
+    float distance = 0;
+    bool operator==(const LineSetting&) const = default;
+};
+using LinkLines = std::array<LineSetting, 4>;
+// What the intersection window proposes for a point that is linked: lines 1 and 2 "Active",
+// 3 and 4 "Not active", each at 4 m.
+LinkLines proposedLinkLines();
+
+// A new intersection after the last one, at x, y, z with the speed factor, no traffic light, no
+// additional point and four empty points.
+Edit placeIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, Extended x, Extended y, Extended z,
+                       Extended speedFactor);
+// The speed factor the intersection window proposes, 13.3.
+Extended proposedSpeedFactor();
+
+// The first point of the intersection (1..4) that links to no intersection; nullopt when all four
+// do. Throws EditError when there is no such intersection.
+std::optional<std::uint8_t> firstEmptyPoint(std::span<const std::uint8_t> file, const NetworkReader& reader,
+                                             std::uint32_t intersection);
+
+// The first empty point of `from` linked to `to` and, unless one-way, the first empty point of
+// `to` linked to `from`; each point's distance is the straight-line distance between the two
+// intersections (X, Y and Z) and its four lines are set as given. Refused when the two are one
+// intersection, or when an intersection that would take the link has no empty point left.
+Edit linkIntersections(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t from,
+                       std::uint32_t to, bool oneWay, const LinkLines& lines);
+
+// Every point of `a` linked to `b` and of `b` linked to `a` emptied (as a new intersection's
+// points are). The additional points on the link stay. Refused when the two are not linked.
+Edit deleteLink(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t a, std::uint32_t b);
+
+// A new additional point (numbered after the last one) on the link between intersections a and
+// b (one of them linked to the other), at the spot of the straight line between them nearest to
+// x, y, with Z interpolated between theirs and the speed factor given. Its general position is
+// the two intersections, the smaller number first. The additional points whose general position
+// is these two intersections are the link's, ordered from the smaller-numbered end; each one's
+// real position names its neighbours in that order:
+//   - next to the first end: first = that intersection, second = the next additional point
+//     (none when there is no other);
+//   - else next to the second end: first = that intersection, second = the previous additional
+//     point;
+//   - between two additional points: first = the previous one's number (stored as typed),
+//     second = the next one.
+// An intersection's additional point k (1..4) names the link's additional point nearest to it
+// when its point k is linked to the other end. Every one of these fields the new point changes
+// is set in the same edit; nothing else changes.
+Edit addAdditionalPointOnLink(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t a,
+                              std::uint32_t b, Extended x, Extended y, Extended speedFactor);
+
+} // namespace netfile

@@ -1,0 +1,296 @@
+// The drawing edits against bytes written by hand: a 2 x 2 grid drawn step by step from an
+// empty network (places, links with their distances and lines, additional points with their
+// real positions and the intersections' references), each step one edit that reverts to the
+// bytes before it and leaves a file with no error; the deletes on the drawn grid; the refusals.
+#include "netfile/DrawingEdits.h"
+#include "netfile/NetworkEdits.h"
+#include "netfile/NetworkReader.h"
+
+#include "ErrorOf.h"
+
+#include <NetBytes.h>
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace nb = netbytes;
+using netfile::Edit;
+using netfile::LineState;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+netfile::NetworkReader readerOf(std::span<const std::uint8_t> bytes)
+{
+    netfile::NetworkReader reader;
+    reader.feed(bytes);
+    return reader;
+}
+
+// The grid as it stands after a number of steps, written with the hand-made builder.
+struct Grid {
+    struct Cross {
+        float x, y, z;
+        std::array<std::uint16_t, 4> ad{nb::NoPoint, nb::NoPoint, nb::NoPoint, nb::NoPoint};
+        struct Point {
+            std::uint16_t linked = nb::NoPoint;
+            float distance = 0;
+            std::array<nb::Line, 4> lines{nb::Line{0, 0}, nb::Line{0, 0}, nb::Line{0, 0}, nb::Line{0, 0}};
+        };
+        std::array<Point, 4> points{};
+    };
+    struct Ad {
+        float x, y, z;
+        std::uint16_t realFirst, realSecond, generalFirst, generalSecond;
+    };
+    std::vector<Cross> crosses;
+    std::vector<Ad> ads;
+
+    Bytes bytes() const
+    {
+        nb::Bytes b = nb::networkHeader(static_cast<std::uint16_t>(crosses.size()));
+        for (const Cross& c : crosses) {
+            b.add(nb::crossHeader(c.x, c.y, c.z, false, 13.3f, c.ad));
+            for (const Cross::Point& p : c.points)
+                b.add(nb::pointInteraction(p.linked, p.distance, p.lines));
+        }
+        b.add(nb::adPointsHeader(static_cast<std::uint16_t>(ads.size())));
+        for (const Ad& a : ads)
+            b.add(nb::adPoint(a.x, a.y, a.z, 13.3f, a.realFirst, a.realSecond, a.generalFirst, a.generalSecond));
+        return b.data();
+    }
+};
+
+// Empty when equal, else where they first differ.
+QString firstDifference(const Bytes& actual, const Bytes& expected)
+{
+    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    if (a == actual.end() && e == expected.end())
+        return {};
+    return QStringLiteral("sizes %1 and %2, first difference at offset %3").arg(actual.size()).arg(expected.size()).arg(a - actual.begin());
+}
+
+const std::array<nb::Line, 4> Proposed{nb::Line{2, 4}, nb::Line{2, 4}, nb::Line{0, 4}, nb::Line{0, 4}};
+
+} // namespace
+
+class TestDrawing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyNetworkIsTwoHeaders();
+    void gridDrawnStepByStep();
+    void deletesOnTheDrawnGrid_data();
+    void deletesOnTheDrawnGrid();
+    void refusals_data();
+    void refusals();
+
+private:
+    // Applies the step to `bytes`, checks that it reverts to them, reads the result.
+    Bytes step(const Bytes& bytes, const std::function<Edit(std::span<const std::uint8_t>, const netfile::NetworkReader&)>& build)
+    {
+        const netfile::NetworkReader reader = readerOf(bytes);
+        const Edit edit = build(bytes, reader);
+        Bytes after = bytes;
+        netfile::applyEdit(after, edit);
+        Bytes back = after;
+        netfile::revertEdit(back, edit);
+        if (back != bytes)
+            QTest::qFail("the step does not revert to the bytes before it", __FILE__, __LINE__);
+        return after;
+    }
+    static std::size_t errorsIn(const Bytes& bytes) { return readerOf(bytes).summary().errors; }
+    // The grid of gridDrawnStepByStep, drawn.
+    Bytes drawnGrid(Grid* expected = nullptr);
+};
+
+void TestDrawing::emptyNetworkIsTwoHeaders()
+{
+    const Bytes empty = netfile::emptyNetwork();
+    QCOMPARE(empty, nb::networkHeader(0).add(nb::adPointsHeader(0)).data());
+    // The one thing wrong with it is that it counts no intersection: saving is refused for that.
+    const netfile::NetworkReader reader = readerOf(empty);
+    QCOMPARE(reader.summary().errors, std::size_t(1));
+    QCOMPARE(reader.findings().front().kind, netfile::FindingKind::NoIntersections);
+    QVERIFY(!reader.summary().structureBroken);
+}
+
+Bytes TestDrawing::drawnGrid(Grid* expectedOut)
+{
+    using netfile::placeIntersection;
+    Grid g;
+    Bytes bytes = netfile::emptyNetwork();
+    const auto compare = [&](const char* what) {
+        if (const QString d = firstDifference(bytes, g.bytes()); !d.isEmpty())
+            QTest::qFail(qPrintable(QString::fromUtf8(what) + QStringLiteral(": ") + d), __FILE__, __LINE__);
+        if (errorsIn(bytes) != 0)
+            QTest::qFail((std::string(what) + ": errors after the step").c_str(), __FILE__, __LINE__);
+    };
+    const netfile::Extended speed = netfile::proposedSpeedFactor();
+
+    // Four places: 0 and 2 on the ground, 1 and 3 six metres up.
+    const std::array<std::array<float, 3>, 4> places{{{0, 0, 0}, {30, 0, 6}, {0, 40, 0}, {30, 40, 6}}};
+    for (const auto& p : places) {
+        bytes = step(bytes, [&](auto f, const auto& r) { return placeIntersection(f, r, p[0], p[1], p[2], speed); });
+        g.crosses.push_back({p[0], p[1], p[2]});
+        compare("place");
+    }
+
+    // 0 <-> 1 with the proposed lines: each first empty point, at the distance in X, Y and Z.
+    bytes = step(bytes, [](auto f, const auto& r) { return netfile::linkIntersections(f, r, 0, 1, false, netfile::proposedLinkLines()); });
+    const float d01 = static_cast<float>(std::sqrt(30.0 * 30.0 + 6.0 * 6.0));
+    g.crosses[0].points[0] = {1, d01, Proposed};
+    g.crosses[1].points[0] = {0, d01, Proposed};
+    compare("link 0-1");
+    // 2 <-> 0: point 1 of 2, point 2 of 0.
+    bytes = step(bytes, [](auto f, const auto& r) { return netfile::linkIntersections(f, r, 2, 0, false, netfile::proposedLinkLines()); });
+    g.crosses[2].points[0] = {0, 40, Proposed};
+    g.crosses[0].points[1] = {2, 40, Proposed};
+    compare("link 2-0");
+    // 1 -> 3 one way, with lines of its own.
+    const netfile::LinkLines own{{{LineState::Train, 2.5f}, {LineState::Active, 4}, {LineState::Parking, 1}, {LineState::NotActive, 0}}};
+    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::linkIntersections(f, r, 1, 3, true, own); });
+    g.crosses[1].points[1] = {3, 40, {nb::Line{1, 2.5f}, nb::Line{2, 4}, nb::Line{3, 1}, nb::Line{0, 0}}};
+    compare("link 1-3 one way");
+
+    // An additional point on 0-1 clicked off the line: placed on it, Z interpolated; the only one
+    // lies between the two ends, and both ends' references for their point on the link name it.
+    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 1, 0, 10, 5, speed); });
+    g.ads.push_back({10, 0, 2, 0, nb::NoPoint, 0, 1});
+    g.crosses[0].ad[0] = nb::ad(0);
+    g.crosses[1].ad[0] = nb::ad(0);
+    compare("first additional point");
+    // A second one nearer 1: 0 is next to the first end, 1 next to the second.
+    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 0, 1, 20, -3, speed); });
+    g.ads[0].realSecond = nb::ad(1);
+    g.ads.push_back({20, 0, 4, 1, nb::ad(0), 0, 1});
+    g.crosses[1].ad[0] = nb::ad(1);
+    compare("second additional point");
+    // A third between them: first = the previous additional point's number as typed.
+    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 0, 1, 15, 0, speed); });
+    g.ads[0].realSecond = nb::ad(2);
+    g.ads[1].realSecond = nb::ad(2);
+    g.ads.push_back({15, 0, 3, 0, nb::ad(1), 0, 1});
+    compare("third additional point");
+    // On the one-way link 1 -> 3: only 1 has a point on it, so only 1's reference is set.
+    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 3, 1, 100, 10, speed); });
+    g.ads.push_back({30, 10, 6, 1, nb::NoPoint, 1, 3});
+    g.crosses[1].ad[1] = nb::ad(3);
+    compare("additional point on a one-way link");
+    if (expectedOut)
+        *expectedOut = g;
+    return bytes;
+}
+
+void TestDrawing::gridDrawnStepByStep()
+{
+    Grid g;
+    const Bytes bytes = drawnGrid(&g);
+    QCOMPARE(bytes.size(), std::size_t(8 + 4 * 236 + 4 + 4 * 24));
+}
+
+void TestDrawing::deletesOnTheDrawnGrid_data()
+{
+    QTest::addColumn<int>("what"); // 0: link 0-1, 1: intersection 1, 2: additional point 0
+    QTest::newRow("link") << 0;
+    QTest::newRow("intersection") << 1;
+    QTest::newRow("additional point") << 2;
+}
+
+void TestDrawing::deletesOnTheDrawnGrid()
+{
+    QFETCH(int, what);
+    Grid g;
+    const Bytes grid = drawnGrid(&g);
+    Bytes bytes;
+    switch (what) {
+    case 0:
+        // Both points emptied as a new intersection's are; the additional points stay.
+        bytes = step(grid, [](auto f, const auto& r) { return netfile::deleteLink(f, r, 1, 0); });
+        g.crosses[0].points[0] = {};
+        g.crosses[1].points[0] = {};
+        QCOMPARE(firstDifference(bytes, g.bytes()), QString());
+        break;
+    case 1: {
+        // Its five records gone, links to it emptied, 2 and 3 renumbered to 1 and 2, general positions too.
+        bytes = step(grid, [](auto f, const auto& r) { return netfile::deleteIntersection(f, r, 1); });
+        g.crosses.erase(g.crosses.begin() + 1);
+        g.crosses[0].points[0] = {nb::NoPoint, g.crosses[0].points[0].distance, Proposed};
+        g.crosses[0].points[1].linked = 1; // 2 is now 1
+        for (Grid::Ad& a : g.ads) {
+            a.generalSecond = a.generalSecond == 1 ? nb::NoPoint : a.generalSecond == 3 ? 2 : a.generalSecond;
+            a.generalFirst = a.generalFirst == 1 ? nb::NoPoint : a.generalFirst;
+        }
+        QCOMPARE(firstDifference(bytes, g.bytes()), QString());
+        break;
+    }
+    case 2:
+        // Its record gone, references to it emptied, to later ones renumbered.
+        bytes = step(grid, [](auto f, const auto& r) { return netfile::deleteAdditionalPoint(f, r, 0); });
+        g.ads.erase(g.ads.begin());
+        g.crosses[0].ad[0] = nb::NoPoint;
+        g.crosses[1].ad[0] = nb::ad(0);
+        g.crosses[1].ad[1] = nb::ad(2);
+        g.ads[0].realSecond = nb::ad(1);
+        g.ads[1].realSecond = nb::ad(0);
+        QCOMPARE(firstDifference(bytes, g.bytes()), QString());
+        break;
+    }
+    QCOMPARE(errorsIn(bytes), std::size_t(0));
+}
+
+void TestDrawing::refusals_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("verb"); // 0: link 0-1, 1: link 0-0, 2: additional point on 0-1, 3: delete link 0-1, 4: place
+    QTest::addColumn<QString>("reason");
+    // Every point of every intersection is linked.
+    const QByteArray full = nb::network(5, 0);
+    Bytes twoApart = nb::networkHeader(2).data();
+    for (int n = 0; n < 2; ++n) {
+        const Bytes cross = nb::crossHeader(float(n), 0, 0, false, 13.3f).data();
+        twoApart.insert(twoApart.end(), cross.begin(), cross.end());
+        for (int p = 0; p < 4; ++p) {
+            const Bytes point = nb::pointInteraction(nb::NoPoint, 0, {nb::Line{0, 0}, nb::Line{0, 0}, nb::Line{0, 0}, nb::Line{0, 0}}).data();
+            twoApart.insert(twoApart.end(), point.begin(), point.end());
+        }
+    }
+    const Bytes adHeader = nb::adPointsHeader(0).data();
+    twoApart.insert(twoApart.end(), adHeader.begin(), adHeader.end());
+    const QByteArray apart(reinterpret_cast<const char*>(twoApart.data()), qsizetype(twoApart.size()));
+    QByteArray cut = apart;
+    cut.chop(4); // no additional-points header
+
+    QTest::newRow("no empty point left") << full << 0 << "Intersection 0 has no empty point left.";
+    QTest::newRow("linked to itself") << apart << 1 << "An intersection is not linked to itself.";
+    QTest::newRow("additional point off any link") << apart << 2 << "Intersections 0 and 1 are not linked.";
+    QTest::newRow("no link to delete") << apart << 3 << "Intersections 0 and 1 are not linked.";
+    QTest::newRow("not a whole network") << cut << 4 << "The file's records do not form a whole network: mend it with the repairs first.";
+    QTest::newRow("beyond single precision") << apart << 5 << "The X is beyond single precision.";
+}
+
+void TestDrawing::refusals()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, verb);
+    QFETCH(QString, reason);
+    const Bytes bytes(file.begin(), file.end());
+    const netfile::NetworkReader reader = readerOf(bytes);
+    const auto build = [&]() -> Edit {
+        switch (verb) {
+        case 0: return netfile::linkIntersections(bytes, reader, 0, 1, false, netfile::proposedLinkLines());
+        case 1: return netfile::linkIntersections(bytes, reader, 0, 0, false, netfile::proposedLinkLines());
+        case 2: return netfile::addAdditionalPointOnLink(bytes, reader, 0, 1, 0.5, 0, 13.3);
+        case 3: return netfile::deleteLink(bytes, reader, 0, 1);
+        case 4: return netfile::placeIntersection(bytes, reader, 0, 0, 0, 13.3);
+        default: return netfile::placeIntersection(bytes, reader, 1e39, 0, 0, 13.3);
+        }
+    };
+    QCOMPARE(errorOf(build), reason);
+}
+
+QTEST_APPLESS_MAIN(TestDrawing)
+#include "tst_drawing.moc"
