@@ -236,7 +236,7 @@
     <message>
         <location filename="../DrawingActions.cpp" line="80"/>
         <source>%1 m</source>
-        <translation type="unfinished">%1 м</translation>
+        <translation>%1 м</translation>
     </message>
 </context>
 <context>
@@ -264,12 +264,12 @@
     <message>
         <location filename="../DrawingEditor.cpp" line="49"/>
         <source>Delete intersection %1</source>
-        <translation type="unfinished">Удаление перекрёстка %1</translation>
+        <translation>Удаление перекрёстка %1</translation>
     </message>
     <message>
         <location filename="../DrawingEditor.cpp" line="55"/>
         <source>Delete additional point %1</source>
-        <translation type="unfinished">Удаление доп. точки %1</translation>
+        <translation>Удаление доп. точки %1</translation>
     </message>
     <message>
         <location filename="../DrawingEditor.cpp" line="61"/>
