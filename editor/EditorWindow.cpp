@@ -860,7 +860,8 @@ void EditorWindow::updateProblems()
     std::vector<bool> offered(repairs_.size(), false);
     const auto repairFor = [&](const netfile::Finding& f) -> std::optional<std::size_t> {
         for (std::size_t r = 0; r < repairs_.size(); ++r)
-            if (!offered[r] && (f.record != NetworkDocument::NoRecord ? repairs_[r].record == f.record : repairs_[r].offset == f.offset))
+            if (!offered[r] && !repairs_[r].choice // a candidate explanation is offered on its own, as such
+                && (f.record != NetworkDocument::NoRecord ? repairs_[r].record == f.record : repairs_[r].offset == f.offset))
                 return r;
         return std::nullopt;
     };
