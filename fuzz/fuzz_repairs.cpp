@@ -52,8 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (at + 1 < size && records.size() < 200) {
         Rec r = pressed(data[at], data[at + 1]);
         at += 2;
-        // The start window's "Next>" is there only before any other record (the wizard returns
-        // to it after "Finish", which empties the work file): later it is pressed twice at most.
+        // The start window's "Next>" comes first, always (the wizard reaches the other windows
+        // only through it, and returns to it after "Finish", which empties the work file): later
+        // it is pressed twice at most.
+        if (records.empty() && r.kind != RecordKind::NetworkHeader)
+            records.push_back(pressed(0, data[at - 1]));
         if (r.kind == RecordKind::NetworkHeader && !records.empty()) {
             if (records.back().kind != RecordKind::NetworkHeader)
                 continue;

@@ -87,10 +87,11 @@ public:
             add(std::move(p));
         }
         std::uint64_t pos = HeaderSize;
-        // "Next>" of the start window pressed twice.
-        if (file_.size() >= 2 * HeaderSize && std::equal(file_.begin(), file_.begin() + HeaderSize, file_.begin() + HeaderSize)) {
-            Press p = press(PressKind::Repeated, RecordKind::NetworkHeader, HeaderSize);
-            p.changes.push_back({HeaderSize, HeaderSize, {}});
+        // "Next>" of the start window pressed twice (or more).
+        while (file_.size() >= pos + HeaderSize
+               && std::equal(file_.begin(), file_.begin() + HeaderSize, file_.begin() + std::ptrdiff_t(pos))) {
+            Press p = press(PressKind::Repeated, RecordKind::NetworkHeader, pos);
+            p.changes.push_back({pos, HeaderSize, {}});
             add(std::move(p));
             pos += HeaderSize;
         }

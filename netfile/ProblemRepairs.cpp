@@ -11,6 +11,9 @@ RepairPairing pairRepairs(const std::vector<Finding>& findings, const std::vecto
     std::unordered_map<std::size_t, std::deque<std::size_t>> byRecord;
     std::unordered_map<std::uint64_t, std::deque<std::size_t>> byOffset;
     for (std::size_t r = 0; r < repairs.size(); ++r) {
+        // A candidate explanation is offered on its own row, as such, never as a finding's fix.
+        if (repairs[r].choice)
+            continue;
         byRecord[repairs[r].record].push_back(r);
         byOffset[repairs[r].offset].push_back(r);
     }

@@ -506,7 +506,9 @@ void TestRandomEditing::editsUndoRedoAndSave()
         QVERIFY2(shown(w) == states[static_cast<std::size_t>(now)],
                  qPrintable(failed(QStringLiteral("after step %1 the bytes are not those of undo index %2").arg(i).arg(now))));
         if (kind == StepKind::FixAll)
-            QVERIFY2(certainFixableRows(w).isEmpty() && !fixAllButton(w)->isEnabled(), qPrintable(failed(QStringLiteral("after Fix all a repair is still offered"))));
+            QVERIFY2(certainFixableRows(w).isEmpty() && !fixAllButton(w)->isEnabled(),
+                     qPrintable(failed(QStringLiteral("after Fix all a repair is still offered: ")
+                                       + (certainFixableRows(w).isEmpty() ? QString() : w.problems()->item(certainFixableRows(w).front())->text()))));
         if (kind == StepKind::Save)
             QVERIFY2(readAll(path) == states[static_cast<std::size_t>(now)], qPrintable(failed(QStringLiteral("step %1 saved other bytes").arg(i))));
         // Typing that was not applied stays in the inspector until it shows a record anew.

@@ -122,6 +122,10 @@ void RepairsTest::repairAll_data()
         << Bytes(header2).add(intersection(0)).add(intersection(1)).add(adPoint(0))
         << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(1)).add(adPoint(0))
         << QStringList{QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 1").arg(adHeader)};
+    QTest::newRow("the start window's Next> pressed three times")
+        << Bytes(header2).add(header2).add(header2).add(intersection(0)).add(intersection(1)).add(tail) << intended()
+        << QStringList{QStringLiteral("8: the network header: \"Next>\" of the start window pressed twice (a repeat of the header); removed the repeat"),
+                       QStringLiteral("16: the network header: \"Next>\" of the start window pressed twice (a repeat of the header); removed the repeat")};
     QTest::newRow("Set> never pressed, nothing after")
         << Bytes(header2).add(intersection(0)).add(intersection(1)) << intended(0)
         << QStringList{QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 0").arg(adHeader)};
