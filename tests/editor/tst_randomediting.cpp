@@ -135,7 +135,7 @@ QList<int> certainFixableRows(const EditorWindow& w)
 {
     QList<int> rows;
     for (int row : fixableRows(w))
-        if (!w.problems()->item(row)->text().contains(QLatin1String("one possible explanation")))
+        if (!problemText(w, row).contains(QLatin1String("one possible explanation")))
             rows << row;
     return rows;
 }
@@ -508,7 +508,7 @@ void TestRandomEditing::editsUndoRedoAndSave()
         if (kind == StepKind::FixAll)
             QVERIFY2(certainFixableRows(w).isEmpty() && !fixAllButton(w)->isEnabled(),
                      qPrintable(failed(QStringLiteral("after Fix all a repair is still offered: ")
-                                       + (certainFixableRows(w).isEmpty() ? QString() : w.problems()->item(certainFixableRows(w).front())->text()))));
+                                       + (certainFixableRows(w).isEmpty() ? QString() : problemText(w, certainFixableRows(w).front())))));
         if (kind == StepKind::Save)
             QVERIFY2(readAll(path) == states[static_cast<std::size_t>(now)], qPrintable(failed(QStringLiteral("step %1 saved other bytes").arg(i))));
         // Typing that was not applied stays in the inspector until it shows a record anew.
