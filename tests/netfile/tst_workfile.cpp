@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -489,6 +490,17 @@ void TestWorkFile::refusedSaveKeepsWorkFileMode()
 {
     if (::geteuid() != 0)
         QSKIP("needs root to set up another user's file in a sticky folder");
+    // The ordinary user must reach the test's folder: a temporary folder made private (as
+    // mktemp -d makes one) shuts it out.
+    for (QString above = QFileInfo(dir_).absolutePath();; above = QFileInfo(above).absolutePath()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(above).constData(), &st) != 0 || !(st.st_mode & S_IXOTH)) {
+            const QByteArray reason = "needs a temporary folder other users can enter; " + QFile::encodeName(above) + " is closed to them";
+            QSKIP(reason.constData());
+        }
+        if (above == QLatin1String("/"))
+            break;
+    }
     const uid_t nobody = 65534;
     QCOMPARE(::chmod(QFile::encodeName(dir_).constData(), 0755), 0);
     QVERIFY(QDir(dir_).mkdir("shared"));
