@@ -20,6 +20,8 @@ fallbacks() {
   printf '.fchar \\[u0401] Yo\n.fchar \\[u0451] yo\n'
   # The ellipsis of menu items ("Open…"), which ASCII devices lack too.
   printf '.fchar \\[u2026] ...\n'
+  # The arrow between a menu and its item ("File ▸ New Network").
+  printf '.fchar \\[u25B8] >\n'
 }
 
 # gzip -n: no name or time stamp inside, so the page is the same from build to build.
