@@ -14,6 +14,7 @@ int runCheck(const Arguments& arguments)
 {
     if (arguments.files.empty())
         throw CommandError(Failed, "check: no file given (see zarn check --help)");
+    const netfile::CheckSet checks = checksToRun(arguments);
     OutputBuffer out(stdout);
     int status = Done;
     for (const std::string& file : arguments.files) {
@@ -29,8 +30,10 @@ int runCheck(const Arguments& arguments)
                 std::vector<std::uint8_t> buffer(1 << 20);
                 while (const std::size_t n = input.read(buffer.data(), buffer.size()))
                     reader.feed(std::span(buffer).first(n));
-                printFindings(out, name, reader);
-                printSummary(out, name, reader);
+                // The consistency checks read the bytes again: no copy of a large file is kept.
+                const netfile::ConsistencyReport consistency = checkFileConsistency(file, reader, checks);
+                printFindings(out, name, reader, &consistency);
+                printSummary(out, name, reader, &consistency);
                 return int(reader.summary().errors > 0 ? Failed : Done);
             },
             &out);

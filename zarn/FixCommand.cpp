@@ -7,6 +7,7 @@
 #include "netfile/ShownPath.h"
 
 #include "netfile/FileSupport.h"
+#include "netfile/Consistency.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 
@@ -43,27 +44,46 @@ int runFix(const Arguments& arguments)
         }
         bytes.resize(got); // a file that shrank while it was read
     }
-    const netfile::RepairRun run = netfile::repairAll(std::move(bytes));
+    // What was fixed, at its offset in FILE.
+    std::vector<std::pair<std::uint64_t, std::string>> fixed;
+    netfile::RepairRun run;
+    if (arguments.has("distances")) {
+        // Only the distances the consistency checks can mend; every other byte stays.
+        netfile::NetworkReader before;
+        before.reserveFor(bytes.size());
+        before.feed(bytes);
+        const netfile::DistanceFixes fixes = netfile::fixAllDistances(bytes, before);
+        for (const netfile::Finding& f : fixes.fixed)
+            fixed.emplace_back(f.offset, netfile::describeDistanceFix(f));
+        netfile::applyEdit(bytes, fixes.edit);
+        run.bytes = std::move(bytes);
+    } else {
+        run = netfile::repairAll(std::move(bytes));
+        for (netfile::Repair& r : run.applied)
+            fixed.emplace_back(r.offset, std::move(r.text));
+    }
     // Saved before anything is said to be fixed: a failed save fixed nothing.
     if (!onlyPrint)
         saveOutput(out, run.bytes);
     OutputBuffer lines(stdout);
-    for (const netfile::Repair& r : run.applied)
-        lines << name << ':' << r.offset << ": fixed: " << r.text << '\n';
+    for (const auto& [offset, text] : fixed)
+        lines << name << ':' << offset << ": fixed: " << text << '\n';
 
     // What still stands, with offsets in the result, named as written.
     netfile::NetworkReader reader;
     reader.reserveFor(run.bytes.size());
     reader.feed(run.bytes);
     const std::string result = onlyPrint && out.empty() ? name + " (repaired)" : netfile::shownPath(out);
-    printFindings(lines, result, reader);
+    const netfile::ConsistencyReport consistency = netfile::checkConsistency(run.bytes, reader, checksToRun(arguments));
+    printFindings(lines, result, reader, &consistency);
     const netfile::ReaderSummary& s = reader.summary();
-    lines << name << ": " << plural(run.applied.size(), "repair", "repairs");
+    lines << name << ": " << plural(fixed.size(), "repair", "repairs");
     if (onlyPrint)
         lines << " (dry run, nothing written)";
     else
         lines << ", written to " << netfile::shownPath(out);
-    lines << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings, "warning", "warnings") << " remain\n";
+    lines << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings + consistency.warnings, "warning", "warnings")
+          << " remain\n";
     finishOutput(lines, "standard output");
     return s.errors > 0 ? Failed : Done;
 }
