@@ -1,6 +1,7 @@
 #include "Consistency.h"
 
 #include "Decode.h"
+#include "FileSupport.h"
 #include "NetworkEdits.h"
 
 #include <algorithm>
@@ -9,11 +10,20 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 namespace netfile {
 
 namespace {
+
+// Sized at once, on large pages where the system offers them: a fault per small page of a few
+// megabytes would cost as much as the checks.
+template <typename T>
+void sizeOnLargePages(std::vector<T>& v, std::size_t size)
+{
+    v.reserve(size);
+    preferLargePages(v.data(), v.capacity() * sizeof(T));
+    v.resize(size);
+}
 
 constexpr std::array<std::string_view, ConsistencyKinds.size()> CheckNames{
     "short-distance", "long-distance", "one-way", "self-link", "double-link", "same-place", "off-link", "isolated", "steep",
@@ -50,54 +60,76 @@ float toCentimetre(double metres)
     return static_cast<float>(std::round(metres * 100) / 100);
 }
 
-// Each intersection's first earlier one within SamePlaceMetres, found through a grid of cells of
-// that size: a place's neighbours are in its own and the 26 cells around it. Only intersections
-// without such a neighbour are kept in the grid, so a cell holds only places that are apart,
-// and a pile of intersections at one place costs one look each.
+// Each intersection's earlier one within SamePlaceMetres, if any, found through a grid of cells
+// ten times that size: a place's neighbours are in its own cell unless it lies near a face, and
+// in at most two cells along each axis. The grid is set off by an odd share of a cell, so that
+// places at round metres or decimetres, as map makers type them, lie inside their cells. The cells are an open-addressed table of the last
+// place kept in each, the others chained behind it. Only intersections without such a neighbour
+// are kept, so a cell holds only places that are apart (a few hundred at the very most), and a
+// pile of intersections at one place costs one look each.
 std::vector<std::uint32_t> samePlaces(const NetworkValues& values)
 {
-    constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+    constexpr std::uint32_t None = NetworkValues::None;
+    constexpr double Near = consistency::SamePlaceMetres;
+    constexpr double PerMetre = 1 / (10 * Near);
+    constexpr double Offset = 0.37; // of a cell
     const auto& crosses = values.intersections;
     std::vector<std::uint32_t> twin(crosses.size(), None);
+    std::vector<std::uint32_t> next(crosses.size(), None);
+    // Each slot: the chain's last place and the cell's hash, which tells most other cells apart
+    // without looking at the place.
+    struct Slot {
+        std::uint32_t head = None;
+        std::uint32_t hash = 0;
+    };
+    std::vector<Slot> table;
+    sizeOnLargePages(table, std::bit_ceil(std::max<std::size_t>(16, 2 * crosses.size())));
+    const std::size_t mask = table.size() - 1;
     struct Key {
         std::int64_t x, y, z;
         bool operator==(const Key&) const = default;
     };
-    struct Hash {
-        std::size_t operator()(const Key& k) const
-        {
-            std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
-            h ^= static_cast<std::uint64_t>(k.y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
-            h ^= static_cast<std::uint64_t>(k.z) + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
-            return static_cast<std::size_t>(h ^ (h >> 31));
-        }
-    };
     const auto cell = [](double v) {
-        const double c = std::floor(v / consistency::SamePlaceMetres);
         constexpr double Limit = 1e15; // far beyond any map; keeps the cell number exact
-        return static_cast<std::int64_t>(std::clamp(c, -Limit, Limit));
+        return static_cast<std::int64_t>(std::clamp(std::floor(v * PerMetre + Offset), -Limit, Limit));
     };
-    std::unordered_map<Key, std::vector<std::uint32_t>, Hash> grid;
-    grid.reserve(crosses.size());
+    const auto keyOf = [&](std::uint32_t n) { return Key{cell(crosses[n].x), cell(crosses[n].y), cell(crosses[n].z)}; };
+    // The table slot of a cell: where its chain starts, or the empty slot where it would.
+    const auto slotOf = [&](const Key& k) {
+        std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 29) ^ static_cast<std::uint64_t>(k.y)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 32) ^ static_cast<std::uint64_t>(k.z)) * 0x94D049BB133111EBull;
+        h ^= h >> 31;
+        const auto hash = static_cast<std::uint32_t>(h >> 32);
+        std::size_t slot = static_cast<std::size_t>(h) & mask;
+        while (table[slot].head != None && (table[slot].hash != hash || !(keyOf(table[slot].head) == k)))
+            slot = (slot + 1) & mask;
+        table[slot].hash = hash;
+        return slot;
+    };
     for (std::uint32_t i = 0; i < crosses.size(); ++i) {
         const Vec p = at(crosses[i]);
-        if (crosses[i].record == Finding::NoRecord || !p.finite())
+        if (crosses[i].record == None || !p.finite())
             continue;
-        const Key k{cell(p.x), cell(p.y), cell(p.z)};
-        for (std::int64_t dx = -1; dx <= 1 && twin[i] == None; ++dx)
-            for (std::int64_t dy = -1; dy <= 1 && twin[i] == None; ++dy)
-                for (std::int64_t dz = -1; dz <= 1 && twin[i] == None; ++dz) {
-                    const auto found = grid.find({k.x + dx, k.y + dy, k.z + dz});
-                    if (found == grid.end())
-                        continue;
-                    for (std::uint32_t j : found->second)
-                        if ((p - at(crosses[j])).length() <= consistency::SamePlaceMetres) {
+        const std::int64_t xs[2] = {cell(p.x - Near), cell(p.x + Near)};
+        const std::int64_t ys[2] = {cell(p.y - Near), cell(p.y + Near)};
+        const std::int64_t zs[2] = {cell(p.z - Near), cell(p.z + Near)};
+        for (int a = 0; a < 2 && twin[i] == None; ++a)
+            for (int b = 0; b < 2 && twin[i] == None; ++b)
+                for (int c = 0; c < 2 && twin[i] == None; ++c) {
+                    if ((a && xs[1] == xs[0]) || (b && ys[1] == ys[0]) || (c && zs[1] == zs[0]))
+                        continue; // the same cell again
+                    for (std::uint32_t j = table[slotOf({xs[a], ys[b], zs[c]})].head; j != None; j = next[j])
+                        if ((p - at(crosses[j])).length() <= Near) {
                             twin[i] = j;
                             break;
                         }
                 }
-        if (twin[i] == None)
-            grid[k].push_back(i);
+        if (twin[i] == None) {
+            const std::size_t slot = slotOf(keyOf(i));
+            next[i] = table[slot].head;
+            table[slot].head = i;
+        }
     }
     return twin;
 }
@@ -139,13 +171,13 @@ private:
     std::uint64_t firstUnlisted_ = 0;
 };
 
-Finding about(FindingKind kind, std::uint32_t number, std::size_t record, std::uint64_t offset)
+Finding about(const NetworkValues& values, FindingKind kind, std::uint32_t number, std::uint32_t record)
 {
     Finding f;
     f.kind = kind;
     f.number = number;
     f.record = record;
-    f.offset = offset;
+    f.offset = (*values.records)[record].offset;
     return f;
 }
 
@@ -167,21 +199,17 @@ std::optional<FindingKind> checkNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::uint32_t CheckSet::bit(FindingKind kind)
-{
-    const auto i = indexOf(kind);
-    return i ? 1u << *i : 0u;
-}
-
-bool CheckSet::empty() const
-{
-    return std::none_of(ConsistencyKinds.begin(), ConsistencyKinds.end(), [this](FindingKind k) { return has(k); });
-}
+static_assert([] {
+    for (std::size_t i = 0; i < ConsistencyKinds.size(); ++i)
+        if (static_cast<std::size_t>(ConsistencyKinds[i]) != static_cast<std::size_t>(ConsistencyKinds.front()) + i)
+            return false;
+    return true;
+}(), "the consistency kinds stand together, in order");
 
 ValueCollector::ValueCollector(const NetworkReader& reader) : reader_(reader)
 {
-    values_.intersections.resize(reader.summary().intersections);
-    values_.adPoints.resize(reader.summary().additionalPoints);
+    sizeOnLargePages(values_.intersections, reader.summary().intersections);
+    sizeOnLargePages(values_.adPoints, reader.summary().additionalPoints);
 }
 
 void ValueCollector::feed(std::span<const std::uint8_t> bytes)
@@ -227,20 +255,23 @@ void ValueCollector::take(std::size_t record, std::span<const std::uint8_t> byte
             cross.x = v.x;
             cross.y = v.y;
             cross.z = v.z;
-            cross.record = record;
-            cross.offset = r.offset;
+            cross.record = static_cast<std::uint32_t>(record);
         }
         break;
     case RecordKind::PointInteraction:
         if (r.number < values_.intersections.size() && r.point >= 1 && r.point <= layout::PointInteraction::LineCount) {
             const PointInteractionValues v = decodePointInteraction(bytes.first<layout::PointInteraction::Size>());
-            values_.intersections[r.number].points[r.point - 1u] = {v.linkedPoint, v.distance, record, r.offset};
+            auto& cross = values_.intersections[r.number];
+            if (cross.record != NetworkValues::None && record == cross.record + r.point) {
+                cross.distances[r.point - 1u] = v.distance;
+                cross.linked[r.point - 1u] = v.linkedPoint;
+            }
         }
         break;
     case RecordKind::AdPointRecord:
         if (r.number < values_.adPoints.size()) {
             const AdPointRecordValues v = decodeAdPointRecord(bytes.first<layout::AdPointRecord::Size>());
-            values_.adPoints[r.number] = {v.x, v.y, v.z, v.generalFirst, v.generalSecond, record, r.offset};
+            values_.adPoints[r.number] = {v.x, v.y, v.z, static_cast<std::uint32_t>(record), v.generalFirst, v.generalSecond};
         }
         break;
     default:
@@ -258,6 +289,7 @@ NetworkValues ValueCollector::finish()
         reached = records[i].kind != RecordKind::CrossHeader && records[i].kind != RecordKind::PointInteraction
             && records[i].kind != RecordKind::AdPointRecord;
     values_.checkable = reached && !reader_.summary().structureBroken;
+    values_.records = &records;
     return std::move(values_);
 }
 
@@ -277,39 +309,38 @@ ConsistencyReport check(const NetworkValues& values, CheckSet checks, std::size_
         return out.finish();
     const auto& crosses = values.intersections;
     const std::size_t count = crosses.size();
-    const auto present = [&](std::uint32_t n) { return n < count && crosses[n].record != Finding::NoRecord; };
+    const auto present = [&](std::uint32_t n) { return n < count && crosses[n].record != NetworkValues::None; };
     const auto links = [&](std::uint32_t from, std::uint32_t to) {
-        return std::any_of(crosses[from].points.begin(), crosses[from].points.end(),
-                           [&](const NetworkValues::Point& p) { return p.record != Finding::NoRecord && p.linked == to; });
+        return std::find(crosses[from].linked.begin(), crosses[from].linked.end(), to) != crosses[from].linked.end();
     };
 
     // Linked to or from another intersection: not isolated.
     std::vector<bool> linked(count, false);
     for (std::uint32_t n = 0; n < count; ++n)
-        for (const auto& p : crosses[n].points)
-            if (p.record != Finding::NoRecord && p.linked != n && present(p.linked))
-                linked[n] = linked[p.linked] = true;
+        for (const std::uint16_t to : crosses[n].linked)
+            if (to != n && present(to))
+                linked[n] = linked[to] = true;
     const std::vector<std::uint32_t> twin = out.wants(FindingKind::SamePlace) ? samePlaces(values) : std::vector<std::uint32_t>();
 
     for (std::uint32_t n = 0; n < count; ++n) {
         const auto& cross = crosses[n];
-        if (cross.record == Finding::NoRecord)
+        if (cross.record == NetworkValues::None)
             continue;
-        if (!twin.empty() && twin[n] != std::numeric_limits<std::uint32_t>::max()) {
-            Finding f = about(FindingKind::SamePlace, n, cross.record, cross.offset);
+        if (!twin.empty() && twin[n] != NetworkValues::None) {
+            Finding f = about(values, FindingKind::SamePlace, n, cross.record);
             f.found = twin[n];
             f.expected = bitsOf((at(cross) - at(crosses[twin[n]])).length());
             out.add(f);
         }
         if (out.wants(FindingKind::Isolated) && count > 1 && !linked[n])
-            out.add(about(FindingKind::Isolated, n, cross.record, cross.offset));
+            out.add(about(values, FindingKind::Isolated, n, cross.record));
 
-        for (std::uint8_t p = 0; p < cross.points.size(); ++p) {
-            const auto& point = cross.points[p];
-            if (point.record == Finding::NoRecord || point.linked == layout::NoPoint)
+        for (std::uint8_t p = 0; p < cross.linked.size(); ++p) {
+            const std::uint32_t to = cross.linked[p];
+            if (to == layout::NoPoint)
                 continue;
-            const std::uint32_t to = point.linked;
-            Finding f = about(FindingKind::SelfLink, n, point.record, point.offset);
+            const auto pointRecord = static_cast<std::uint32_t>(cross.record + p + 1u);
+            Finding f = about(values, FindingKind::SelfLink, n, pointRecord);
             f.point = static_cast<std::uint8_t>(p + 1);
             if (to == n) {
                 if (out.wants(FindingKind::SelfLink))
@@ -318,19 +349,18 @@ ConsistencyReport check(const NetworkValues& values, CheckSet checks, std::size_
             }
             if (!present(to))
                 continue; // a linked point out of range is the reader's finding
-            const auto earlier = std::find_if(cross.points.begin(), cross.points.begin() + p,
-                                              [&](const NetworkValues::Point& q) { return q.record != Finding::NoRecord && q.linked == to; });
-            const bool repeated = earlier != cross.points.begin() + p;
+            const auto earlier = std::find(cross.linked.begin(), cross.linked.begin() + p, to);
+            const bool repeated = earlier != cross.linked.begin() + p;
             if (repeated && out.wants(FindingKind::DoubleLink)) {
                 f.kind = FindingKind::DoubleLink;
                 f.found = to;
-                f.expected = earlier - cross.points.begin() + 1;
+                f.expected = earlier - cross.linked.begin() + 1;
                 out.add(f);
             }
             const Vec a = at(cross), b = at(crosses[to]);
             const bool finite = a.finite() && b.finite();
             const double straight = (b - a).length();
-            const double distance = point.distance;
+            const double distance = cross.distances[p];
             if (finite && std::isfinite(distance)) {
                 const bool tooShort = distance < straight - std::max(consistency::ShortSlackMetres, consistency::ShortSlackShare * straight);
                 const bool tooLong = distance > consistency::LongFactor * straight + consistency::LongSlackMetres;
@@ -339,7 +369,7 @@ ConsistencyReport check(const NetworkValues& values, CheckSet checks, std::size_
                     Finding d = f;
                     d.kind = kind;
                     d.field = layout::PointInteraction::Distance;
-                    d.found = std::bit_cast<std::uint32_t>(point.distance);
+                    d.found = std::bit_cast<std::uint32_t>(cross.distances[p]);
                     d.expected = std::bit_cast<std::uint32_t>(toCentimetre(straight));
                     d.count = to;
                     out.add(d);
@@ -356,7 +386,7 @@ ConsistencyReport check(const NetworkValues& values, CheckSet checks, std::size_
             }
             // A slope once per pair: from the lower number, or from the only one linking.
             if (finite && out.wants(FindingKind::Steep) && (n < to || !backLinked)) {
-                const double ground = std::hypot(b.x - a.x, b.y - a.y);
+                const double ground = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
                 const double rise = std::fabs(b.z - a.z);
                 if (rise > consistency::SteepSlope * ground && rise > consistency::SamePlaceMetres) {
                     Finding s = f;
@@ -374,9 +404,9 @@ ConsistencyReport check(const NetworkValues& values, CheckSet checks, std::size_
         return out.finish();
     for (std::uint32_t m = 0; m < values.adPoints.size(); ++m) {
         const auto& ad = values.adPoints[m];
-        if (ad.record == Finding::NoRecord || ad.generalFirst == layout::NoPoint || ad.generalSecond == layout::NoPoint)
+        if (ad.record == NetworkValues::None || ad.generalFirst == layout::NoPoint || ad.generalSecond == layout::NoPoint)
             continue;
-        Finding f = about(FindingKind::OffLink, m, ad.record, ad.offset);
+        Finding f = about(values, FindingKind::OffLink, m, ad.record);
         f.field = layout::AdPointRecord::GeneralFirst;
         f.found = ad.generalFirst;
         f.expected = ad.generalSecond;

@@ -56,42 +56,48 @@ std::optional<FindingKind> checkNamed(std::string_view name);
 // Which checks run.
 class CheckSet {
 public:
-    static CheckSet all() { return CheckSet(~0u); }
+    static CheckSet all() { return CheckSet(AllBits); }
     static CheckSet none() { return CheckSet(0); }
     bool has(FindingKind kind) const { return (bits_ & bit(kind)) != 0; }
     void add(FindingKind kind) { bits_ |= bit(kind); }
     void remove(FindingKind kind) { bits_ &= ~bit(kind); }
-    bool empty() const;
+    bool empty() const { return bits_ == 0; }
     bool operator==(const CheckSet&) const = default;
 
 private:
+    static constexpr std::uint32_t AllBits = (1u << ConsistencyKinds.size()) - 1;
     explicit CheckSet(std::uint32_t bits) : bits_(bits) {}
-    static std::uint32_t bit(FindingKind kind);
+    // The checks' kinds stand together at the end of FindingKind, in ConsistencyKinds' order.
+    static constexpr std::uint32_t bit(FindingKind kind)
+    {
+        const unsigned i = static_cast<unsigned>(kind) - static_cast<unsigned>(ConsistencyKinds.front());
+        return i < ConsistencyKinds.size() ? 1u << i : 0u;
+    }
     std::uint32_t bits_;
 };
 
-// The values the checks read, gathered from the records the reader placed.
+// The values the checks read, gathered from the records the reader placed; small, so that a
+// check of the largest file needs little beside the reader's records.
 struct NetworkValues {
-    struct Point {
-        std::uint16_t linked = layout::NoPoint;
-        float distance = 0;
-        std::size_t record = Finding::NoRecord;
-        std::uint64_t offset = 0;
-    };
+    static constexpr std::uint32_t None = 0xFFFFFFFF; // no record
     struct Intersection {
         float x = 0, y = 0, z = 0;
-        std::size_t record = Finding::NoRecord; // its cross header; NoRecord when not in the file
-        std::uint64_t offset = 0;
-        std::array<Point, layout::PointInteraction::LineCount> points{};
+        // Its cross header; None when not in the file. Point p's record is record + p (the
+        // structure is intact).
+        std::uint32_t record = None;
+        std::array<float, layout::PointInteraction::LineCount> distances{};
+        // Each point's linked point; NoPoint too for a point not in the file.
+        std::array<std::uint16_t, layout::PointInteraction::LineCount> linked{layout::NoPoint, layout::NoPoint, layout::NoPoint,
+                                                                              layout::NoPoint};
     };
     struct AdPoint {
         float x = 0, y = 0, z = 0;
+        std::uint32_t record = None;
         std::uint16_t generalFirst = layout::NoPoint, generalSecond = layout::NoPoint;
-        std::size_t record = Finding::NoRecord;
-        std::uint64_t offset = 0;
     };
     std::vector<Intersection> intersections; // by number
     std::vector<AdPoint> adPoints;           // by number
+    const std::vector<RecordEntry>* records = nullptr; // the reader's, for the offsets
     bool checkable = false; // the structure is intact and every record was read
 };
 

@@ -31,7 +31,7 @@ int runCheck(const Arguments& arguments)
                 while (const std::size_t n = input.read(buffer.data(), buffer.size()))
                     reader.feed(std::span(buffer).first(n));
                 // The consistency checks read the bytes again: no copy of a large file is kept.
-                const netfile::ConsistencyReport consistency = checkFileConsistency(file, reader, checks);
+                const netfile::ConsistencyReport consistency = checkFileConsistency(file, reader, checks, buffer);
                 printFindings(out, name, reader, &consistency);
                 printSummary(out, name, reader, &consistency);
                 return int(reader.summary().errors > 0 ? Failed : Done);

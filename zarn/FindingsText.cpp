@@ -89,15 +89,15 @@ netfile::CheckSet checksToRun(const Arguments& arguments)
     return checks;
 }
 
-netfile::ConsistencyReport checkFileConsistency(const std::string& path, const netfile::NetworkReader& reader, netfile::CheckSet checks)
+netfile::ConsistencyReport checkFileConsistency(const std::string& path, const netfile::NetworkReader& reader, netfile::CheckSet checks,
+                                                std::span<std::uint8_t> buffer)
 {
     if (checks.empty() || reader.summary().structureBroken)
         return {};
     InputFile input(path, netfile::MaxNetworkFileSize);
     netfile::ValueCollector collector(reader);
-    std::vector<std::uint8_t> buffer(1 << 20);
     while (const std::size_t n = input.read(buffer.data(), buffer.size()))
-        collector.feed(std::span(buffer).first(n));
+        collector.feed(buffer.first(n));
     return netfile::checkConsistency(collector.finish(), checks);
 }
 

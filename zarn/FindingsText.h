@@ -26,8 +26,9 @@ void printSummary(OutputBuffer& out, const std::string& name, const netfile::Net
 netfile::CheckSet checksToRun(const Arguments& arguments);
 
 // The consistency checks of a file read with `reader`, reading its bytes a second time (the
-// reader keeps none); nothing when the structure is broken or no check runs.
-netfile::ConsistencyReport checkFileConsistency(const std::string& path, const netfile::NetworkReader& reader, netfile::CheckSet checks);
+// reader keeps none) through `buffer`; nothing when the structure is broken or no check runs.
+netfile::ConsistencyReport checkFileConsistency(const std::string& path, const netfile::NetworkReader& reader, netfile::CheckSet checks,
+                                                std::span<std::uint8_t> buffer);
 
 // For the commands that show a file without checking it (dump, map): the file's errors in one
 // line on standard error, pointing to check for the list. Nothing for a file without errors.
