@@ -7,6 +7,7 @@
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
 
+#include "netfile/Consistency.h"
 #include "netfile/Conversions.h"
 #include "netfile/Error.h"
 #include "netfile/LittleEndian.h"
@@ -37,6 +38,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 namespace {
@@ -44,6 +47,8 @@ namespace {
 const char* const RecentKey = "recentFiles";
 constexpr int RecordRole = Qt::UserRole;
 constexpr int RepairRole = Qt::UserRole + 1; // index into repairs_ of the problem's repair
+constexpr int CheckRole = Qt::UserRole + 2;  // index into checksListed_ of a consistency warning
+const char* const IgnoredChecksGroup = "ignoredChecks";
 
 std::span<const std::uint8_t> bytesOf(const QByteArray& a)
 {
@@ -128,7 +133,12 @@ EditorWindow::EditorWindow(QWidget* parent)
         fixAllButton_->setAccessibleName(tr("Fix all"));
         fixAllButton_->setToolTip(tr("Apply every mechanical repair, as one step"));
         connect(fixAllButton_, &QPushButton::clicked, this, &EditorWindow::fixAll);
+        showIgnoredButton_ = new QPushButton(tr("Show ignored warnings"));
+        showIgnoredButton_->setAccessibleName(tr("Show ignored warnings"));
+        showIgnoredButton_->setToolTip(tr("Switch every consistency check ignored for this file on again"));
+        connect(showIgnoredButton_, &QPushButton::clicked, this, &EditorWindow::showIgnored);
         bar->addStretch(1);
+        bar->addWidget(showIgnoredButton_);
         bar->addWidget(fixAllButton_);
         pane->addLayout(bar);
         pane->addWidget(problems_, 1);
@@ -390,6 +400,15 @@ bool EditorWindow::moveTo(std::size_t record, double x, double y)
 bool EditorWindow::fix(int problemRow)
 {
     QListWidgetItem* item = problems_->item(problemRow);
+    if (item && item->data(CheckRole).isValid() && isEditable()) {
+        const auto index = static_cast<std::size_t>(item->data(CheckRole).toULongLong());
+        if (index >= checksListed_.size() || !netfile::distanceFix(checksListed_[index]))
+            return false;
+        const netfile::Finding finding = checksListed_[index];
+        return runEdit(tr("Fix: %1").arg(FindingText::describeDistanceFix(finding)), [&] {
+            return netfile::fixDistances(document_.bytes(), document_.reader(), std::span(&finding, 1));
+        });
+    }
     if (!item || !item->data(RepairRole).isValid())
         return false;
     const auto index = static_cast<std::size_t>(item->data(RepairRole).toULongLong());
@@ -828,8 +847,20 @@ QString EditorWindow::findingText(const netfile::Finding& f)
 void EditorWindow::updateProblems()
 {
     // The reader settles the findings about the file's end anew as it grows: keep the items
-    // that still hold, replace the rest.
-    const auto& findings = document_.findings();
+    // that still hold, replace the rest. After the reader's findings, the consistency checks'
+    // warnings that this file does not ignore.
+    netfile::CheckSet checks = netfile::CheckSet::all();
+    for (const QString& name : ignoredChecks())
+        if (const auto kind = netfile::checkNamed(name.toStdString()))
+            checks.remove(*kind);
+    const std::size_t readerFindings = document_.findings().size();
+    std::vector<netfile::Finding> findings = document_.findings();
+    checksListed_.clear();
+    if (read_) {
+        checksListed_ = document_.consistency(checks).findings;
+        findings.insert(findings.end(), checksListed_.begin(), checksListed_.end());
+    }
+    showIgnoredButton_->setEnabled(!ignoredChecks().isEmpty());
     int keep = 0;
     // An editable file's repairs are found anew for its bytes, with the problems they mend.
     repairs_.clear();
@@ -865,6 +896,14 @@ void EditorWindow::updateProblems()
     for (std::size_t i = static_cast<std::size_t>(keep); i < findings.size(); ++i) {
         const auto& f = findings[i];
         auto* item = new QListWidgetItem(findingText(f), problems_);
+        if (i >= readerFindings) {
+            item->setData(RecordRole, QVariant::fromValue<qulonglong>(f.record));
+            item->setData(CheckRole, QVariant::fromValue<qulonglong>(i - readerFindings));
+            item->setForeground(f.severity == netfile::Severity::Warning ? QColor(140, 90, 0) : QColor(90, 90, 90));
+            if (netfile::isConsistencyKind(f.kind))
+                addCheckButtons(item, f);
+            continue;
+        }
         item->setData(RecordRole, QVariant::fromValue<qulonglong>(f.record));
         item->setForeground(f.severity == netfile::Severity::Error     ? QColor(170, 0, 0)
                             : f.severity == netfile::Severity::Warning ? QColor(140, 90, 0)
@@ -912,6 +951,92 @@ void EditorWindow::addFixButton(QListWidgetItem* item, std::size_t repair)
     item->setSizeHint(QSize(item->sizeHint().width(), button->sizeHint().height() + 2));
     problems_->setItemWidget(item, holder);
 }
+
+void EditorWindow::addCheckButtons(QListWidgetItem* item, const netfile::Finding& finding)
+{
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->addStretch(1);
+    QPushButton* last = nullptr;
+    // Later, not now: each rebuilds the list, its button included.
+    const auto onClick = [this, item](QPushButton* button, bool (EditorWindow::*act)(int)) {
+        connect(button, &QPushButton::clicked, this, [this, item, act] {
+            const int at = problems_->row(item);
+            QMetaObject::invokeMethod(this, [this, at, act] { (this->*act)(at); }, Qt::QueuedConnection);
+        });
+    };
+    if (isEditable() && netfile::distanceFix(finding)) {
+        auto* fixButton = new QPushButton(tr("Fix"));
+        fixButton->setAccessibleName(tr("Fix"));
+        fixButton->setAccessibleDescription(FindingText::describeDistanceFix(finding));
+        fixButton->setToolTip(FindingText::describeDistanceFix(finding));
+        onClick(fixButton, &EditorWindow::fix);
+        row->addWidget(fixButton);
+        last = fixButton;
+    }
+    const QString name = QString::fromLatin1(netfile::checkName(finding.kind));
+    auto* ignoreButton = new QPushButton(tr("Ignore"));
+    ignoreButton->setAccessibleName(tr("Ignore"));
+    ignoreButton->setAccessibleDescription(tr("Ignore every [%1] warning of this file").arg(name));
+    ignoreButton->setToolTip(tr("Ignore every [%1] warning of this file").arg(name));
+    onClick(ignoreButton, &EditorWindow::ignore);
+    row->addWidget(ignoreButton);
+    last = ignoreButton;
+    item->setSizeHint(QSize(item->sizeHint().width(), last->sizeHint().height() + 2));
+    problems_->setItemWidget(item, holder);
+}
+
+QString EditorWindow::ignoreKey() const
+{
+    // By the file's canonical path, as the system's bytes: the same file under another name (a
+    // link, a relative path) keeps its choices.
+    QByteArray canonical = nativepath::absolute(path_);
+    if (char* resolved = ::realpath(path_.constData(), nullptr)) {
+        canonical = resolved;
+        std::free(resolved);
+    }
+    return QLatin1String(IgnoredChecksGroup) + QLatin1Char('/') + QString::fromLatin1(canonical.toPercentEncoding());
+}
+
+QStringList EditorWindow::ignoredChecks() const
+{
+    if (path_.isEmpty())
+        return {};
+    return QSettings().value(ignoreKey()).toStringList();
+}
+
+void EditorWindow::setIgnoredChecks(const QStringList& names)
+{
+    if (path_.isEmpty())
+        return;
+    QSettings settings;
+    if (names.isEmpty())
+        settings.remove(ignoreKey());
+    else
+        settings.setValue(ignoreKey(), names);
+    updateProblems();
+}
+
+bool EditorWindow::ignore(int problemRow)
+{
+    QListWidgetItem* item = problems_->item(problemRow);
+    if (!item || !item->data(CheckRole).isValid())
+        return false;
+    const auto index = static_cast<std::size_t>(item->data(CheckRole).toULongLong());
+    if (index >= checksListed_.size() || !netfile::isConsistencyKind(checksListed_[index].kind))
+        return false;
+    const QString name = QString::fromLatin1(netfile::checkName(checksListed_[index].kind));
+    QStringList names = ignoredChecks();
+    if (!names.contains(name))
+        names << name;
+    names.sort();
+    setIgnoredChecks(names);
+    statusBar()->showMessage(tr("[%1] warnings are ignored for this file.").arg(name), 6000);
+    return true;
+}
+
+void EditorWindow::showIgnored() { setIgnoredChecks({}); }
 
 void EditorWindow::updateStatus()
 {

@@ -61,9 +61,16 @@ public:
     void deleteRecord();
     void insertRecord(int kind); // a netfile::NewRecord
     void moveRecord(int direction);
-    // The repair offered for the problem list's row, if any; Fix all applies every repair.
+    // The repair offered for the problem list's row, if any (a mechanical repair, or a distance
+    // set to the straight line); Fix all applies every mechanical repair.
     bool fix(int problemRow);
     bool fixAll();
+    // Switches the consistency check of the row's warning off for this file (remembered in the
+    // settings, by the file's canonical path); showIgnored() switches them all on again.
+    bool ignore(int problemRow);
+    void showIgnored();
+    // The consistency checks switched off for the open file, by name.
+    QStringList ignoredChecks() const;
     // Moves the intersection or additional point of the record to world X/Y (a map drag).
     bool moveTo(std::size_t record, double x, double y);
     // With no file given: offers the work file of the current folder when there is one.
@@ -114,6 +121,10 @@ private:
     void showChanges(bool all, std::size_t firstChanged);
     void updateProblems();
     void addFixButton(QListWidgetItem* item, std::size_t repair);
+    // A consistency warning's buttons: "Fix" where its distance can be set, "Ignore".
+    void addCheckButtons(QListWidgetItem* item, const netfile::Finding& finding);
+    QString ignoreKey() const;
+    void setIgnoredChecks(const QStringList& names);
     void updateStatus();
     void updateTitle();
     void updateEditing();
@@ -153,6 +164,9 @@ private:
     QAction* saveAsAction_ = nullptr;
     QList<QAction*> editActions_; // enabled while the document can be edited
     QPushButton* fixAllButton_ = nullptr;
+    QPushButton* showIgnoredButton_ = nullptr;
+    // The consistency warnings listed after the reader's findings, in the list's order.
+    std::vector<netfile::Finding> checksListed_;
     std::vector<netfile::Repair> repairs_; // for the current bytes, in the problem list's order
     // What an editable file's problem list shows.
     struct Listed {

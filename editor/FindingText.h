@@ -12,4 +12,7 @@ class FindingText {
 
 public:
     static QString describe(const netfile::Finding& finding);
+    // What the distance fix of a short-distance or long-distance warning does, as zarn fix
+    // --distances says it.
+    static QString describeDistanceFix(const netfile::Finding& finding);
 };

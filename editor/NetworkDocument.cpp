@@ -32,6 +32,7 @@ void NetworkDocument::clear()
     geometry_.clear();
     ++geometryRevision_;
     repairsPlanned_ = false;
+    consistencyChecks_.reset();
 }
 
 std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
@@ -44,6 +45,7 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     reader_->feed(bytes);
     repairsPlanned_ = false;
+    consistencyChecks_.reset();
 
     std::size_t changed = settled;
     while (changed < before && changed < records.size() && sameEntry(tail[changed - settled], records[changed]))
@@ -72,6 +74,16 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
         repairs_.changed(bytes_, *reader_, range.from, range.newLength);
     else
         repairsPlanned_ = false;
+    consistencyChecks_.reset();
+}
+
+const netfile::ConsistencyReport& NetworkDocument::consistency(netfile::CheckSet checks)
+{
+    if (consistencyChecks_ != checks) {
+        consistency_ = netfile::checkConsistency(bytes_, *reader_, checks);
+        consistencyChecks_ = checks;
+    }
+    return consistency_;
 }
 
 const std::vector<netfile::Repair>& NetworkDocument::repairs()

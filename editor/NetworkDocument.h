@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapgeom/MapGeometry.h"
+#include "netfile/Consistency.h"
 #include "netfile/Edit.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -71,6 +73,10 @@ public:
     // reaches.
     const std::vector<netfile::Repair>& repairs();
 
+    // The consistency checks of the bytes (those in `checks`), found when first asked for after
+    // a change and kept until the next.
+    const netfile::ConsistencyReport& consistency(netfile::CheckSet checks);
+
 private:
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<netfile::NetworkReader> reader_;
@@ -79,4 +85,6 @@ private:
     netfile::NetworkReader::Reread lastEdit_;
     netfile::RepairPlan repairs_;
     bool repairsPlanned_ = false; // for the bytes as they are
+    netfile::ConsistencyReport consistency_;
+    std::optional<netfile::CheckSet> consistencyChecks_; // what consistency_ holds, for the bytes as they are
 };

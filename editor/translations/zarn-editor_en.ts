@@ -2,388 +2,245 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>FindingText</name>
-    <message>
-        <source>intersection %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>intersection %1, point %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>intersection %1, point %2, line %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>additional point %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>speed factor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is NaN</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is infinite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file ends early: expected %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not a network file: the format value is %1, expected %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the header counts 0 intersections</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the network header&apos;s reserved field is %1, not 0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file is larger than any network file can be (%1 bytes)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: the header counts %2 intersections, but another cross header follows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: expected its cross header, found a point record</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the additional-points header&apos;s reserved field is %1, not 0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>distance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: state byte %2 is none of 0 to 3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: constant is %2, not 0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file is empty</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the network header</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>intersection %1&apos;s cross header</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the additional-points header</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file runs on %1 bytes after the last expected record</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not checked from here on (%1 bytes up to the end of the file)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>, %n record(s) missing besides the intersections and additional points</source>
-        <translation>
-            <numerusform>, %n record missing besides the intersections and additional points</numerusform>
-            <numerusform>, %n records missing besides the intersections and additional points</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>, %n record(s) missing besides the additional points</source>
-        <translation>
-            <numerusform>, %n record missing besides the additional points</numerusform>
-            <numerusform>, %n records missing besides the additional points</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>, %n record(s) missing</source>
-        <translation>
-            <numerusform>, %n record missing</numerusform>
-            <numerusform>, %n records missing</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more finding(s) from here on are counted but not listed</source>
-        <translation>
-            <numerusform>%n more findings from here on are counted but not listed</numerusform>
-            <numerusform>%n more findings from here on are counted but not listed</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="110"/>
+        <location filename="../EditorWindow.cpp" line="106"/>
+        <location filename="../EditorWindow.cpp" line="121"/>
         <source>Records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="111"/>
+        <location filename="../EditorWindow.cpp" line="109"/>
+        <location filename="../EditorWindow.cpp" line="122"/>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="121"/>
-        <location filename="../EditorWindow.cpp" line="122"/>
+        <location filename="../EditorWindow.cpp" line="132"/>
+        <location filename="../EditorWindow.cpp" line="133"/>
         <source>Fix all</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="123"/>
+        <location filename="../EditorWindow.cpp" line="134"/>
         <source>Apply every mechanical repair, as one step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="130"/>
+        <location filename="../EditorWindow.cpp" line="107"/>
+        <location filename="../EditorWindow.cpp" line="146"/>
         <source>Problems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="193"/>
+        <location filename="../EditorWindow.cpp" line="108"/>
+        <source>Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="136"/>
+        <location filename="../EditorWindow.cpp" line="137"/>
+        <source>Show ignored warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="138"/>
+        <source>Switch every consistency check ignored for this file on again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="216"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="194"/>
+        <location filename="../EditorWindow.cpp" line="217"/>
         <source>&amp;Open…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="196"/>
+        <location filename="../EditorWindow.cpp" line="219"/>
         <source>Open &amp;Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="197"/>
+        <location filename="../EditorWindow.cpp" line="220"/>
         <source>Re&amp;load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="200"/>
+        <location filename="../EditorWindow.cpp" line="223"/>
         <source>&amp;Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="202"/>
+        <location filename="../EditorWindow.cpp" line="225"/>
         <source>Save &amp;As…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="205"/>
+        <location filename="../EditorWindow.cpp" line="228"/>
         <source>&amp;Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="210"/>
+        <location filename="../EditorWindow.cpp" line="233"/>
         <source>&amp;Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="211"/>
+        <location filename="../EditorWindow.cpp" line="234"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="215"/>
+        <location filename="../EditorWindow.cpp" line="238"/>
         <source>&amp;Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="222"/>
+        <location filename="../EditorWindow.cpp" line="245"/>
         <source>&amp;View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="223"/>
+        <location filename="../EditorWindow.cpp" line="246"/>
         <source>&amp;Fit Whole Network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="225"/>
+        <location filename="../EditorWindow.cpp" line="248"/>
         <source>Zoom &amp;In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="227"/>
+        <location filename="../EditorWindow.cpp" line="250"/>
         <source>Zoom &amp;Out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="239"/>
+        <location filename="../EditorWindow.cpp" line="262"/>
         <source>Add &amp;Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="240"/>
+        <location filename="../EditorWindow.cpp" line="263"/>
         <source>&amp;Delete Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
+        <location filename="../EditorWindow.cpp" line="264"/>
         <source>Add Additional &amp;Point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="242"/>
+        <location filename="../EditorWindow.cpp" line="265"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="244"/>
+        <location filename="../EditorWindow.cpp" line="267"/>
         <source>Delete &amp;Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="245"/>
+        <location filename="../EditorWindow.cpp" line="268"/>
         <source>Insert Point Record Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="246"/>
+        <location filename="../EditorWindow.cpp" line="269"/>
         <source>Insert Cross Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="247"/>
+        <location filename="../EditorWindow.cpp" line="270"/>
         <source>Insert Additional-Points Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="248"/>
+        <location filename="../EditorWindow.cpp" line="271"/>
         <source>Move Record &amp;Up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="249"/>
+        <location filename="../EditorWindow.cpp" line="272"/>
         <source>Move Record Do&amp;wn</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="285"/>
+        <location filename="../EditorWindow.cpp" line="308"/>
         <source>%1: not done. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="293"/>
+        <location filename="../EditorWindow.cpp" line="316"/>
         <source>Add intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="300"/>
+        <location filename="../EditorWindow.cpp" line="323"/>
         <source>Select a record of the intersection to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="303"/>
+        <location filename="../EditorWindow.cpp" line="326"/>
         <source>Delete intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="310"/>
+        <location filename="../EditorWindow.cpp" line="333"/>
         <source>Add additional point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="317"/>
+        <location filename="../EditorWindow.cpp" line="340"/>
         <source>Select the additional point to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="320"/>
+        <location filename="../EditorWindow.cpp" line="343"/>
         <source>Delete additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="329"/>
+        <location filename="../EditorWindow.cpp" line="352"/>
         <source>Delete record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="336"/>
+        <location filename="../EditorWindow.cpp" line="359"/>
         <source>Insert record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="346"/>
+        <location filename="../EditorWindow.cpp" line="369"/>
         <source>Move record up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="346"/>
+        <location filename="../EditorWindow.cpp" line="369"/>
         <source>Move record down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="374"/>
+        <location filename="../EditorWindow.cpp" line="397"/>
         <source>Move %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="386"/>
+        <location filename="../EditorWindow.cpp" line="408"/>
+        <location filename="../EditorWindow.cpp" line="418"/>
         <source>Fix: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="398"/>
+        <location filename="../EditorWindow.cpp" line="430"/>
         <source>Nothing to fix.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="411"/>
+        <location filename="../EditorWindow.cpp" line="443"/>
         <source>Fix all (%n repair(s))</source>
         <translation>
             <numerusform>Fix all (%n repair)</numerusform>
@@ -391,72 +248,72 @@
         </translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="417"/>
+        <location filename="../EditorWindow.cpp" line="455"/>
         <source>Open Network File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="418"/>
+        <location filename="../EditorWindow.cpp" line="456"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="426"/>
+        <location filename="../EditorWindow.cpp" line="464"/>
         <source>Save Network File As</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="427"/>
+        <location filename="../EditorWindow.cpp" line="465"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="459"/>
+        <location filename="../EditorWindow.cpp" line="505"/>
         <source>Unsaved changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="460"/>
+        <location filename="../EditorWindow.cpp" line="506"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="481"/>
+        <location filename="../EditorWindow.cpp" line="527"/>
         <source>File changed on disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="482"/>
+        <location filename="../EditorWindow.cpp" line="528"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="496"/>
+        <location filename="../EditorWindow.cpp" line="545"/>
         <source>Cannot save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="497"/>
+        <location filename="../EditorWindow.cpp" line="546"/>
         <source>%1 could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="519"/>
+        <location filename="../EditorWindow.cpp" line="569"/>
         <source>Saved %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="564"/>
+        <location filename="../EditorWindow.cpp" line="622"/>
         <source>Undone: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="564"/>
+        <location filename="../EditorWindow.cpp" line="622"/>
         <source>Done: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="565"/>
+        <location filename="../EditorWindow.cpp" line="623"/>
         <source>%n reference(s) changed.</source>
         <translation>
             <numerusform>%n reference changed.</numerusform>
@@ -464,7 +321,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="570"/>
+        <location filename="../EditorWindow.cpp" line="628"/>
         <source>Check the first real position of additional point(s) %1.</source>
         <translation>
             <numerusform>Check the first real position of additional point %1.</numerusform>
@@ -472,53 +329,72 @@
         </translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="580"/>
+        <location filename="../EditorWindow.cpp" line="638"/>
         <source>Change %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="595"/>
+        <location filename="../EditorWindow.cpp" line="653"/>
         <source>Read-only: the wizard&apos;s work file is followed while it is written. Save As… makes a copy to edit.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="614"/>
+        <location filename="../EditorWindow.cpp" line="673"/>
         <source>Open the work file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="615"/>
+        <location filename="../EditorWindow.cpp" line="674"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="745"/>
+        <location filename="../EditorWindow.cpp" line="815"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="751"/>
+        <location filename="../EditorWindow.cpp" line="821"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="825"/>
+        <location filename="../EditorWindow.cpp" line="926"/>
         <source>can be fixed: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="840"/>
-        <location filename="../EditorWindow.cpp" line="841"/>
+        <location filename="../EditorWindow.cpp" line="941"/>
+        <location filename="../EditorWindow.cpp" line="942"/>
+        <location filename="../EditorWindow.cpp" line="970"/>
+        <location filename="../EditorWindow.cpp" line="971"/>
         <source>Fix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="872"/>
+        <location filename="../EditorWindow.cpp" line="979"/>
+        <location filename="../EditorWindow.cpp" line="980"/>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="981"/>
+        <location filename="../EditorWindow.cpp" line="982"/>
+        <source>Ignore every [%1] warning of this file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="1035"/>
+        <source>[%1] warnings are ignored for this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="1059"/>
         <source>not complete</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="747"/>
+        <location filename="../EditorWindow.cpp" line="817"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>The file ends before its last record (%n record missing); it is followed as it grows.</numerusform>
@@ -526,69 +402,69 @@
         </translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="73"/>
+        <location filename="../EditorWindow.cpp" line="80"/>
         <source>The file changed on disk. Reload it and drop your changes, or keep yours?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="76"/>
-        <location filename="../EditorWindow.cpp" line="77"/>
+        <location filename="../EditorWindow.cpp" line="83"/>
+        <location filename="../EditorWindow.cpp" line="84"/>
         <source>Reload</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="78"/>
-        <location filename="../EditorWindow.cpp" line="79"/>
+        <location filename="../EditorWindow.cpp" line="85"/>
+        <location filename="../EditorWindow.cpp" line="86"/>
         <source>Keep mine</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="771"/>
+        <location filename="../EditorWindow.cpp" line="841"/>
         <source>error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="772"/>
+        <location filename="../EditorWindow.cpp" line="842"/>
         <source>warning</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="773"/>
+        <location filename="../EditorWindow.cpp" line="843"/>
         <source>note</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="858"/>
+        <location filename="../EditorWindow.cpp" line="1045"/>
         <source>No file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="859"/>
+        <location filename="../EditorWindow.cpp" line="1046"/>
         <source>%1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="861"/>
+        <location filename="../EditorWindow.cpp" line="1048"/>
         <source>%1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="863"/>
+        <location filename="../EditorWindow.cpp" line="1050"/>
         <source>Intersections: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="864"/>
+        <location filename="../EditorWindow.cpp" line="1051"/>
         <source>Additional points: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="868"/>
+        <location filename="../EditorWindow.cpp" line="1055"/>
         <source>complete</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../EditorWindow.cpp" line="870"/>
+        <location filename="../EditorWindow.cpp" line="1057"/>
         <source>%n record(s) missing</source>
         <translation>
             <numerusform>%n record missing</numerusform>
@@ -599,47 +475,324 @@
 <context>
     <name>FileFollower</name>
     <message>
-        <location filename="../FileFollower.cpp" line="90"/>
+        <location filename="../FileFollower.cpp" line="135"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="100"/>
+        <location filename="../FileFollower.cpp" line="145"/>
         <source>&quot;%1&quot; is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="112"/>
-        <location filename="../FileFollower.cpp" line="149"/>
+        <location filename="../FileFollower.cpp" line="157"/>
+        <location filename="../FileFollower.cpp" line="187"/>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="113"/>
-        <location filename="../FileFollower.cpp" line="116"/>
-        <location filename="../FileFollower.cpp" line="150"/>
+        <location filename="../FileFollower.cpp" line="158"/>
+        <location filename="../FileFollower.cpp" line="161"/>
+        <location filename="../FileFollower.cpp" line="188"/>
         <source>Cannot open &quot;%1&quot;: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="118"/>
+        <location filename="../FileFollower.cpp" line="163"/>
         <source>&quot;%1&quot; is a folder, not a network file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="120"/>
+        <location filename="../FileFollower.cpp" line="165"/>
         <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
+    <name>FindingText</name>
+    <message>
+        <location filename="../FindingText.cpp" line="58"/>
+        <source>intersection %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="59"/>
+        <source>intersection %1, point %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="60"/>
+        <source>intersection %1, point %2, line %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="61"/>
+        <source>additional point %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="73"/>
+        <source>speed factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="75"/>
+        <source>%1 is NaN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="75"/>
+        <source>%1 is infinite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="77"/>
+        <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="78"/>
+        <source>the file ends early: expected %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="89"/>
+        <source>not a network file: the format value is %1, expected %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="91"/>
+        <source>the header counts 0 intersections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="93"/>
+        <source>the network header&apos;s reserved field is %1, not 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="95"/>
+        <source>the file is larger than any network file can be (%1 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="97"/>
+        <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="99"/>
+        <source>%1: the header counts %2 intersections, but another cross header follows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="101"/>
+        <source>%1: expected its cross header, found a point record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="103"/>
+        <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="107"/>
+        <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="114"/>
+        <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="116"/>
+        <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="121"/>
+        <source>the additional-points header&apos;s reserved field is %1, not 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="125"/>
+        <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="130"/>
+        <location filename="../FindingText.cpp" line="136"/>
+        <source>distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="132"/>
+        <source>%1: state byte %2 is none of 0 to 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="134"/>
+        <source>%1: constant is %2, not 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="140"/>
+        <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="145"/>
+        <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="151"/>
+        <source>the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="153"/>
+        <source>the network header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="155"/>
+        <source>intersection %1&apos;s cross header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="159"/>
+        <source>the additional-points header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="163"/>
+        <source>the file runs on %1 bytes after the last expected record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="165"/>
+        <source>not checked from here on (%1 bytes up to the end of the file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="169"/>
+        <source>%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="175"/>
+        <source>%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="181"/>
+        <source>%1 links intersection %2, but no point of intersection %2 links intersection %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="184"/>
+        <source>%1 links its own intersection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="186"/>
+        <source>%1 links intersection %2, as point %3 does</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="188"/>
+        <source>%1 stands within 1 cm of intersection %2 (%3 mm apart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="196"/>
+        <source>%1 lies %2 m from the line between intersections %3 and %4 of its general position, more than a quarter of their %5 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="204"/>
+        <source>%1 lies beyond intersection %2, off the line between intersections %3 and %4 of its general position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="211"/>
+        <source>%1: its general position names intersection %2 twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="213"/>
+        <source>%1: its general position names intersection %2, which the file does not hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="218"/>
+        <source>%1 links no other intersection, and none links it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="222"/>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="222"/>
+        <source>no end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="223"/>
+        <source>%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FindingText.cpp" line="81"/>
+        <source>, %n record(s) missing besides the intersections and additional points</source>
+        <translation>
+            <numerusform>, %n record missing besides the intersections and additional points</numerusform>
+            <numerusform>, %n records missing besides the intersections and additional points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="48"/>
+        <source>intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FindingText.cpp" line="83"/>
+        <source>, %n record(s) missing besides the additional points</source>
+        <translation>
+            <numerusform>, %n record missing besides the additional points</numerusform>
+            <numerusform>, %n records missing besides the additional points</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FindingText.cpp" line="84"/>
+        <source>, %n record(s) missing</source>
+        <translation>
+            <numerusform>, %n record missing</numerusform>
+            <numerusform>, %n records missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../FindingText.cpp" line="167"/>
+        <source>%n more finding(s) from here on are counted but not listed</source>
+        <translation>
+            <numerusform>%n more findings from here on are counted but not listed</numerusform>
+            <numerusform>%n more findings from here on are counted but not listed</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="339"/>
+        <location filename="../MapView.cpp" line="359"/>
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../MapView.cpp" line="359"/>
         <source>%1 km</source>
         <translation type="unfinished"></translation>
     </message>
@@ -808,17 +961,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="170"/>
+        <location filename="../RecordInspector.cpp" line="173"/>
         <source>Select a record to see its fields.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="176"/>
+        <location filename="../RecordInspector.cpp" line="179"/>
         <source>%1 at byte %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../RecordInspector.cpp" line="194"/>
+        <location filename="../RecordInspector.cpp" line="197"/>
         <source>These %n byte(s) are not placed as any record. They can be deleted or moved as they are:</source>
         <translation>
             <numerusform>This %n byte is not placed as any record. It can be deleted or moved as it is:</numerusform>
@@ -826,78 +979,78 @@
         </translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="234"/>
+        <location filename="../RecordInspector.cpp" line="238"/>
         <source>%1: problem</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="256"/>
+        <location filename="../RecordInspector.cpp" line="260"/>
         <source>Not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="256"/>
+        <location filename="../RecordInspector.cpp" line="260"/>
         <source>Train</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="256"/>
+        <location filename="../RecordInspector.cpp" line="260"/>
         <source>Active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="256"/>
+        <location filename="../RecordInspector.cpp" line="260"/>
         <source>Parking</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="257"/>
+        <location filename="../RecordInspector.cpp" line="261"/>
         <source>Off</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="257"/>
+        <location filename="../RecordInspector.cpp" line="261"/>
         <source>On</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="261"/>
+        <location filename="../RecordInspector.cpp" line="265"/>
         <source>Unknown (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="272"/>
-        <location filename="../RecordInspector.cpp" line="339"/>
+        <location filename="../RecordInspector.cpp" line="276"/>
+        <location filename="../RecordInspector.cpp" line="343"/>
         <source>none</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="331"/>
+        <location filename="../RecordInspector.cpp" line="335"/>
         <source>Out of range: a count is 0 to 65535.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="345"/>
+        <location filename="../RecordInspector.cpp" line="349"/>
         <source>Out of range: a point number is 0 to 65534; choose “none” for no reference.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="349"/>
+        <location filename="../RecordInspector.cpp" line="353"/>
         <source>Additional point 32767 cannot be referred to: it would be stored as “none”.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="361"/>
+        <location filename="../RecordInspector.cpp" line="365"/>
         <source>Out of range: beyond single precision (about ±3.4e38).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="362"/>
+        <location filename="../RecordInspector.cpp" line="366"/>
         <source>Not a number. Use “%1” as the decimal separator.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="365"/>
+        <location filename="../RecordInspector.cpp" line="369"/>
         <source>Not a whole number.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -905,128 +1058,128 @@
 <context>
     <name>RecordTableModel</name>
     <message>
-        <location filename="../RecordTableModel.cpp" line="26"/>
-        <location filename="../RecordTableModel.cpp" line="31"/>
+        <location filename="../RecordTableModel.cpp" line="25"/>
+        <location filename="../RecordTableModel.cpp" line="30"/>
         <source>none</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="26"/>
+        <location filename="../RecordTableModel.cpp" line="25"/>
         <source>point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="31"/>
+        <location filename="../RecordTableModel.cpp" line="30"/>
         <source>additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="37"/>
+        <location filename="../RecordTableModel.cpp" line="36"/>
         <source>Not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="38"/>
+        <location filename="../RecordTableModel.cpp" line="37"/>
         <source>Train</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="39"/>
+        <location filename="../RecordTableModel.cpp" line="38"/>
         <source>Active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="40"/>
+        <location filename="../RecordTableModel.cpp" line="39"/>
         <source>Parking</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="41"/>
+        <location filename="../RecordTableModel.cpp" line="40"/>
         <source>state %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="63"/>
+        <location filename="../RecordTableModel.cpp" line="101"/>
         <source>Offset</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="64"/>
+        <location filename="../RecordTableModel.cpp" line="102"/>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="65"/>
+        <location filename="../RecordTableModel.cpp" line="103"/>
         <source>Fields</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="96"/>
+        <location filename="../RecordTableModel.cpp" line="134"/>
         <source>Network header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="97"/>
+        <location filename="../RecordTableModel.cpp" line="135"/>
         <source>Intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="98"/>
+        <location filename="../RecordTableModel.cpp" line="136"/>
         <source>Intersection %1, point %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="99"/>
+        <location filename="../RecordTableModel.cpp" line="137"/>
         <source>Additional-points header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="100"/>
+        <location filename="../RecordTableModel.cpp" line="138"/>
         <source>Additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="103"/>
+        <location filename="../RecordTableModel.cpp" line="141"/>
         <source>Unknown bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="111"/>
+        <location filename="../RecordTableModel.cpp" line="48"/>
         <source>format %1, intersections %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="115"/>
+        <location filename="../RecordTableModel.cpp" line="52"/>
         <source>X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="116"/>
+        <location filename="../RecordTableModel.cpp" line="53"/>
         <source>yes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="116"/>
+        <location filename="../RecordTableModel.cpp" line="53"/>
         <source>no</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="124"/>
+        <location filename="../RecordTableModel.cpp" line="61"/>
         <source>%1 at %2 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="125"/>
+        <location filename="../RecordTableModel.cpp" line="62"/>
         <source>linked %1, distance %2, lines: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="129"/>
+        <location filename="../RecordTableModel.cpp" line="66"/>
         <source>additional points %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="133"/>
+        <location filename="../RecordTableModel.cpp" line="70"/>
         <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1034,12 +1187,12 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../main.cpp" line="27"/>
+        <location filename="../main.cpp" line="28"/>
         <source>Shows and changes a network file, or follows the wizard&apos;s work file while it grows.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="30"/>
+        <location filename="../main.cpp" line="31"/>
         <source>The network file to open.</source>
         <translation type="unfinished"></translation>
     </message>

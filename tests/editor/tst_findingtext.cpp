@@ -4,6 +4,8 @@
 #include "editor/FindingText.h"
 #include "editor/Translations.h"
 
+#include "netfile/Consistency.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -23,14 +25,17 @@ namespace {
 std::vector<Finding> everyKind()
 {
     std::vector<Finding> findings;
-    for (int k = 0; k <= static_cast<int>(FindingKind::FindingsNotListed); ++k)
-        for (std::uint64_t count : {1, 3})
+    for (int k = 0; k <= static_cast<int>(FindingKind::Steep); ++k)
+        for (std::uint64_t count : std::initializer_list<std::uint64_t>{1, 3, 0x4120000042480000})
             for (std::uint16_t field : {0, 4, 8, 16}) {
+                if (count > 3 && k < static_cast<int>(FindingKind::ShortDistance))
+                    continue; // two distances packed in one count: the consistency kinds' only
                 Finding f;
                 f.kind = static_cast<FindingKind>(k);
                 f.number = 7;
                 f.point = 2;
-                f.line = 3;
+                // A line 1 to 4; how an additional point lies off its link, each way.
+                f.line = static_cast<std::uint8_t>(field / 4);
                 f.field = field;
                 f.expected = 12;
                 f.found = count == 1 ? std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) : 0;
@@ -58,6 +63,9 @@ void TestFindingText::englishAsZarnCheckSaysIt()
     QCoreApplication::installTranslator(&english);
     for (const Finding& f : everyKind())
         QCOMPARE(FindingText::describe(f), QString::fromStdString(netfile::describeFinding(f)));
+    for (const Finding& f : everyKind())
+        if (f.kind == FindingKind::ShortDistance || f.kind == FindingKind::LongDistance)
+            QCOMPARE(FindingText::describeDistanceFix(f), QString::fromStdString(netfile::describeDistanceFix(f)));
     QCoreApplication::removeTranslator(&english);
 }
 
@@ -66,10 +74,11 @@ void TestFindingText::russianThroughout()
     QTranslator russian;
     QVERIFY(loadEditorTranslation(russian, QLocale(QLocale::Russian)));
     QCoreApplication::installTranslator(&russian);
-    const QRegularExpression latinWord(QStringLiteral("\\b(?!NaN\\b|SetCross\\b|SetIntForOnePoint\\b)[A-Za-z]*[a-z][A-Za-z]*"));
+    const QRegularExpression latinWord(QStringLiteral("\\b(?!NaN\\b|nan\\b|SetCross\\b|SetIntForOnePoint\\b)[A-Za-z]*[a-z][A-Za-z]*"));
     for (const Finding& f : everyKind()) {
-        const QString text = FindingText::describe(f);
-        QVERIFY2(!text.contains(QLatin1Char('%')), qPrintable(text));
+        // The check's name in brackets stays as typed after --ignore.
+        const QString text = FindingText::describe(f).remove(QRegularExpression(QStringLiteral(" \\[[a-z-]+\\]$")));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("%\\d"))), qPrintable(text)); // a placeholder left
         QVERIFY2(!latinWord.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[а-яё]"))), qPrintable(text));
     }
