@@ -126,6 +126,7 @@ private slots:
     void aMapDragMovesThePointAndEscCancels();
     void theWindowShowsAnEditAsAFreshWindowShowsItsBytes_data();
     void theWindowShowsAnEditAsAFreshWindowShowsItsBytes();
+    void consistencyWarningsFixAndIgnore();
 
 private:
     QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
@@ -342,6 +343,91 @@ void TestNetworkEdits::theWindowShowsAnEditAsAFreshWindowShowsItsBytes()
         const auto [picture, afresh] = mapShownAndAfresh(w.map());
         QVERIFY2(picture == afresh, step);
     }
+}
+
+
+namespace {
+
+int rowContaining(const EditorWindow& w, const QString& text)
+{
+    for (int i = 0; i < w.problems()->count(); ++i)
+        if (w.problems()->item(i)->text().contains(text))
+            return i;
+    return -1;
+}
+
+QPushButton* rowButton(const EditorWindow& w, int row, const QString& name)
+{
+    QWidget* holder = row >= 0 ? w.problems()->itemWidget(w.problems()->item(row)) : nullptr;
+    if (!holder)
+        return nullptr;
+    for (QPushButton* b : holder->findChildren<QPushButton*>())
+        if (b->accessibleName() == name)
+            return b;
+    return nullptr;
+}
+
+void setF32(QByteArray& b, int at, float v)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    std::memcpy(b.data() + at, &bits, 4);
+}
+
+} // namespace
+
+// The consistency warnings in the problem list: a distance's Fix is one step that undo takes
+// back; Ignore hides the check's warnings for that file only, also when it is opened by another
+// name, until "Show ignored warnings".
+void TestNetworkEdits::consistencyWarningsFixAndIgnore()
+{
+    constexpr int pointAt61 = 8 + 236 * 6 + 28, pointAt01 = 8 + 28;
+    QByteArray typos = netbytes::grid(20, 6);
+    setF32(typos, pointAt61 + 4, 500);
+    typos[pointAt01] = 11;
+    const QString path = file(QStringLiteral("typos.bin"), typos);
+    QFile::link(path, dir_.filePath(QStringLiteral("link.bin")));
+    const QString other = file(QStringLiteral("other.bin"), typos);
+
+    EditorWindow w;
+    w.show();
+    w.openFile(path);
+    QVERIFY(w.ignoredChecks().isEmpty());
+    const int longRow = rowContaining(w, QStringLiteral("[long-distance]"));
+    QVERIFY2(longRow >= 0, qPrintable(problemLines(w).join(QLatin1Char('\n'))));
+    QCOMPARE(w.problems()->item(longRow)->text(),
+             QStringLiteral("%1: warning: intersection 6, point 1: the distance 500 m to intersection 7 is more than 3 times the straight line of"
+                            " 50 m between them (a digit too many?) [long-distance]").arg(pointAt61));
+    QVERIFY(!rowButton(w, rowContaining(w, QStringLiteral("[one-way]")), QStringLiteral("Fix")));
+    QPushButton* fixButton = rowButton(w, longRow, QStringLiteral("Fix"));
+    QVERIFY(fixButton);
+    QTest::mouseClick(fixButton, Qt::LeftButton);
+    QTRY_COMPARE(w.undoStack()->count(), 1);
+    QByteArray fixed = typos;
+    setF32(fixed, pointAt61 + 4, 50);
+    QCOMPARE(shown(w), fixed);
+    QCOMPARE(rowContaining(w, QStringLiteral("[long-distance]")), -1);
+    w.undoStack()->undo();
+    QCOMPARE(shown(w), typos);
+    QVERIFY(rowContaining(w, QStringLiteral("[long-distance]")) >= 0);
+
+    QPushButton* ignoreButton = rowButton(w, rowContaining(w, QStringLiteral("[one-way]")), QStringLiteral("Ignore"));
+    QVERIFY(ignoreButton);
+    QTest::mouseClick(ignoreButton, Qt::LeftButton);
+    QTRY_COMPARE(rowContaining(w, QStringLiteral("[one-way]")), -1);
+    QCOMPARE(w.ignoredChecks(), QStringList{QStringLiteral("one-way")});
+    QVERIFY(rowContaining(w, QStringLiteral("[short-distance]")) >= 0);
+    QCOMPARE(shown(w), typos); // ignoring changes no byte
+
+    EditorWindow byLink;
+    byLink.openFile(dir_.filePath(QStringLiteral("link.bin")));
+    QCOMPARE(rowContaining(byLink, QStringLiteral("[one-way]")), -1);
+    EditorWindow copy;
+    copy.openFile(other);
+    QVERIFY(rowContaining(copy, QStringLiteral("[one-way]")) >= 0);
+
+    w.showIgnored();
+    QVERIFY(w.ignoredChecks().isEmpty());
+    QVERIFY(rowContaining(w, QStringLiteral("[one-way]")) >= 0);
 }
 
 QTEST_MAIN(TestNetworkEdits)
