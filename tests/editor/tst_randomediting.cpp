@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -116,12 +117,25 @@ QAction* menuAction(const EditorWindow& w, const QString& name)
     return nullptr;
 }
 
-// The rows of the problem list that offer a Fix button.
+// A row's Fix button, if it has one (consistency warnings have Ignore too).
+QPushButton* fixButtonOf(const EditorWindow& w, int row)
+{
+    QListWidgetItem* item = w.problems()->item(row);
+    if (QWidget* holder = item ? w.problems()->itemWidget(item) : nullptr)
+        for (QPushButton* button : holder->findChildren<QPushButton*>())
+            if (button->accessibleName() == QLatin1String("Fix"))
+                return button;
+    return nullptr;
+}
+
+// The rows of the problem list that offer a mechanical repair's Fix button: not the consistency
+// warnings (their lines end in the check's name), whose distance fixes Fix all leaves alone.
 QList<int> fixableRows(const EditorWindow& w)
 {
+    static const QRegularExpression checkName(QStringLiteral(" \\[[a-z-]+\\]$"));
     QList<int> rows;
     for (int row = 0; row < w.problems()->count(); ++row)
-        if (QWidget* holder = w.problems()->itemWidget(w.problems()->item(row)); holder && holder->findChild<QPushButton*>())
+        if (fixButtonOf(w, row) && !checkName.match(w.problems()->item(row)->text()).hasMatch())
             rows << row;
     return rows;
 }
@@ -367,10 +381,8 @@ QString randomStep(EditorWindow& w, Random& r, StepKind& kind)
         const int row = fixable.isEmpty() || r.oneIn(6) ? r.below(w.problems()->count() + 1)
                                                         : fixable[r.below(static_cast<int>(fixable.size()))];
         // Its Fix button as a click gives it (the fix runs from the event loop), or fix() itself.
-        QListWidgetItem* item = w.problems()->item(row);
-        QWidget* holder = item ? w.problems()->itemWidget(item) : nullptr;
-        if (holder && r.oneIn(2)) {
-            holder->findChild<QPushButton*>()->click();
+        if (QPushButton* button = fixButtonOf(w, row); button && r.oneIn(2)) {
+            button->click();
             return text + QStringLiteral("click Fix of problem %1").arg(row);
         }
         w.fix(row);
