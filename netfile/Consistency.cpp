@@ -37,7 +37,15 @@ std::optional<std::size_t> indexOf(FindingKind kind)
     return static_cast<std::size_t>(at - ConsistencyKinds.begin());
 }
 
-std::int64_t bitsOf(double value) { return std::bit_cast<std::uint32_t>(static_cast<float>(value)); }
+// A distance as a float; one beyond the float range (places near its ends) is infinite.
+float toFloat(double value)
+{
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+std::int64_t bitsOf(double value) { return std::bit_cast<std::uint32_t>(toFloat(value)); }
 
 struct Vec {
     double x = 0, y = 0, z = 0;
@@ -57,7 +65,7 @@ Vec at(const T& place)
 // short-distance slack.
 float toCentimetre(double metres)
 {
-    return static_cast<float>(std::round(metres * 100) / 100);
+    return toFloat(std::round(metres * 100) / 100);
 }
 
 // Each intersection's earlier one within SamePlaceMetres, if any, found through a grid of cells
