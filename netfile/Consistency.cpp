@@ -2,6 +2,7 @@
 
 #include "Decode.h"
 #include "FileSupport.h"
+#include "LittleEndian.h"
 #include "NetworkEdits.h"
 
 #include <algorithm>
@@ -18,10 +19,16 @@ namespace {
 // Sized at once, on large pages where the system offers them: a fault per small page of a few
 // megabytes would cost as much as the checks.
 template <typename T>
-void sizeOnLargePages(std::vector<T>& v, std::size_t size)
+void reserveOnLargePages(std::vector<T>& v, std::size_t size)
 {
     v.reserve(size);
     preferLargePages(v.data(), v.capacity() * sizeof(T));
+}
+
+template <typename T>
+void sizeOnLargePages(std::vector<T>& v, std::size_t size)
+{
+    reserveOnLargePages(v, size);
     v.resize(size);
 }
 
@@ -216,8 +223,9 @@ static_assert([] {
 
 ValueCollector::ValueCollector(const NetworkReader& reader) : reader_(reader)
 {
-    sizeOnLargePages(values_.intersections, reader.summary().intersections);
-    sizeOnLargePages(values_.adPoints, reader.summary().additionalPoints);
+    // Room for all, filled as the records come (in order): the memory is written once.
+    reserveOnLargePages(values_.intersections, reader.summary().intersections);
+    reserveOnLargePages(values_.adPoints, reader.summary().additionalPoints);
 }
 
 void ValueCollector::feed(std::span<const std::uint8_t> bytes)
@@ -257,8 +265,10 @@ void ValueCollector::take(std::size_t record, std::span<const std::uint8_t> byte
     const RecordEntry& r = reader_.records()[record];
     switch (r.kind) {
     case RecordKind::CrossHeader:
-        if (r.number < values_.intersections.size()) {
+        if (r.number < reader_.summary().intersections) {
             const CrossHeaderValues v = decodeCrossHeader(bytes.first<layout::CrossHeader::Size>());
+            if (r.number >= values_.intersections.size())
+                values_.intersections.resize(r.number + 1u);
             auto& cross = values_.intersections[r.number];
             cross.x = v.x;
             cross.y = v.y;
@@ -268,17 +278,21 @@ void ValueCollector::take(std::size_t record, std::span<const std::uint8_t> byte
         break;
     case RecordKind::PointInteraction:
         if (r.number < values_.intersections.size() && r.point >= 1 && r.point <= layout::PointInteraction::LineCount) {
-            const PointInteractionValues v = decodePointInteraction(bytes.first<layout::PointInteraction::Size>());
+            // Only the two fields the checks read.
+            using L = layout::PointInteraction;
+            const auto b = bytes.first<L::Size>();
             auto& cross = values_.intersections[r.number];
             if (cross.record != NetworkValues::None && record == cross.record + r.point) {
-                cross.distances[r.point - 1u] = v.distance;
-                cross.linked[r.point - 1u] = v.linkedPoint;
+                cross.distances[r.point - 1u] = std::bit_cast<float>(le::loadU32<L::Distance>(b));
+                cross.linked[r.point - 1u] = le::loadU16<L::LinkedPoint>(b);
             }
         }
         break;
     case RecordKind::AdPointRecord:
-        if (r.number < values_.adPoints.size()) {
+        if (r.number < reader_.summary().additionalPoints) {
             const AdPointRecordValues v = decodeAdPointRecord(bytes.first<layout::AdPointRecord::Size>());
+            if (r.number >= values_.adPoints.size())
+                values_.adPoints.resize(r.number + 1u);
             values_.adPoints[r.number] = {v.x, v.y, v.z, static_cast<std::uint32_t>(record), v.generalFirst, v.generalSecond};
         }
         break;
@@ -297,6 +311,8 @@ NetworkValues ValueCollector::finish()
         reached = records[i].kind != RecordKind::CrossHeader && records[i].kind != RecordKind::PointInteraction
             && records[i].kind != RecordKind::AdPointRecord;
     values_.checkable = reached && !reader_.summary().structureBroken;
+    values_.intersections.resize(reader_.summary().intersections);
+    values_.adPoints.resize(reader_.summary().additionalPoints);
     values_.records = &records;
     return std::move(values_);
 }
