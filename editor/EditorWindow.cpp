@@ -857,7 +857,19 @@ void EditorWindow::updateProblems()
     std::vector<netfile::Finding> findings = document_.findings();
     checksListed_.clear();
     if (read_) {
-        checksListed_ = document_.consistency(checks).findings;
+        // A row with buttons is costly: past a few hundred warnings (a file where every link is
+        // wrong) the rest are counted in one note, as zarn check lists them all.
+        constexpr std::size_t ShownChecks = 200;
+        const netfile::ConsistencyReport& report = document_.consistency(checks);
+        checksListed_.assign(report.findings.begin(), report.findings.begin() + std::ptrdiff_t(std::min(ShownChecks, report.findings.size())));
+        if (report.warnings > checksListed_.size() && checksListed_.size() == ShownChecks) {
+            netfile::Finding note;
+            note.kind = netfile::FindingKind::FindingsNotListed;
+            note.severity = netfile::severityOf(note.kind);
+            note.offset = report.findings[ShownChecks].offset;
+            note.count = report.warnings - ShownChecks;
+            checksListed_.push_back(note);
+        }
         findings.insert(findings.end(), checksListed_.begin(), checksListed_.end());
     }
     showIgnoredButton_->setEnabled(!ignoredChecks().isEmpty());
