@@ -51,6 +51,7 @@ void NetworkDocument::reset()
     geometry_.clear();
     ++geometryRevision_;
     repairsPlanned_ = false;
+    consistencyChecks_.reset();
 }
 
 std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
@@ -63,6 +64,7 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     reader_->feed(bytes);
     repairsPlanned_ = false;
+    consistencyChecks_.reset();
 
     std::size_t first = settled;
     while (first < before && first < records.size() && sameEntry(tail[first - settled], records[first]))
@@ -95,6 +97,7 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
         repairs_.changed(bytes_, *reader_, range.from, range.newLength);
     else
         repairsPlanned_ = false;
+    consistencyChecks_.reset();
     keepSelection(true);
     if (records().size() == before)
         emit recordsRechecked(reread.first, reread.end);
@@ -118,6 +121,15 @@ void NetworkDocument::keepSelection(bool clampToLast)
     if (selected_ == NoRecord || selected_ < records().size())
         return;
     select(clampToLast && !records().empty() ? records().size() - 1 : NoRecord);
+}
+
+const netfile::ConsistencyReport& NetworkDocument::consistency(netfile::CheckSet checks)
+{
+    if (consistencyChecks_ != checks) {
+        consistency_ = netfile::checkConsistency(bytes_, *reader_, checks);
+        consistencyChecks_ = checks;
+    }
+    return consistency_;
 }
 
 const std::vector<netfile::Repair>& NetworkDocument::repairs()

@@ -1,7 +1,9 @@
 // zarn on the largest network file (65535 intersections, 65535 additional points, 17039112
-// bytes), each figure against a baseline measured in the same run:
+// bytes: netbytes::grid, a street grid whose values agree, as a map maker would draw it), each
+// figure against a baseline measured in the same run:
 //   check          time against md5sum reading the same file (target: within 3x),
-//                  peak memory against the file's size (target: at most 2x);
+//                  peak memory against the file's size (target: at most 2x),
+//                  time against the same check with every consistency check ignored (target: within 1.3x);
 //   dump --json    MB of JSON written per second (target: 200 MB/s), and against cp of that JSON;
 //   pack           time against python3 merely parsing the same JSON with json.load (target: faster);
 //   map            time to SVG and to PNG (target: under 3 s), and against check.
@@ -55,7 +57,7 @@ int main()
     int status = 0;
     try {
         if (const pid_t maker = fork(); maker == 0) {
-            const netbytes::Bytes file = netbytes::network(65535, 65535);
+            const netbytes::Bytes file = netbytes::grid(65535, 65535);
             std::ofstream("largest.bin", std::ios::binary).write(reinterpret_cast<const char*>(file.data().data()), std::streamsize(file.size()));
             _exit(0);
         } else {
@@ -75,6 +77,16 @@ int main()
         std::printf("check      peak memory %.1f MB for a %.1f MB file: %.2fx (target <= 2)   %s\n", check.maxRssKb / 1024.0, fileMb,
                     memoryRatio, memoryRatio <= 2 ? "ok" : "TOO MUCH");
         status |= checkRatio > 3 || memoryRatio > 2;
+
+        std::vector<std::string> structureOnly{zarn, "check"};
+        for (const char* name : {"short-distance", "long-distance", "one-way", "self-link", "double-link", "same-place", "off-link", "isolated", "steep"})
+            structureOnly.insert(structureOnly.end(), {"--ignore", name});
+        structureOnly.push_back("largest.bin");
+        const Run bare = medianRun(structureOnly, Rounds);
+        const double consistencyRatio = check.seconds / bare.seconds;
+        std::printf("check      with the consistency checks %.3f s, without them %.3f s (%.3f s elapsed): %.2fx (target <= 1.3)   %s\n",
+                    check.seconds, bare.seconds, bare.wall, consistencyRatio, consistencyRatio <= 1.3 ? "ok" : "SLOW");
+        status |= consistencyRatio > 1.3;
 
         const Run dump = medianRun({zarn, "dump", "--json", "largest.bin"}, Rounds, "largest.json");
         const double jsonMb = double(std::filesystem::file_size("largest.json")) / 1e6;
