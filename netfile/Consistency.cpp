@@ -317,6 +317,20 @@ NetworkValues ValueCollector::finish()
     return std::move(values_);
 }
 
+bool consistencyReads(RecordKind kind, std::size_t from, std::size_t length)
+{
+    const auto overlaps = [&](std::size_t at, std::size_t width) { return from < at + width && at < from + length; };
+    switch (kind) {
+    case RecordKind::CrossHeader: return overlaps(layout::CrossHeader::X, layout::CrossHeader::TrafficLight - layout::CrossHeader::X);
+    case RecordKind::PointInteraction:
+        return overlaps(layout::PointInteraction::LinkedPoint, 2) || overlaps(layout::PointInteraction::Distance, 4);
+    case RecordKind::AdPointRecord:
+        return overlaps(layout::AdPointRecord::X, layout::AdPointRecord::SpeedFactor - layout::AdPointRecord::X)
+            || overlaps(layout::AdPointRecord::GeneralFirst, layout::AdPointRecord::Size - layout::AdPointRecord::GeneralFirst);
+    default: return true; // the headers hold the counts
+    }
+}
+
 NetworkValues collectValues(std::span<const std::uint8_t> file, const NetworkReader& reader)
 {
     ValueCollector collector(reader);

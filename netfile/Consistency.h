@@ -124,6 +124,11 @@ private:
 
 NetworkValues collectValues(std::span<const std::uint8_t> file, const NetworkReader& reader);
 
+// Whether the checks read any of the bytes [from, from + length) of a record of this kind: an
+// edit in place of other bytes (a speed factor, a line, a reference) leaves what they find as
+// it was.
+bool consistencyReads(RecordKind kind, std::size_t from, std::size_t length);
+
 // What the checks found: warnings in file order, at most MaxListedFindings of them listed and a
 // note counting the rest (FindingsNotListed), as the reader does.
 struct ConsistencyReport {

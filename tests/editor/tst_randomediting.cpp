@@ -120,13 +120,16 @@ int problemCount(const EditorWindow& w) { return w.problems()->model()->rowCount
 
 QString problemText(const EditorWindow& w, int row) { return w.problems()->model()->index(row, 0).data().toString(); }
 
-// The rows of the problem list that offer a Fix button.
+// The rows of the problem list that offer a mechanical repair's Fix: not the consistency
+// warnings, whose distance fixes Fix all leaves alone.
 QList<int> fixableRows(const EditorWindow& w)
 {
     QList<int> rows;
-    for (int row = 0; row < problemCount(w); ++row)
-        if (!w.problems()->model()->index(row, 0).data(ProblemListModel::RepairRole).toString().isEmpty())
+    for (int row = 0; row < problemCount(w); ++row) {
+        const QModelIndex index = w.problems()->model()->index(row, 0);
+        if (!index.data(ProblemListModel::RepairRole).toString().isEmpty() && !index.data(ProblemListModel::CheckRole).isValid())
             rows << row;
+    }
     return rows;
 }
 

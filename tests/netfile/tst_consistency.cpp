@@ -80,6 +80,7 @@ private slots:
     void ignored();
     void notCheckedWhenBroken();
     void piecesGiveTheSame();
+    void bytesNotReadChangeNothing();
     void samePlacePile();
     void listingIsBounded();
     void fixSetsDistances();
@@ -290,6 +291,41 @@ void TestConsistency::piecesGiveTheSame()
     ValueCollector shorter(whole->reader);
     shorter.feed(b.span().first(b.size() - 1));
     QVERIFY(!shorter.finish().checkable);
+}
+
+// The editor keeps what the checks found across an edit of bytes consistencyReads() says they
+// do not read: any such byte of a cross header, a point record or an additional point, changed,
+// leaves the findings as they were (while the reader still places the records alike).
+void TestConsistency::bytesNotReadChangeNothing()
+{
+    Bytes b = netbytes::grid(Crosses, AdPoints);
+    setF32(b, pointAt(6, 1) + 4, 500);
+    setU16(b, adAt(Crosses, 1) + 22, 7);
+    b.data()[pointAt(0, 1)] = 11;
+    const auto before = checkBytes(b);
+    QVERIFY(before->report.findings.size() >= 3);
+    const struct {
+        RecordKind kind;
+        std::size_t at, size;
+    } records[] = {{RecordKind::CrossHeader, crossAt(6), 28}, {RecordKind::PointInteraction, pointAt(6, 1), 52},
+                   {RecordKind::AdPointRecord, adAt(Crosses, 1), 24}};
+    int notRead = 0;
+    for (const auto& r : records)
+        for (std::size_t k = 0; k < r.size; ++k) {
+            if (consistencyReads(r.kind, k, 1))
+                continue;
+            Bytes changed = b;
+            changed.data()[r.at + k] ^= 0x5A;
+            const auto after = checkBytes(changed);
+            if (after->reader.summary().structureBroken || !after->reader.summary().complete)
+                continue; // the editor checks again then
+            ++notRead;
+            QVERIFY2(after->report.findings == before->report.findings, qPrintable(QStringLiteral("byte +%1 of the record at %2").arg(k).arg(r.at)));
+        }
+    QVERIFY(notRead > 40);
+    // What they do read is not waved through.
+    QVERIFY(consistencyReads(RecordKind::CrossHeader, 0, 4) && consistencyReads(RecordKind::PointInteraction, 4, 1)
+            && consistencyReads(RecordKind::AdPointRecord, 22, 2) && consistencyReads(RecordKind::NetworkHeader, 0, 8));
 }
 
 void TestConsistency::samePlacePile()
