@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 using netfile::NoRepair;
 
 namespace {
@@ -59,7 +61,8 @@ void ProblemListModel::refresh()
     const std::vector<netfile::Repair>& repairs = offersRepairs_ ? document_.repairs() : none;
     const auto& findings = document_.findings();
     pairing_ = netfile::pairRepairs(findings, repairs);
-    repairCount_ = repairs.size();
+    // What Fix all applies: the certain repairs (a choice between explanations is the user's).
+    repairCount_ = static_cast<std::size_t>(std::count_if(repairs.begin(), repairs.end(), [](const netfile::Repair& r) { return !r.choice; }));
     firstProblem_ = document_.firstProblemRecord();
     // The consistency checks once the file is complete: a work file still being written would
     // warn of every link not typed yet. A row with buttons is costly: past a few hundred warnings

@@ -33,6 +33,7 @@ public:
 
     // Repairs are offered for a file that can be edited.
     void setOffersRepairs(bool offers);
+    // Certain repairs, which Fix all applies, are offered.
     bool hasRepairs() const { return repairCount_ > 0; }
     // The repair the row offers, null when none. Valid until the document changes.
     const netfile::Repair* repairAt(int row) const;
