@@ -148,8 +148,10 @@ void FileStatus::updateMessage()
     const auto& findings = document_.findings();
     const auto firstError = std::find_if(findings.begin(), findings.end(),
                                          [](const auto& f) { return f.severity == netfile::Severity::Error; });
-    // A file that only ends early (the wizard's work file while it is written) is no fault yet.
-    const bool onlyEndsEarly = s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
+    // A file that only ends early is no fault yet while it is written: that is the wizard's work
+    // file alone (a save puts a file in place complete). Any other such file is broken.
+    const bool onlyEndsEarly =
+        FileSession::isWorkFileName(session_.path()) && s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
     if (!session_.isRead())
         setMessage({}, false);
     else if (document_.size() == 0)
