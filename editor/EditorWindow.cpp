@@ -108,7 +108,12 @@ QWidget* EditorWindow::buildProblemsPane()
     fixAllButton_->setAccessibleName(tr("Fix all"));
     fixAllButton_->setToolTip(tr("Apply every mechanical repair, as one step"));
     connect(fixAllButton_, &QPushButton::clicked, this, &EditorWindow::fixAll);
+    showIgnoredButton_ = new QPushButton(tr("Show ignored warnings"));
+    showIgnoredButton_->setAccessibleName(tr("Show ignored warnings"));
+    showIgnoredButton_->setToolTip(tr("Switch every consistency check ignored for this file on again"));
+    connect(showIgnoredButton_, &QPushButton::clicked, this, &EditorWindow::showIgnored);
     bar->addStretch(1);
+    bar->addWidget(showIgnoredButton_);
     bar->addWidget(fixAllButton_);
     column->addLayout(bar);
     column->addWidget(problems_, 1);
@@ -125,6 +130,14 @@ void EditorWindow::connectViews()
     connect(status_, &FileStatus::titleChanged, this, &QWidget::setWindowTitle);
     connect(&editor_, &NetworkEditor::report, statusBar(), &QStatusBar::showMessage);
     connect(problemModel_, &ProblemListModel::repairsAvailable, fixAllButton_, &QWidget::setEnabled);
+    const auto showIgnoredChecks = [this] {
+        const QStringList ignored = session_.ignoredChecks();
+        problemModel_->setIgnoredChecks(ignored);
+        showIgnoredButton_->setEnabled(!ignored.isEmpty());
+    };
+    connect(&session_, &FileSession::fileChanged, this, showIgnoredChecks);
+    connect(&session_, &FileSession::ignoredChecksChanged, this, showIgnoredChecks);
+    showIgnoredChecks();
 
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         document_.select(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
@@ -157,6 +170,7 @@ void EditorWindow::connectViews()
     connect(map_, &MapView::reported, this, [this](const QString& message) { statusBar()->showMessage(message, 6000); });
     connect(problems_, &ProblemListView::recordActivated, this, [this](std::size_t record) { selectRecord(record, true); });
     connect(problems_, &ProblemListView::fixRequested, this, &EditorWindow::fix);
+    connect(problems_, &ProblemListView::ignoreRequested, this, &EditorWindow::ignore);
     // The context menus offer the Edit menu's edits on the record under the pointer.
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -191,8 +205,24 @@ void EditorWindow::selectRecord(std::size_t record, bool centre)
 
 bool EditorWindow::fix(int problemRow)
 {
+    if (const netfile::Finding* warning = problemModel_->distanceFixAt(problemRow))
+        return editor_.fixDistance(*warning);
     const netfile::Repair* repair = problemModel_->repairAt(problemRow);
     return repair && editor_.fix(*repair);
+}
+
+bool EditorWindow::ignore(int problemRow)
+{
+    const QString name = problemModel_->index(problemRow).data(ProblemListModel::CheckRole).toString();
+    if (name.isEmpty())
+        return false;
+    QStringList names = session_.ignoredChecks();
+    if (!names.contains(name))
+        names << name;
+    names.sort();
+    session_.setIgnoredChecks(names);
+    statusBar()->showMessage(tr("[%1] warnings are ignored for this file.").arg(name), 6000);
+    return true;
 }
 
 void EditorWindow::buildMenus()

@@ -67,9 +67,15 @@ public:
     void insertRecord(int kind) { editor_.insertRecord(kind); } // a netfile::NewRecord
     void moveRecord(int direction) { editor_.moveRecord(direction); }
     bool moveTo(std::size_t record, double x, double y) { return editor_.moveTo(record, x, y); }
-    // The repair offered by the problem list's row, if any; Fix all applies every repair.
+    // The repair offered by the problem list's row, if any (a mechanical repair, or a distance
+    // set to the straight line); Fix all applies every mechanical repair.
     bool fix(int problemRow);
     bool fixAll() { return editor_.fixAll(); }
+    // Switches the consistency check of the row's warning off for this file (remembered in the
+    // settings, by the file's canonical path); showIgnored() switches them all on again.
+    bool ignore(int problemRow);
+    void showIgnored() { session_.setIgnoredChecks({}); }
+    QStringList ignoredChecks() const { return session_.ignoredChecks(); }
 
     // For tests and the benchmark.
     QByteArray path() const { return session_.path(); }
@@ -143,4 +149,5 @@ private:
     QAction* saveAsAction_ = nullptr;
     QList<QAction*> editActions_; // enabled while the document can be edited
     QPushButton* fixAllButton_ = nullptr;
+    QPushButton* showIgnoredButton_ = nullptr;
 };

@@ -10,9 +10,11 @@
 #include "netfile/SafeSave.h"
 #include "netfile/WorkFile.h"
 
+#include <QSettings>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -40,6 +42,35 @@ bool FileSession::isWorkFileName(const QByteArray& path)
 {
     const QByteArray name = nativepath::fileName(path);
     return std::string_view(name.constData(), static_cast<std::size_t>(name.size())) == netfile::WorkFile::TempName;
+}
+
+QString FileSession::ignoredChecksKey() const
+{
+    // By the file's canonical path, as the system's bytes: the same file under another name (a
+    // link, a relative path) keeps its choices.
+    QByteArray canonical = path_;
+    if (char* resolved = ::realpath(path_.constData(), nullptr)) {
+        canonical = resolved;
+        std::free(resolved);
+    }
+    return QStringLiteral("ignoredChecks/") + QString::fromLatin1(canonical.toPercentEncoding());
+}
+
+QStringList FileSession::ignoredChecks() const
+{
+    return path_.isEmpty() ? QStringList() : QSettings().value(ignoredChecksKey()).toStringList();
+}
+
+void FileSession::setIgnoredChecks(const QStringList& names)
+{
+    if (path_.isEmpty())
+        return;
+    QSettings settings;
+    if (names.isEmpty())
+        settings.remove(ignoredChecksKey());
+    else
+        settings.setValue(ignoredChecksKey(), names);
+    emit ignoredChecksChanged();
 }
 
 bool FileSession::isModified() const { return !undo_->isClean() || diverged_ || gone_; }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 
 class NetworkDocument;
@@ -60,6 +61,12 @@ public:
     // A step on the undo stack; false when the document cannot be edited or the edit is empty.
     bool push(const QString& text, netfile::Edit edit, const QString& mergeKey = {});
 
+    // The consistency checks switched off for this file, by name ("one-way" ...): kept in the
+    // settings by the file's canonical path, so that a link or another spelling of the path finds
+    // them. Setting them emits ignoredChecksChanged.
+    QStringList ignoredChecks() const;
+    void setIgnoredChecks(const QStringList& names);
+
     static bool isWorkFileName(const QByteArray& path);
 
 signals:
@@ -71,8 +78,11 @@ signals:
     void changedOnDisk(bool pending);
     // The file cannot be read (gone, unreadable); message says why.
     void failed(const QString& message);
+    void ignoredChecksChanged();
 
 private:
+    QString ignoredChecksKey() const;
+
     void onReplaced(const QByteArray& content);
     void onAppended(const QByteArray& tail);
     void onFailed(const QString& message);

@@ -1,14 +1,15 @@
 #include "FindingText.h"
 
 #include "netfile/Alignment.h"
+#include "netfile/Consistency.h"
 #include "netfile/FieldText.h"
-
 #include "netfile/Layout.h"
 #include "netfile/Records.h"
 
 #include <QStringList>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 
 using netfile::FindingKind;
@@ -26,7 +27,27 @@ QString designedPointConstants()
     return hexBytes(std::span(record).subspan(L::ConstantFloat, L::ConstantsEnd - L::ConstantFloat));
 }
 
+// A float's bits as metres, as zarn check prints them: "45", "141.42".
+QString metres(std::int64_t bits)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(static_cast<std::uint32_t>(bits))).ptr;
+    return QString::fromLatin1(text, end - text);
+}
+
+QString checkName(const netfile::Finding& f) { return QStringLiteral(" [%1]").arg(QLatin1String(netfile::checkName(f.kind))); }
+
 } // namespace
+
+QString FindingText::describeDistanceFix(const netfile::Finding& f)
+{
+    return tr("intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m")
+        .arg(f.number)
+        .arg(f.point)
+        .arg(metres(f.found))
+        .arg(f.count)
+        .arg(metres(netfile::distanceFix(f) ? std::bit_cast<std::uint32_t>(*netfile::distanceFix(f)) : f.found));
+}
 
 QString FindingText::describe(const netfile::Finding& f)
 {
@@ -144,6 +165,67 @@ QString FindingText::describe(const netfile::Finding& f)
         const netfile::Press p = netfile::pressOf(f);
         const QString text = describePress(f);
         return p.certain() || p.kind == netfile::PressKind::Unexplained ? text : tr("one possible explanation: %1").arg(text);
+    }
+    case FindingKind::ShortDistance:
+        return tr("%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them")
+                   .arg(point, metres(f.found))
+                   .arg(f.count)
+                   .arg(metres(f.expected))
+            + checkName(f);
+    case FindingKind::LongDistance:
+        return tr("%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)")
+                   .arg(point, metres(f.found))
+                   .arg(f.count)
+                   .arg(metres(f.expected))
+            + checkName(f);
+    case FindingKind::OneWay:
+        return tr("%1 links intersection %2, but no point of intersection %2 links intersection %3").arg(point).arg(f.found).arg(f.number)
+            + checkName(f);
+    case FindingKind::SelfLink:
+        return tr("%1 links its own intersection").arg(point) + checkName(f);
+    case FindingKind::DoubleLink:
+        return tr("%1 links intersection %2, as point %3 does").arg(point).arg(f.found).arg(f.expected) + checkName(f);
+    case FindingKind::SamePlace:
+        return tr("%1 stands within 1 cm of intersection %2 (%3 mm apart)")
+                   .arg(intersection)
+                   .arg(f.found)
+                   .arg(std::lround(double(std::bit_cast<float>(static_cast<std::uint32_t>(f.expected))) * 1000))
+            + checkName(f);
+    case FindingKind::OffLink:
+        switch (static_cast<netfile::OffLinkHow>(f.line)) {
+        case netfile::OffLinkHow::FarFromLine:
+            return tr("%1 lies %2 m from the line between intersections %3 and %4 of its general position, more than a quarter of their %5 m")
+                       .arg(additionalPoint, metres(static_cast<std::int64_t>(f.count >> 32)))
+                       .arg(f.found)
+                       .arg(f.expected)
+                       .arg(metres(static_cast<std::int64_t>(f.count & 0xFFFFFFFF)))
+                + checkName(f);
+        case netfile::OffLinkHow::BeyondFirst:
+        case netfile::OffLinkHow::BeyondSecond:
+            return tr("%1 lies beyond intersection %2, off the line between intersections %3 and %4 of its general position")
+                       .arg(additionalPoint)
+                       .arg(static_cast<netfile::OffLinkHow>(f.line) == netfile::OffLinkHow::BeyondFirst ? f.found : f.expected)
+                       .arg(f.found)
+                       .arg(f.expected)
+                + checkName(f);
+        case netfile::OffLinkHow::SameIntersection:
+            return tr("%1: its general position names intersection %2 twice").arg(additionalPoint).arg(f.found) + checkName(f);
+        case netfile::OffLinkHow::NoSuchIntersection:
+            return tr("%1: its general position names intersection %2, which the file does not hold").arg(additionalPoint).arg(f.found)
+                + checkName(f);
+        }
+        return {};
+    case FindingKind::Isolated:
+        return tr("%1 links no other intersection, and none links it").arg(intersection) + checkName(f);
+    case FindingKind::Steep: {
+        const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(f.expected));
+        const double run = std::bit_cast<float>(static_cast<std::uint32_t>(f.count));
+        const QString slope = run > 0 ? tr("%1 %").arg(static_cast<long long>(std::floor(rise / run * 100))) : tr("no end");
+        return tr("%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)")
+                   .arg(point)
+                   .arg(f.found)
+                   .arg(metres(f.expected), metres(static_cast<std::int64_t>(f.count)), slope)
+            + checkName(f);
     }
     }
     return {};

@@ -15,6 +15,9 @@ public:
     static QString describe(const netfile::Finding& finding);
     // A repair: the wrong press it mends, then what it does (netfile::Repair::text, translated).
     static QString describeRepair(const netfile::Repair& repair);
+    // What the distance fix of a short-distance or long-distance warning does, as zarn fix
+    // --distances says it.
+    static QString describeDistanceFix(const netfile::Finding& finding);
 
 private:
     static QString describePress(const netfile::Finding& finding);

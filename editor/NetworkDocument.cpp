@@ -51,6 +51,7 @@ void NetworkDocument::reset()
     geometry_.clear();
     ++geometryRevision_;
     repairsPlanned_ = false;
+    consistencyChecks_.reset();
 }
 
 std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
@@ -63,6 +64,7 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     reader_->feed(bytes);
     repairsPlanned_ = false;
+    consistencyChecks_.reset();
 
     std::size_t first = settled;
     while (first < before && first < records.size() && sameEntry(tail[first - settled], records[first]))
@@ -86,6 +88,7 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
     // The reader checks again only from the change on (a field's change: only its record), and
     // the geometry takes in only what it read again.
     const std::size_t before = records().size();
+    const bool brokenBefore = summary().structureBroken, completeBefore = summary().complete;
     const netfile::NetworkReader::Reread reread = reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
     const bool moved = reread.inPlace ? geometry_.update(records(), reread.first, reread.end, bytes_)
                                       : geometry_.rebuildFrom(records(), reread.first, bytes_);
@@ -95,6 +98,13 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
         repairs_.changed(bytes_, *reader_, range.from, range.newLength);
     else
         repairsPlanned_ = false;
+    // The consistency checks run again only when the edit can change what they find (an edit
+    // of a speed factor or a line on the largest file then costs no whole-file work).
+    const bool sameStructure = reread.inPlace && summary().structureBroken == brokenBefore && summary().complete == completeBefore;
+    const RecordEntry* edited = sameStructure && reread.end == reread.first + 1 ? &records()[reread.first] : nullptr;
+    if (!edited || range.oldLength != range.newLength || range.from < edited->offset || range.from + range.newLength > edited->offset + edited->size
+        || netfile::consistencyReads(edited->kind, range.from - edited->offset, range.newLength))
+        consistencyChecks_.reset();
     keepSelection(true);
     if (records().size() == before)
         emit recordsRechecked(reread.first, reread.end);
@@ -118,6 +128,15 @@ void NetworkDocument::keepSelection(bool clampToLast)
     if (selected_ == NoRecord || selected_ < records().size())
         return;
     select(clampToLast && !records().empty() ? records().size() - 1 : NoRecord);
+}
+
+const netfile::ConsistencyReport& NetworkDocument::consistency(netfile::CheckSet checks)
+{
+    if (consistencyChecks_ != checks) {
+        consistency_ = netfile::checkConsistency(bytes_, *reader_, checks);
+        consistencyChecks_ = checks;
+    }
+    return consistency_;
 }
 
 const std::vector<netfile::Repair>& NetworkDocument::repairs()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapgeom/MapGeometry.h"
+#include "netfile/Consistency.h"
 #include "netfile/Edit.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -85,6 +87,10 @@ public:
     std::size_t selected() const { return selected_; }
     void select(std::size_t record);
 
+    // The consistency checks of the bytes (those in `checks`), found when first asked for after
+    // a change and kept until the next.
+    const netfile::ConsistencyReport& consistency(netfile::CheckSet checks);
+
 signals:
     void contentReset();
     // The records from firstChanged on are new or read differently; those before are as they were.
@@ -106,4 +112,6 @@ private:
     std::size_t selected_ = NoRecord;
     netfile::RepairPlan repairs_;
     bool repairsPlanned_ = false; // for the bytes as they are
+    netfile::ConsistencyReport consistency_;
+    std::optional<netfile::CheckSet> consistencyChecks_; // what consistency_ holds, for the bytes as they are
 };

@@ -6,6 +6,7 @@
 #include "NetworkDocument.h"
 #include "RecordTableModel.h"
 
+#include "netfile/Consistency.h"
 #include "netfile/NetworkEdits.h"
 #include "netfile/Repairs.h"
 
@@ -165,6 +166,13 @@ bool NetworkEditor::moveTo(std::size_t record, double x, double y)
 bool NetworkEditor::fix(const netfile::Repair& repair)
 {
     return push(tr("Fix: %1").arg(FindingText::describeRepair(repair)), repair.edit);
+}
+
+bool NetworkEditor::fixDistance(const netfile::Finding& warning)
+{
+    const netfile::Finding f = warning; // the list it came from changes with the edit
+    return run(tr("Fix: %1").arg(FindingText::describeDistanceFix(f)),
+               [&] { return netfile::fixDistances(document_.bytes(), document_.reader(), std::span(&f, 1)); });
 }
 
 bool NetworkEditor::fixAll()

@@ -14,8 +14,9 @@ class FileSession;
 class NetworkDocument;
 
 namespace netfile {
+struct Finding;
 struct Repair;
-}
+} // namespace netfile
 
 // The edits a user asks for, on the document's selected record: each is built by netfile from
 // the current bytes and pushed as one step of the file session's undo stack. What was done (or
@@ -42,6 +43,8 @@ public:
     // The record's intersection or additional point moved to world X/Y (a map drag).
     bool moveTo(std::size_t record, double x, double y);
     bool fix(const netfile::Repair& repair);
+    // The distance a short-distance or long-distance warning names, set to the straight line.
+    bool fixDistance(const netfile::Finding& warning);
     // Every repair, as `zarn fix` runs them, as one step.
     bool fixAll();
 

@@ -43,6 +43,18 @@ QString ProblemListModel::findingText(const netfile::Finding& f)
     return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, FindingText::describe(f));
 }
 
+void ProblemListModel::setIgnoredChecks(const QStringList& names)
+{
+    netfile::CheckSet checks = netfile::CheckSet::all();
+    for (const QString& name : names)
+        if (const auto kind = netfile::checkNamed(name.toStdString()))
+            checks.remove(*kind);
+    if (checks != checks_) {
+        checks_ = checks;
+        refresh();
+    }
+}
+
 void ProblemListModel::refresh()
 {
     static const std::vector<netfile::Repair> none;
@@ -52,7 +64,24 @@ void ProblemListModel::refresh()
     // Fix all applies only what is certain; a candidate explanation is chosen row by row.
     repairCount_ = static_cast<std::size_t>(std::count_if(repairs.begin(), repairs.end(), [](const netfile::Repair& r) { return !r.choice; }));
     firstProblem_ = document_.firstProblemRecord();
-    const int rows = static_cast<int>(findings.size() + pairing_.unpaired.size());
+    // The consistency checks once the file is complete: a work file still being written would
+    // warn of every link not typed yet. A row with buttons is costly: past a few hundred warnings
+    // (a file where every link is wrong) the rest are counted in one note, as zarn check lists them.
+    checkRows_.clear();
+    if (document_.summary().complete) {
+        const netfile::ConsistencyReport& report = document_.consistency(checks_);
+        const std::size_t listed = std::min(ListedChecks, report.findings.size());
+        checkRows_.assign(report.findings.begin(), report.findings.begin() + static_cast<std::ptrdiff_t>(listed));
+        if (report.warnings > listed && listed == ListedChecks) {
+            netfile::Finding note;
+            note.kind = netfile::FindingKind::FindingsNotListed;
+            note.severity = netfile::severityOf(note.kind);
+            note.offset = report.findings[listed].offset;
+            note.count = report.warnings - listed;
+            checkRows_.push_back(note);
+        }
+    }
+    const int rows = static_cast<int>(findings.size() + pairing_.unpaired.size() + checkRows_.size());
     if (rows == rows_) {
         // As many rows: the view keeps its place.
         if (rows > 0)
@@ -74,9 +103,17 @@ std::size_t ProblemListModel::repairIndex(int row) const
     return r < findings ? pairing_.repairFor[r] : pairing_.unpaired[r - findings];
 }
 
+const netfile::Finding* ProblemListModel::checkAt(int row) const
+{
+    const std::size_t before = pairing_.repairFor.size() + pairing_.unpaired.size();
+    if (row < 0 || row >= rows_ || static_cast<std::size_t>(row) < before)
+        return nullptr;
+    return &checkRows_[static_cast<std::size_t>(row) - before];
+}
+
 const netfile::Repair* ProblemListModel::repairAt(int row) const
 {
-    if (row < 0 || row >= rows_)
+    if (row < 0 || row >= rows_ || checkAt(row))
         return nullptr;
     const std::size_t r = repairIndex(row);
     if (r == NoRepair || !offersRepairs_)
@@ -85,12 +122,31 @@ const netfile::Repair* ProblemListModel::repairAt(int row) const
     return r < repairs.size() ? &repairs[r] : nullptr;
 }
 
+const netfile::Finding* ProblemListModel::distanceFixAt(int row) const
+{
+    const netfile::Finding* f = checkAt(row);
+    return f && offersRepairs_ && netfile::distanceFix(*f) ? f : nullptr;
+}
+
 QVariant ProblemListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_)
         return {};
     const auto row = static_cast<std::size_t>(index.row());
     const auto& findings = document_.findings();
+    if (const netfile::Finding* check = checkAt(index.row())) {
+        switch (role) {
+        case Qt::DisplayRole: return findingText(*check);
+        case RecordRole: return QVariant::fromValue<qulonglong>(check->record);
+        case Qt::ForegroundRole: return check->severity == netfile::Severity::Warning ? QColor(140, 90, 0) : QColor(90, 90, 90);
+        case CheckRole:
+            return netfile::isConsistencyKind(check->kind) ? QVariant(QString::fromLatin1(netfile::checkName(check->kind))) : QVariant();
+        case RepairRole:
+        case Qt::ToolTipRole:
+            return distanceFixAt(index.row()) ? QVariant(FindingText::describeDistanceFix(*check)) : QVariant();
+        default: return {};
+        }
+    }
     const netfile::Repair* repair = repairAt(index.row());
     if (role == RepairRole || role == Qt::ToolTipRole)
         return repair ? QVariant(FindingText::describeRepair(*repair)) : QVariant();
@@ -172,11 +228,19 @@ void ProblemListView::resizeEvent(QResizeEvent* event)
     placeFixButtons();
 }
 
-QPushButton* ProblemListView::fixButton(int row) const
+QPushButton* ProblemListView::buttonOf(int row, const QString& name) const
 {
     const auto found = buttons_.find(row);
-    return found == buttons_.end() ? nullptr : found->second->findChild<QPushButton*>();
+    if (found == buttons_.end())
+        return nullptr;
+    for (QPushButton* button : found->second->findChildren<QPushButton*>())
+        if (button->accessibleName() == name)
+            return button;
+    return nullptr;
 }
+
+QPushButton* ProblemListView::fixButton(int row) const { return buttonOf(row, tr("Fix")); }
+QPushButton* ProblemListView::ignoreButton(int row) const { return buttonOf(row, tr("Ignore")); }
 
 void ProblemListView::placeFixButtons()
 {
@@ -188,36 +252,46 @@ void ProblemListView::placeFixButtons()
     int last = indexAt(QPoint(1, viewport()->height() - 1)).row();
     first = std::max(0, first < 0 ? 0 : first - 1);
     last = std::min({rows - 1, last < 0 ? rows - 1 : last + 1, first + MaxButtons});
+    // A row's buttons are made anew when what they offer changed.
+    const auto offers = [](const QModelIndex& index) {
+        return QStringList{index.data(ProblemListModel::RepairRole).toString(), index.data(ProblemListModel::CheckRole).toString()};
+    };
     for (auto it = buttons_.begin(); it != buttons_.end();) {
         const QModelIndex index = model()->index(it->first, 0);
-        const QString repair = index.data(ProblemListModel::RepairRole).toString();
-        if (it->first < first || it->first > last || repair.isEmpty()) {
+        if (it->first < first || it->first > last || offers(index) != it->second->property("offers").toStringList()) {
             setIndexWidget(index, nullptr);
             it = buttons_.erase(it);
         } else {
-            auto* button = it->second->findChild<QPushButton*>();
-            button->setAccessibleDescription(repair);
-            button->setToolTip(repair);
             ++it;
         }
     }
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = model()->index(row, 0);
-        const QString repair = index.data(ProblemListModel::RepairRole).toString();
-        if (repair.isEmpty() || buttons_.count(row))
+        const QStringList offered = offers(index);
+        const QString& repair = offered[0];
+        const QString& check = offered[1];
+        if ((repair.isEmpty() && check.isEmpty()) || buttons_.count(row))
             continue;
         auto* holder = new QWidget;
+        holder->setProperty("offers", offered);
         auto* line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 4, 0);
         line->addStretch(1);
-        auto* button = new QPushButton(tr("Fix"));
-        button->setAccessibleName(tr("Fix"));
-        button->setAccessibleDescription(repair);
-        button->setToolTip(repair);
-        // Later, not now: the fix changes the list, this button included.
-        connect(button, &QPushButton::clicked, this,
-                [this, row] { QMetaObject::invokeMethod(this, [this, row] { emit fixRequested(row); }, Qt::QueuedConnection); });
-        line->addWidget(button);
+        const auto addButton = [&](const QString& name, const QString& description, void (ProblemListView::*requested)(int)) {
+            auto* button = new QPushButton(name);
+            button->setAccessibleName(name);
+            button->setAccessibleDescription(description);
+            button->setToolTip(description);
+            // Later, not now: the fix or ignore changes the list, this button included.
+            connect(button, &QPushButton::clicked, this, [this, row, requested] {
+                QMetaObject::invokeMethod(this, [this, row, requested] { (this->*requested)(row); }, Qt::QueuedConnection);
+            });
+            line->addWidget(button);
+        };
+        if (!repair.isEmpty())
+            addButton(tr("Fix"), repair, &ProblemListView::fixRequested);
+        if (!check.isEmpty())
+            addButton(tr("Ignore"), tr("Ignore every [%1] warning of this file").arg(check), &ProblemListView::ignoreRequested);
         setIndexWidget(index, holder);
         buttons_[row] = holder;
     }

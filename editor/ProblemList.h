@@ -1,33 +1,47 @@
 #pragma once
 
+#include "netfile/Consistency.h"
 #include "netfile/ProblemRepairs.h"
 
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <QStringList>
+
 #include <map>
+#include <vector>
 
 class NetworkDocument;
 
 // The document's findings, one row each, and the repairs that mend them: each finding with the
-// repair netfile pairs it with, then the repairs no finding names. Follows the document's
-// signals; rows are made into text only when a view asks, so thousands of findings cost no
-// more than the rows shown.
+// repair netfile pairs it with, then the repairs no finding names, then the consistency checks'
+// warnings of a complete file (those not ignored; a short or long distance offers its fix).
+// Follows the document's signals; rows are made into text only when a view asks, so thousands
+// of findings cost no more than the rows shown.
 class ProblemListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role {
         RecordRole = Qt::UserRole, // the record the row is about (netfile::Finding::NoRecord: none)
         RepairRole,                // the repair's text when the row offers one
+        CheckRole,                 // a consistency warning's check name ("one-way" ...), which Ignore takes
     };
+    // Consistency warnings listed as rows at most; the rest are counted in one note.
+    static constexpr std::size_t ListedChecks = 200;
 
     explicit ProblemListModel(NetworkDocument& document, QObject* parent = nullptr);
 
     // Repairs are offered for a file that can be edited.
     void setOffersRepairs(bool offers);
+    // Certain repairs, which Fix all applies, are offered.
     bool hasRepairs() const { return repairCount_ > 0; }
     // The repair the row offers, null when none. Valid until the document changes.
     const netfile::Repair* repairAt(int row) const;
+    // The consistency warning whose distance the row's Fix sets (netfile::distanceFix), null
+    // when none. Valid until the document changes.
+    const netfile::Finding* distanceFixAt(int row) const;
+    // The consistency checks that are listed: all but these.
+    void setIgnoredChecks(const QStringList& names);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -41,6 +55,8 @@ signals:
 private:
     void refresh();
     std::size_t repairIndex(int row) const;
+    // The row's consistency warning, null for the rows before them.
+    const netfile::Finding* checkAt(int row) const;
 
     NetworkDocument& document_;
     bool offersRepairs_ = false;
@@ -48,27 +64,33 @@ private:
     int rows_ = 0;
     std::size_t repairCount_ = 0; // certain repairs, what Fix all applies
     std::size_t firstProblem_ = 0;
+    netfile::CheckSet checks_ = netfile::CheckSet::all();
+    std::vector<netfile::Finding> checkRows_; // the consistency warnings listed, and the note counting the rest
 };
 
-// The problem list: a Fix button beside each row that offers a repair, made only for the rows in
-// sight. A click on a row asks to show its record; a Fix button asks to apply the row's repair.
+// The problem list: a Fix button beside each row that offers a repair, and an Ignore button
+// beside each consistency warning, made only for the rows in sight. A click on a row asks to
+// show its record; a Fix button asks to apply the row's repair, Ignore to switch its check off.
 class ProblemListView : public QListView {
     Q_OBJECT
 public:
     explicit ProblemListView(QWidget* parent = nullptr);
     void setModel(QAbstractItemModel* model) override;
-    // The Fix button of the row, when the row is in sight and offers a repair.
+    // The Fix or Ignore button of the row, when the row is in sight and offers it.
     class QPushButton* fixButton(int row) const;
+    class QPushButton* ignoreButton(int row) const;
 
 signals:
     void recordActivated(std::size_t record);
     void fixRequested(int row);
+    void ignoreRequested(int row);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeFixButtons();
+    class QPushButton* buttonOf(int row, const QString& name) const;
 
     std::map<int, QWidget*> buttons_; // by row
 };

@@ -6,6 +6,7 @@
 #include "Records.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <span>
 
@@ -59,6 +60,27 @@ std::string endsEarly(const Finding& f, const std::string& expected, const char*
     return message;
 }
 
+// A float field's bits as metres: "45 m", "141.43 m".
+std::string metres(std::int64_t bits)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(static_cast<std::uint32_t>(bits))).ptr;
+    return std::string(text, end) + " m";
+}
+
+// A short float distance's bits as whole millimetres: "4 mm".
+std::string millimetres(std::int64_t bits)
+{
+    return std::to_string(std::lround(double(std::bit_cast<float>(static_cast<std::uint32_t>(bits))) * 1000)) + " mm";
+}
+
+std::string slopePercent(const Finding& f)
+{
+    const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(f.expected));
+    const double run = std::bit_cast<float>(static_cast<std::uint32_t>(f.count));
+    return run > 0 ? std::to_string(static_cast<long long>(std::floor(rise / run * 100))) + " %" : std::string("no end");
+}
+
 } // namespace
 
 Severity severityOf(FindingKind kind)
@@ -75,6 +97,16 @@ Severity severityOf(FindingKind kind)
     case FindingKind::NotCheckedFromHere:
     case FindingKind::FindingsNotListed:
         return Severity::Note;
+    case FindingKind::ShortDistance:
+    case FindingKind::LongDistance:
+    case FindingKind::OneWay:
+    case FindingKind::SelfLink:
+    case FindingKind::DoubleLink:
+    case FindingKind::SamePlace:
+    case FindingKind::OffLink:
+    case FindingKind::Isolated:
+    case FindingKind::Steep:
+        return Severity::Warning;
     default:
         return Severity::Error;
     }
@@ -167,6 +199,46 @@ std::string describeFinding(const Finding& f)
         const Press p = pressOf(f);
         return p.certain() || p.kind == PressKind::Unexplained ? describePress(p) : "one possible explanation: " + describePress(p);
     }
+    case FindingKind::ShortDistance:
+        return point(f) + ": the distance " + metres(f.found) + " to intersection " + num(f.count) + " is shorter than the straight line of "
+            + metres(f.expected) + " between them [short-distance]";
+    case FindingKind::LongDistance:
+        return point(f) + ": the distance " + metres(f.found) + " to intersection " + num(f.count) + " is more than 3 times the straight line of "
+            + metres(f.expected) + " between them (a digit too many?) [long-distance]";
+    case FindingKind::OneWay:
+        return point(f) + " links intersection " + std::to_string(f.found) + ", but no point of intersection " + std::to_string(f.found)
+            + " links intersection " + num(f.number) + " [one-way]";
+    case FindingKind::SelfLink:
+        return point(f) + " links its own intersection [self-link]";
+    case FindingKind::DoubleLink:
+        return point(f) + " links intersection " + std::to_string(f.found) + ", as point " + std::to_string(f.expected) + " does [double-link]";
+    case FindingKind::SamePlace:
+        return intersection(f) + " stands within 1 cm of intersection " + std::to_string(f.found) + " (" + millimetres(f.expected)
+            + " apart) [same-place]";
+    case FindingKind::OffLink:
+        switch (static_cast<OffLinkHow>(f.line)) {
+        case OffLinkHow::FarFromLine:
+            return additionalPoint(f) + " lies " + metres(static_cast<std::int64_t>(f.count >> 32)) + " from the line between intersections "
+                + std::to_string(f.found) + " and " + std::to_string(f.expected) + " of its general position, more than a quarter of their "
+                + metres(static_cast<std::int64_t>(f.count & 0xFFFFFFFF)) + " [off-link]";
+        case OffLinkHow::BeyondFirst:
+        case OffLinkHow::BeyondSecond:
+            return additionalPoint(f) + " lies beyond intersection "
+                + std::to_string(static_cast<OffLinkHow>(f.line) == OffLinkHow::BeyondFirst ? f.found : f.expected)
+                + ", off the line between intersections " + std::to_string(f.found) + " and " + std::to_string(f.expected)
+                + " of its general position [off-link]";
+        case OffLinkHow::SameIntersection:
+            return additionalPoint(f) + ": its general position names intersection " + std::to_string(f.found) + " twice [off-link]";
+        case OffLinkHow::NoSuchIntersection:
+            return additionalPoint(f) + ": its general position names intersection " + std::to_string(f.found)
+                + ", which the file does not hold [off-link]";
+        }
+        return {};
+    case FindingKind::Isolated:
+        return intersection(f) + " links no other intersection, and none links it [isolated]";
+    case FindingKind::Steep:
+        return point(f) + ": intersection " + std::to_string(f.found) + " lies " + metres(f.expected) + " higher or lower, "
+            + metres(static_cast<std::int64_t>(f.count)) + " away on the ground (a slope of " + slopePercent(f) + ", more than 100 %) [steep]";
     }
     return {};
 }

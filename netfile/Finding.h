@@ -52,7 +52,23 @@ enum class FindingKind : std::uint8_t {
     // The explanation of a file whose records leave the prescribed order (Alignment.h): one wrong
     // press. findingOf()/pressOf() there put a Press into a Finding's numbers and back.
     WrongPress,
+    // What the values say about each other (Consistency.h): warnings, each named by its check.
+    ShortDistance,            // number, point, field; found: the distance's bits; expected: the straight line's bits
+                              // (rounded to the centimetre); count: the linked intersection
+    LongDistance,             // as ShortDistance
+    OneWay,                   // number, point; found: the linked intersection, which links none of number's
+    SelfLink,                 // number, point
+    DoubleLink,               // number, point; found: the linked intersection; expected: the earlier point linking it
+    SamePlace,                // number; found: the earlier intersection there; expected: their distance's bits
+    OffLink,                  // number (the additional point), field; found, expected: its general position;
+                              // line: how (OffLinkHow); count: the distance off the segment's bits << 32 | the segment's
+    Isolated,                 // number
+    Steep,                    // number, point; found: the linked intersection; expected: the height difference's
+                              // bits; count: the distance on the ground's bits
 };
+
+// How an additional point lies off the link of its general position (Finding::line).
+enum class OffLinkHow : std::uint8_t { FarFromLine, BeyondFirst, BeyondSecond, SameIntersection, NoSuchIntersection };
 
 struct Finding {
     FindingKind kind = FindingKind::EmptyFile;

@@ -2,9 +2,12 @@
 
 #include "Conversions.h"
 #include "EditBuilder.h"
+#include "LittleEndian.h"
 #include "Records.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -264,6 +267,31 @@ Edit replaceRecord(std::span<const std::uint8_t> file, const NetworkReader& read
     } else {
         edit.insert(r.offset, bytes);
         edit.remove(r.offset, r.size);
+    }
+    return edit.finish();
+}
+
+Edit setDistances(std::span<const std::uint8_t> file, const NetworkReader& reader, std::span<const DistanceChange> changes)
+{
+    if (reader.summary().bytes != file.size())
+        throw std::invalid_argument("the reader did not read these bytes");
+    std::vector<DistanceChange> sorted(changes.begin(), changes.end());
+    std::sort(sorted.begin(), sorted.end(), [](const DistanceChange& a, const DistanceChange& b) { return a.record < b.record; });
+    EditBuilder edit(file);
+    std::size_t last = Finding::NoRecord;
+    for (const DistanceChange& change : sorted) {
+        if (change.record == last)
+            continue; // one value per record: the first given
+        last = change.record;
+        checkRecordIndex(reader, change.record);
+        const RecordEntry& r = reader.records()[change.record];
+        if (r.kind != RecordKind::PointInteraction)
+            refuse("Record " + std::to_string(change.record) + " is not a point record.");
+        std::array<std::uint8_t, 4> bytes{};
+        le::storeAt(bytes, 0, 4, std::bit_cast<std::uint32_t>(change.distance));
+        const std::uint64_t at = r.offset + layout::PointInteraction::Distance;
+        if (!std::equal(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(at)))
+            edit.replace(at, bytes);
     }
     return edit.finish();
 }

@@ -36,6 +36,14 @@ Edit addAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader&
 // Its record removed; the count -1; references to it emptied, to later ones renumbered.
 Edit deleteAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t number);
 
+// Point records' distances set, each to its new value; every other byte as it was. Each record
+// must be a point record.
+struct DistanceChange {
+    std::size_t record = 0;
+    float distance = 0;
+};
+Edit setDistances(std::span<const std::uint8_t> file, const NetworkReader& reader, std::span<const DistanceChange> changes);
+
 // Record edits, for any file, mapped or not.
 Edit deleteRecords(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t firstRecord, std::size_t count);
 enum class NewRecord { PointInteraction, CrossHeader, AdPointsHeader };

@@ -15,6 +15,7 @@ int runCheck(const Arguments& arguments)
 {
     if (arguments.files.empty())
         throw CommandError(Failed, "check: no file given (see zarn check --help)");
+    const netfile::CheckSet checks = checksToRun(arguments);
     OutputBuffer out(stdout);
     int status = Done;
     for (const std::string& file : arguments.files) {
@@ -31,19 +32,24 @@ int runCheck(const Arguments& arguments)
                 while (const std::size_t n = input.read(buffer.data(), buffer.size()))
                     reader.feed(std::span(buffer).first(n));
                 if (reader.summary().errors == 0) {
-                    printFindings(out, name, reader);
-                    printSummary(out, name, reader);
+                    // The consistency checks read the bytes again: no copy of a large file is kept.
+                    const netfile::ConsistencyReport consistency = checkFileConsistency(file, reader, checks, buffer);
+                    printFindings(out, name, reader, &consistency);
+                    printSummary(out, name, reader, &consistency);
                     return int(Done);
                 }
                 // Errors: the whole file is read again to explain them as the wrong presses that
                 // made it (and read by a reader of its own, should it have changed meanwhile).
+                // The consistency checks run on it too while its structure holds.
                 const InputFile::Contents whole = InputFile(file, netfile::MaxRepairableFileSize).readAll();
                 netfile::NetworkReader wholeReader;
                 wholeReader.reserveFor(whole.size);
                 wholeReader.feed(whole.span());
                 const netfile::Diagnosis diagnosis = netfile::diagnose(whole.span(), wholeReader);
-                printFindings(out, name, diagnosis.findings);
-                printSummary(out, name, diagnosis.summary, wholeReader.records());
+                const netfile::ConsistencyReport consistency =
+                    checks.empty() ? netfile::ConsistencyReport{} : netfile::checkConsistency(whole.span(), wholeReader, checks);
+                printFindings(out, name, diagnosis.findings, &consistency);
+                printSummary(out, name, diagnosis.summary, wholeReader.records(), &consistency);
                 return int(diagnosis.summary.errors > 0 ? Failed : Done);
             },
             &out);

@@ -13,18 +13,40 @@ namespace zarn {
 
 namespace {
 
+constexpr std::array<OptionSpec, 1> CheckOptions{
+    {{0, "ignore", "NAME", "Switch the consistency check NAME off (repeatable), e.g. --ignore one-way."}}};
 constexpr std::array<OptionSpec, 1> DumpOptions{{{0, "json", {}, "Write JSON instead of the listing."}}};
 constexpr std::array<OptionSpec, 1> PackOptions{{{'o', "output", "OUT.bin", "The network file to write."}}};
 constexpr std::array<OptionSpec, 1> MapOptions{{{'o', "output", "OUT.svg|OUT.png", "The picture to write: .svg or .png."}}};
-constexpr std::array<OptionSpec, 2> FixOptions{{{'o', "output", "OUT.bin", "The repaired network file to write."},
-                                                {0, "dry-run", {}, "Only print the repairs; write nothing."}}};
+constexpr std::array<OptionSpec, 3> FixOptions{{{'o', "output", "OUT.bin", "The repaired network file to write."},
+                                                {0, "dry-run", {}, "Only print the repairs; write nothing."},
+                                                {0, "distances", {}, "Only set the distances [short-distance] and [long-distance] name; nothing else."}}};
 
 constexpr std::array<Command, 5> Table{{
-    {"check", "FILE...", "check network files; one line per finding, a summary per file",
+    {"check", "[--ignore NAME]... FILE...", "check network files; one line per finding, a summary per file",
      "Checks network files: the order of the records, the header counts, the constant bytes, values and references.\n"
      "Prints one line per finding as FILE:OFFSET: error: message (or warning:), then a summary line per file.\n"
+     "\n"
+     "On a file whose structure is intact, consistency checks then look for mistyped numbers. Each is a warning\n"
+     "whose line ends in the check's name, which --ignore takes (the straight line is the distance in space\n"
+     "between two intersections; the distance on the ground leaves out the heights):\n"
+     "  [short-distance]  a point's distance is shorter than the straight line to its linked intersection by more\n"
+     "                    than 0.5 m and more than 1 % of it (no road is shorter)\n"
+     "  [long-distance]   a point's distance is more than 3 times the straight line plus 10 m (an extra digit)\n"
+     "  [one-way]         A's point links B, but no point of B links A\n"
+     "  [self-link]       a point links its own intersection\n"
+     "  [double-link]     two points of one intersection link the same intersection\n"
+     "  [same-place]      two intersections within 1 cm of each other\n"
+     "  [off-link]        an additional point farther from the segment between its general position's intersections\n"
+     "                    than a quarter of their distance, or beyond an end of it by more than 1 cm (or a general\n"
+     "                    position naming one intersection twice, or one the file does not hold)\n"
+     "  [isolated]        an intersection that links no other and that none links (in a file of two or more)\n"
+     "  [steep]           two linked intersections whose heights differ by more than their distance on the ground\n"
+     "                    (a slope over 100 %)\n"
+     "zarn fix --distances sets the distances of the first two to the straight line.\n"
+     "\n"
      "Exit status: 0 no errors (warnings allowed), 1 errors found or a file refused, 2 a file cannot be read.",
-     {}, "FILE...", "Network files (.bin) or work files (zarn.tmp).", false, runCheck},
+     CheckOptions, "FILE...", "Network files (.bin) or work files (zarn.tmp).", false, runCheck},
     {"dump", "[--json] FILE", "list every record and field (or write JSON)",
      "Lists every record of a network file with its offset and every field decoded.\n"
      "With --json, writes the file as JSON (the schema `zarn pack` reads) to standard output.\n"
@@ -44,7 +66,7 @@ constexpr std::array<Command, 5> Table{{
      "In the SVG, intersection N is the element with id=\"cross-N\" and additional point N the one with id=\"ad-N\".\n"
      "A file with errors is drawn all the same (exit status 0); standard error says how many it has.",
      MapOptions, "FILE", "A network file or work file.", true, runMap},
-    {"fix", "FILE -o OUT.bin", "undo the wrong presses that made the file (--dry-run: only print them)",
+    {"fix", "[--distances] FILE -o OUT.bin", "undo the wrong presses that made the file (--dry-run: only print them)",
      "Reads a network file as the fewest wrong presses that made it and undoes those whose intent is certain: records\n"
      "pressed twice removed (\"SetCross\", \"SetIntForOnePoint\", \"Set>\", \"SetPoint\"), a cross header recorded after its\n"
      "points moved back, a forgotten cross header or point records inserted empty, bytes after the last record removed,\n"
@@ -52,6 +74,8 @@ constexpr std::array<Command, 5> Table{{
      "Prints one line per repair as FILE:OFFSET: fixed: ... (offsets in FILE), one per explanation it cannot be sure of as\n"
      "FILE:OFFSET: not fixed: ..., then what still stands in the result as `zarn check` lists it. The result is saved\n"
      "safely; OUT may be FILE itself.\n"
+     "With --distances, only the distances of [short-distance] and [long-distance] (see zarn check --help) are set\n"
+     "to the straight line between their two intersections, and no other byte changes.\n"
      "Exit status: 0 the result checks without errors, 1 errors or uncertain explanations remain (the result is still\n"
      "written), 2 a file cannot be read or written.",
      FixOptions, "FILE", "The network file to repair.", false, runFix},

@@ -1,5 +1,9 @@
 #include "FindingsText.h"
 
+#include "CommandError.h"
+#include "InputFile.h"
+#include "netfile/ShownPath.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -22,31 +26,37 @@ std::string plural(std::uint64_t n, const char* one, const char* many) { return 
 
 } // namespace
 
-void printFindings(OutputBuffer& out, const std::string& name, const netfile::NetworkReader& reader)
+void printFindings(OutputBuffer& out, const std::string& name, const netfile::NetworkReader& reader,
+                   const netfile::ConsistencyReport* consistency)
 {
-    printFindings(out, name, reader.findings());
+    printFindings(out, name, reader.findings(), consistency);
 }
 
-void printFindings(OutputBuffer& out, const std::string& name, std::span<const netfile::Finding> findings)
+void printFindings(OutputBuffer& out, const std::string& name, std::span<const netfile::Finding> findings,
+                   const netfile::ConsistencyReport* consistency)
 {
     // In file order, as a compiler lists them; findings found late (references checked once the
-    // count is known) move to their place.
+    // count is known, the consistency checks after the reader) move to their place.
     std::vector<const netfile::Finding*> sorted;
-    sorted.reserve(findings.size());
+    sorted.reserve(findings.size() + (consistency ? consistency->findings.size() : 0));
     for (const auto& f : findings)
         sorted.push_back(&f);
+    if (consistency)
+        for (const auto& f : consistency->findings)
+            sorted.push_back(&f);
     std::stable_sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->offset < b->offset; });
     for (const netfile::Finding* f : sorted)
         out << name << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << netfile::describeFinding(*f) << '\n';
 }
 
-void printSummary(OutputBuffer& out, const std::string& name, const netfile::NetworkReader& reader)
+void printSummary(OutputBuffer& out, const std::string& name, const netfile::NetworkReader& reader,
+                  const netfile::ConsistencyReport* consistency)
 {
-    printSummary(out, name, reader.summary(), reader.records());
+    printSummary(out, name, reader.summary(), reader.records(), consistency);
 }
 
 void printSummary(OutputBuffer& out, const std::string& name, const netfile::ReaderSummary& s,
-                  const std::vector<netfile::RecordEntry>& records)
+                  const std::vector<netfile::RecordEntry>& records, const netfile::ConsistencyReport* consistency)
 {
     out << name << ": " << plural(s.intersections, "intersection", "intersections");
     if (s.intersectionCount)
@@ -60,7 +70,8 @@ void printSummary(OutputBuffer& out, const std::string& name, const netfile::Rea
         out << ", structure broken";
     else if (s.missingRecords > 0)
         out << ", " << plural(s.missingRecords, "record", "records") << " missing";
-    out << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings, "warning", "warnings");
+    const std::size_t warnings = s.warnings + (consistency ? consistency->warnings : 0);
+    out << "; " << plural(s.errors, "error", "errors") << ", " << plural(warnings, "warning", "warnings");
     if (s.firstProblemOffset) {
         out << "; first problem at offset " << *s.firstProblemOffset;
         // After a structural problem the records are numbered as placed, not as due, so naming
@@ -69,6 +80,36 @@ void printSummary(OutputBuffer& out, const std::string& name, const netfile::Rea
             out << " (" << netfile::describeRecord(records[*s.firstProblemRecord]) << ')';
     }
     out << '\n';
+}
+
+netfile::CheckSet checksToRun(const Arguments& arguments)
+{
+    netfile::CheckSet checks = netfile::CheckSet::all();
+    for (const auto& [option, value] : arguments.options) {
+        if (option != "ignore")
+            continue;
+        const auto kind = netfile::checkNamed(value);
+        if (!kind) {
+            std::string names;
+            for (netfile::FindingKind k : netfile::ConsistencyKinds)
+                names += (names.empty() ? "" : ", ") + std::string(netfile::checkName(k));
+            throw CommandError(Failed, "--ignore: no check is named '" + netfile::shownPath(value) + "'; the checks are " + names);
+        }
+        checks.remove(*kind);
+    }
+    return checks;
+}
+
+netfile::ConsistencyReport checkFileConsistency(const std::string& path, const netfile::NetworkReader& reader, netfile::CheckSet checks,
+                                                std::span<std::uint8_t> buffer)
+{
+    if (checks.empty() || reader.summary().structureBroken)
+        return {};
+    InputFile input(path, netfile::MaxNetworkFileSize);
+    netfile::ValueCollector collector(reader);
+    while (const std::size_t n = input.read(buffer.data(), buffer.size()))
+        collector.feed(buffer.first(n));
+    return netfile::checkConsistency(collector.finish(), checks);
 }
 
 void noteErrors(const std::string& name, const netfile::NetworkReader& reader)

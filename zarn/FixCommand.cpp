@@ -7,6 +7,7 @@
 #include "netfile/ShownPath.h"
 
 #include "netfile/Diagnosis.h"
+#include "netfile/Consistency.h"
 #include "netfile/FileSupport.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
@@ -27,6 +28,8 @@ int runFix(const Arguments& arguments)
     const std::string& file = arguments.files.front();
     const std::string out = arguments.value("output");
     const std::string name = netfile::shownPath(file);
+    // An unknown check's name is refused before anything is written.
+    const netfile::CheckSet checks = checksToRun(arguments);
 
     std::vector<std::uint8_t> bytes;
     {
@@ -44,13 +47,30 @@ int runFix(const Arguments& arguments)
         }
         bytes.resize(got); // a file that shrank while it was read
     }
-    const netfile::RepairRun run = netfile::repairAll(std::move(bytes));
+    // What was fixed, at its offset in FILE.
+    std::vector<std::pair<std::uint64_t, std::string>> fixed;
+    netfile::RepairRun run;
+    if (arguments.has("distances")) {
+        // Only the distances the consistency checks can mend; every other byte stays.
+        netfile::NetworkReader before;
+        before.reserveFor(bytes.size());
+        before.feed(bytes);
+        const netfile::DistanceFixes fixes = netfile::fixAllDistances(bytes, before);
+        for (const netfile::Finding& f : fixes.fixed)
+            fixed.emplace_back(f.offset, netfile::describeDistanceFix(f));
+        netfile::applyEdit(bytes, fixes.edit);
+        run.bytes = std::move(bytes);
+    } else {
+        run = netfile::repairAll(std::move(bytes));
+        for (netfile::Repair& r : run.applied)
+            fixed.emplace_back(r.offset, std::move(r.text));
+    }
     // Saved before anything is said to be fixed: a failed save fixed nothing.
     if (!onlyPrint)
         saveOutput(out, run.bytes);
     OutputBuffer lines(stdout);
-    for (const netfile::Repair& r : run.applied)
-        lines << name << ':' << r.offset << ": fixed: " << r.text << '\n';
+    for (const auto& [offset, text] : fixed)
+        lines << name << ':' << offset << ": fixed: " << text << '\n';
     // What is not certain is only named, each candidate on its line.
     for (const netfile::Repair& r : run.offered)
         lines << name << ':' << r.offset << ": not fixed: " << r.text << '\n';
@@ -61,14 +81,16 @@ int runFix(const Arguments& arguments)
     reader.feed(run.bytes);
     const std::string result = onlyPrint && out.empty() ? name + " (repaired)" : netfile::shownPath(out);
     const netfile::Diagnosis remaining = netfile::diagnose(run.bytes, reader);
-    printFindings(lines, result, remaining.findings);
+    const netfile::ConsistencyReport consistency = netfile::checkConsistency(run.bytes, reader, checks);
+    printFindings(lines, result, remaining.findings, &consistency);
     const netfile::ReaderSummary& s = remaining.summary;
-    lines << name << ": " << plural(run.applied.size(), "repair", "repairs");
+    lines << name << ": " << plural(fixed.size(), "repair", "repairs");
     if (onlyPrint)
         lines << " (dry run, nothing written)";
     else
         lines << ", written to " << netfile::shownPath(out);
-    lines << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings, "warning", "warnings") << " remain\n";
+    lines << "; " << plural(s.errors, "error", "errors") << ", " << plural(s.warnings + consistency.warnings, "warning", "warnings")
+          << " remain\n";
     finishOutput(lines, "standard output");
     return s.errors > 0 || !run.offered.empty() ? Failed : Done;
 }

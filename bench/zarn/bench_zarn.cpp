@@ -1,9 +1,10 @@
 // zarn on the largest network file (65535 intersections, 65535 additional points, 17039112
-// bytes), each figure against a baseline measured in the same run:
+// bytes: netbytes::grid, a street grid whose values agree, as a map maker would draw it), each figure against a baseline measured in the same run:
 //   check          time against md5sum reading the same file (target: within 1x),
 //                  peak memory against the file's size (target: at most 2x);
 //   fix            the largest file with one wrong press in its middle (a point record pressed
 //                  twice), repaired and saved, against check (target: at most 2x);
+//   check          against the same check with every consistency check ignored (target: within 1.3x);
 //   dump --json    MB of JSON written per second (target: 200 MB/s), and against cp of that JSON;
 //   pack           time against python3 merely parsing the same JSON with json.load (target: faster);
 //   map            time to SVG and to PNG (target: under 3 s), and against check.
@@ -57,7 +58,7 @@ int main()
     int status = 0;
     try {
         if (const pid_t maker = fork(); maker == 0) {
-            const netbytes::Bytes file = netbytes::network(65535, 65535);
+            const netbytes::Bytes file = netbytes::grid(65535, 65535);
             std::ofstream("largest.bin", std::ios::binary).write(reinterpret_cast<const char*>(file.data().data()), std::streamsize(file.size()));
             // One wrong press in its middle: intersection 32767's point 2 pressed twice.
             const std::size_t point2 = 8 + 32767 * (28 + 4 * 52) + 28 + 52;
@@ -94,6 +95,16 @@ int main()
             status = 1;
         }
         status |= fixRatio > 2;
+
+        std::vector<std::string> structureOnly{zarn, "check"};
+        for (const char* name : {"short-distance", "long-distance", "one-way", "self-link", "double-link", "same-place", "off-link", "isolated", "steep"})
+            structureOnly.insert(structureOnly.end(), {"--ignore", name});
+        structureOnly.push_back("largest.bin");
+        const Run bare = medianRun(structureOnly, Rounds);
+        const double consistencyRatio = check.seconds / bare.seconds;
+        std::printf("check      with the consistency checks %.3f s, without them %.3f s (%.3f s elapsed): %.2fx (target <= 1.3)   %s\n",
+                    check.seconds, bare.seconds, bare.wall, consistencyRatio, consistencyRatio <= 1.3 ? "ok" : "SLOW");
+        status |= consistencyRatio > 1.3;
 
         const Run dump = medianRun({zarn, "dump", "--json", "largest.bin"}, Rounds, "largest.json");
         const double jsonMb = double(std::filesystem::file_size("largest.json")) / 1e6;

@@ -280,37 +280,37 @@
 <context>
     <name>EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="216"/>
+        <location filename="../EditorWindow.cpp" line="246"/>
         <source>&amp;Background Picture…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="404"/>
+        <location filename="../EditorWindow.cpp" line="434"/>
         <source>it cannot be removed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="406"/>
+        <location filename="../EditorWindow.cpp" line="436"/>
         <source>The view file %1 was not written: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="418"/>
+        <location filename="../EditorWindow.cpp" line="448"/>
         <source>The background picture %1 cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="201"/>
+        <location filename="../EditorWindow.cpp" line="231"/>
         <source>&amp;New Network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="453"/>
+        <location filename="../EditorWindow.cpp" line="483"/>
         <source>The new network is not saved. Save it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="444"/>
+        <location filename="../EditorWindow.cpp" line="474"/>
         <source>A new network: place intersections with Place Intersections, link them with Link Intersections, then save.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -344,194 +344,210 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="200"/>
+        <location filename="../EditorWindow.cpp" line="230"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="202"/>
+        <location filename="../EditorWindow.cpp" line="232"/>
         <source>&amp;Open…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="204"/>
+        <location filename="../EditorWindow.cpp" line="234"/>
         <source>Open &amp;Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="205"/>
+        <location filename="../EditorWindow.cpp" line="235"/>
         <source>Re&amp;load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="211"/>
+        <location filename="../EditorWindow.cpp" line="241"/>
         <source>&amp;Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="213"/>
+        <location filename="../EditorWindow.cpp" line="243"/>
         <source>Save &amp;As…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="218"/>
+        <location filename="../EditorWindow.cpp" line="248"/>
         <source>&amp;Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="223"/>
+        <location filename="../EditorWindow.cpp" line="253"/>
         <source>&amp;Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="224"/>
+        <location filename="../EditorWindow.cpp" line="254"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="228"/>
+        <location filename="../EditorWindow.cpp" line="258"/>
         <source>&amp;Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="253"/>
+        <location filename="../EditorWindow.cpp" line="283"/>
         <source>&amp;View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="254"/>
+        <location filename="../EditorWindow.cpp" line="284"/>
         <source>&amp;Fit Whole Network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="256"/>
+        <location filename="../EditorWindow.cpp" line="286"/>
         <source>Zoom &amp;In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="258"/>
+        <location filename="../EditorWindow.cpp" line="288"/>
         <source>Zoom &amp;Out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="239"/>
+        <location filename="../EditorWindow.cpp" line="269"/>
         <source>Add &amp;Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="240"/>
+        <location filename="../EditorWindow.cpp" line="270"/>
         <source>&amp;Delete Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
+        <location filename="../EditorWindow.cpp" line="271"/>
         <source>Add Additional &amp;Point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="242"/>
+        <location filename="../EditorWindow.cpp" line="272"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="244"/>
+        <location filename="../EditorWindow.cpp" line="274"/>
         <source>Delete &amp;Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="245"/>
+        <location filename="../EditorWindow.cpp" line="275"/>
         <source>Insert Point Record Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="246"/>
+        <location filename="../EditorWindow.cpp" line="276"/>
         <source>Insert Cross Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="247"/>
+        <location filename="../EditorWindow.cpp" line="277"/>
         <source>Insert Additional-Points Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="248"/>
+        <location filename="../EditorWindow.cpp" line="278"/>
         <source>Move Record &amp;Up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="249"/>
+        <location filename="../EditorWindow.cpp" line="279"/>
         <source>Move Record Do&amp;wn</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="357"/>
+        <location filename="../EditorWindow.cpp" line="387"/>
         <source>Open Network File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="358"/>
+        <location filename="../EditorWindow.cpp" line="388"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="369"/>
+        <location filename="../EditorWindow.cpp" line="399"/>
         <source>Save Network File As</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="370"/>
+        <location filename="../EditorWindow.cpp" line="400"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="452"/>
+        <location filename="../EditorWindow.cpp" line="482"/>
         <source>Unsaved changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="454"/>
+        <location filename="../EditorWindow.cpp" line="484"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="475"/>
+        <location filename="../EditorWindow.cpp" line="505"/>
         <source>File changed on disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="476"/>
+        <location filename="../EditorWindow.cpp" line="506"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="366"/>
-        <location filename="../EditorWindow.cpp" line="493"/>
+        <location filename="../EditorWindow.cpp" line="396"/>
+        <location filename="../EditorWindow.cpp" line="523"/>
         <source>Cannot save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="494"/>
+        <location filename="../EditorWindow.cpp" line="524"/>
         <source>%1 could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="499"/>
+        <location filename="../EditorWindow.cpp" line="529"/>
         <source>Saved %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="290"/>
+        <location filename="../EditorWindow.cpp" line="320"/>
         <source>Open the work file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="291"/>
+        <location filename="../EditorWindow.cpp" line="321"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location filename="../EditorWindow.cpp" line="68"/>
         <source>Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="111"/>
+        <location filename="../EditorWindow.cpp" line="112"/>
+        <source>Show ignored warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="113"/>
+        <source>Switch every consistency check ignored for this file on again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="224"/>
+        <source>[%1] warnings are ignored for this file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -574,7 +590,7 @@
 <context>
     <name>FileSession</name>
     <message>
-        <location filename="../FileSession.cpp" line="212"/>
+        <location filename="../FileSession.cpp" line="243"/>
         <source>The network has no intersection yet, and a network file must hold at least one (the wizard refuses a count of 0 too). Place an intersection first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -678,179 +694,179 @@
 <context>
     <name>FindingText</name>
     <message>
-        <location filename="../FindingText.cpp" line="33"/>
-        <location filename="../FindingText.cpp" line="157"/>
+        <location filename="../FindingText.cpp" line="54"/>
+        <location filename="../FindingText.cpp" line="239"/>
         <source>intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="34"/>
-        <location filename="../FindingText.cpp" line="158"/>
+        <location filename="../FindingText.cpp" line="55"/>
+        <location filename="../FindingText.cpp" line="240"/>
         <source>intersection %1, point %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="35"/>
+        <location filename="../FindingText.cpp" line="56"/>
         <source>intersection %1, point %2, line %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="36"/>
-        <location filename="../FindingText.cpp" line="168"/>
-        <location filename="../FindingText.cpp" line="185"/>
+        <location filename="../FindingText.cpp" line="57"/>
+        <location filename="../FindingText.cpp" line="250"/>
+        <location filename="../FindingText.cpp" line="267"/>
         <source>additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="48"/>
+        <location filename="../FindingText.cpp" line="69"/>
         <source>speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="50"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>%1 is NaN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="50"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>%1 is infinite</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="52"/>
+        <location filename="../FindingText.cpp" line="73"/>
         <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="74"/>
         <source>the file ends early: expected %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="64"/>
+        <location filename="../FindingText.cpp" line="85"/>
         <source>not a network file: the format value is %1, expected %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="66"/>
+        <location filename="../FindingText.cpp" line="87"/>
         <source>the header counts 0 intersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="68"/>
-        <location filename="../FindingText.cpp" line="194"/>
+        <location filename="../FindingText.cpp" line="89"/>
+        <location filename="../FindingText.cpp" line="276"/>
         <source>the network header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="70"/>
+        <location filename="../FindingText.cpp" line="91"/>
         <source>the file is larger than any network file can be (%1 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="72"/>
+        <location filename="../FindingText.cpp" line="93"/>
         <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="74"/>
+        <location filename="../FindingText.cpp" line="95"/>
         <source>%1: the header counts %2 intersections, but another cross header follows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="76"/>
+        <location filename="../FindingText.cpp" line="97"/>
         <source>%1: expected its cross header, found a point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="78"/>
+        <location filename="../FindingText.cpp" line="99"/>
         <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="82"/>
+        <location filename="../FindingText.cpp" line="103"/>
         <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="89"/>
+        <location filename="../FindingText.cpp" line="110"/>
         <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="91"/>
+        <location filename="../FindingText.cpp" line="112"/>
         <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="96"/>
-        <location filename="../FindingText.cpp" line="195"/>
+        <location filename="../FindingText.cpp" line="117"/>
+        <location filename="../FindingText.cpp" line="277"/>
         <source>the additional-points header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="100"/>
+        <location filename="../FindingText.cpp" line="121"/>
         <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="105"/>
-        <location filename="../FindingText.cpp" line="111"/>
+        <location filename="../FindingText.cpp" line="126"/>
+        <location filename="../FindingText.cpp" line="132"/>
         <source>distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="107"/>
+        <location filename="../FindingText.cpp" line="128"/>
         <source>%1: state byte %2 is none of 0 to 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="109"/>
+        <location filename="../FindingText.cpp" line="130"/>
         <source>%1: constant is %2, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="115"/>
+        <location filename="../FindingText.cpp" line="136"/>
         <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="120"/>
+        <location filename="../FindingText.cpp" line="141"/>
         <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="126"/>
+        <location filename="../FindingText.cpp" line="147"/>
         <source>the file is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="128"/>
+        <location filename="../FindingText.cpp" line="149"/>
         <source>the network header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="130"/>
+        <location filename="../FindingText.cpp" line="151"/>
         <source>intersection %1&apos;s cross header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="134"/>
+        <location filename="../FindingText.cpp" line="155"/>
         <source>the additional-points header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="138"/>
+        <location filename="../FindingText.cpp" line="159"/>
         <source>the file runs on %1 bytes after the last expected record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="140"/>
+        <location filename="../FindingText.cpp" line="161"/>
         <source>not checked from here on (%1 bytes up to the end of the file)</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="56"/>
+        <location filename="../FindingText.cpp" line="77"/>
         <source>, %n record(s) missing besides the intersections and additional points</source>
         <translation>
             <numerusform>, %n record missing besides the intersections and additional points</numerusform>
@@ -858,7 +874,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="58"/>
+        <location filename="../FindingText.cpp" line="79"/>
         <source>, %n record(s) missing besides the additional points</source>
         <translation>
             <numerusform>, %n record missing besides the additional points</numerusform>
@@ -866,7 +882,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="59"/>
+        <location filename="../FindingText.cpp" line="80"/>
         <source>, %n record(s) missing</source>
         <translation>
             <numerusform>, %n record missing</numerusform>
@@ -874,7 +890,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="142"/>
+        <location filename="../FindingText.cpp" line="163"/>
         <source>%n more finding(s) from here on are counted but not listed</source>
         <translation>
             <numerusform>%n more findings from here on are counted but not listed</numerusform>
@@ -882,184 +898,259 @@
         </translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="146"/>
-        <location filename="../FindingText.cpp" line="235"/>
+        <location filename="../FindingText.cpp" line="167"/>
+        <location filename="../FindingText.cpp" line="317"/>
         <source>one possible explanation: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="159"/>
+        <location filename="../FindingText.cpp" line="241"/>
         <source>1 byte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="159"/>
+        <location filename="../FindingText.cpp" line="241"/>
         <source>%1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="163"/>
+        <location filename="../FindingText.cpp" line="245"/>
         <source>the network header: &quot;Next&gt;&quot; of the start window pressed twice (a repeat of the header)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="164"/>
+        <location filename="../FindingText.cpp" line="246"/>
         <source>%1: &quot;SetCross&quot; pressed twice (a repeat of the cross header before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="165"/>
+        <location filename="../FindingText.cpp" line="247"/>
         <source>%1: &quot;SetIntForOnePoint&quot; pressed twice (a repeat of the record before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="166"/>
+        <location filename="../FindingText.cpp" line="248"/>
         <source>the additional-points header: &quot;Set&gt;&quot; pressed twice (a repeat of the header before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="168"/>
+        <location filename="../FindingText.cpp" line="250"/>
         <source>%1: &quot;SetPoint&quot; pressed twice (a repeat of the record before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="171"/>
+        <location filename="../FindingText.cpp" line="253"/>
         <source>a record pressed twice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="173"/>
+        <location filename="../FindingText.cpp" line="255"/>
         <source>%1: its cross header stands after its four points (&quot;SetCross&quot; pressed after them)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="175"/>
+        <location filename="../FindingText.cpp" line="257"/>
         <source>%1: its cross header is missing (&quot;SetCross&quot; not pressed)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="178"/>
+        <location filename="../FindingText.cpp" line="260"/>
         <source>%1: 3 point records are missing (&quot;SetIntForOnePoint&quot; pressed once, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="179"/>
+        <location filename="../FindingText.cpp" line="261"/>
         <source>%1: a point record is missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="180"/>
+        <location filename="../FindingText.cpp" line="262"/>
         <source>%1: %3 point records are missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="183"/>
+        <location filename="../FindingText.cpp" line="265"/>
         <source>the additional-points header is missing (&quot;Set&gt;&quot; not pressed)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="186"/>
+        <location filename="../FindingText.cpp" line="268"/>
         <source>a cross header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="187"/>
+        <location filename="../FindingText.cpp" line="269"/>
         <source>a point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="188"/>
+        <location filename="../FindingText.cpp" line="270"/>
         <source>%1: the file ends %2 into it (the record is cut short)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="191"/>
+        <location filename="../FindingText.cpp" line="273"/>
         <source>the file runs on %1 after the last record, too few for a record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="197"/>
+        <location filename="../FindingText.cpp" line="279"/>
         <source>%1: its constant bytes at +8..+19 are damaged</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="197"/>
+        <location filename="../FindingText.cpp" line="279"/>
         <source>%1: a line&apos;s constant is not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="200"/>
+        <location filename="../FindingText.cpp" line="282"/>
         <source>the header counts %1 intersections, the file holds %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="202"/>
+        <location filename="../FindingText.cpp" line="284"/>
         <source>the additional-points header counts %1, the file holds %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="204"/>
+        <location filename="../FindingText.cpp" line="286"/>
         <source>from here on (%1) the records fit no order of wrong presses</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="215"/>
+        <location filename="../FindingText.cpp" line="297"/>
         <source>removed the repeat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="216"/>
+        <location filename="../FindingText.cpp" line="298"/>
         <source>moved the cross header before its points</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="218"/>
+        <location filename="../FindingText.cpp" line="300"/>
         <source>inserted a cross header with the values &quot;Add intersection&quot; uses; enter its position and speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="221"/>
+        <location filename="../FindingText.cpp" line="303"/>
         <source>appended 1 empty point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="221"/>
+        <location filename="../FindingText.cpp" line="303"/>
         <source>appended %1 empty point records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="222"/>
+        <location filename="../FindingText.cpp" line="304"/>
         <source>; enter what the missing points link to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="224"/>
+        <location filename="../FindingText.cpp" line="306"/>
         <source>inserted an additional-points header counting %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="226"/>
+        <location filename="../FindingText.cpp" line="308"/>
         <source>removed 1 byte at the end</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="226"/>
+        <location filename="../FindingText.cpp" line="308"/>
         <source>removed %1 bytes at the end</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="228"/>
+        <location filename="../FindingText.cpp" line="310"/>
         <source>rewrote its constants to the designed values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="228"/>
+        <location filename="../FindingText.cpp" line="310"/>
         <source>set it to 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="231"/>
+        <location filename="../FindingText.cpp" line="313"/>
         <source>set the count to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="44"/>
+        <source>intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="170"/>
+        <source>%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="176"/>
+        <source>%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="182"/>
+        <source>%1 links intersection %2, but no point of intersection %2 links intersection %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="185"/>
+        <source>%1 links its own intersection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="187"/>
+        <source>%1 links intersection %2, as point %3 does</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="189"/>
+        <source>%1 stands within 1 cm of intersection %2 (%3 mm apart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="197"/>
+        <source>%1 lies %2 m from the line between intersections %3 and %4 of its general position, more than a quarter of their %5 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="205"/>
+        <source>%1 lies beyond intersection %2, off the line between intersections %3 and %4 of its general position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="212"/>
+        <source>%1: its general position names intersection %2 twice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="214"/>
+        <source>%1: its general position names intersection %2, which the file does not hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="219"/>
+        <source>%1 links no other intersection, and none links it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="223"/>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="223"/>
+        <source>no end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="224"/>
+        <source>%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1092,22 +1183,22 @@
 <context>
     <name>NetworkEditor</name>
     <message>
-        <location filename="../NetworkEditor.cpp" line="33"/>
+        <location filename="../NetworkEditor.cpp" line="34"/>
         <source>%1: not done. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="47"/>
+        <location filename="../NetworkEditor.cpp" line="48"/>
         <source>Undone: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="47"/>
+        <location filename="../NetworkEditor.cpp" line="48"/>
         <source>Done: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="48"/>
+        <location filename="../NetworkEditor.cpp" line="49"/>
         <source>%n reference(s) changed.</source>
         <translation>
             <numerusform>%n reference changed.</numerusform>
@@ -1115,7 +1206,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="53"/>
+        <location filename="../NetworkEditor.cpp" line="54"/>
         <source>Check the first real position of additional point(s) %1.</source>
         <translation>
             <numerusform>Check the first real position of additional point %1.</numerusform>
@@ -1123,82 +1214,83 @@
         </translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="58"/>
+        <location filename="../NetworkEditor.cpp" line="59"/>
         <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="85"/>
+        <location filename="../NetworkEditor.cpp" line="86"/>
         <source>Add intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="92"/>
+        <location filename="../NetworkEditor.cpp" line="93"/>
         <source>Select a record of the intersection to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="95"/>
+        <location filename="../NetworkEditor.cpp" line="96"/>
         <source>Delete intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="101"/>
+        <location filename="../NetworkEditor.cpp" line="102"/>
         <source>Add additional point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="108"/>
+        <location filename="../NetworkEditor.cpp" line="109"/>
         <source>Select the additional point to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="111"/>
+        <location filename="../NetworkEditor.cpp" line="112"/>
         <source>Delete additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="120"/>
+        <location filename="../NetworkEditor.cpp" line="121"/>
         <source>Delete record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="127"/>
+        <location filename="../NetworkEditor.cpp" line="128"/>
         <source>Insert record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="137"/>
+        <location filename="../NetworkEditor.cpp" line="138"/>
         <source>Move record up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="137"/>
+        <location filename="../NetworkEditor.cpp" line="138"/>
         <source>Move record down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="149"/>
+        <location filename="../NetworkEditor.cpp" line="150"/>
         <source>Change %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="158"/>
+        <location filename="../NetworkEditor.cpp" line="159"/>
         <source>Move %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="167"/>
+        <location filename="../NetworkEditor.cpp" line="168"/>
+        <location filename="../NetworkEditor.cpp" line="174"/>
         <source>Fix: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="178"/>
+        <location filename="../NetworkEditor.cpp" line="186"/>
         <source>Nothing to fix.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="181"/>
+        <location filename="../NetworkEditor.cpp" line="189"/>
         <source>Fix all (%n repair(s))</source>
         <translation>
             <numerusform>Fix all (%n repair)</numerusform>
@@ -1224,7 +1316,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="103"/>
+        <location filename="../ProblemList.cpp" line="163"/>
         <source>can be fixed: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1232,10 +1324,21 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="150"/>
-        <location filename="../ProblemList.cpp" line="213"/>
-        <location filename="../ProblemList.cpp" line="214"/>
+        <location filename="../ProblemList.cpp" line="210"/>
+        <location filename="../ProblemList.cpp" line="246"/>
+        <location filename="../ProblemList.cpp" line="296"/>
         <source>Fix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ProblemList.cpp" line="247"/>
+        <location filename="../ProblemList.cpp" line="298"/>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../ProblemList.cpp" line="298"/>
+        <source>Ignore every [%1] warning of this file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -280,37 +280,37 @@
 <context>
     <name>EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="216"/>
+        <location filename="../EditorWindow.cpp" line="246"/>
         <source>&amp;Background Picture…</source>
         <translation>&amp;Фоновый рисунок…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="404"/>
+        <location filename="../EditorWindow.cpp" line="434"/>
         <source>it cannot be removed</source>
         <translation>его нельзя удалить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="406"/>
+        <location filename="../EditorWindow.cpp" line="436"/>
         <source>The view file %1 was not written: %2</source>
         <translation>Файл вида %1 не записан: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="418"/>
+        <location filename="../EditorWindow.cpp" line="448"/>
         <source>The background picture %1 cannot be read.</source>
         <translation>Фоновый рисунок %1 не читается.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="201"/>
+        <location filename="../EditorWindow.cpp" line="231"/>
         <source>&amp;New Network</source>
         <translation>&amp;Новая сеть</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="453"/>
+        <location filename="../EditorWindow.cpp" line="483"/>
         <source>The new network is not saved. Save it?</source>
         <translation>Новая сеть не сохранена. Сохранить её?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="444"/>
+        <location filename="../EditorWindow.cpp" line="474"/>
         <source>A new network: place intersections with Place Intersections, link them with Link Intersections, then save.</source>
         <translation>Новая сеть: ставьте перекрёстки инструментом «Ставить перекрёстки», связывайте их инструментом «Связать перекрёстки», затем сохраните.</translation>
     </message>
@@ -344,188 +344,188 @@
         <translation>Проблемы</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="200"/>
+        <location filename="../EditorWindow.cpp" line="230"/>
         <source>&amp;File</source>
         <translation>&amp;Файл</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="202"/>
+        <location filename="../EditorWindow.cpp" line="232"/>
         <source>&amp;Open…</source>
         <translation>&amp;Открыть…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="204"/>
+        <location filename="../EditorWindow.cpp" line="234"/>
         <source>Open &amp;Recent</source>
         <translation>Недавние &amp;файлы</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="205"/>
+        <location filename="../EditorWindow.cpp" line="235"/>
         <source>Re&amp;load</source>
         <translation>&amp;Перечитать</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="211"/>
+        <location filename="../EditorWindow.cpp" line="241"/>
         <source>&amp;Save</source>
         <translation>&amp;Сохранить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="213"/>
+        <location filename="../EditorWindow.cpp" line="243"/>
         <source>Save &amp;As…</source>
         <translation>Сохранить &amp;как…</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="218"/>
+        <location filename="../EditorWindow.cpp" line="248"/>
         <source>&amp;Quit</source>
         <translation>&amp;Выход</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="223"/>
+        <location filename="../EditorWindow.cpp" line="253"/>
         <source>&amp;Edit</source>
         <translation>&amp;Правка</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="224"/>
+        <location filename="../EditorWindow.cpp" line="254"/>
         <source>&amp;Undo</source>
         <translation>&amp;Отменить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="228"/>
+        <location filename="../EditorWindow.cpp" line="258"/>
         <source>&amp;Redo</source>
         <translation>&amp;Повторить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="253"/>
+        <location filename="../EditorWindow.cpp" line="283"/>
         <source>&amp;View</source>
         <translation>&amp;Вид</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="254"/>
+        <location filename="../EditorWindow.cpp" line="284"/>
         <source>&amp;Fit Whole Network</source>
         <translation>&amp;Вся сеть</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="256"/>
+        <location filename="../EditorWindow.cpp" line="286"/>
         <source>Zoom &amp;In</source>
         <translation>&amp;Крупнее</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="258"/>
+        <location filename="../EditorWindow.cpp" line="288"/>
         <source>Zoom &amp;Out</source>
         <translation>&amp;Мельче</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="239"/>
+        <location filename="../EditorWindow.cpp" line="269"/>
         <source>Add &amp;Intersection</source>
         <translation>Добавить &amp;перекрёсток</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="240"/>
+        <location filename="../EditorWindow.cpp" line="270"/>
         <source>&amp;Delete Intersection</source>
         <translation>&amp;Удалить перекрёсток</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
+        <location filename="../EditorWindow.cpp" line="271"/>
         <source>Add Additional &amp;Point</source>
         <translation>Добавить доп. &amp;точку</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="242"/>
+        <location filename="../EditorWindow.cpp" line="272"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation>Удалить доп. точ&amp;ку</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="244"/>
+        <location filename="../EditorWindow.cpp" line="274"/>
         <source>Delete &amp;Record</source>
         <translation>Удалить &amp;запись</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="245"/>
+        <location filename="../EditorWindow.cpp" line="275"/>
         <source>Insert Point Record Before</source>
         <translation>Вставить запись точки перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="246"/>
+        <location filename="../EditorWindow.cpp" line="276"/>
         <source>Insert Cross Header Before</source>
         <translation>Вставить заголовок перекрёстка перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="247"/>
+        <location filename="../EditorWindow.cpp" line="277"/>
         <source>Insert Additional-Points Header Before</source>
         <translation>Вставить заголовок доп. точек перед выбранной</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="248"/>
+        <location filename="../EditorWindow.cpp" line="278"/>
         <source>Move Record &amp;Up</source>
         <translation>Переместить запись &amp;вверх</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="249"/>
+        <location filename="../EditorWindow.cpp" line="279"/>
         <source>Move Record Do&amp;wn</source>
         <translation>Переместить запись в&amp;низ</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="357"/>
+        <location filename="../EditorWindow.cpp" line="387"/>
         <source>Open Network File</source>
         <translation>Открыть файл сети</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="358"/>
+        <location filename="../EditorWindow.cpp" line="388"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation>Файлы сети (*.bin *.tmp);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="369"/>
+        <location filename="../EditorWindow.cpp" line="399"/>
         <source>Save Network File As</source>
         <translation>Сохранить файл сети как</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="370"/>
+        <location filename="../EditorWindow.cpp" line="400"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation>Файлы сети (*.bin);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="452"/>
+        <location filename="../EditorWindow.cpp" line="482"/>
         <source>Unsaved changes</source>
         <translation>Несохранённые изменения</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="454"/>
+        <location filename="../EditorWindow.cpp" line="484"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation>В файле %1 есть несохранённые изменения. Сохранить их?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="475"/>
+        <location filename="../EditorWindow.cpp" line="505"/>
         <source>File changed on disk</source>
         <translation>Файл изменён на диске</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="476"/>
+        <location filename="../EditorWindow.cpp" line="506"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation>Файл %1 изменился на диске после чтения. Сохранить поверх него? Это изменение будет потеряно.</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="366"/>
-        <location filename="../EditorWindow.cpp" line="493"/>
+        <location filename="../EditorWindow.cpp" line="396"/>
+        <location filename="../EditorWindow.cpp" line="523"/>
         <source>Cannot save</source>
         <translation>Не удалось сохранить</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="494"/>
+        <location filename="../EditorWindow.cpp" line="524"/>
         <source>%1 could not be saved: %2</source>
         <translation>Не удалось сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="499"/>
+        <location filename="../EditorWindow.cpp" line="529"/>
         <source>Saved %1</source>
         <translation>Сохранено: %1</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="290"/>
+        <location filename="../EditorWindow.cpp" line="320"/>
         <source>Open the work file?</source>
         <translation>Открыть рабочий файл?</translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="291"/>
+        <location filename="../EditorWindow.cpp" line="321"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation>В этой папке есть рабочий файл мастера %1. Открыть его и следить за ним, пока мастер его пишет?</translation>
     </message>
@@ -533,6 +533,22 @@
         <location filename="../EditorWindow.cpp" line="68"/>
         <source>Map</source>
         <translation>Карта</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="111"/>
+        <location filename="../EditorWindow.cpp" line="112"/>
+        <source>Show ignored warnings</source>
+        <translation>Показать скрытые предупреждения</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="113"/>
+        <source>Switch every consistency check ignored for this file on again</source>
+        <translation>Снова включить все проверки согласованности, скрытые для этого файла</translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="224"/>
+        <source>[%1] warnings are ignored for this file.</source>
+        <translation>Предупреждения [%1] для этого файла больше не показываются.</translation>
     </message>
 </context>
 <context>
@@ -574,7 +590,7 @@
 <context>
     <name>FileSession</name>
     <message>
-        <location filename="../FileSession.cpp" line="212"/>
+        <location filename="../FileSession.cpp" line="243"/>
         <source>The network has no intersection yet, and a network file must hold at least one (the wizard refuses a count of 0 too). Place an intersection first.</source>
         <translation>В сети ещё нет ни одного перекрёстка, а файл сети должен содержать хотя бы один (мастер тоже не принимает количество 0). Сначала поставьте перекрёсток.</translation>
     </message>
@@ -680,179 +696,179 @@
 <context>
     <name>FindingText</name>
     <message>
-        <location filename="../FindingText.cpp" line="33"/>
-        <location filename="../FindingText.cpp" line="157"/>
+        <location filename="../FindingText.cpp" line="54"/>
+        <location filename="../FindingText.cpp" line="239"/>
         <source>intersection %1</source>
         <translation>перекрёсток %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="34"/>
-        <location filename="../FindingText.cpp" line="158"/>
+        <location filename="../FindingText.cpp" line="55"/>
+        <location filename="../FindingText.cpp" line="240"/>
         <source>intersection %1, point %2</source>
         <translation>перекрёсток %1, точка %2</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="35"/>
+        <location filename="../FindingText.cpp" line="56"/>
         <source>intersection %1, point %2, line %3</source>
         <translation>перекрёсток %1, точка %2, полоса %3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="36"/>
-        <location filename="../FindingText.cpp" line="168"/>
-        <location filename="../FindingText.cpp" line="185"/>
+        <location filename="../FindingText.cpp" line="57"/>
+        <location filename="../FindingText.cpp" line="250"/>
+        <location filename="../FindingText.cpp" line="267"/>
         <source>additional point %1</source>
         <translation>доп. точка %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="48"/>
+        <location filename="../FindingText.cpp" line="69"/>
         <source>speed factor</source>
         <translation>коэффициент скорости</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="50"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>%1 is NaN</source>
         <translation>%1 — не число (NaN)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="50"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>%1 is infinite</source>
         <translation>%1 — бесконечность</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="52"/>
+        <location filename="../FindingText.cpp" line="73"/>
         <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
         <translation>файл обрывается раньше времени: ожидалось: %1 (есть только %2 байт из этой записи)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="53"/>
+        <location filename="../FindingText.cpp" line="74"/>
         <source>the file ends early: expected %1</source>
         <translation>файл обрывается раньше времени: ожидалось: %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="64"/>
+        <location filename="../FindingText.cpp" line="85"/>
         <source>not a network file: the format value is %1, expected %2</source>
         <translation>это не файл сети: значение формата %1, ожидалось %2</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="66"/>
+        <location filename="../FindingText.cpp" line="87"/>
         <source>the header counts 0 intersections</source>
         <translation>в заголовке указано 0 перекрёстков</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="68"/>
-        <location filename="../FindingText.cpp" line="194"/>
+        <location filename="../FindingText.cpp" line="89"/>
+        <location filename="../FindingText.cpp" line="276"/>
         <source>the network header&apos;s reserved field is %1, not 0</source>
         <translation>резервное поле заголовка сети равно %1, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="70"/>
+        <location filename="../FindingText.cpp" line="91"/>
         <source>the file is larger than any network file can be (%1 bytes)</source>
         <translation>файл больше, чем может быть любой файл сети (%1 байт)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="72"/>
+        <location filename="../FindingText.cpp" line="93"/>
         <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
         <translation>%1: вместо записи точки найден заголовок перекрёстка (запись точки пропущена, или «SetCross» нажата дважды)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="74"/>
+        <location filename="../FindingText.cpp" line="95"/>
         <source>%1: the header counts %2 intersections, but another cross header follows</source>
         <translation>%1: в заголовке указано перекрёстков: %2, но дальше идёт ещё один заголовок перекрёстка</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="76"/>
+        <location filename="../FindingText.cpp" line="97"/>
         <source>%1: expected its cross header, found a point record</source>
         <translation>%1: ожидался его заголовок, а найдена запись точки</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="78"/>
+        <location filename="../FindingText.cpp" line="99"/>
         <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
         <translation>%1: запись точки после его четырёх точек (запись точки повторена, или «SetIntForOnePoint» нажата лишний раз)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="82"/>
+        <location filename="../FindingText.cpp" line="103"/>
         <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
         <translation>%1: это не запись точки: постоянные байты в +%2..+%3 — %4, а у записи точки — %5</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="89"/>
+        <location filename="../FindingText.cpp" line="110"/>
         <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
         <translation>в заголовке указано перекрёстков: %1, но в файле их 0 (заголовок доп. точек идёт сразу за заголовком сети)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="91"/>
+        <location filename="../FindingText.cpp" line="112"/>
         <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
         <translation>в заголовке указано перекрёстков: %1, но в файле их %2 (заголовок доп. точек идёт за перекрёстком %3)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="96"/>
-        <location filename="../FindingText.cpp" line="195"/>
+        <location filename="../FindingText.cpp" line="117"/>
+        <location filename="../FindingText.cpp" line="277"/>
         <source>the additional-points header&apos;s reserved field is %1, not 0</source>
         <translation>резервное поле заголовка доп. точек равно %1, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="100"/>
+        <location filename="../FindingText.cpp" line="121"/>
         <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
         <translation>%1: связанная точка %2 — не 65535 (пустая точка) и не перекрёсток этого файла (от 0 до %3 - 1)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="105"/>
-        <location filename="../FindingText.cpp" line="111"/>
+        <location filename="../FindingText.cpp" line="126"/>
+        <location filename="../FindingText.cpp" line="132"/>
         <source>distance</source>
         <translation>расстояние</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="107"/>
+        <location filename="../FindingText.cpp" line="128"/>
         <source>%1: state byte %2 is none of 0 to 3</source>
         <translation>%1: байт состояния %2 — не от 0 до 3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="109"/>
+        <location filename="../FindingText.cpp" line="130"/>
         <source>%1: constant is %2, not 0</source>
         <translation>%1: постоянное поле равно %2, а не 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="115"/>
+        <location filename="../FindingText.cpp" line="136"/>
         <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
         <translation>%1: доп. точка %2 реального положения не меньше числа доп. точек %3</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="120"/>
+        <location filename="../FindingText.cpp" line="141"/>
         <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
         <translation>%1: доп. точка %2 ссылается на доп. точку %3, которая не меньше числа доп. точек %4</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="126"/>
+        <location filename="../FindingText.cpp" line="147"/>
         <source>the file is empty</source>
         <translation>файл пуст</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="128"/>
+        <location filename="../FindingText.cpp" line="149"/>
         <source>the network header</source>
         <translation>заголовок сети</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="130"/>
+        <location filename="../FindingText.cpp" line="151"/>
         <source>intersection %1&apos;s cross header</source>
         <translation>заголовок перекрёстка %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="134"/>
+        <location filename="../FindingText.cpp" line="155"/>
         <source>the additional-points header</source>
         <translation>заголовок доп. точек</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="138"/>
+        <location filename="../FindingText.cpp" line="159"/>
         <source>the file runs on %1 bytes after the last expected record</source>
         <translation>после последней ожидаемой записи в файле ещё %1 байт</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="140"/>
+        <location filename="../FindingText.cpp" line="161"/>
         <source>not checked from here on (%1 bytes up to the end of the file)</source>
         <translation>дальше не проверялось (%1 байт до конца файла)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="56"/>
+        <location filename="../FindingText.cpp" line="77"/>
         <source>, %n record(s) missing besides the intersections and additional points</source>
         <translation>
             <numerusform>, не хватает %n записи, не считая перекрёстков и доп. точек</numerusform>
@@ -861,7 +877,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="58"/>
+        <location filename="../FindingText.cpp" line="79"/>
         <source>, %n record(s) missing besides the additional points</source>
         <translation>
             <numerusform>, не хватает %n записи, не считая доп. точек</numerusform>
@@ -870,7 +886,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="59"/>
+        <location filename="../FindingText.cpp" line="80"/>
         <source>, %n record(s) missing</source>
         <translation>
             <numerusform>, не хватает %n записи</numerusform>
@@ -879,7 +895,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="142"/>
+        <location filename="../FindingText.cpp" line="163"/>
         <source>%n more finding(s) from here on are counted but not listed</source>
         <translation>
             <numerusform>ещё %n находка дальше учтена, но не показана</numerusform>
@@ -888,185 +904,260 @@
         </translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="146"/>
-        <location filename="../FindingText.cpp" line="235"/>
+        <location filename="../FindingText.cpp" line="167"/>
+        <location filename="../FindingText.cpp" line="317"/>
         <source>one possible explanation: %1</source>
         <translation>одно из возможных объяснений: %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="159"/>
+        <location filename="../FindingText.cpp" line="241"/>
         <source>1 byte</source>
         <translation>1 байт</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="159"/>
+        <location filename="../FindingText.cpp" line="241"/>
         <source>%1 bytes</source>
         <translation>%1 байт</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="163"/>
+        <location filename="../FindingText.cpp" line="245"/>
         <source>the network header: &quot;Next&gt;&quot; of the start window pressed twice (a repeat of the header)</source>
         <translation>заголовок сети: «Next&gt;» стартового окна нажата дважды (повтор заголовка)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="164"/>
+        <location filename="../FindingText.cpp" line="246"/>
         <source>%1: &quot;SetCross&quot; pressed twice (a repeat of the cross header before it)</source>
         <translation>%1: «SetCross» нажата дважды (повтор предыдущего заголовка перекрёстка)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="165"/>
+        <location filename="../FindingText.cpp" line="247"/>
         <source>%1: &quot;SetIntForOnePoint&quot; pressed twice (a repeat of the record before it)</source>
         <translation>%1: «SetIntForOnePoint» нажата дважды (повтор предыдущей записи)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="166"/>
+        <location filename="../FindingText.cpp" line="248"/>
         <source>the additional-points header: &quot;Set&gt;&quot; pressed twice (a repeat of the header before it)</source>
         <translation>заголовок доп. точек: «Set&gt;» нажата дважды (повтор предыдущего заголовка)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="168"/>
+        <location filename="../FindingText.cpp" line="250"/>
         <source>%1: &quot;SetPoint&quot; pressed twice (a repeat of the record before it)</source>
         <translation>%1: «SetPoint» нажата дважды (повтор предыдущей записи)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="171"/>
+        <location filename="../FindingText.cpp" line="253"/>
         <source>a record pressed twice</source>
         <translation>запись нажата дважды</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="173"/>
+        <location filename="../FindingText.cpp" line="255"/>
         <source>%1: its cross header stands after its four points (&quot;SetCross&quot; pressed after them)</source>
         <translation>%1: его заголовок стоит после четырёх его точек («SetCross» нажата после них)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="175"/>
+        <location filename="../FindingText.cpp" line="257"/>
         <source>%1: its cross header is missing (&quot;SetCross&quot; not pressed)</source>
         <translation>%1: нет его заголовка («SetCross» не нажата)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="178"/>
+        <location filename="../FindingText.cpp" line="260"/>
         <source>%1: 3 point records are missing (&quot;SetIntForOnePoint&quot; pressed once, not 4 times)</source>
         <translation>%1: не хватает 3 записей точек («SetIntForOnePoint» нажата один раз, а не 4)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="179"/>
+        <location filename="../FindingText.cpp" line="261"/>
         <source>%1: a point record is missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
         <translation>%1: не хватает записи точки («SetIntForOnePoint» нажата %2 раза, а не 4)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="180"/>
+        <location filename="../FindingText.cpp" line="262"/>
         <source>%1: %3 point records are missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
         <translation>%1: не хватает записей точек: %3 («SetIntForOnePoint» нажата раз: %2, а не 4)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="183"/>
+        <location filename="../FindingText.cpp" line="265"/>
         <source>the additional-points header is missing (&quot;Set&gt;&quot; not pressed)</source>
         <translation>нет заголовка доп. точек («Set&gt;» не нажата)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="186"/>
+        <location filename="../FindingText.cpp" line="268"/>
         <source>a cross header</source>
         <translation>заголовок перекрёстка</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="187"/>
+        <location filename="../FindingText.cpp" line="269"/>
         <source>a point record</source>
         <translation>запись точки</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="188"/>
+        <location filename="../FindingText.cpp" line="270"/>
         <source>%1: the file ends %2 into it (the record is cut short)</source>
         <translation>%1: файл обрывается через %2 от её начала (запись обрезана)</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="191"/>
+        <location filename="../FindingText.cpp" line="273"/>
         <source>the file runs on %1 after the last record, too few for a record</source>
         <translation>после последней записи в файле ещё %1 — меньше, чем запись</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="197"/>
+        <location filename="../FindingText.cpp" line="279"/>
         <source>%1: its constant bytes at +8..+19 are damaged</source>
         <translation>%1: её постоянные байты в +8..+19 повреждены</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="197"/>
+        <location filename="../FindingText.cpp" line="279"/>
         <source>%1: a line&apos;s constant is not 0</source>
         <translation>%1: постоянное поле полосы не равно 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="200"/>
+        <location filename="../FindingText.cpp" line="282"/>
         <source>the header counts %1 intersections, the file holds %2</source>
         <translation>в заголовке указано перекрёстков: %1, в файле их %2</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="202"/>
+        <location filename="../FindingText.cpp" line="284"/>
         <source>the additional-points header counts %1, the file holds %2</source>
         <translation>в заголовке доп. точек указано %1, в файле их %2</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="204"/>
+        <location filename="../FindingText.cpp" line="286"/>
         <source>from here on (%1) the records fit no order of wrong presses</source>
         <translation>отсюда и дальше (%1) записи не объясняются никаким порядком ошибочных нажатий</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="215"/>
+        <location filename="../FindingText.cpp" line="297"/>
         <source>removed the repeat</source>
         <translation>повтор удалён</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="216"/>
+        <location filename="../FindingText.cpp" line="298"/>
         <source>moved the cross header before its points</source>
         <translation>заголовок перекрёстка перенесён перед его точками</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="218"/>
+        <location filename="../FindingText.cpp" line="300"/>
         <source>inserted a cross header with the values &quot;Add intersection&quot; uses; enter its position and speed factor</source>
         <translation>вставлен заголовок перекрёстка со значениями, как у «Добавить перекрёсток»; введите его положение и коэффициент скорости</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="221"/>
+        <location filename="../FindingText.cpp" line="303"/>
         <source>appended 1 empty point record</source>
         <translation>добавлена 1 пустая запись точки</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="221"/>
+        <location filename="../FindingText.cpp" line="303"/>
         <source>appended %1 empty point records</source>
         <translation>добавлено пустых записей точек: %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="222"/>
+        <location filename="../FindingText.cpp" line="304"/>
         <source>; enter what the missing points link to</source>
         <translation>; введите, с чем связаны недостающие точки</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="224"/>
+        <location filename="../FindingText.cpp" line="306"/>
         <source>inserted an additional-points header counting %1</source>
         <translation>вставлен заголовок доп. точек с числом %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="226"/>
+        <location filename="../FindingText.cpp" line="308"/>
         <source>removed 1 byte at the end</source>
         <translation>удалён 1 байт в конце</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="226"/>
+        <location filename="../FindingText.cpp" line="308"/>
         <source>removed %1 bytes at the end</source>
         <translation>удалено байт в конце: %1</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="228"/>
+        <location filename="../FindingText.cpp" line="310"/>
         <source>rewrote its constants to the designed values</source>
         <translation>постоянные поля переписаны заданными значениями</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="228"/>
+        <location filename="../FindingText.cpp" line="310"/>
         <source>set it to 0</source>
         <translation>установлено в 0</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="231"/>
+        <location filename="../FindingText.cpp" line="313"/>
         <source>set the count to %1</source>
         <translation>число исправлено на %1</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="44"/>
+        <source>intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m</source>
+        <translation>перекрёсток %1, точка %2: расстояние %3 м до перекрёстка %4 заменено прямой, %5 м</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="170"/>
+        <source>%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them</source>
+        <translation>%1: расстояние %2 м до перекрёстка %3 короче прямой между ними (%4 м)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="176"/>
+        <source>%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)</source>
+        <translation>%1: расстояние %2 м до перекрёстка %3 больше трёх прямых между ними (%4 м; лишняя цифра?)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="182"/>
+        <source>%1 links intersection %2, but no point of intersection %2 links intersection %3</source>
+        <translation>%1 связана с перекрёстком %2, но ни одна точка перекрёстка %2 не связана с перекрёстком %3</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="185"/>
+        <source>%1 links its own intersection</source>
+        <translation>%1 связана со своим же перекрёстком</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="187"/>
+        <source>%1 links intersection %2, as point %3 does</source>
+        <translation>%1 связана с перекрёстком %2, как и точка %3</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="189"/>
+        <source>%1 stands within 1 cm of intersection %2 (%3 mm apart)</source>
+        <translation>%1 стоит ближе 1 см к перекрёстку %2 (в %3 мм)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="197"/>
+        <source>%1 lies %2 m from the line between intersections %3 and %4 of its general position, more than a quarter of their %5 m</source>
+        <translation>%1 лежит в %2 м от прямой между перекрёстками %3 и %4 своей основной позиции, дальше четверти их расстояния %5 м</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="205"/>
+        <source>%1 lies beyond intersection %2, off the line between intersections %3 and %4 of its general position</source>
+        <translation>%1 лежит за перекрёстком %2, вне отрезка между перекрёстками %3 и %4 своей основной позиции</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="212"/>
+        <source>%1: its general position names intersection %2 twice</source>
+        <translation>%1: основная позиция дважды называет перекрёсток %2</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="214"/>
+        <source>%1: its general position names intersection %2, which the file does not hold</source>
+        <translation>%1: основная позиция называет перекрёсток %2, которого в файле нет</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="219"/>
+        <source>%1 links no other intersection, and none links it</source>
+        <translation>%1 не связан ни с одним другим перекрёстком, и ни один не связан с ним</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="223"/>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="223"/>
+        <source>no end</source>
+        <translation>бесконечный</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="224"/>
+        <source>%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)</source>
+        <translation>%1: перекрёсток %2 лежит на %3 м выше или ниже, в %4 м по земле (уклон %5, больше 100 %)</translation>
     </message>
 </context>
 <context>
@@ -1098,22 +1189,22 @@
 <context>
     <name>NetworkEditor</name>
     <message>
-        <location filename="../NetworkEditor.cpp" line="33"/>
+        <location filename="../NetworkEditor.cpp" line="34"/>
         <source>%1: not done. %2</source>
         <translation>%1: не выполнено. %2</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="47"/>
+        <location filename="../NetworkEditor.cpp" line="48"/>
         <source>Undone: %1</source>
         <translation>Отменено: %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="47"/>
+        <location filename="../NetworkEditor.cpp" line="48"/>
         <source>Done: %1</source>
         <translation>Выполнено: %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="48"/>
+        <location filename="../NetworkEditor.cpp" line="49"/>
         <source>%n reference(s) changed.</source>
         <translation>
             <numerusform>Изменена %n ссылка.</numerusform>
@@ -1122,7 +1213,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="53"/>
+        <location filename="../NetworkEditor.cpp" line="54"/>
         <source>Check the first real position of additional point(s) %1.</source>
         <translation>
             <numerusform>Проверьте первую реальную позицию доп. точки %1.</numerusform>
@@ -1131,82 +1222,83 @@
         </translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="58"/>
+        <location filename="../NetworkEditor.cpp" line="59"/>
         <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
         <translation>В сети теперь нет ни одного перекрёстка: мастер такую не записывает, а проверка считает это ошибкой. Добавьте перекрёсток или отмените шаг.</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="85"/>
+        <location filename="../NetworkEditor.cpp" line="86"/>
         <source>Add intersection</source>
         <translation>Добавление перекрёстка</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="92"/>
+        <location filename="../NetworkEditor.cpp" line="93"/>
         <source>Select a record of the intersection to delete.</source>
         <translation>Выберите запись перекрёстка, который нужно удалить.</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="95"/>
+        <location filename="../NetworkEditor.cpp" line="96"/>
         <source>Delete intersection %1</source>
         <translation>Удаление перекрёстка %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="101"/>
+        <location filename="../NetworkEditor.cpp" line="102"/>
         <source>Add additional point</source>
         <translation>Добавление доп. точки</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="108"/>
+        <location filename="../NetworkEditor.cpp" line="109"/>
         <source>Select the additional point to delete.</source>
         <translation>Выберите доп. точку, которую нужно удалить.</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="111"/>
+        <location filename="../NetworkEditor.cpp" line="112"/>
         <source>Delete additional point %1</source>
         <translation>Удаление доп. точки %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="120"/>
+        <location filename="../NetworkEditor.cpp" line="121"/>
         <source>Delete record</source>
         <translation>Удаление записи</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="127"/>
+        <location filename="../NetworkEditor.cpp" line="128"/>
         <source>Insert record</source>
         <translation>Вставка записи</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="137"/>
+        <location filename="../NetworkEditor.cpp" line="138"/>
         <source>Move record up</source>
         <translation>Перемещение записи вверх</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="137"/>
+        <location filename="../NetworkEditor.cpp" line="138"/>
         <source>Move record down</source>
         <translation>Перемещение записи вниз</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="149"/>
+        <location filename="../NetworkEditor.cpp" line="150"/>
         <source>Change %1</source>
         <translation>Изменение: %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="158"/>
+        <location filename="../NetworkEditor.cpp" line="159"/>
         <source>Move %1</source>
         <translation>Перемещение: %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="167"/>
+        <location filename="../NetworkEditor.cpp" line="168"/>
+        <location filename="../NetworkEditor.cpp" line="174"/>
         <source>Fix: %1</source>
         <translation>Исправление: %1</translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="178"/>
+        <location filename="../NetworkEditor.cpp" line="186"/>
         <source>Nothing to fix.</source>
         <translation>Исправлять нечего.</translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="181"/>
+        <location filename="../NetworkEditor.cpp" line="189"/>
         <source>Fix all (%n repair(s))</source>
         <translation>
             <numerusform>Исправить всё (%n исправление)</numerusform>
@@ -1233,7 +1325,7 @@
         <translation>примечание</translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="103"/>
+        <location filename="../ProblemList.cpp" line="163"/>
         <source>can be fixed: %1</source>
         <translation>можно исправить: %1</translation>
     </message>
@@ -1241,11 +1333,22 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="150"/>
-        <location filename="../ProblemList.cpp" line="213"/>
-        <location filename="../ProblemList.cpp" line="214"/>
+        <location filename="../ProblemList.cpp" line="210"/>
+        <location filename="../ProblemList.cpp" line="246"/>
+        <location filename="../ProblemList.cpp" line="296"/>
         <source>Fix</source>
         <translation>Исправить</translation>
+    </message>
+    <message>
+        <location filename="../ProblemList.cpp" line="247"/>
+        <location filename="../ProblemList.cpp" line="298"/>
+        <source>Ignore</source>
+        <translation>Пропускать</translation>
+    </message>
+    <message>
+        <location filename="../ProblemList.cpp" line="298"/>
+        <source>Ignore every [%1] warning of this file</source>
+        <translation>Пропускать все предупреждения [%1] этого файла</translation>
     </message>
 </context>
 <context>

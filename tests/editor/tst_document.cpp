@@ -64,6 +64,11 @@ void TestDocument::bareViewsFollowTheDocument()
     RecordTableModel table(document);
     ProblemListModel problems(document);
     problems.setOffersRepairs(true);
+    // The reader's problems only: the test networks' links are no street grid's.
+    QStringList everyCheck;
+    for (netfile::FindingKind kind : netfile::ConsistencyKinds)
+        everyCheck << QString::fromLatin1(netfile::checkName(kind));
+    problems.setIgnoredChecks(everyCheck);
     RecordInspector inspector(document);
     MapView map(document);
     QUndoStack undo;

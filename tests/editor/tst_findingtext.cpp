@@ -4,6 +4,7 @@
 #include "editor/FindingText.h"
 #include "editor/Translations.h"
 #include "netfile/Alignment.h"
+#include "netfile/Consistency.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -24,14 +25,19 @@ namespace {
 std::vector<Finding> everyKind()
 {
     std::vector<Finding> findings;
-    for (int k = 0; k <= static_cast<int>(FindingKind::FindingsNotListed); ++k)
-        for (std::uint64_t count : {1, 3})
+    for (int k = 0; k <= static_cast<int>(FindingKind::Steep); ++k) {
+        if (k == static_cast<int>(FindingKind::WrongPress))
+            continue; // every press below
+        for (std::uint64_t count : std::initializer_list<std::uint64_t>{1, 3, 0x4120000042480000})
             for (std::uint16_t field : {0, 4, 8, 16}) {
+                if (count > 3 && k < static_cast<int>(FindingKind::ShortDistance))
+                    continue; // two distances packed in one count: the consistency kinds' only
                 Finding f;
                 f.kind = static_cast<FindingKind>(k);
                 f.number = 7;
                 f.point = 2;
-                f.line = 3;
+                // A line 1 to 4; how an additional point lies off its link, each way.
+                f.line = static_cast<std::uint8_t>(field / 4);
                 f.field = field;
                 f.expected = 12;
                 f.found = count == 1 ? std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) : 0;
@@ -39,6 +45,7 @@ std::vector<Finding> everyKind()
                 f.bytes = {0xBB, 0x30, 0x49, 0x40, 0, 0xCC, 100, 0, 0, 0, 0xCC, 0xCC};
                 findings.push_back(f);
             }
+    }
     // Every wrong press, of every record, certain and offered.
     for (int k = 0; k <= static_cast<int>(netfile::PressKind::Unexplained); ++k)
         for (int r = 0; r <= static_cast<int>(netfile::RecordKind::Unplaced); ++r)
@@ -97,6 +104,9 @@ void TestFindingText::englishAsZarnCheckSaysIt()
         QCOMPARE(FindingText::describe(f), QString::fromStdString(netfile::describeFinding(f)));
     for (const netfile::Repair& r : everyRepair())
         QCOMPARE(FindingText::describeRepair(r), QString::fromStdString(r.text));
+    for (const Finding& f : everyKind())
+        if (f.kind == FindingKind::ShortDistance || f.kind == FindingKind::LongDistance)
+            QCOMPARE(FindingText::describeDistanceFix(f), QString::fromStdString(netfile::describeDistanceFix(f)));
     QCoreApplication::removeTranslator(&english);
 }
 
@@ -107,14 +117,16 @@ void TestFindingText::russianThroughout()
     QCoreApplication::installTranslator(&russian);
     // The wizard's buttons keep their names.
     const QRegularExpression latinWord(
-        QStringLiteral("\\b(?!NaN\\b|SetCross\\b|SetIntForOnePoint\\b|SetPoint\\b|Set>|Next>)[A-Za-z]*[a-z][A-Za-z]*"));
+        QStringLiteral("\\b(?!NaN\\b|nan\\b|SetCross\\b|SetIntForOnePoint\\b|SetPoint\\b|Set>|Next>)[A-Za-z]*[a-z][A-Za-z]*"));
     QStringList texts;
     for (const Finding& f : everyKind())
         texts << FindingText::describe(f);
     for (const netfile::Repair& r : everyRepair())
         texts << FindingText::describeRepair(r);
-    for (const QString& text : texts) {
-        QVERIFY2(!text.contains(QLatin1Char('%')), qPrintable(text));
+    for (QString& text : texts) {
+        // A check's name in brackets stays as typed after --ignore.
+        text.remove(QRegularExpression(QStringLiteral(" \\[[a-z-]+\\]$")));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("%\\d"))), qPrintable(text)); // a placeholder left
         QVERIFY2(!latinWord.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[а-яё]"))), qPrintable(text));
     }

@@ -11,6 +11,7 @@
 #include <NetBytes.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -130,6 +131,7 @@ private slots:
     void aMapDragMovesThePointAndEscCancels();
     void theWindowShowsAnEditAsAFreshWindowShowsItsBytes_data();
     void theWindowShowsAnEditAsAFreshWindowShowsItsBytes();
+    void consistencyWarningsFixAndIgnore();
 
 private:
     QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
@@ -404,6 +406,90 @@ void TestNetworkEdits::thousandsOfProblemsMakeButtonsOnlyForTheRowsInSight()
     last->click();
     QTRY_COMPARE(w.undoStack()->count(), 1);
     QCOMPARE(model->rowCount(), rows - 1);
+}
+
+namespace {
+
+int rowContaining(const EditorWindow& w, const QString& text)
+{
+    const QAbstractItemModel* model = w.problems()->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        if (model->index(i, 0).data().toString().contains(text))
+            return i;
+    return -1;
+}
+
+// The row's button of that name, scrolled into sight (buttons are made only for the rows shown).
+QPushButton* rowButton(const EditorWindow& w, int row, const QString& name)
+{
+    if (row < 0)
+        return nullptr;
+    w.problems()->scrollTo(w.problems()->model()->index(row, 0));
+    return name == QLatin1String("Fix") ? w.problems()->fixButton(row) : w.problems()->ignoreButton(row);
+}
+
+void setF32(QByteArray& b, int at, float v)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    std::memcpy(b.data() + at, &bits, 4);
+}
+
+} // namespace
+
+// The consistency warnings in the problem list: a distance's Fix is one step that undo takes
+// back; Ignore hides the check's warnings for that file only, also when it is opened by another
+// name, until "Show ignored warnings".
+void TestNetworkEdits::consistencyWarningsFixAndIgnore()
+{
+    constexpr int pointAt61 = 8 + 236 * 6 + 28, pointAt01 = 8 + 28;
+    QByteArray typos = netbytes::grid(20, 6);
+    setF32(typos, pointAt61 + 4, 500);
+    typos[pointAt01] = 11;
+    const QString path = file(QStringLiteral("typos.bin"), typos);
+    QFile::link(path, dir_.filePath(QStringLiteral("link.bin")));
+    const QString other = file(QStringLiteral("other.bin"), typos);
+
+    EditorWindow w;
+    w.resize(1000, 700);
+    w.show();
+    w.openFile(path);
+    QVERIFY(w.ignoredChecks().isEmpty());
+    const int longRow = rowContaining(w, QStringLiteral("[long-distance]"));
+    QVERIFY2(longRow >= 0, qPrintable(problemLines(w).join(QLatin1Char('\n'))));
+    QCOMPARE(w.problems()->model()->index(longRow, 0).data().toString(),
+             QStringLiteral("%1: warning: intersection 6, point 1: the distance 500 m to intersection 7 is more than 3 times the straight line of"
+                            " 50 m between them (a digit too many?) [long-distance]").arg(pointAt61));
+    QVERIFY(!rowButton(w, rowContaining(w, QStringLiteral("[one-way]")), QStringLiteral("Fix")));
+    QPushButton* fixButton = rowButton(w, longRow, QStringLiteral("Fix"));
+    QVERIFY(fixButton);
+    QTest::mouseClick(fixButton, Qt::LeftButton);
+    QTRY_COMPARE(w.undoStack()->count(), 1);
+    QByteArray fixed = typos;
+    setF32(fixed, pointAt61 + 4, 50);
+    QCOMPARE(shown(w), fixed);
+    QCOMPARE(rowContaining(w, QStringLiteral("[long-distance]")), -1);
+    w.undoStack()->undo();
+    QCOMPARE(shown(w), typos);
+    QVERIFY(rowContaining(w, QStringLiteral("[long-distance]")) >= 0);
+
+    QPushButton* ignoreButton = rowButton(w, rowContaining(w, QStringLiteral("[one-way]")), QStringLiteral("Ignore"));
+    QVERIFY(ignoreButton);
+    QTest::mouseClick(ignoreButton, Qt::LeftButton);
+    QTRY_COMPARE(rowContaining(w, QStringLiteral("[one-way]")), -1);
+    QCOMPARE(w.ignoredChecks(), QStringList{QStringLiteral("one-way")});
+    QVERIFY(rowContaining(w, QStringLiteral("[short-distance]")) >= 0);
+    QCOMPARE(shown(w), typos); // ignoring changes no byte
+
+    EditorWindow byLink;
+    byLink.openFile(dir_.filePath(QStringLiteral("link.bin")));
+    QCOMPARE(rowContaining(byLink, QStringLiteral("[one-way]")), -1);
+    EditorWindow copy;
+    copy.openFile(other);
+    QVERIFY(rowContaining(copy, QStringLiteral("[one-way]")) >= 0);
+
+    w.showIgnored();
+    QVERIFY(w.ignoredChecks().isEmpty());
+    QVERIFY(rowContaining(w, QStringLiteral("[one-way]")) >= 0);
 }
 
 QTEST_MAIN(TestNetworkEdits)

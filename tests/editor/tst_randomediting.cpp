@@ -120,12 +120,14 @@ int problemCount(const EditorWindow& w) { return w.problems()->model()->rowCount
 
 QString problemText(const EditorWindow& w, int row) { return w.problems()->model()->index(row, 0).data().toString(); }
 
-// The rows of the problem list that offer a Fix button.
+// The rows of the problem list that offer a certain mechanical repair's Fix, which Fix all
+// applies: not one explanation among others, nor a consistency warning's distance fix.
 QList<int> fixableRows(const EditorWindow& w)
 {
+    const auto* model = static_cast<const ProblemListModel*>(w.problems()->model());
     QList<int> rows;
     for (int row = 0; row < problemCount(w); ++row)
-        if (!w.problems()->model()->index(row, 0).data(ProblemListModel::RepairRole).toString().isEmpty())
+        if (const netfile::Repair* repair = model->repairAt(row); repair && !repair->choice)
             rows << row;
     return rows;
 }

@@ -9,8 +9,10 @@
 
 #include "netfile/Layout.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -131,6 +133,61 @@ inline Bytes network(int crosses, int adPoints)
     b.add(adPointsHeader(static_cast<std::uint16_t>(adPoints)));
     for (int m = 0; m < adPoints; ++m)
         b.add(adPoint(static_cast<float>(m) + 0.25f, static_cast<float>(m), 1, 13.3f, 0, NoPoint, 0, crosses > 1 ? 1 : 0));
+    return b;
+}
+
+// A street grid as a map maker would draw it: intersection n at column n % side, row n / side
+// (side = ceil(sqrt(crosses))), 50 m apart east-west and 40 m north-south, rising 0.4 m a row;
+// points 1..4 linked to the east, north, west and south neighbours where there is one, both
+// ways, each distance the straight line typed to the metre; additional point m on a slight bend
+// between intersection m % crosses and its east (else west, else north or south) neighbour,
+// which its general position names. Every value agrees with every other: a clean network for
+// the consistency checks, and the largest file of the benchmarks.
+struct GridPlace {
+    float x, y, z;
+};
+inline GridPlace gridPlace(int crosses, int n)
+{
+    const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(crosses)))));
+    return {static_cast<float>(n % side) * 50.0f, static_cast<float>(n / side) * 40.0f, static_cast<float>(n / side) * 0.4f};
+}
+// Points 1..4 of intersection n: its east, north, west and south neighbours, -1 where there is none.
+inline std::array<int, 4> gridNeighbours(int crosses, int n)
+{
+    const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(crosses)))));
+    const auto within = [&](int m) { return m >= 0 && m < crosses ? m : -1; };
+    return {n % side + 1 < side ? within(n + 1) : -1, within(n + side), n % side > 0 ? n - 1 : -1, within(n - side)};
+}
+inline Bytes grid(int crosses, int adPoints)
+{
+    Bytes b = networkHeader(static_cast<std::uint16_t>(crosses));
+    for (int n = 0; n < crosses; ++n) {
+        const GridPlace at = gridPlace(crosses, n);
+        b.add(crossHeader(at.x, at.y, at.z, n % 3 == 0, 13.3f, {n < adPoints ? ad(n) : NoPoint, NoPoint, NoPoint, NoPoint}));
+        const std::array<int, 4> neighbours = gridNeighbours(crosses, n);
+        for (int p = 0; p < 4; ++p) {
+            const int to = neighbours[static_cast<std::size_t>(p)];
+            const bool linked = to >= 0;
+            b.add(pointInteraction(linked ? static_cast<std::uint16_t>(to) : NoPoint, linked ? (p % 2 == 0 ? 50.0f : 40.0f) : 0.0f,
+                                   {Line{2, 4}, Line{2, 4}, Line{0, 4}, Line{1, 4}}));
+        }
+    }
+    b.add(adPointsHeader(static_cast<std::uint16_t>(adPoints)));
+    for (int m = 0; m < adPoints; ++m) {
+        const int n = crosses > 0 ? m % crosses : 0;
+        const std::array<int, 4> neighbours = gridNeighbours(crosses, n);
+        int to = -1;
+        for (int p : {0, 2, 1, 3})
+            if (to < 0)
+                to = neighbours[static_cast<std::size_t>(p)];
+        const GridPlace a = gridPlace(crosses, n);
+        const GridPlace c = to >= 0 ? gridPlace(crosses, to) : a;
+        // Half way, 2 m to the side of the straight line.
+        const bool eastWest = c.y == a.y;
+        b.add(adPoint((a.x + c.x) / 2 + (eastWest ? 0.0f : 2.0f), (a.y + c.y) / 2 + (eastWest ? 2.0f : 0.0f), (a.z + c.z) / 2, 13.3f,
+                      static_cast<std::uint16_t>(n), ad(m), to >= 0 ? static_cast<std::uint16_t>(n) : NoPoint,
+                      to >= 0 ? static_cast<std::uint16_t>(to) : NoPoint));
+    }
     return b;
 }
 

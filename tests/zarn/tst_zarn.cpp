@@ -86,6 +86,8 @@ private slots:
     void standardOutputFailures();
     void fixOverItsInput();
     void fixLeavesWhatItCannotMend();
+    void consistencyWarnings();
+    void fixDistances();
     void fixWriteFailure();
     void svgMap();
     void svgScaleBar_data();
@@ -228,11 +230,12 @@ void TestZarn::notWrittenAsJson()
 
 void TestZarn::checkOutputAndStatus()
 {
-    writeFile(path("clean.bin"), netbytes::network(2, 1));
-    Bytes warned = netbytes::network(2, 1);
+    writeFile(path("clean.bin"), netbytes::grid(2, 1));
+    Bytes warned = netbytes::grid(2, 1);
     warned.data()[pointAt(1, 1)] = 9; // linked point 9 of 2 intersections
+    warned.data()[pointAt(1, 1) + 1] = 0;
     writeFile(path("warned.bin"), warned);
-    Bytes broken = netbytes::network(2, 1);
+    Bytes broken = netbytes::grid(2, 1);
     broken.data().resize(broken.size() - 30);
     writeFile(path("broken.bin"), broken);
 
@@ -498,7 +501,7 @@ void TestZarn::standardOutputFailures()
 // SetCross pressed twice and the header's count raised with it: fixed in place, FILE -o FILE.
 void TestZarn::fixOverItsInput()
 {
-    const Bytes expected = netbytes::network(2, 1);
+    const Bytes expected = netbytes::grid(2, 1);
     Bytes broken = netbytes::networkHeader(3);
     broken.add(expected.span().subspan(8, 28)).add(expected.span().subspan(8));
     writeFile(path("net.bin"), broken);
@@ -535,6 +538,68 @@ void TestZarn::fixLeavesWhatItCannotMend()
     QVERIFY2(result.out.contains("in.bin:244: not fixed: one possible explanation: intersection 1: its cross header is missing"), result.out);
     QVERIFY2(result.out.endsWith("0 repairs, written to " + path("out.bin").toUtf8() + "; 1 error, 5 warnings remain\n"), result.out);
     QCOMPARE(readFile(path("out.bin")), broken.qt());
+}
+
+// Mistyped numbers in a clean street grid: warnings named by their check (the exit status stays
+// 0), each switched off by --ignore, and an unknown name refused with the names there are.
+void TestZarn::consistencyWarnings()
+{
+    Bytes b = netbytes::grid(20, 6);
+    setF32(b, pointAt(6, 1) + 4, 500); // a digit too many
+    b.data()[pointAt(0, 1)] = 11;      // linked point 11 typed for 1
+    writeFile(path("typos.bin"), b);
+    const QString name = path("typos.bin");
+    const auto all = runZarn({"check", name});
+    QCOMPARE(all.status, 0);
+    QCOMPARE(QString::fromUtf8(all.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{name + QStringLiteral(":%1: warning: intersection 0, point 1: the distance 50 m to intersection 11 is shorter than the straight"
+                                                " line of 94.34 m between them [short-distance]").arg(pointAt(0, 1)),
+                          name + QStringLiteral(":%1: warning: intersection 0, point 1 links intersection 11, but no point of intersection 11 links"
+                                                " intersection 0 [one-way]").arg(pointAt(0, 1)),
+                          name + QStringLiteral(":%1: warning: intersection 1, point 3 links intersection 0, but no point of intersection 0 links"
+                                                " intersection 1 [one-way]").arg(pointAt(1, 3)),
+                          name + QStringLiteral(":%1: warning: intersection 6, point 1: the distance 500 m to intersection 7 is more than 3 times the"
+                                                " straight line of 50 m between them (a digit too many?) [long-distance]").arg(pointAt(6, 1)),
+                          name + ": 20 intersections (header: 20), 6 additional points (header: 6), complete; 0 errors, 4 warnings"}));
+    const auto noOneWay = runZarn({"check", "--ignore", "one-way", name, "--ignore=long-distance"});
+    QCOMPARE(noOneWay.status, 0);
+    QVERIFY2(noOneWay.out.contains("[short-distance]") && !noOneWay.out.contains("[one-way]") && !noOneWay.out.contains("[long-distance]"),
+             noOneWay.out);
+    QVERIFY2(noOneWay.out.endsWith("0 errors, 1 warning\n"), noOneWay.out);
+    const auto unknown = runZarn({"check", "--ignore", "oneway", name});
+    QCOMPARE(unknown.status, 1);
+    QCOMPARE(unknown.out, QByteArray());
+    QCOMPARE(unknown.err, QByteArray("zarn: --ignore: no check is named 'oneway'; the checks are short-distance, long-distance, one-way, self-link,"
+                                     " double-link, same-place, off-link, isolated, steep\n"));
+}
+
+// fix --distances sets the distances the two distance checks name and changes no other byte: not
+// the other warnings' values, not what the structural repairs would mend.
+void TestZarn::fixDistances()
+{
+    Bytes b = netbytes::grid(20, 6);
+    setF32(b, pointAt(6, 1) + 4, 500);
+    setF32(b, pointAt(6, 2) + 4, 4);
+    b.data()[pointAt(3, 1)] = 3; // self-link: left
+    b.data()[6] = 1;             // the header's reserved word: a structural repair, not made here
+    writeFile(path("in.bin"), b);
+    const auto result = runZarn({"fix", "--distances", path("in.bin"), "-o", path("out.bin")});
+    QCOMPARE(result.status, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.mid(0, 2), (QStringList{path("in.bin") + QStringLiteral(":%1: fixed: intersection 6, point 1: the distance 500 m to intersection 7"
+                                                                           " set to the straight line of 50 m").arg(pointAt(6, 1)),
+                                           path("in.bin") + QStringLiteral(":%1: fixed: intersection 6, point 2: the distance 4 m to intersection 11"
+                                                                           " set to the straight line of 40 m").arg(pointAt(6, 2))}));
+    QVERIFY2(result.out.contains("[self-link]") && result.out.contains("the network header's reserved field is 1"), result.out);
+    QVERIFY2(result.out.endsWith("2 repairs, written to " + path("out.bin").toUtf8() + "; 0 errors, 3 warnings remain\n"), result.out);
+    Bytes expected = b;
+    setF32(expected, pointAt(6, 1) + 4, 50);
+    setF32(expected, pointAt(6, 2) + 4, 40);
+    QCOMPARE(readFile(path("out.bin")).toHex(' '), expected.qt().toHex(' '));
+    // Nothing left to fix: the same bytes again.
+    const auto again = runZarn({"fix", "--distances", path("out.bin"), "-o", path("again.bin")});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(readFile(path("again.bin")), expected.qt());
 }
 
 void TestZarn::fixWriteFailure()
@@ -631,7 +696,7 @@ void TestZarn::helpAndVersion()
     // program's path.
     const auto bare = runZarn({});
     QCOMPARE(bare.status, 1);
-    QVERIFY(bare.err.contains("check FILE..."));
+    QVERIFY(bare.err.contains("check [--ignore NAME]... FILE..."));
     for (const char* command : {"check", "dump", "pack", "map"}) {
         QVERIFY2(bare.err.contains("\n  " + QByteArray(command) + ' '), bare.err);
         const auto help = runZarn({QString::fromLatin1(command), "--help"});

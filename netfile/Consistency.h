@@ -1,0 +1,159 @@
+#pragma once
+
+#include "Edit.h"
+#include "Finding.h"
+#include "NetworkReader.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Consistency checks: what a network file says about itself that cannot all be true, the kind
+// of thing a mistyped number leaves behind (a digit too many in a distance, a sign lost, a
+// linked point or a general position naming the wrong intersection). They run after the reader,
+// on a file whose structure is intact, and give warnings only: the file is still a file.
+namespace netfile {
+
+namespace consistency {
+// A point's distance shorter than the straight line between its two intersections by more than
+// this much (the larger of the two) is a short distance: rounding a typed distance to the metre
+// stays well within it.
+inline constexpr double ShortSlackMetres = 0.5;
+inline constexpr double ShortSlackShare = 0.01;
+// A distance longer than LongFactor times the straight line plus LongSlackMetres is a long
+// distance (an extra digit makes it ten times as long); the slack lets a short road between
+// two close intersections bend.
+inline constexpr double LongFactor = 3.0;
+inline constexpr double LongSlackMetres = 10.0;
+// Two intersections this close (in space) are at the same place.
+inline constexpr double SamePlaceMetres = 0.01;
+// An additional point farther from the segment between its general position's intersections
+// than this share of their distance, or beyond an end of it by more than SamePlaceMetres, is
+// off its link.
+inline constexpr double OffLinkShare = 0.25;
+// Two linked intersections whose heights differ by more than this times their distance on the
+// ground (a slope over 100 %) are steep.
+inline constexpr double SteepSlope = 1.0;
+} // namespace consistency
+
+// Every consistency check, in the order the checks are listed.
+inline constexpr std::array ConsistencyKinds{
+    FindingKind::ShortDistance, FindingKind::LongDistance, FindingKind::OneWay, FindingKind::SelfLink, FindingKind::DoubleLink,
+    FindingKind::SamePlace,     FindingKind::OffLink,      FindingKind::Isolated, FindingKind::Steep,
+};
+
+bool isConsistencyKind(FindingKind kind);
+// The short name a check's findings end with, "short-distance" ...; empty for other kinds.
+std::string_view checkName(FindingKind kind);
+// The check of that name, if there is one.
+std::optional<FindingKind> checkNamed(std::string_view name);
+
+// Which checks run.
+class CheckSet {
+public:
+    static CheckSet all() { return CheckSet(AllBits); }
+    static CheckSet none() { return CheckSet(0); }
+    bool has(FindingKind kind) const { return (bits_ & bit(kind)) != 0; }
+    void add(FindingKind kind) { bits_ |= bit(kind); }
+    void remove(FindingKind kind) { bits_ &= ~bit(kind); }
+    bool empty() const { return bits_ == 0; }
+    bool operator==(const CheckSet&) const = default;
+
+private:
+    static constexpr std::uint32_t AllBits = (1u << ConsistencyKinds.size()) - 1;
+    explicit CheckSet(std::uint32_t bits) : bits_(bits) {}
+    // The checks' kinds stand together at the end of FindingKind, in ConsistencyKinds' order.
+    static constexpr std::uint32_t bit(FindingKind kind)
+    {
+        const unsigned i = static_cast<unsigned>(kind) - static_cast<unsigned>(ConsistencyKinds.front());
+        return i < ConsistencyKinds.size() ? 1u << i : 0u;
+    }
+    std::uint32_t bits_;
+};
+
+// The values the checks read, gathered from the records the reader placed; small, so that a
+// check of the largest file needs little beside the reader's records.
+struct NetworkValues {
+    static constexpr std::uint32_t None = 0xFFFFFFFF; // no record
+    struct Intersection {
+        float x = 0, y = 0, z = 0;
+        // Its cross header; None when not in the file. Point p's record is record + p (the
+        // structure is intact).
+        std::uint32_t record = None;
+        std::array<float, layout::PointInteraction::LineCount> distances{};
+        // Each point's linked point; NoPoint too for a point not in the file.
+        std::array<std::uint16_t, layout::PointInteraction::LineCount> linked{layout::NoPoint, layout::NoPoint, layout::NoPoint,
+                                                                              layout::NoPoint};
+    };
+    struct AdPoint {
+        float x = 0, y = 0, z = 0;
+        std::uint32_t record = None;
+        std::uint16_t generalFirst = layout::NoPoint, generalSecond = layout::NoPoint;
+    };
+    std::vector<Intersection> intersections; // by number
+    std::vector<AdPoint> adPoints;           // by number
+    const std::vector<RecordEntry>* records = nullptr; // the reader's, for the offsets
+    bool checkable = false; // the structure is intact and every record was read
+};
+
+// Gathers the values from the file's bytes, given in order from its start in pieces of any
+// size, after the reader has read the same bytes: a caller that keeps no copy of the file reads
+// it a second time.
+class ValueCollector {
+public:
+    explicit ValueCollector(const NetworkReader& reader);
+    void feed(std::span<const std::uint8_t> bytes);
+    // The values; not checkable when the bytes ended before the reader's last record.
+    NetworkValues finish();
+
+private:
+    void take(std::size_t record, std::span<const std::uint8_t> bytes);
+
+    const NetworkReader& reader_;
+    NetworkValues values_;
+    std::uint64_t fed_ = 0;
+    std::size_t next_ = 0; // the next record to take
+    std::array<std::uint8_t, layout::PointInteraction::Size> carry_{};
+    std::size_t carryLength_ = 0;
+};
+
+NetworkValues collectValues(std::span<const std::uint8_t> file, const NetworkReader& reader);
+
+// Whether the checks read any of the bytes [from, from + length) of a record of this kind: an
+// edit in place of other bytes (a speed factor, a line, a reference) leaves what they find as
+// it was.
+bool consistencyReads(RecordKind kind, std::size_t from, std::size_t length);
+
+// What the checks found: warnings in file order, at most MaxListedFindings of them listed and a
+// note counting the rest (FindingsNotListed), as the reader does.
+struct ConsistencyReport {
+    std::vector<Finding> findings;
+    std::size_t warnings = 0; // listed and not
+};
+
+ConsistencyReport checkConsistency(const NetworkValues& values, CheckSet checks = CheckSet::all());
+ConsistencyReport checkConsistency(std::span<const std::uint8_t> file, const NetworkReader& reader, CheckSet checks = CheckSet::all());
+
+// The distance a short-distance or long-distance finding offers to set: the straight line
+// between the two intersections, rounded to the centimetre. None for other findings, and
+// where the two intersections stand at one place (a road of no length is no mend).
+std::optional<float> distanceFix(const Finding& finding);
+
+// The safe fixes: each point record's distance that a short-distance or long-distance finding
+// names set to its distanceFix; every other byte as it was. Empty when there is nothing to fix.
+Edit fixDistances(std::span<const std::uint8_t> file, const NetworkReader& reader, std::span<const Finding> findings);
+// Every such distance of the file, with the findings it mends in file order.
+struct DistanceFixes {
+    Edit edit;
+    std::vector<Finding> fixed;
+};
+DistanceFixes fixAllDistances(std::span<const std::uint8_t> file, const NetworkReader& reader);
+// "intersection 3, point 1: the distance 500 m to intersection 4 set to the straight line of 50 m".
+std::string describeDistanceFix(const Finding& finding);
+
+} // namespace netfile

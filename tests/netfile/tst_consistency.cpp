@@ -1,0 +1,436 @@
+// The consistency checks on mistyped numbers: each typo a map maker makes in a clean street grid
+// is named by its check, clean networks of every shape give no warning, a check switched off
+// says nothing, and the distance fix changes those distances and no other byte.
+#include "NetBytes.h"
+
+#include "netfile/Consistency.h"
+#include "netfile/Edit.h"
+#include "netfile/NetworkReader.h"
+
+#include <QTest>
+
+#include <bit>
+#include <cstring>
+#include <random>
+#include <set>
+
+Q_DECLARE_METATYPE(netbytes::Bytes)
+
+using namespace netfile;
+using netbytes::Bytes;
+
+namespace {
+
+constexpr int Crosses = 20; // a grid of 5 columns, 4 rows
+constexpr int AdPoints = 6;
+constexpr std::size_t crossAt(int c) { return 8 + 236u * unsigned(c); }
+constexpr std::size_t pointAt(int c, int p) { return crossAt(c) + 28 + 52u * unsigned(p - 1); }
+constexpr std::size_t adAt(int crosses, int m) { return crossAt(crosses) + 4 + 24u * unsigned(m); }
+
+void setF32(Bytes& b, std::size_t at, float v)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    for (int k = 0; k < 4; ++k)
+        b.data()[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(bits >> (8 * k));
+}
+float f32(const Bytes& b, std::size_t at)
+{
+    std::uint32_t bits = 0;
+    for (int k = 0; k < 4; ++k)
+        bits |= std::uint32_t(b.data()[at + static_cast<std::size_t>(k)]) << (8 * k);
+    return std::bit_cast<float>(bits);
+}
+void setU16(Bytes& b, std::size_t at, std::uint16_t v)
+{
+    b.data()[at] = static_cast<std::uint8_t>(v);
+    b.data()[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+struct Checked {
+    NetworkReader reader;
+    ConsistencyReport report;
+};
+
+std::unique_ptr<Checked> checkBytes(const Bytes& b, CheckSet checks = CheckSet::all())
+{
+    auto c = std::make_unique<Checked>();
+    c->reader.feed(b.span());
+    c->report = checkConsistency(b.span(), c->reader, checks);
+    return c;
+}
+
+QString listing(const ConsistencyReport& report)
+{
+    QStringList lines;
+    for (const Finding& f : report.findings)
+        lines << QString::number(f.offset) + ": " + QString::fromStdString(describeFinding(f));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestConsistency : public QObject {
+    Q_OBJECT
+private slots:
+    void typos_data();
+    void typos();
+    void cleanNetworks_data();
+    void cleanNetworks();
+    void wording();
+    void ignored();
+    void notCheckedWhenBroken();
+    void piecesGiveTheSame();
+    void bytesNotReadChangeNothing();
+    void samePlacePile();
+    void listingIsBounded();
+    void fixSetsDistances();
+    void distanceFixTouchesOnlyDistances();
+};
+
+void TestConsistency::typos_data()
+{
+    QTest::addColumn<Bytes>("file");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<int>("number"); // the intersection or additional point named
+    QTest::addColumn<int>("point");  // 0: none
+    const Bytes clean = netbytes::grid(Crosses, AdPoints);
+    // Intersection n stands at (n % 5 * 50, n / 5 * 40, n / 5 * 0.4); points 1..4 link east,
+    // north, west, south; additional point m lies between m and m + 1.
+    const auto row = [&](const char* name, const char* check, int number, int point, const auto& typo) {
+        Bytes b = clean;
+        typo(b);
+        QTest::newRow(name) << b << QString::fromLatin1(check) << number << point;
+    };
+    row("a digit too many in a distance (50 -> 500)", "long-distance", 6, 1, [](Bytes& b) { setF32(b, pointAt(6, 1) + 4, 500); });
+    row("the decimal point lost (40 -> 400)", "long-distance", 6, 2, [](Bytes& b) { setF32(b, pointAt(6, 2) + 4, 400); });
+    row("a digit dropped from a distance (50 -> 5)", "short-distance", 6, 3, [](Bytes& b) { setF32(b, pointAt(6, 3) + 4, 5); });
+    row("a distance typed negative", "short-distance", 6, 4, [](Bytes& b) { setF32(b, pointAt(6, 4) + 4, -40); });
+    row("Y typed with the wrong sign", "short-distance", 7, 1, [](Bytes& b) { setF32(b, crossAt(7) + 4, -40); });
+    row("X typed with the wrong sign", "short-distance", 12, 1, [](Bytes& b) { setF32(b, crossAt(12), -100); });
+    row("X and Y swapped", "short-distance", 8, 1, [](Bytes& b) {
+        setF32(b, crossAt(8), 40);
+        setF32(b, crossAt(8) + 4, 150);
+    });
+    row("a digit too many in X (100 -> 1000)", "long-distance", 7, 3, [](Bytes& b) {
+        // 6 is 950 m away from 7 now: 6's own point east is short, 7's point west long.
+        setF32(b, crossAt(7), 1000);
+        setF32(b, pointAt(7, 3) + 4, 5000);
+    });
+    row("linked point 11 typed for 1", "one-way", 0, 1, [](Bytes& b) { setU16(b, pointAt(0, 1), 11); });
+    row("linked point typed as the intersection's own", "self-link", 6, 1, [](Bytes& b) { setU16(b, pointAt(6, 1), 6); });
+    row("the same linked point typed twice", "double-link", 6, 3, [](Bytes& b) { setU16(b, pointAt(6, 3), 7); });
+    row("a linked point with the wrong distance's neighbour", "short-distance", 6, 2, [](Bytes& b) { setU16(b, pointAt(6, 2), 16); });
+    row("X and Y of the intersection before typed again", "same-place", 13, 0, [](Bytes& b) {
+        setF32(b, crossAt(13), 100);
+        setF32(b, crossAt(13) + 4, 80);
+    });
+    row("general position's first typed 2 for 0", "off-link", 0, 0, [](Bytes& b) { setU16(b, adAt(Crosses, 0) + 20, 2); });
+    row("general position's second typed 0 for 2", "off-link", 1, 0, [](Bytes& b) { setU16(b, adAt(Crosses, 1) + 22, 0); });
+    row("general position beyond the last intersection", "off-link", 2, 0, [](Bytes& b) { setU16(b, adAt(Crosses, 2) + 22, 23); });
+    row("general position naming one intersection twice", "off-link", 3, 0, [](Bytes& b) { setU16(b, adAt(Crosses, 3) + 22, 3); });
+    row("an additional point's Y with the wrong sign", "off-link", 4, 0, [](Bytes& b) { setF32(b, adAt(Crosses, 4) + 4, -30); });
+    row("an intersection never linked", "isolated", 19, 0, [](Bytes& b) {
+        setU16(b, pointAt(19, 3), netbytes::NoPoint);
+        setU16(b, pointAt(19, 4), netbytes::NoPoint);
+        setU16(b, pointAt(18, 1), netbytes::NoPoint);
+        setU16(b, pointAt(14, 2), netbytes::NoPoint);
+    });
+    row("Z typed with extra digits (0.4 -> 400)", "steep", 2, 2, [](Bytes& b) { setF32(b, crossAt(7) + 8, 400); });
+}
+
+void TestConsistency::typos()
+{
+    QFETCH(Bytes, file);
+    QFETCH(QString, check);
+    QFETCH(int, number);
+    QFETCH(int, point);
+    const auto checked = checkBytes(file);
+    QVERIFY2(checked->reader.summary().errors == 0, "the typo must leave the file readable");
+    const auto kind = checkNamed(check.toStdString());
+    QVERIFY(kind);
+    const auto& found = checked->report.findings;
+    const bool named = std::any_of(found.begin(), found.end(), [&](const Finding& f) {
+        return f.kind == *kind && f.number == std::uint32_t(number) && f.point == point;
+    });
+    QVERIFY2(named, qPrintable(listing(checked->report)));
+    for (const Finding& f : found) {
+        QCOMPARE(f.severity, Severity::Warning);
+        QVERIFY(QString::fromStdString(describeFinding(f)).endsWith(QStringLiteral(" [%1]").arg(QLatin1String(checkName(f.kind)))));
+        QCOMPARE(f.offset, std::uint64_t(checked->reader.records()[f.record].offset));
+    }
+    QCOMPARE(checked->report.warnings, found.size());
+    // A typo's findings stay near it: at most the four links of a moved intersection both ways,
+    // each with its distance and its slope.
+    QVERIFY2(found.size() <= 16, qPrintable(listing(checked->report)));
+}
+
+void TestConsistency::cleanNetworks_data()
+{
+    QTest::addColumn<Bytes>("file");
+    for (int crosses : {1, 2, 3, 4, 5, 7, 20, 42, 99, 257})
+        for (int adPoints : std::set<int>{0, 1, crosses, 2 * crosses + 1})
+            QTest::addRow("grid of %d with %d additional points", crosses, adPoints) << netbytes::grid(crosses, adPoints);
+    QTest::newRow("the largest file") << netbytes::grid(65535, 65535);
+}
+
+void TestConsistency::cleanNetworks()
+{
+    QFETCH(Bytes, file);
+    const auto checked = checkBytes(file);
+    QVERIFY(checked->reader.summary().complete);
+    QVERIFY2(checked->report.findings.empty(), qPrintable(listing(checked->report).left(2000)));
+    QCOMPARE(checked->report.warnings, std::size_t(0));
+}
+
+void TestConsistency::wording()
+{
+    // The exact lines, as `zarn check` prints them after "warning: ".
+    Bytes b = netbytes::grid(Crosses, AdPoints);
+    setF32(b, pointAt(6, 1) + 4, 500);
+    setU16(b, pointAt(6, 3), 6);
+    setF32(b, crossAt(13) + 4, 80.004f);
+    setF32(b, crossAt(13), 100);
+    setU16(b, adAt(Crosses, 0) + 20, 2);
+    setU16(b, adAt(Crosses, 3) + 22, 3);
+    setU16(b, adAt(Crosses, 4) + 20, 20);
+    setF32(b, adAt(Crosses, 5) + 4, 60);
+    setU16(b, pointAt(3, 4), 4);
+    setF32(b, pointAt(3, 4) + 4, 50);
+    setU16(b, pointAt(19, 3), netbytes::NoPoint);
+    setU16(b, pointAt(19, 4), netbytes::NoPoint);
+    setU16(b, pointAt(18, 1), netbytes::NoPoint);
+    setU16(b, pointAt(14, 2), netbytes::NoPoint);
+    setF32(b, crossAt(0) + 8, 60);
+    const auto checked = checkBytes(b);
+    QCOMPARE(listing(checked->report),
+             QStringLiteral(
+             "36: intersection 0, point 1: the distance 50 m to intersection 1 is shorter than the straight line of 78.1 m between them [short-distance]\n"
+             "36: intersection 0, point 1: intersection 1 lies 60 m higher or lower, 50 m away on the ground (a slope of 120 %, more than 100 %) [steep]\n"
+             "88: intersection 0, point 2: the distance 40 m to intersection 5 is shorter than the straight line of 71.78 m between them [short-distance]\n"
+             "88: intersection 0, point 2: intersection 5 lies 59.6 m higher or lower, 40 m away on the ground (a slope of 148 %, more than 100 %) [steep]\n"
+             "376: intersection 1, point 3: the distance 50 m to intersection 0 is shorter than the straight line of 78.1 m between them [short-distance]\n"
+             "900: intersection 3, point 4 links intersection 4, as point 1 does [double-link]\n"
+             "1216: intersection 5, point 1 links intersection 6, but no point of intersection 6 links intersection 5 [one-way]\n"
+             "1372: intersection 5, point 4: the distance 40 m to intersection 0 is shorter than the straight line of 71.78 m between them [short-distance]\n"
+             "1452: intersection 6, point 1: the distance 500 m to intersection 7 is more than 3 times the straight line of 50 m between them (a digit too many?) [long-distance]\n"
+             "1556: intersection 6, point 3 links its own intersection [self-link]\n"
+             "1976: intersection 8, point 2: the distance 40 m to intersection 13 is shorter than the straight line of 64.03 m between them [short-distance]\n"
+             "2868: intersection 12, point 1: the distance 50 m to intersection 13 is more than 3 times the straight line of 0 m between them (a digit too many?) [long-distance]\n"
+             "3076: intersection 13 stands within 1 cm of intersection 12 (4 mm apart) [same-place]\n"
+             "3104: intersection 13, point 1: the distance 50 m to intersection 14 is shorter than the straight line of 100 m between them [short-distance]\n"
+             "3156: intersection 13, point 2: the distance 40 m to intersection 18 is shorter than the straight line of 64.03 m between them [short-distance]\n"
+             "3208: intersection 13, point 3: the distance 50 m to intersection 12 is more than 3 times the straight line of 0 m between them (a digit too many?) [long-distance]\n"
+             "3260: intersection 13, point 4: the distance 40 m to intersection 8 is shorter than the straight line of 64.03 m between them [short-distance]\n"
+             "3444: intersection 14, point 3: the distance 50 m to intersection 13 is shorter than the straight line of 100 m between them [short-distance]\n"
+             "4440: intersection 18, point 4: the distance 40 m to intersection 13 is shorter than the straight line of 64.03 m between them [short-distance]\n"
+             "4492: intersection 19 links no other intersection, and none links it [isolated]\n"
+             "4732: additional point 0 lies beyond intersection 1, off the line between intersections 2 and 1 of its general position [off-link]\n"
+             "4804: additional point 3: its general position names intersection 3 twice [off-link]\n"
+             "4828: additional point 4: its general position names intersection 20, which the file does not hold [off-link]\n"
+             "4852: additional point 5 lies 20 m from the line between intersections 5 and 6 of its general position, more than a quarter of their 50 m [off-link]"));
+}
+
+void TestConsistency::ignored()
+{
+    Bytes b = netbytes::grid(Crosses, AdPoints);
+    setU16(b, pointAt(0, 1), 11); // one-way, short-distance
+    for (FindingKind kind : ConsistencyKinds) {
+        CheckSet checks = CheckSet::all();
+        checks.remove(kind);
+        QVERIFY(!checks.has(kind));
+        const auto checked = checkBytes(b, checks);
+        for (const Finding& f : checked->report.findings)
+            QVERIFY(f.kind != kind);
+        QCOMPARE(checkNamed(checkName(kind)), std::optional(kind));
+    }
+    CheckSet onlyOneWay = CheckSet::none();
+    onlyOneWay.add(FindingKind::OneWay);
+    const auto checked = checkBytes(b, onlyOneWay);
+    QVERIFY(!checked->report.findings.empty());
+    for (const Finding& f : checked->report.findings)
+        QCOMPARE(f.kind, FindingKind::OneWay);
+    QVERIFY(checkBytes(b, CheckSet::none())->report.findings.empty());
+    QVERIFY(!checkNamed("one_way"));
+    QCOMPARE(checkName(FindingKind::RunsOn), std::string_view());
+}
+
+void TestConsistency::notCheckedWhenBroken()
+{
+    // After a structural problem the records are not where their numbers say: nothing is
+    // checked rather than something wrong said. A file that only ends early is checked.
+    Bytes broken = netbytes::grid(Crosses, AdPoints);
+    setU16(broken, pointAt(0, 1), 11);
+    broken.data().erase(broken.data().begin() + std::ptrdiff_t(pointAt(3, 2)), broken.data().begin() + std::ptrdiff_t(pointAt(3, 3)));
+    const auto b = checkBytes(broken);
+    QVERIFY(b->reader.summary().structureBroken);
+    QVERIFY(b->report.findings.empty());
+
+    Bytes cut = netbytes::grid(Crosses, AdPoints);
+    setU16(cut, pointAt(0, 1), 11);
+    cut.data().resize(pointAt(5, 1) + 10);
+    const auto c = checkBytes(cut);
+    QVERIFY(!c->reader.summary().structureBroken);
+    QVERIFY(std::any_of(c->report.findings.begin(), c->report.findings.end(), [](const Finding& f) { return f.kind == FindingKind::OneWay; }));
+}
+
+void TestConsistency::piecesGiveTheSame()
+{
+    // zarn check reads the file a second time in pieces: any piece size gives the same values.
+    Bytes b = netbytes::grid(Crosses, AdPoints);
+    setF32(b, pointAt(6, 1) + 4, 500);
+    setU16(b, adAt(Crosses, 1) + 22, 7);
+    const auto whole = checkBytes(b);
+    QVERIFY(!whole->report.findings.empty());
+    for (std::size_t piece : {1u, 3u, 51u, 52u, 53u, 1000u}) {
+        ValueCollector collector(whole->reader);
+        for (std::size_t at = 0; at < b.size(); at += piece)
+            collector.feed(b.span().subspan(at, std::min(piece, b.size() - at)));
+        QCOMPARE(checkConsistency(collector.finish()).findings, whole->report.findings);
+    }
+    // Bytes that end before the last record (the file shrank in between): nothing checked.
+    ValueCollector shorter(whole->reader);
+    shorter.feed(b.span().first(b.size() - 1));
+    QVERIFY(!shorter.finish().checkable);
+}
+
+// The editor keeps what the checks found across an edit of bytes consistencyReads() says they
+// do not read: any such byte of a cross header, a point record or an additional point, changed,
+// leaves the findings as they were (while the reader still places the records alike).
+void TestConsistency::bytesNotReadChangeNothing()
+{
+    Bytes b = netbytes::grid(Crosses, AdPoints);
+    setF32(b, pointAt(6, 1) + 4, 500);
+    setU16(b, adAt(Crosses, 1) + 22, 7);
+    b.data()[pointAt(0, 1)] = 11;
+    const auto before = checkBytes(b);
+    QVERIFY(before->report.findings.size() >= 3);
+    const struct {
+        RecordKind kind;
+        std::size_t at, size;
+    } records[] = {{RecordKind::CrossHeader, crossAt(6), 28}, {RecordKind::PointInteraction, pointAt(6, 1), 52},
+                   {RecordKind::AdPointRecord, adAt(Crosses, 1), 24}};
+    int notRead = 0;
+    for (const auto& r : records)
+        for (std::size_t k = 0; k < r.size; ++k) {
+            if (consistencyReads(r.kind, k, 1))
+                continue;
+            Bytes changed = b;
+            changed.data()[r.at + k] ^= 0x5A;
+            const auto after = checkBytes(changed);
+            if (after->reader.summary().structureBroken || !after->reader.summary().complete)
+                continue; // the editor checks again then
+            ++notRead;
+            QVERIFY2(after->report.findings == before->report.findings, qPrintable(QStringLiteral("byte +%1 of the record at %2").arg(k).arg(r.at)));
+        }
+    QVERIFY(notRead > 40);
+    // What they do read is not waved through.
+    QVERIFY(consistencyReads(RecordKind::CrossHeader, 0, 4) && consistencyReads(RecordKind::PointInteraction, 4, 1)
+            && consistencyReads(RecordKind::AdPointRecord, 22, 2) && consistencyReads(RecordKind::NetworkHeader, 0, 8));
+}
+
+void TestConsistency::samePlacePile()
+{
+    // Many intersections at one place (added and not yet moved): each named once, against the
+    // first, quickly; and ones stacked 1 m apart in height are apart.
+    Bytes b = netbytes::networkHeader(3000);
+    for (int n = 0; n < 3000; ++n) {
+        b.add(netbytes::crossHeader(n < 2000 ? 0.0f : 5.0f, 0, n < 2000 ? 0.0f : float(n - 2000), false, 13.3f));
+        for (int p = 0; p < 4; ++p)
+            b.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    }
+    b.add(netbytes::adPointsHeader(0));
+    CheckSet samePlace = CheckSet::none();
+    samePlace.add(FindingKind::SamePlace);
+    const auto checked = checkBytes(b, samePlace);
+    QCOMPARE(checked->report.warnings, std::size_t(1999));
+    for (const Finding& f : checked->report.findings)
+        QCOMPARE(f.found, std::int64_t(0));
+}
+
+void TestConsistency::listingIsBounded()
+{
+    // A file where every link is wrong lists at most MaxListedFindings and counts the rest.
+    const Bytes b = netbytes::network(5000, 0); // each linked to the next four, one way
+    const auto checked = checkBytes(b);
+    QVERIFY(checked->report.warnings > MaxListedFindings);
+    QCOMPARE(checked->report.findings.size(), MaxListedFindings + 1);
+    const Finding& note = checked->report.findings.back();
+    QCOMPARE(note.kind, FindingKind::FindingsNotListed);
+    QCOMPARE(note.count, checked->report.warnings - MaxListedFindings);
+}
+
+void TestConsistency::fixSetsDistances()
+{
+    Bytes b = netbytes::grid(Crosses, AdPoints);
+    setF32(b, pointAt(6, 1) + 4, 500);  // long
+    setF32(b, pointAt(6, 2) + 4, 4);    // short
+    setF32(b, pointAt(9, 2) + 4, 41.9f); // within the slack: left
+    setF32(b, crossAt(17), 111.111f);   // 17's link west is short now
+    setU16(b, pointAt(0, 1), 11);       // one-way: not a distance to fix, but its distance is short
+    const auto before = checkBytes(b);
+    const DistanceFixes fixes = fixAllDistances(b.span(), before->reader);
+    std::vector<std::uint8_t> after = b.data();
+    applyEdit(after, fixes.edit);
+    QCOMPARE(f32(Bytes().add(after), pointAt(6, 1) + 4), 50.0f);
+    QCOMPARE(f32(Bytes().add(after), pointAt(6, 2) + 4), 40.0f); // 40.002 in space: 0.4 m rise
+    QCOMPARE(f32(Bytes().add(after), pointAt(9, 2) + 4), 41.9f);
+    QCOMPARE(f32(Bytes().add(after), pointAt(0, 1) + 4), 94.34f); // to 11 at (50, 80, 0.8)
+    const float fixed17 = f32(Bytes().add(after), pointAt(17, 3) + 4); // west to 16 at (50, 120)
+    QCOMPARE(fixed17, 61.11f);
+    QCOMPARE(QString::fromStdString(describeDistanceFix(fixes.fixed.front())),
+             QStringLiteral("intersection 0, point 1: the distance 50 m to intersection 11 set to the straight line of 94.34 m"));
+
+    const auto again = checkBytes(Bytes().add(after));
+    for (const Finding& f : again->report.findings)
+        QVERIFY2(f.kind != FindingKind::ShortDistance && f.kind != FindingKind::LongDistance, describeFinding(f).c_str());
+    // The other findings stay as they were.
+    std::vector<Finding> others;
+    for (const Finding& f : before->report.findings)
+        if (f.kind != FindingKind::ShortDistance && f.kind != FindingKind::LongDistance)
+            others.push_back(f);
+    QCOMPARE(again->report.findings, others);
+    revertEdit(after, fixes.edit);
+    QCOMPARE(after, b.data());
+    // Nothing to fix: no edit.
+    QVERIFY(fixAllDistances(std::span(netbytes::grid(9, 3).data()), checkBytes(netbytes::grid(9, 3))->reader).edit.empty());
+}
+
+void TestConsistency::distanceFixTouchesOnlyDistances()
+{
+    // The invariant of the fix on any file: it changes only the distance fields of the point
+    // records its findings name, leaves the records as the reader places them and every
+    // finding of the reader as it was, and mends every distance it names.
+    std::mt19937 rng(25);
+    for (int round = 0; round < 300; ++round) {
+        Bytes b = rng() % 4 == 0 ? netbytes::network(int(rng() % 9), int(rng() % 4)) : netbytes::grid(int(1 + rng() % 30), int(rng() % 8));
+        for (int typos = int(rng() % 6); typos > 0; --typos) {
+            const std::size_t at = rng() % b.size();
+            b.data()[at] = static_cast<std::uint8_t>(rng());
+        }
+        const auto before = checkBytes(b);
+        DistanceFixes fixes;
+        try {
+            fixes = fixAllDistances(b.span(), before->reader);
+        } catch (const EditError& e) {
+            QFAIL(e.what());
+        }
+        std::set<std::size_t> allowed;
+        for (const Finding& f : fixes.fixed)
+            for (std::size_t k = 0; k < 4; ++k)
+                allowed.insert(before->reader.records()[f.record].offset + 4 + k);
+        std::vector<std::uint8_t> after = b.data();
+        applyEdit(after, fixes.edit);
+        QCOMPARE(after.size(), b.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i] != b.data()[i])
+                QVERIFY2(allowed.count(i), qPrintable(QStringLiteral("round %1: byte %2 changed").arg(round).arg(i)));
+        const auto again = checkBytes(Bytes().add(after));
+        QCOMPARE(again->reader.records().size(), before->reader.records().size());
+        QCOMPARE(again->reader.findings(), before->reader.findings());
+        for (const Finding& f : again->report.findings)
+            QVERIFY2(!netfile::distanceFix(f), describeFinding(f).c_str());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestConsistency)
+#include "tst_consistency.moc"
