@@ -21,10 +21,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -337,7 +339,24 @@ QPushButton* applyButton(const RecordInspector& inspector)
     return nullptr;
 }
 
-enum class StepKind { Edit, Inspector, FixAll, Undo, Redo, Save };
+enum class StepKind { Edit, Inspector, FixAll, Undo, Redo, Save, RefusedSave };
+
+// A network left without any intersection cannot be saved: the save says why in a box.
+bool savable(const EditorWindow& w)
+{
+    const netfile::ReaderSummary& summary = w.document().summary();
+    return summary.intersectionCount.value_or(1) != 0 || summary.intersections != 0;
+}
+
+// Saves, closing the box a refused save shows; true when saved.
+bool saveAnswering(EditorWindow& w, const QString& path = {})
+{
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+    return path.isEmpty() ? w.save() : w.saveAs(path);
+}
 
 // One random step through the window as a user takes it: now and then another record selected
 // (or none), then an edit, Undo or Redo from the Edit menu, or Save. The log's words for it.
@@ -409,9 +428,10 @@ QString randomStep(EditorWindow& w, Random& r, StepKind& kind)
         return text + QStringLiteral(", Apply");
     }
     case 21:
-        kind = StepKind::Save;
-        w.save();
-        return text + QStringLiteral("Save");
+        kind = savable(w) ? StepKind::Save : StepKind::RefusedSave;
+        if (saveAnswering(w) != (kind == StepKind::Save))
+            return text + QStringLiteral("Save (did not do what was due)");
+        return text + (kind == StepKind::Save ? QStringLiteral("Save") : QStringLiteral("Save (refused: no intersection)"));
     default: {
         kind = r.oneIn(3) ? StepKind::Redo : StepKind::Undo;
         const QString name = kind == StepKind::Undo ? QStringLiteral("Undo") : QStringLiteral("Redo");
@@ -511,6 +531,11 @@ void TestRandomEditing::editsUndoRedoAndSave()
             QVERIFY2(certainFixableRows(w).isEmpty() && !fixAllButton(w)->isEnabled(),
                      qPrintable(failed(QStringLiteral("after Fix all a repair is still offered: ")
                                        + (certainFixableRows(w).isEmpty() ? QString() : problemText(w, certainFixableRows(w).front())))));
+        QVERIFY2(!log.last().contains(QLatin1String("did not do what was due")),
+                 qPrintable(failed(QStringLiteral("step %1: a save of a network %2 intersections was %3")
+                                       .arg(i)
+                                       .arg(kind == StepKind::Save ? QStringLiteral("with") : QStringLiteral("without"))
+                                       .arg(kind == StepKind::Save ? QStringLiteral("refused") : QStringLiteral("done")))));
         if (kind == StepKind::Save)
             QVERIFY2(readAll(path) == states[static_cast<std::size_t>(now)], qPrintable(failed(QStringLiteral("step %1 saved other bytes").arg(i))));
         // Typing that was not applied stays in the inspector until it shows a record anew.
@@ -537,7 +562,11 @@ void TestRandomEditing::editsUndoRedoAndSave()
     }
 
     const QString saved = dir_.filePath(QStringLiteral("saved.bin"));
-    QVERIFY(w.saveAs(saved));
+    if (!savable(w)) {
+        QVERIFY2(!saveAnswering(w, saved), qPrintable(failed(QStringLiteral("a network without intersections was saved"))));
+        return;
+    }
+    QVERIFY(saveAnswering(w, saved));
     QVERIFY2(readAll(saved) == states.back(), qPrintable(failed(QStringLiteral("the saved file differs from the bytes shown"))));
     QVERIFY(!w.isWindowModified());
 }
