@@ -10,37 +10,9 @@ import time
 
 import pyatspi
 
-TIMEOUT = 60  # generous: the machine may be busy building
+from atspi_editor import application, configure, named, wait_for, windows
 
-
-def windows():
-    """The names of the editor's windows and dialogs, to say what it shows when a wait fails."""
-    app = application()
-    return [child.name for child in app] if app is not None else []
-
-
-def wait_for(what, probe):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        try:
-            found = probe()
-        except Exception:  # the tree changes under us while the window builds
-            found = None
-        if found:
-            return found
-        time.sleep(0.2)
-    sys.exit(f"editor_atspi: timed out waiting for {what}; the editor shows {windows()}")
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "zarn-editor":
-            return app
-    return None
-
-
-def named(root, name, role):
-    return pyatspi.findDescendant(root, lambda a: a is not None and a.name == name and a.getRole() == role)
+configure("editor_atspi")
 
 
 def main():

@@ -17,40 +17,12 @@ import time
 
 import pyatspi
 
-TIMEOUT = int(os.environ.get("EDITOR_DRAW_TIMEOUT", "60"))  # generous: the machine may be busy building
+from atspi_editor import application, configure, named, wait_for, windows
+
 GRID = 5.0    # the grid step chosen below
 SCALE = 1.0   # pixels per metre in a new network's view
 
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "zarn-editor":
-            return app
-    return None
-
-
-def windows():
-    app = application()
-    return [child.name for child in app] if app is not None else []
-
-
-def wait_for(what, probe):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        try:
-            found = probe()
-        except Exception:  # the tree changes under us while the window builds
-            found = None
-        if found:
-            return found
-        time.sleep(0.2)
-    if os.environ.get("EDITOR_DRAW_SHOT"):
-        subprocess.run(["import", "-window", "root", os.environ["EDITOR_DRAW_SHOT"]], check=False)
-    sys.exit(f"editor_draw: timed out waiting for {what}; the editor shows {windows()}")
-
-
-def named(root, name, role):
-    return pyatspi.findDescendant(root, lambda a: a is not None and a.name == name and a.getRole() == role)
+configure("editor_draw", int(os.environ.get("EDITOR_DRAW_TIMEOUT", "60")), os.environ.get("EDITOR_DRAW_SHOT"))
 
 
 def xdotool(*args):
