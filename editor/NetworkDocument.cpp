@@ -51,6 +51,7 @@ void NetworkDocument::reset()
     geometry_.clear();
     ++geometryRevision_;
     repairsPlanned_ = false;
+    checks_.reset();
     consistencyChecks_.reset();
 }
 
@@ -64,6 +65,7 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     reader_->feed(bytes);
     repairsPlanned_ = false;
+    checks_.reset();
     consistencyChecks_.reset();
 
     std::size_t first = settled;
@@ -88,23 +90,27 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
     // The reader checks again only from the change on (a field's change: only its record), and
     // the geometry takes in only what it read again.
     const std::size_t before = records().size();
-    const bool brokenBefore = summary().structureBroken, completeBefore = summary().complete;
+    const std::optional<std::uint16_t> countBefore = summary().intersectionCount;
     const netfile::NetworkReader::Reread reread = reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
+    // An intersection placed or deleted changes the count at the file's start, yet the records
+    // between it and the change are what they were: the geometry and the checks take in only
+    // the records from the change on.
+    std::size_t first = reread.first;
+    if (!reread.inPlace)
+        if (const auto beyond = netfile::changedRangeFrom(edit, undo, netfile::layout::NetworkHeader::Size))
+            first = reader_->firstPlacedAnew(first, beyond->from, countBefore);
     const bool moved = reread.inPlace ? geometry_.update(records(), reread.first, reread.end, bytes_)
-                                      : geometry_.rebuildFrom(records(), reread.first, bytes_);
+                                      : geometry_.rebuildFrom(records(), first, bytes_);
     if (moved)
         ++geometryRevision_;
     if (repairsPlanned_ && reread.inPlace)
         repairs_.changed(bytes_, *reader_, range.from, range.newLength);
     else
         repairsPlanned_ = false;
-    // The consistency checks run again only when the edit can change what they find (an edit
-    // of a speed factor or a line on the largest file then costs no whole-file work).
-    const bool sameStructure = reread.inPlace && summary().structureBroken == brokenBefore && summary().complete == completeBefore;
-    const RecordEntry* edited = sameStructure && reread.end == reread.first + 1 ? &records()[reread.first] : nullptr;
-    if (!edited || range.oldLength != range.newLength || range.from < edited->offset || range.from + range.newLength > edited->offset + edited->size
-        || netfile::consistencyReads(edited->kind, range.from - edited->offset, range.newLength))
-        consistencyChecks_.reset();
+    // The consistency checks look again only at what the records read again can change.
+    if (checks_)
+        checks_->changed(bytes_, *reader_, first, reread.end, reread.inPlace);
+    consistencyChecks_.reset();
     keepSelection(true);
     if (records().size() == before)
         emit recordsRechecked(reread.first, reread.end);
@@ -133,7 +139,9 @@ void NetworkDocument::keepSelection(bool clampToLast)
 const netfile::ConsistencyReport& NetworkDocument::consistency(netfile::CheckSet checks)
 {
     if (consistencyChecks_ != checks) {
-        consistency_ = netfile::checkConsistency(bytes_, *reader_, checks);
+        if (!checks_)
+            checks_ = std::make_unique<netfile::ConsistencyTracker>(bytes_, *reader_);
+        consistency_ = checks_->report(checks);
         consistencyChecks_ = checks;
     }
     return consistency_;

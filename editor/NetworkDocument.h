@@ -87,8 +87,9 @@ public:
     std::size_t selected() const { return selected_; }
     void select(std::size_t record);
 
-    // The consistency checks of the bytes (those in `checks`), found when first asked for after
-    // a change and kept until the next.
+    // The consistency checks of the bytes (those in `checks`). All of them are run when first
+    // asked for after the file was read or grew, and then kept up to date through edits, each
+    // checking again only what it can change.
     const netfile::ConsistencyReport& consistency(netfile::CheckSet checks);
 
 signals:
@@ -112,6 +113,7 @@ private:
     std::size_t selected_ = NoRecord;
     netfile::RepairPlan repairs_;
     bool repairsPlanned_ = false; // for the bytes as they are
+    std::unique_ptr<netfile::ConsistencyTracker> checks_; // for the bytes as they are, once asked for
     netfile::ConsistencyReport consistency_;
     std::optional<netfile::CheckSet> consistencyChecks_; // what consistency_ holds, for the bytes as they are
 };

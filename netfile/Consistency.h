@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -124,11 +125,6 @@ private:
 
 NetworkValues collectValues(std::span<const std::uint8_t> file, const NetworkReader& reader);
 
-// Whether the checks read any of the bytes [from, from + length) of a record of this kind: an
-// edit in place of other bytes (a speed factor, a line, a reference) leaves what they find as
-// it was.
-bool consistencyReads(RecordKind kind, std::size_t from, std::size_t length);
-
 // What the checks found: warnings in file order, at most MaxListedFindings of them listed and a
 // note counting the rest (FindingsNotListed), as the reader does.
 struct ConsistencyReport {
@@ -136,8 +132,35 @@ struct ConsistencyReport {
     std::size_t warnings = 0; // listed and not
 };
 
-ConsistencyReport checkConsistency(const NetworkValues& values, CheckSet checks = CheckSet::all());
+ConsistencyReport checkConsistency(NetworkValues values, CheckSet checks = CheckSet::all());
 ConsistencyReport checkConsistency(std::span<const std::uint8_t> file, const NetworkReader& reader, CheckSet checks = CheckSet::all());
+
+// The checks of one file kept up to date through its edits, for an editor: after an edit only the
+// intersections and additional points whose findings the changed values can reach are checked
+// again (a record's neighbours, the points linking a moved intersection, the additional points
+// naming it, those standing near its old and new place), so that an edit costs the same on the
+// largest file as on a small one. Its report is always the one checkConsistency gives for the
+// same bytes.
+class ConsistencyTracker {
+public:
+    // Everything checked for these bytes, which the reader has read.
+    ConsistencyTracker(std::span<const std::uint8_t> file, const NetworkReader& reader);
+    ~ConsistencyTracker();
+    ConsistencyTracker(const ConsistencyTracker&) = delete;
+    ConsistencyTracker& operator=(const ConsistencyTracker&) = delete;
+
+    // The same reader has read the changed bytes: the records before `first` are placed as before
+    // and say what they said; inPlace, only [first, end) say something new (as
+    // NetworkReader::Reread tells), otherwise every record from `first` on was placed anew.
+    void changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t first, std::size_t end, bool inPlace);
+
+    ConsistencyReport report(CheckSet checks = CheckSet::all()) const;
+
+    class State;
+
+private:
+    std::unique_ptr<State> state_;
+};
 
 // The distance a short-distance or long-distance finding offers to set: the straight line
 // between the two intersections, rounded to the centimetre. None for other findings, and

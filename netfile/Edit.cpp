@@ -39,7 +39,9 @@ void revertEdit(std::vector<std::uint8_t>& bytes, const Edit& edit)
         splice(bytes, s->offset, s->inserted, s->removed);
 }
 
-ChangedRange changedRange(const Edit& edit, bool undo)
+ChangedRange changedRange(const Edit& edit, bool undo) { return changedRangeFrom(edit, undo, 0).value_or(ChangedRange{}); }
+
+std::optional<ChangedRange> changedRangeFrom(const Edit& edit, bool undo, std::uint64_t ignoreBefore)
 {
     // The covered range grows splice by splice: [from, endNew) in the bytes as they are now,
     // [from, endOld) in the bytes before the edit. Outside it nothing moved but the tail, which
@@ -47,6 +49,8 @@ ChangedRange changedRange(const Edit& edit, bool undo)
     bool any = false;
     std::uint64_t from = 0, endOld = 0, endNew = 0;
     const auto add = [&](std::uint64_t offset, std::uint64_t removed, std::uint64_t inserted) {
+        if (removed == inserted && offset + removed <= ignoreBefore)
+            return;
         if (!any) {
             any = true;
             from = offset;
@@ -70,7 +74,9 @@ ChangedRange changedRange(const Edit& edit, bool undo)
         for (auto s = edit.splices.rbegin(); s != edit.splices.rend(); ++s)
             add(s->offset, s->inserted.size(), s->removed.size());
     }
-    return {from, endOld - from, endNew - from};
+    if (!any)
+        return std::nullopt;
+    return ChangedRange{from, endOld - from, endNew - from};
 }
 
 } // namespace netfile

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // A change of a file's bytes that can be undone. Every editing step of the editor, every repair
@@ -40,11 +41,13 @@ void applyEdit(std::vector<std::uint8_t>& bytes, const Edit& edit);
 void revertEdit(std::vector<std::uint8_t>& bytes, const Edit& edit);
 
 // The smallest [from, from+oldLength) -> newLength change that covers all of the edit's splices
-// (undo: of reverting it), for NetworkReader::replaced.
+// (undo: of reverting it), for NetworkReader::replaced. Splices that end before `ignoreBefore`
+// and keep their size are left out (a count changed in a header); nullopt when no other is left.
 struct ChangedRange {
     std::uint64_t from = 0, oldLength = 0, newLength = 0;
 };
 ChangedRange changedRange(const Edit& edit, bool undo);
+std::optional<ChangedRange> changedRangeFrom(const Edit& edit, bool undo, std::uint64_t ignoreBefore);
 
 // An edit refused; what() is the reason in English.
 class EditError : public Error {

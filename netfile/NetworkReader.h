@@ -101,6 +101,14 @@ public:
     // re-checks only the records it touches; anything else is read again from the last
     // checkpoint before it.
     Reread replaced(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength);
+    // For a change read again from `first` (not in place) that changed the network header's
+    // intersection count (from countBefore) and, beyond the header, no byte before
+    // firstChangedByte: the first record from which anything may be placed or read differently,
+    // the header aside. The records before it are records of intersections that the count covered
+    // both before and after, with the bytes they had: placed and read as before. `first` where
+    // that cannot be said. (Placing an intersection changes the count at the file's start and the
+    // records at the end of the intersections: what was read between is read as it was.)
+    std::size_t firstPlacedAnew(std::size_t first, std::uint64_t firstChangedByte, std::optional<std::uint16_t> countBefore) const;
     // Room for the records of a file of this size, when the caller knows it.
     void reserveFor(std::uint64_t fileSize);
 

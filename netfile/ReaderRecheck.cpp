@@ -25,6 +25,23 @@ NetworkReader::Reread NetworkReader::replaced(std::span<const std::uint8_t> file
     return {kept, records_.size(), false};
 }
 
+std::size_t NetworkReader::firstPlacedAnew(std::size_t first, std::uint64_t firstChangedByte, std::optional<std::uint16_t> countBefore) const
+{
+    if (!countBefore || !summary_.intersectionCount || summary_.structureBroken)
+        return first;
+    const std::uint16_t covered = std::min(*countBefore, *summary_.intersectionCount);
+    // The first record reaching the changed byte.
+    const std::size_t at = static_cast<std::size_t>(
+        std::partition_point(records_.begin(), records_.end(), [&](const RecordEntry& r) { return std::uint64_t(r.offset) + r.size <= firstChangedByte; })
+        - records_.begin());
+    if (at <= first)
+        return first;
+    const RecordEntry& before = records_[at - 1];
+    const bool placedAlike = before.kind == RecordKind::NetworkHeader
+        || ((before.kind == RecordKind::CrossHeader || before.kind == RecordKind::PointInteraction) && before.number < covered);
+    return placedAlike ? at : first;
+}
+
 // A change that leaves every record where it was and of its kind changes only what those
 // records' values say: their own findings, and the cross headers' references.
 std::optional<NetworkReader::Reread> NetworkReader::recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from,

@@ -4,6 +4,8 @@
 #include "NetBytes.h"
 
 #include "netfile/Consistency.h"
+#include "netfile/DrawingEdits.h"
+#include "netfile/NetworkEdits.h"
 #include "netfile/Edit.h"
 #include "netfile/NetworkReader.h"
 
@@ -80,7 +82,7 @@ private slots:
     void ignored();
     void notCheckedWhenBroken();
     void piecesGiveTheSame();
-    void bytesNotReadChangeNothing();
+    void trackedChecksFollowEdits();
     void samePlacePile();
     void listingIsBounded();
     void fixSetsDistances();
@@ -293,39 +295,122 @@ void TestConsistency::piecesGiveTheSame()
     QVERIFY(!shorter.finish().checkable);
 }
 
-// The editor keeps what the checks found across an edit of bytes consistencyReads() says they
-// do not read: any such byte of a cross header, a point record or an additional point, changed,
-// leaves the findings as they were (while the reader still places the records alike).
-void TestConsistency::bytesNotReadChangeNothing()
+// The editor keeps the checks through its edits, checking again only what an edit can reach.
+// Whatever the edits (values typed over, links made and undone, intersections and additional
+// points placed, moved onto one another and deleted), what it reports is what a fresh check of
+// the same bytes reports, finding for finding.
+void TestConsistency::trackedChecksFollowEdits()
 {
-    Bytes b = netbytes::grid(Crosses, AdPoints);
-    setF32(b, pointAt(6, 1) + 4, 500);
-    setU16(b, adAt(Crosses, 1) + 22, 7);
-    b.data()[pointAt(0, 1)] = 11;
-    const auto before = checkBytes(b);
-    QVERIFY(before->report.findings.size() >= 3);
-    const struct {
-        RecordKind kind;
-        std::size_t at, size;
-    } records[] = {{RecordKind::CrossHeader, crossAt(6), 28}, {RecordKind::PointInteraction, pointAt(6, 1), 52},
-                   {RecordKind::AdPointRecord, adAt(Crosses, 1), 24}};
-    int notRead = 0;
-    for (const auto& r : records)
-        for (std::size_t k = 0; k < r.size; ++k) {
-            if (consistencyReads(r.kind, k, 1))
+    std::mt19937 random(20261215);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    // Few places, so that intersections often land on or near one another.
+    const float places[] = {0, 0.003f, 0.006f, 50, 100, 100.004f, 40, -40, 150, 1e4f, 0.5f};
+    for (int run = 0; run < 20; ++run) {
+        Bytes start = netbytes::grid(Crosses, AdPoints);
+        setF32(start, pointAt(6, 1) + 4, 500);
+        std::vector<std::uint8_t> bytes(start.span().begin(), start.span().end());
+        NetworkReader reader;
+        reader.feed(bytes);
+        ConsistencyTracker tracker(bytes, reader);
+        for (int step = 0; step < 60; ++step) {
+            const std::uint32_t crosses = reader.summary().intersections, ads = reader.summary().additionalPoints;
+            Edit edit;
+            QString what;
+            try {
+                switch (pick(9)) {
+                case 0: case 1: case 2: { // a value typed over: a place, a link, a distance, a general position
+                    const auto& records = reader.records();
+                    // Half of them on a cross header (intersection n's is record 1 + 5n).
+                    const std::size_t r = pick(2) ? 1 + 5 * pick(crosses) : 1 + pick(records.size() - 1);
+                    const RecordEntry& e = records[r];
+                    std::size_t at = e.offset;
+                    std::vector<std::uint8_t> value(4);
+                    const float f = places[pick(std::size(places))];
+                    std::memcpy(value.data(), &f, 4);
+                    if (e.kind == RecordKind::CrossHeader && pick(2)) {
+                        // X, Y and Z at once, close to the start: often at or near another's place.
+                        value.resize(12);
+                        for (std::size_t k = 0; k < 3; ++k)
+                            std::memcpy(value.data() + 4 * k, &places[pick(3)], 4);
+                    } else if (e.kind == RecordKind::CrossHeader)
+                        at += 4 * pick(3);
+                    else if (e.kind == RecordKind::PointInteraction && pick(2)) {
+                        const auto to = static_cast<std::uint16_t>(pick(2) ? pick(crosses + 1) : netbytes::NoPoint);
+                        value = {std::uint8_t(to), std::uint8_t(to >> 8)};
+                    } else if (e.kind == RecordKind::PointInteraction)
+                        at += 4;
+                    else if (e.kind == RecordKind::AdPointRecord && pick(2)) {
+                        at += 20 + 2 * pick(2);
+                        const auto to = static_cast<std::uint16_t>(pick(crosses + 1));
+                        value = {std::uint8_t(to), std::uint8_t(to >> 8)};
+                    } else if (e.kind == RecordKind::AdPointRecord)
+                        at += 4 * pick(3);
+                    else
+                        continue;
+                    edit.splices.push_back({at, {bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + value.size())}, value});
+                    what = QStringLiteral("value at %1").arg(at);
+                    break;
+                }
+                case 3:
+                    edit = placeIntersection(bytes, reader, places[pick(std::size(places))], places[pick(std::size(places))], 0, 13.3L);
+                    what = QStringLiteral("place");
+                    break;
+                case 4:
+                    edit = linkIntersections(bytes, reader, std::uint32_t(pick(crosses)), std::uint32_t(pick(crosses)), pick(2), proposedLinkLines());
+                    what = QStringLiteral("link");
+                    break;
+                case 5:
+                    edit = deleteLink(bytes, reader, std::uint32_t(pick(crosses)), std::uint32_t(pick(crosses)));
+                    what = QStringLiteral("unlink");
+                    break;
+                case 6:
+                    edit = addAdditionalPointOnLink(bytes, reader, std::uint32_t(pick(crosses)), std::uint32_t(pick(crosses)), 20, 20, 13.3L);
+                    what = QStringLiteral("additional point");
+                    break;
+                case 7:
+                    if (crosses < 3)
+                        continue;
+                    edit = deleteIntersection(bytes, reader, std::uint32_t(pick(crosses)));
+                    what = QStringLiteral("delete intersection");
+                    break;
+                default:
+                    if (ads == 0)
+                        continue;
+                    edit = deleteAdditionalPoint(bytes, reader, std::uint32_t(pick(ads)));
+                    what = QStringLiteral("delete additional point");
+                    break;
+                }
+            } catch (const EditError&) {
                 continue;
-            Bytes changed = b;
-            changed.data()[r.at + k] ^= 0x5A;
-            const auto after = checkBytes(changed);
-            if (after->reader.summary().structureBroken || !after->reader.summary().complete)
-                continue; // the editor checks again then
-            ++notRead;
-            QVERIFY2(after->report.findings == before->report.findings, qPrintable(QStringLiteral("byte +%1 of the record at %2").arg(k).arg(r.at)));
+            }
+            const bool undo = !edit.empty() && pick(4) == 0; // applied, then at times undone at once
+            for (int pass = 0; pass < (undo ? 2 : 1); ++pass) {
+                const bool reverting = pass == 1;
+                const ChangedRange range = changedRange(edit, reverting);
+                if (reverting)
+                    revertEdit(bytes, edit);
+                else
+                    applyEdit(bytes, edit);
+                const std::optional<std::uint16_t> countBefore = reader.summary().intersectionCount;
+                const NetworkReader::Reread reread = reader.replaced(bytes, range.from, range.oldLength, range.newLength);
+                // As the editor does: a count changed at the start leaves the records up to the
+                // rest of the change as they were.
+                std::size_t first = reread.first;
+                if (!reread.inPlace)
+                    if (const auto beyond = changedRangeFrom(edit, reverting, layout::NetworkHeader::Size))
+                        first = reader.firstPlacedAnew(first, beyond->from, countBefore);
+                tracker.changed(bytes, reader, first, reread.end, reread.inPlace);
+                NetworkReader fresh;
+                fresh.feed(bytes);
+                const ConsistencyReport expected = checkConsistency(bytes, fresh);
+                const ConsistencyReport tracked = tracker.report();
+                QVERIFY2(tracked.findings == expected.findings && tracked.warnings == expected.warnings,
+                         qPrintable(QStringLiteral("run %1, step %2 (%3%4):\ntracked:\n%5\nfresh:\n%6")
+                                        .arg(run).arg(step).arg(what, reverting ? QStringLiteral(", undone") : QString(),
+                                             listing(tracked).left(3000), listing(expected).left(3000))));
+            }
         }
-    QVERIFY(notRead > 40);
-    // What they do read is not waved through.
-    QVERIFY(consistencyReads(RecordKind::CrossHeader, 0, 4) && consistencyReads(RecordKind::PointInteraction, 4, 1)
-            && consistencyReads(RecordKind::AdPointRecord, 22, 2) && consistencyReads(RecordKind::NetworkHeader, 0, 8));
+    }
 }
 
 void TestConsistency::samePlacePile()
