@@ -101,6 +101,13 @@ public:
     // re-checks only the records it touches; anything else is read again from the last
     // checkpoint before it.
     Reread replaced(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength);
+    // As replaced(), for an edit that changed the network header's intersection count (and
+    // nothing else in the header) and the bytes [from, from + oldLength) -> newLength beyond
+    // it, such as placing or deleting an intersection. Where the counts before and after both
+    // cover the intersections read before the change, what was read up to it stays (the
+    // points linking beyond the lower count checked again): a change at the end of the
+    // intersections costs what the records after it cost, not the whole file.
+    Reread replacedWithCount(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength);
     // For a change read again from `first` (not in place) that changed the network header's
     // intersection count (from countBefore) and, beyond the header, no byte before
     // firstChangedByte: the first record from which anything may be placed or read differently,

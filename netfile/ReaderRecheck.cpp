@@ -1,6 +1,7 @@
 #include "NetworkReader.h"
 
 #include "Decode.h"
+#include "LittleEndian.h"
 #include "ReaderParts.h"
 #include "Recognition.h"
 
@@ -23,6 +24,57 @@ NetworkReader::Reread NetworkReader::replaced(std::span<const std::uint8_t> file
             return *inPlace;
     const std::size_t kept = readAgainFrom(file, from);
     return {kept, records_.size(), false};
+}
+
+NetworkReader::Reread NetworkReader::replacedWithCount(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength,
+                                                       std::uint64_t newLength)
+{
+    using Header = layout::NetworkHeader;
+    assert(from >= Header::Size);
+    // Read again from the start, as any change of the header is.
+    const auto whole = [&] { return replaced(file, 0, from + oldLength, from + newLength); };
+    showCommitted();
+    // The header read before and the one now differ in the count alone: both a network's, of
+    // at least one intersection, nothing found in them.
+    const bool headerFound = std::any_of(findings_.begin(), findings_.end(), [](const Finding& f) { return f.record == 0; });
+    if (records_.empty() || records_.front().kind != RecordKind::NetworkHeader || records_.front().size != Header::Size || headerFound
+        || file.size() < Header::Size || summary_.unlisted > 0 || committedSummary_.unlisted > 0)
+        return whole();
+    const NetworkHeaderValues header = decodeNetworkHeader(file.first<Header::Size>());
+    const std::uint16_t before = state_.intersectionCount, after = header.intersectionCount;
+    if (header.format != layout::NetworkFormat || header.reserved != 0 || before == 0 || after == 0)
+        return whole();
+    if (before == after)
+        return replaced(file, from, oldLength, newLength);
+
+    // The checkpoint to read on from: before the change, among intersections both counts cover
+    // (whose records each count places alike), the structure whole.
+    const std::uint16_t low = std::min(before, after);
+    while (!checkpoints_.empty()
+           && (checkpoints_.back().state.offset + PointSignatureEnd > from || checkpoints_.back().state.phase != State::Phase::Crosses
+               || checkpoints_.back().state.crosses >= low || checkpoints_.back().state.broken))
+        checkpoints_.pop_back();
+    if (checkpoints_.empty())
+        return whole();
+    for (Checkpoint& c : checkpoints_) {
+        c.state.intersectionCount = after;
+        c.summary.intersectionCount = after;
+    }
+    // The points before it that link beyond the lower count: out of range under one count and
+    // not the other, or with the count they name changed.
+    state_.intersectionCount = after;
+    const std::size_t kept = checkpoints_.back().records;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const RecordEntry& r = records_[i];
+        if (r.kind != RecordKind::PointInteraction || r.size != PointSize)
+            continue;
+        const std::uint16_t linked = le::u16At(file, r.offset + layout::PointInteraction::LinkedPoint);
+        if (linked != layout::NoPoint && linked >= low)
+            recheckRecord(i, file.subspan(r.offset, r.size));
+    }
+    if (findings_.size() > MaxListedFindings)
+        return whole(); // a fresh read would stop listing some of them
+    return {readAgainFrom(file, from), records_.size(), false};
 }
 
 std::size_t NetworkReader::firstPlacedAnew(std::size_t first, std::uint64_t firstChangedByte, std::optional<std::uint16_t> countBefore) const

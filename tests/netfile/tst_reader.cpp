@@ -1,6 +1,9 @@
 #include "NetBytes.h"
 #include "RandomFiles.h"
 #include "netfile/Decode.h"
+#include "netfile/DrawingEdits.h"
+#include "netfile/Edit.h"
+#include "netfile/NetworkEdits.h"
 #include "netfile/NetworkReader.h"
 
 #include <QTest>
@@ -102,6 +105,7 @@ private slots:
     void recordsRunningOnAreNoAdditionalPoints();
     void findingsCarryWhatARepairNeeds();
     void aReplacedStretchReadsAsAFreshFile();
+    void aCountChangedWithRecordsReadsAsAFreshFile();
     void aChangeReadsAgainOnlyWhatItCanHaveChanged_data();
     void aChangeReadsAgainOnlyWhatItCanHaveChanged();
 };
@@ -486,6 +490,83 @@ void TestReader::aReplacedStretchReadsAsAFreshFile()
             } else {
                 QCOMPARE(reread.end, after.size());
             }
+        }
+    }
+}
+
+// Placing or deleting an intersection changes the count at the file's start and records far
+// from it; read on from a checkpoint before those records (the points linking beyond the lower
+// count checked again), the file reads as a fresh one. So does a count changed together with
+// records inserted or removed anywhere, as no edit makes them.
+void TestReader::aCountChangedWithRecordsReadsAsAFreshFile()
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 8; ++round) {
+        const int crosses = 1700 + round;
+        Bytes file = netbytes::network(crosses, 400);
+        // Links beyond the last intersection: one just beyond (in range once one is placed),
+        // one far beyond.
+        const auto setLinked = [&](int cross, int point, std::uint16_t to) {
+            const std::size_t at = layout::NetworkHeader::Size + std::size_t(cross) * 236 + 28 + std::size_t(point - 1) * 52;
+            file.data()[at] = std::uint8_t(to);
+            file.data()[at + 1] = std::uint8_t(to >> 8);
+        };
+        setLinked(5, 1, std::uint16_t(crosses));
+        setLinked(9, 2, std::uint16_t(crosses + 1));
+        setLinked(30, 3, 65000);
+        NetworkReader reader;
+        reader.feed(file.span());
+        for (int step = 0; step < 10; ++step) {
+            std::vector<std::uint8_t>& d = file.data();
+            const std::vector<RecordEntry> before = reader.records();
+            const std::uint32_t count = reader.summary().intersections;
+            std::uint64_t from = 0, oldLength = 0, newLength = 0;
+            QString what;
+            try {
+                Edit edit;
+                switch (rng() % 4) {
+                case 0:
+                    edit = placeIntersection(d, reader, 1, 2, 0, 13.3L);
+                    what = QStringLiteral("place");
+                    break;
+                case 1:
+                    edit = deleteIntersection(d, reader, count - 1 - std::uint32_t(rng() % 3));
+                    what = QStringLiteral("delete");
+                    break;
+                case 2:
+                    edit = addIntersection(d, reader, count - 2);
+                    what = QStringLiteral("add");
+                    break;
+                default: { // a count typed anew, and a point record's worth of bytes inserted anywhere
+                    const std::uint16_t typed = std::uint16_t(std::max<std::uint32_t>(1, count + rng() % 5 - 2));
+                    edit.splices.push_back({4, {d[4], d[5]}, {std::uint8_t(typed), std::uint8_t(typed >> 8)}});
+                    const std::uint64_t at = 8 + rng() % (d.size() - 60);
+                    edit.splices.push_back({at, {}, {d.begin() + std::ptrdiff_t(at), d.begin() + std::ptrdiff_t(at + 52)}});
+                    what = QStringLiteral("count %1 and bytes at %2").arg(typed).arg(at);
+                    break;
+                }
+                }
+                applyEdit(d, edit);
+                const auto beyond = changedRangeFrom(edit, false, layout::NetworkHeader::Size);
+                QVERIFY(beyond && beyond->from >= layout::NetworkHeader::Size);
+                from = beyond->from;
+                oldLength = beyond->oldLength;
+                newLength = beyond->newLength;
+            } catch (const EditError&) {
+                continue;
+            }
+            const NetworkReader::Reread reread = reader.replacedWithCount(file.span(), from, oldLength, newLength);
+            const QString fresh = everything(readWhole(file));
+            const QString changed = everything(reader);
+            if (changed != fresh)
+                QFAIL(qPrintable(QStringLiteral("round %1, step %2 (%3):\n%4\n--- afresh:\n%5").arg(round).arg(step).arg(what, changed.right(3000), fresh.right(3000))));
+            const std::vector<RecordEntry>& after = reader.records();
+            QCOMPARE(reread.end, after.size());
+            if (what == QLatin1String("place"))
+                QVERIFY2(reread.first > 0, "placing an intersection is read on from a checkpoint, not from the start");
+            QVERIFY(std::equal(after.begin(), after.begin() + std::ptrdiff_t(reread.first), before.begin(), [](const RecordEntry& a, const RecordEntry& b) {
+                return a.offset == b.offset && a.size == b.size && a.number == b.number && a.kind == b.kind && a.point == b.point;
+            }));
         }
     }
 }
