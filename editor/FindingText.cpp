@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 
 using netfile::FindingKind;
@@ -27,13 +26,8 @@ QString designedPointConstants()
     return hexBytes(std::span(record).subspan(L::ConstantFloat, L::ConstantsEnd - L::ConstantFloat));
 }
 
-// A float's bits as metres, as zarn check prints them: "45", "141.42".
-QString metres(std::int64_t bits)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(static_cast<std::uint32_t>(bits))).ptr;
-    return QString::fromLatin1(text, end - text);
-}
+// A float's bits as metres, in zarn check's digits: "45", "141.42" (a point in every language).
+QString metres(std::int64_t bits) { return QString::fromStdString(netfile::metresText(bits)); }
 
 QString checkName(const netfile::Finding& f) { return QStringLiteral(" [%1]").arg(QLatin1String(netfile::checkName(f.kind))); }
 
@@ -189,7 +183,7 @@ QString FindingText::describe(const netfile::Finding& f)
         return tr("%1 stands within 1 cm of intersection %2 (%3 mm apart)")
                    .arg(intersection)
                    .arg(f.found)
-                   .arg(std::lround(double(std::bit_cast<float>(static_cast<std::uint32_t>(f.expected))) * 1000))
+                   .arg(netfile::millimetres(f.expected))
             + checkName(f);
     case FindingKind::OffLink:
         switch (static_cast<netfile::OffLinkHow>(f.line)) {

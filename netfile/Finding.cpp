@@ -6,7 +6,6 @@
 #include "Records.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <span>
 
@@ -60,19 +59,7 @@ std::string endsEarly(const Finding& f, const std::string& expected, const char*
     return message;
 }
 
-// A float field's bits as metres: "45 m", "141.43 m".
-std::string metres(std::int64_t bits)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(static_cast<std::uint32_t>(bits))).ptr;
-    return std::string(text, end) + " m";
-}
-
-// A short float distance's bits as whole millimetres: "4 mm".
-std::string millimetres(std::int64_t bits)
-{
-    return std::to_string(std::lround(double(std::bit_cast<float>(static_cast<std::uint32_t>(bits))) * 1000)) + " mm";
-}
+std::string metres(std::int64_t bits) { return metresText(bits) + " m"; }
 
 std::string slopePercent(const Finding& f)
 {
@@ -82,6 +69,16 @@ std::string slopePercent(const Finding& f)
 }
 
 } // namespace
+
+std::string metresText(std::int64_t bits)
+{
+    return floatText(std::bit_cast<float>(static_cast<std::uint32_t>(bits)), ".");
+}
+
+long long millimetres(std::int64_t bits)
+{
+    return std::llround(double(std::bit_cast<float>(static_cast<std::uint32_t>(bits))) * 1000);
+}
 
 Severity severityOf(FindingKind kind)
 {
@@ -213,8 +210,8 @@ std::string describeFinding(const Finding& f)
     case FindingKind::DoubleLink:
         return point(f) + " links intersection " + std::to_string(f.found) + ", as point " + std::to_string(f.expected) + " does [double-link]";
     case FindingKind::SamePlace:
-        return intersection(f) + " stands within 1 cm of intersection " + std::to_string(f.found) + " (" + millimetres(f.expected)
-            + " apart) [same-place]";
+        return intersection(f) + " stands within 1 cm of intersection " + std::to_string(f.found) + " (" + std::to_string(millimetres(f.expected))
+            + " mm apart) [same-place]";
     case FindingKind::OffLink:
         switch (static_cast<OffLinkHow>(f.line)) {
         case OffLinkHow::FarFromLine:
