@@ -211,16 +211,18 @@ QString FindingText::describe(const netfile::Finding& f)
         return {};
     case FindingKind::Isolated:
         return tr("%1 links no other intersection, and none links it").arg(intersection) + checkName(f);
-    case FindingKind::Steep: {
-        const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(f.expected));
-        const double run = std::bit_cast<float>(static_cast<std::uint32_t>(f.count));
-        const QString slope = run > 0 ? tr("%1 %").arg(static_cast<long long>(std::floor(rise / run * 100))) : tr("no end");
-        return tr("%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)")
+    case FindingKind::Steep:
+        if (const auto slope = netfile::slopePercent(f))
+            return tr("%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)")
+                       .arg(point)
+                       .arg(f.found)
+                       .arg(metres(f.expected), metres(static_cast<std::int64_t>(f.count)), tr("%1 %").arg(*slope))
+                + checkName(f);
+        return tr("%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)")
                    .arg(point)
                    .arg(f.found)
-                   .arg(metres(f.expected), metres(static_cast<std::int64_t>(f.count)), slope)
+                   .arg(metres(f.expected))
             + checkName(f);
-    }
     }
     return {};
 }

@@ -61,13 +61,6 @@ std::string endsEarly(const Finding& f, const std::string& expected, const char*
 
 std::string metres(std::int64_t bits) { return metresText(bits) + " m"; }
 
-std::string slopePercent(const Finding& f)
-{
-    const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(f.expected));
-    const double run = std::bit_cast<float>(static_cast<std::uint32_t>(f.count));
-    return run > 0 ? std::to_string(static_cast<long long>(std::floor(rise / run * 100))) + " %" : std::string("no end");
-}
-
 } // namespace
 
 std::string metresText(std::int64_t bits)
@@ -78,6 +71,15 @@ std::string metresText(std::int64_t bits)
 long long millimetres(std::int64_t bits)
 {
     return std::llround(double(std::bit_cast<float>(static_cast<std::uint32_t>(bits))) * 1000);
+}
+
+std::optional<long long> slopePercent(const Finding& steep)
+{
+    const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(steep.expected));
+    const double run = std::bit_cast<float>(static_cast<std::uint32_t>(steep.count));
+    if (!(run > 0))
+        return std::nullopt;
+    return static_cast<long long>(std::floor(rise / run * 100));
 }
 
 Severity severityOf(FindingKind kind)
@@ -233,9 +235,13 @@ std::string describeFinding(const Finding& f)
         return {};
     case FindingKind::Isolated:
         return intersection(f) + " links no other intersection, and none links it [isolated]";
-    case FindingKind::Steep:
-        return point(f) + ": intersection " + std::to_string(f.found) + " lies " + metres(f.expected) + " higher or lower, "
-            + metres(static_cast<std::int64_t>(f.count)) + " away on the ground (a slope of " + slopePercent(f) + ", more than 100 %) [steep]";
+    case FindingKind::Steep: {
+        const std::string rises = point(f) + ": intersection " + std::to_string(f.found) + " lies " + metres(f.expected) + " higher or lower";
+        if (const auto slope = slopePercent(f))
+            return rises + ", " + metres(static_cast<std::int64_t>(f.count)) + " away on the ground (a slope of " + std::to_string(*slope)
+                + " %, more than 100 %) [steep]";
+        return rises + " at the same place on the ground (one stands straight above the other) [steep]";
+    }
     }
     return {};
 }
