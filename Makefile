@@ -82,14 +82,14 @@ bench:
 	  echo "== $$(basename $$exe)"; $$exe || status=1; echo; \
 	done; exit $$status
 
-# libFuzzer targets for the field conversions, the reader, record values, edits and repairs, and pack, built with clang, each run for FUZZ_TIME seconds.
+# libFuzzer targets for the field conversions, the reader, record values, edits, repairs and the distance fix, and pack, built with clang, each run for FUZZ_TIME seconds.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 fuzz:
 	@scripts/bootstrap clang libclang-rt-14-dev
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZARN_FUZZ=ON -DZARN_SANITIZE=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_recordvalue fuzz_pack fuzz_edits fuzz_repairs
+	@cmake --build $(FUZZ_BUILD) --target fuzz_int_field fuzz_float_field fuzz_reader fuzz_recordvalue fuzz_pack fuzz_edits fuzz_repairs fuzz_distances
 	@for t in int float; do \
 	  echo "== fuzz_$${t}_field ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_$${t}_field -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
@@ -107,6 +107,9 @@ fuzz:
 	@echo "== fuzz_repairs ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/repairs; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_repairs -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/repairs
+	@echo "== fuzz_distances ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/distances; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_distances -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/distances fuzz/seeds/distances
 	@echo "== fuzz_pack ($(FUZZ_TIME) s)"; mkdir -p $(FUZZ_BUILD)/corpus/pack; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_pack -max_total_time=$(FUZZ_TIME) -print_final_stats=1 -rss_limit_mb=512 \
 	    -dict=fuzz/json.dict -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/pack fuzz/seeds/pack

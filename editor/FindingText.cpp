@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 
 using netfile::FindingKind;
@@ -27,13 +26,8 @@ QString designedPointConstants()
     return hexBytes(std::span(record).subspan(L::ConstantFloat, L::ConstantsEnd - L::ConstantFloat));
 }
 
-// A float's bits as metres, as zarn check prints them: "45", "141.42".
-QString metres(std::int64_t bits)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(static_cast<std::uint32_t>(bits))).ptr;
-    return QString::fromLatin1(text, end - text);
-}
+// A float's bits as metres, in zarn check's digits: "45", "141.42" (a point in every language).
+QString metres(std::int64_t bits) { return QString::fromStdString(netfile::metresText(bits)); }
 
 QString checkName(const netfile::Finding& f) { return QStringLiteral(" [%1]").arg(QLatin1String(netfile::checkName(f.kind))); }
 
@@ -189,7 +183,7 @@ QString FindingText::describe(const netfile::Finding& f)
         return tr("%1 stands within 1 cm of intersection %2 (%3 mm apart)")
                    .arg(intersection)
                    .arg(f.found)
-                   .arg(std::lround(double(std::bit_cast<float>(static_cast<std::uint32_t>(f.expected))) * 1000))
+                   .arg(netfile::millimetres(f.expected))
             + checkName(f);
     case FindingKind::OffLink:
         switch (static_cast<netfile::OffLinkHow>(f.line)) {
@@ -217,16 +211,18 @@ QString FindingText::describe(const netfile::Finding& f)
         return {};
     case FindingKind::Isolated:
         return tr("%1 links no other intersection, and none links it").arg(intersection) + checkName(f);
-    case FindingKind::Steep: {
-        const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(f.expected));
-        const double run = std::bit_cast<float>(static_cast<std::uint32_t>(f.count));
-        const QString slope = run > 0 ? tr("%1 %").arg(static_cast<long long>(std::floor(rise / run * 100))) : tr("no end");
-        return tr("%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)")
+    case FindingKind::Steep:
+        if (const auto slope = netfile::slopePercent(f))
+            return tr("%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)")
+                       .arg(point)
+                       .arg(f.found)
+                       .arg(metres(f.expected), metres(static_cast<std::int64_t>(f.count)), tr("%1 %").arg(*slope))
+                + checkName(f);
+        return tr("%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)")
                    .arg(point)
                    .arg(f.found)
-                   .arg(metres(f.expected), metres(static_cast<std::int64_t>(f.count)), slope)
+                   .arg(metres(f.expected))
             + checkName(f);
-    }
     }
     return {};
 }

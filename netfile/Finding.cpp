@@ -6,7 +6,6 @@
 #include "Records.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <span>
 
@@ -60,28 +59,28 @@ std::string endsEarly(const Finding& f, const std::string& expected, const char*
     return message;
 }
 
-// A float field's bits as metres: "45 m", "141.43 m".
-std::string metres(std::int64_t bits)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, std::bit_cast<float>(static_cast<std::uint32_t>(bits))).ptr;
-    return std::string(text, end) + " m";
-}
-
-// A short float distance's bits as whole millimetres: "4 mm".
-std::string millimetres(std::int64_t bits)
-{
-    return std::to_string(std::lround(double(std::bit_cast<float>(static_cast<std::uint32_t>(bits))) * 1000)) + " mm";
-}
-
-std::string slopePercent(const Finding& f)
-{
-    const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(f.expected));
-    const double run = std::bit_cast<float>(static_cast<std::uint32_t>(f.count));
-    return run > 0 ? std::to_string(static_cast<long long>(std::floor(rise / run * 100))) + " %" : std::string("no end");
-}
+std::string metres(std::int64_t bits) { return metresText(bits) + " m"; }
 
 } // namespace
+
+std::string metresText(std::int64_t bits)
+{
+    return floatText(std::bit_cast<float>(static_cast<std::uint32_t>(bits)), ".");
+}
+
+long long millimetres(std::int64_t bits)
+{
+    return std::llround(double(std::bit_cast<float>(static_cast<std::uint32_t>(bits))) * 1000);
+}
+
+std::optional<long long> slopePercent(const Finding& steep)
+{
+    const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(steep.expected));
+    const double run = std::bit_cast<float>(static_cast<std::uint32_t>(steep.count));
+    if (!(run > 0))
+        return std::nullopt;
+    return static_cast<long long>(std::floor(rise / run * 100));
+}
 
 Severity severityOf(FindingKind kind)
 {
@@ -213,8 +212,8 @@ std::string describeFinding(const Finding& f)
     case FindingKind::DoubleLink:
         return point(f) + " links intersection " + std::to_string(f.found) + ", as point " + std::to_string(f.expected) + " does [double-link]";
     case FindingKind::SamePlace:
-        return intersection(f) + " stands within 1 cm of intersection " + std::to_string(f.found) + " (" + millimetres(f.expected)
-            + " apart) [same-place]";
+        return intersection(f) + " stands within 1 cm of intersection " + std::to_string(f.found) + " (" + std::to_string(millimetres(f.expected))
+            + " mm apart) [same-place]";
     case FindingKind::OffLink:
         switch (static_cast<OffLinkHow>(f.line)) {
         case OffLinkHow::FarFromLine:
@@ -236,9 +235,13 @@ std::string describeFinding(const Finding& f)
         return {};
     case FindingKind::Isolated:
         return intersection(f) + " links no other intersection, and none links it [isolated]";
-    case FindingKind::Steep:
-        return point(f) + ": intersection " + std::to_string(f.found) + " lies " + metres(f.expected) + " higher or lower, "
-            + metres(static_cast<std::int64_t>(f.count)) + " away on the ground (a slope of " + slopePercent(f) + ", more than 100 %) [steep]";
+    case FindingKind::Steep: {
+        const std::string rises = point(f) + ": intersection " + std::to_string(f.found) + " lies " + metres(f.expected) + " higher or lower";
+        if (const auto slope = slopePercent(f))
+            return rises + ", " + metres(static_cast<std::int64_t>(f.count)) + " away on the ground (a slope of " + std::to_string(*slope)
+                + " %, more than 100 %) [steep]";
+        return rises + " at the same place on the ground (one stands straight above the other) [steep]";
+    }
     }
     return {};
 }

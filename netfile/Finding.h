@@ -95,6 +95,16 @@ Severity severityOf(FindingKind kind);
 bool breaksStructure(FindingKind kind);
 // The finding in English, as `zarn check` prints it after "FILE:OFFSET: error: ".
 std::string describeFinding(const Finding& finding);
+// The numbers a finding's words carry, in the same digits wherever it is worded (here in English,
+// in the editor through its translations). A float field's bits as metres, without the unit: the
+// shortest decimal that reads back as the same float, with a point in every language ("45",
+// "141.42").
+std::string metresText(std::int64_t bits);
+// A short distance's bits as whole millimetres (4 for 0.004).
+long long millimetres(std::int64_t bits);
+// A steep finding's slope in whole per cent, rounded down; none when one intersection stands
+// straight above the other (nothing between them on the ground).
+std::optional<long long> slopePercent(const Finding& steep);
 // The mechanical repair that mends findings of this kind, if there is one. The repair itself
 // checks what it needs on the bytes (a cross header where a point record is due is removed when
 // it repeats the one before it, else the missing points are appended).

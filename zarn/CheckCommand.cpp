@@ -46,8 +46,7 @@ int runCheck(const Arguments& arguments)
                 wholeReader.reserveFor(whole.size);
                 wholeReader.feed(whole.span());
                 const netfile::Diagnosis diagnosis = netfile::diagnose(whole.span(), wholeReader);
-                const netfile::ConsistencyReport consistency =
-                    checks.empty() ? netfile::ConsistencyReport{} : netfile::checkConsistency(whole.span(), wholeReader, checks);
+                const netfile::ConsistencyReport consistency = checkFileConsistency(whole.span(), wholeReader, checks);
                 printFindings(out, name, diagnosis.findings, &consistency);
                 printSummary(out, name, diagnosis.summary, wholeReader.records(), &consistency);
                 return int(diagnosis.summary.errors > 0 ? Failed : Done);

@@ -112,6 +112,13 @@ netfile::ConsistencyReport checkFileConsistency(const std::string& path, const n
     return netfile::checkConsistency(collector.finish(), checks);
 }
 
+netfile::ConsistencyReport checkFileConsistency(std::span<const std::uint8_t> file, const netfile::NetworkReader& reader, netfile::CheckSet checks)
+{
+    if (checks.empty() || reader.summary().structureBroken)
+        return {};
+    return netfile::checkConsistency(file, reader, checks);
+}
+
 void noteErrors(const std::string& name, const netfile::NetworkReader& reader)
 {
     const std::uint64_t errors = reader.summary().errors;

@@ -36,6 +36,9 @@ netfile::CheckSet checksToRun(const Arguments& arguments);
 netfile::ConsistencyReport checkFileConsistency(const std::string& path, const netfile::NetworkReader& reader, netfile::CheckSet checks,
                                                 std::span<std::uint8_t> buffer);
 
+// The same for a file whose bytes are at hand.
+netfile::ConsistencyReport checkFileConsistency(std::span<const std::uint8_t> file, const netfile::NetworkReader& reader, netfile::CheckSet checks);
+
 // For the commands that show a file without checking it (dump, map): the file's errors in one
 // line on standard error, pointing to check for the list. Nothing for a file without errors.
 void noteErrors(const std::string& name, const netfile::NetworkReader& reader);

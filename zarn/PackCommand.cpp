@@ -25,13 +25,16 @@ int runPack(const Arguments& arguments)
         }
     }
     saveOutput(out, bytes);
-    // The built file's findings, as check gives them. The file is written all the same, so that a
-    // broken file's JSON packs back to it, but errors fail the pack, as they fail check and fix:
-    // `zarn pack net.json -o zarn.bin && ...` goes on only with a file a game can read.
+    // The built file's findings, as check gives them: the reader's and the consistency checks'
+    // warnings, in file order. The file is written all the same, so that a broken file's JSON
+    // packs back to it, but errors fail the pack, as they fail check and fix:
+    // `zarn pack net.json -o zarn.bin && ...` goes on only with a file a game can read. Warnings
+    // do not.
     netfile::NetworkReader reader;
     reader.feed(bytes);
+    const netfile::ConsistencyReport consistency = checkFileConsistency(bytes, reader, netfile::CheckSet::all());
     OutputBuffer messages(stderr);
-    printFindings(messages, netfile::shownPath(out), reader);
+    printFindings(messages, netfile::shownPath(out), reader, &consistency);
     if (reader.summary().errors == 0)
         return Done;
     messages << "zarn: " << netfile::shownPath(out) << ": written with the errors above\n";

@@ -1144,13 +1144,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="223"/>
-        <source>no end</source>
+        <location filename="../FindingText.cpp" line="224"/>
+        <source>%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="224"/>
-        <source>%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)</source>
+        <location filename="../FindingText.cpp" line="221"/>
+        <source>%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

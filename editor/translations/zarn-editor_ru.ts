@@ -1150,14 +1150,14 @@
         <translation>%1 %</translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="223"/>
-        <source>no end</source>
-        <translation>бесконечный</translation>
-    </message>
-    <message>
         <location filename="../FindingText.cpp" line="224"/>
         <source>%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)</source>
         <translation>%1: перекрёсток %2 лежит на %3 м выше или ниже, в %4 м по земле (уклон %5, больше 100 %)</translation>
+    </message>
+    <message>
+        <location filename="../FindingText.cpp" line="221"/>
+        <source>%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)</source>
+        <translation>%1: перекрёсток %2 лежит на %3 м выше или ниже, в той же точке на земле (один стоит прямо над другим)</translation>
     </message>
 </context>
 <context>

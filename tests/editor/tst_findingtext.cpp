@@ -46,6 +46,15 @@ std::vector<Finding> everyKind()
                 findings.push_back(f);
             }
     }
+    // A steep pair one straight above the other: nothing between them on the ground.
+    Finding above;
+    above.kind = FindingKind::Steep;
+    above.number = 7;
+    above.point = 2;
+    above.found = 8;
+    above.expected = std::bit_cast<std::uint32_t>(5.5f);
+    above.count = 0;
+    findings.push_back(above);
     // Every wrong press, of every record, certain and offered.
     for (int k = 0; k <= static_cast<int>(netfile::PressKind::Unexplained); ++k)
         for (int r = 0; r <= static_cast<int>(netfile::RecordKind::Unplaced); ++r)

@@ -230,6 +230,16 @@ void TestConsistency::wording()
              "4804: additional point 3: its general position names intersection 3 twice [off-link]\n"
              "4828: additional point 4: its general position names intersection 20, which the file does not hold [off-link]\n"
              "4852: additional point 5 lies 20 m from the line between intersections 5 and 6 of its general position, more than a quarter of their 50 m [off-link]"));
+
+    // Two linked intersections at one place on the ground, one above the other: no slope to give.
+    Bytes above = netbytes::grid(2, 0);
+    setF32(above, crossAt(1), 0);
+    setF32(above, crossAt(1) + 8, 5);
+    QCOMPARE(listing(checkBytes(above)->report),
+             QStringLiteral(
+             "36: intersection 0, point 1: the distance 50 m to intersection 1 is more than 3 times the straight line of 5 m between them (a digit too many?) [long-distance]\n"
+             "36: intersection 0, point 1: intersection 1 lies 5 m higher or lower at the same place on the ground (one stands straight above the other) [steep]\n"
+             "376: intersection 1, point 3: the distance 50 m to intersection 0 is more than 3 times the straight line of 5 m between them (a digit too many?) [long-distance]"));
 }
 
 void TestConsistency::ignored()

@@ -566,6 +566,17 @@ void TestZarn::consistencyWarnings()
     QVERIFY2(noOneWay.out.contains("[short-distance]") && !noOneWay.out.contains("[one-way]") && !noOneWay.out.contains("[long-distance]"),
              noOneWay.out);
     QVERIFY2(noOneWay.out.endsWith("0 errors, 1 warning\n"), noOneWay.out);
+    // Packed from JSON with the same typos, the file's warnings go to standard error as check's
+    // lines, and the pack succeeds: a warning does not fail it.
+    const auto dumped = runZarn({"dump", "--json", name});
+    QCOMPARE(dumped.status, 0);
+    writeFile(path("typos.json"), dumped.out);
+    const auto packed = runZarn({"pack", path("typos.json"), "-o", path("packed.bin")});
+    QCOMPARE(packed.status, 0);
+    QCOMPARE(readFile(path("packed.bin")), b.qt());
+    const QByteArray checkLines = all.out.left(all.out.lastIndexOf(name.toUtf8() + ": 20 intersections"));
+    QCOMPARE(packed.err, QByteArray(checkLines).replace(name.toUtf8(), path("packed.bin").toUtf8()));
+    QVERIFY2(packed.err.contains("(a digit too many?) [long-distance]\n"), packed.err);
     const auto unknown = runZarn({"check", "--ignore", "oneway", name});
     QCOMPARE(unknown.status, 1);
     QCOMPARE(unknown.out, QByteArray());
