@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -982,11 +981,7 @@ DistanceFixes fixAllDistances(std::span<const std::uint8_t> file, const NetworkR
 
 std::string describeDistanceFix(const Finding& f)
 {
-    const auto text = [](float metres) {
-        char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, metres).ptr;
-        return std::string(buffer, end) + " m";
-    };
+    const auto text = [](float metres) { return metresText(std::bit_cast<std::uint32_t>(metres)) + " m"; };
     const float typed = std::bit_cast<float>(static_cast<std::uint32_t>(f.found));
     return "intersection " + std::to_string(f.number) + ", point " + std::to_string(f.point) + ": the distance " + text(typed)
         + " to intersection " + std::to_string(f.count) + " set to the straight line of " + text(distanceFix(f).value_or(typed));
