@@ -140,13 +140,13 @@ void NetworkDocument::keepSelection(bool clampToLast)
     select(clampToLast && !records().empty() ? records().size() - 1 : NoRecord);
 }
 
-const netfile::ConsistencyReport& NetworkDocument::consistency(netfile::CheckSet checks)
+const netfile::ConsistencyReport& NetworkDocument::consistency(netfile::CheckSet checks, std::size_t listed)
 {
-    if (consistencyChecks_ != checks) {
+    if (consistencyChecks_ != std::pair(checks, listed)) {
         if (!checks_)
             checks_ = std::make_unique<netfile::ConsistencyTracker>(bytes_, *reader_);
-        consistency_ = checks_->report(checks);
-        consistencyChecks_ = checks;
+        consistency_ = checks_->report(checks, listed);
+        consistencyChecks_ = std::pair(checks, listed);
     }
     return consistency_;
 }

@@ -90,7 +90,8 @@ public:
     // The consistency checks of the bytes (those in `checks`). All of them are run when first
     // asked for after the file was read or grew, and then kept up to date through edits, each
     // checking again only what it can change.
-    const netfile::ConsistencyReport& consistency(netfile::CheckSet checks);
+    // At most `listed` findings are listed, the rest counted.
+    const netfile::ConsistencyReport& consistency(netfile::CheckSet checks, std::size_t listed);
 
 signals:
     void contentReset();
@@ -115,5 +116,5 @@ private:
     bool repairsPlanned_ = false; // for the bytes as they are
     std::unique_ptr<netfile::ConsistencyTracker> checks_; // for the bytes as they are, once asked for
     netfile::ConsistencyReport consistency_;
-    std::optional<netfile::CheckSet> consistencyChecks_; // what consistency_ holds, for the bytes as they are
+    std::optional<std::pair<netfile::CheckSet, std::size_t>> consistencyChecks_; // what consistency_ holds, for the bytes as they are
 };

@@ -69,7 +69,8 @@ void ProblemListModel::refresh()
     // (a file where every link is wrong) the rest are counted in one note, as zarn check lists them.
     checkRows_.clear();
     if (document_.summary().complete) {
-        const netfile::ConsistencyReport& report = document_.consistency(checks_);
+        // One more than the rows listed: the note counting the rest starts at it.
+        const netfile::ConsistencyReport& report = document_.consistency(checks_, ListedChecks + 1);
         const std::size_t listed = std::min(ListedChecks, report.findings.size());
         checkRows_.assign(report.findings.begin(), report.findings.begin() + static_cast<std::ptrdiff_t>(listed));
         if (report.warnings > listed && listed == ListedChecks) {

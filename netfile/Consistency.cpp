@@ -162,12 +162,12 @@ private:
     static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
     struct Key {
         std::int64_t x, y, z;
-        bool operator==(const Key&) const = default;
     };
+    // A cell by its hash alone (0: a slot no cell has taken). Two cells of one hash share a
+    // chain, which costs a look at more places and finds the same: every place is measured.
     struct Slot {
-        Key key{};
+        std::uint32_t hash = 0;
         std::uint32_t head = None;
-        bool used = false;
     };
 
     static std::int64_t cell(double v)
@@ -176,47 +176,49 @@ private:
         return static_cast<std::int64_t>(std::clamp(std::floor(v * PerMetre + Offset), -Limit, Limit));
     }
     static Key keyOf(const Vec& p) { return {cell(p.x), cell(p.y), cell(p.z)}; }
-    static std::uint64_t hash(const Key& k)
+    static std::uint32_t hash(const Key& k)
     {
         std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
         h = (h ^ (h >> 29) ^ static_cast<std::uint64_t>(k.y)) * 0xBF58476D1CE4E5B9ull;
         h = (h ^ (h >> 32) ^ static_cast<std::uint64_t>(k.z)) * 0x94D049BB133111EBull;
-        return h ^ (h >> 31);
+        h ^= h >> 31;
+        return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(h >> 32));
     }
     // The cell's slot, or the empty slot where it would be.
-    std::size_t probe(const Key& k) const
+    std::size_t probe(std::uint32_t h) const
     {
         const std::size_t mask = table_.size() - 1;
-        std::size_t slot = static_cast<std::size_t>(hash(k)) & mask;
-        while (table_[slot].used && !(table_[slot].key == k))
+        std::size_t slot = (h * std::size_t(0x9E3779B1u)) & mask;
+        while (table_[slot].hash != 0 && table_[slot].hash != h)
             slot = (slot + 1) & mask;
         return slot;
     }
     std::size_t find(const Key& k) const
     {
-        const std::size_t slot = probe(k);
-        return table_[slot].used ? slot : NotFound;
+        const std::size_t slot = probe(hash(k));
+        return table_[slot].hash != 0 ? slot : NotFound;
     }
-    Slot& claim(const Key& k)
+    Slot& claim(const Key& k) { return claimHash(hash(k)); }
+    Slot& claimHash(std::uint32_t h)
     {
-        Slot& slot = table_[probe(k)];
-        if (!slot.used) {
-            slot.used = true;
-            slot.key = k;
+        Slot& slot = table_[probe(h)];
+        if (slot.hash == 0) {
+            slot.hash = h;
             ++used_;
         }
         return slot;
     }
-    // Twice the room; cells left empty by moves are dropped.
+    // Cells left empty by moves are dropped; twice the room where they are still many.
     void grow()
     {
+        const auto live = static_cast<std::size_t>(std::count_if(table_.begin(), table_.end(), [](const Slot& s) { return s.head != None; }));
         std::vector<Slot> old = std::move(table_);
         table_.clear();
         used_ = 0;
-        sizeOnLargePages(table_, 2 * old.size());
+        sizeOnLargePages(table_, 4 * live < old.size() ? old.size() : 2 * old.size());
         for (const Slot& s : old)
-            if (s.used && s.head != None)
-                claim(s.key).head = s.head;
+            if (s.hash != 0 && s.head != None)
+                claimHash(s.hash).head = s.head;
     }
     template <typename F>
     void forEachCellAround(const Vec& p, F&& f) const
@@ -243,11 +245,15 @@ private:
 // Collects the findings, listing at most MaxListedFindings.
 class Listing {
 public:
-    Listing(CheckSet checks, std::size_t limit) : checks_(checks), limit_(limit) {}
+    Listing(CheckSet checks, std::size_t limit, const std::vector<RecordEntry>* records)
+        : checks_(checks), limit_(limit), records_(records)
+    {
+    }
     bool wants(FindingKind kind) const { return checks_.has(kind); }
     void add(Finding f)
     {
         f.severity = severityOf(f.kind);
+        f.offset = (*records_)[f.record].offset;
         ++report_.warnings;
         if (report_.findings.size() < limit_) {
             report_.findings.push_back(f);
@@ -279,18 +285,20 @@ public:
 private:
     CheckSet checks_;
     std::size_t limit_;
+    const std::vector<RecordEntry>* records_;
     ConsistencyReport report_;
     std::uint64_t unlisted_ = 0;
     std::uint64_t firstUnlisted_ = 0;
 };
 
-Finding about(const NetworkValues& values, FindingKind kind, std::uint32_t number, std::uint32_t record)
+// A finding about a record; its offset is set when it is listed (a look into the records for
+// every point checked would cost more than the checks).
+Finding about(FindingKind kind, std::uint32_t number, std::uint32_t record)
 {
     Finding f;
     f.kind = kind;
     f.number = number;
     f.record = record;
-    f.offset = (*values.records)[record].offset;
     return f;
 }
 
@@ -373,15 +381,24 @@ void takeRecord(NetworkValues& values, const NetworkReader& reader, std::size_t 
 
 } // namespace
 
-ValueCollector::ValueCollector(const NetworkReader& reader) : reader_(reader)
+ValueCollector::ValueCollector(const NetworkReader& reader) : reader_(reader) { reserve(); }
+
+void ValueCollector::reserve()
 {
-    // Room for all, filled as the records come (in order): the memory is written once.
-    reserveOnLargePages(values_.intersections, reader.summary().intersections);
-    reserveOnLargePages(values_.adPoints, reader.summary().additionalPoints);
+    // Room for all, filled as the records come (in order): the memory is written once. The
+    // counts are known once the headers are read (a collector may follow the reader as it reads).
+    const ReaderSummary& s = reader_.summary();
+    const std::size_t crosses = std::max<std::size_t>(s.intersections, s.intersectionCount.value_or(0));
+    const std::size_t ads = std::max<std::size_t>(s.additionalPoints, s.additionalPointCount.value_or(0));
+    if (values_.intersections.capacity() < crosses)
+        reserveOnLargePages(values_.intersections, crosses);
+    if (values_.adPoints.capacity() < ads)
+        reserveOnLargePages(values_.adPoints, ads);
 }
 
 void ValueCollector::feed(std::span<const std::uint8_t> bytes)
 {
+    reserve();
     const auto& records = reader_.records();
     const std::uint64_t start = fed_;
     fed_ += bytes.size();
@@ -476,7 +493,7 @@ public:
 
     ConsistencyReport report(CheckSet checks, std::size_t limit) const
     {
-        Listing out(checks, limit);
+        Listing out(checks, limit, v_.records);
         if (!v_.checkable || checks.empty())
             return out.finish();
         const std::uint32_t crossMask = findingbits::crossMask(checks);
@@ -530,12 +547,14 @@ private:
         if (!v_.checkable)
             return;
         countLinks();
+        indexed_ = false; // indexed when first edited: a check of a file without edits needs no index
         grid_.build(v_.intersections);
         twin_.assign(count, None);
-        for (std::uint32_t n = 0; n < count; ++n)
+        // An intersection's bits need its own twin only: one pass.
+        for (std::uint32_t n = 0; n < count; ++n) {
             twin_[n] = twinOf(n);
-        for (std::uint32_t n = 0; n < count; ++n)
             crossBits_[n] = crossBitsOf(n);
+        }
         for (std::uint32_t m = 0; m < v_.adPoints.size(); ++m)
             adBits_[m] = adBitsOf(m);
     }
@@ -575,13 +594,94 @@ private:
     template <typename Out>
     void adPointFindings(std::uint32_t m, Out& out) const;
 
+    // Who names an intersection, by the number named: the intersections linking it and the
+    // additional points whose general position names it, as they were when last indexed; those
+    // changed since are listed apart. Every entry is checked against the values when used, so
+    // that a moved intersection's neighbours are found without a look at every record.
+    struct Names {
+        std::vector<std::uint32_t> start; // entries of number k: [start[k], start[k + 1])
+        std::vector<std::uint32_t> entries;
+        std::vector<std::uint32_t> changed; // whose values changed since
+        template <typename Named>
+        void build(std::size_t items, Named&& named);
+        // f(i) for every i whose values name k now (names(i, k)).
+        template <typename Is, typename F>
+        void forEach(std::uint32_t k, Is&& names, F&& f) const;
+    };
+    void indexNames();
+    template <typename F>
+    void forEachLinking(std::uint32_t k, F&& f) const;
+    template <typename F>
+    void forEachNaming(std::uint32_t k, F&& f) const;
+
     NetworkValues v_;
+    Names linking_, naming_;
+    bool indexed_ = false;
     std::vector<std::uint32_t> crossBits_; // by intersection number
     std::vector<std::uint8_t> adBits_;     // by additional-point number
     std::vector<std::uint32_t> degree_;    // links to and from other intersections
     std::vector<std::uint32_t> twin_;      // the lowest-numbered earlier intersection at its place
     PlaceGrid grid_;
 };
+
+template <typename Named>
+void Checks::Names::build(std::size_t items, Named&& named)
+{
+    // Counted, then placed: two passes over the items, no allocation per number.
+    start.assign(std::size_t(layout::NoPoint) + 2, 0);
+    for (std::uint32_t i = 0; i < items; ++i)
+        named(i, [&](std::uint16_t k) { ++start[k + 1u]; });
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    entries.resize(start.back());
+    std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+    for (std::uint32_t i = 0; i < items; ++i)
+        named(i, [&](std::uint16_t k) { entries[at[k]++] = i; });
+    changed.clear();
+}
+
+template <typename Is, typename F>
+void Checks::Names::forEach(std::uint32_t k, Is&& names, F&& f) const
+{
+    if (k >= layout::NoPoint)
+        return;
+    for (std::uint32_t e = start[k]; e < start[k + 1u]; ++e)
+        if (names(entries[e], k))
+            f(entries[e]);
+    for (const std::uint32_t i : changed)
+        if (names(i, k))
+            f(i);
+}
+
+void Checks::indexNames()
+{
+    indexed_ = true;
+    linking_.build(v_.intersections.size(), [&](std::uint32_t n, auto&& name) {
+        for (const std::uint16_t to : v_.intersections[n].linked)
+            if (to != layout::NoPoint)
+                name(to);
+    });
+    naming_.build(v_.adPoints.size(), [&](std::uint32_t m, auto&& name) {
+        const AdPoint& ad = v_.adPoints[m];
+        if (ad.generalFirst != layout::NoPoint)
+            name(ad.generalFirst);
+        if (ad.generalSecond != layout::NoPoint && ad.generalSecond != ad.generalFirst)
+            name(ad.generalSecond);
+    });
+}
+
+template <typename F>
+void Checks::forEachLinking(std::uint32_t k, F&& f) const
+{
+    linking_.forEach(k, [&](std::uint32_t n, std::uint32_t to) { return n < v_.intersections.size() && links(n, to); }, f);
+}
+
+template <typename F>
+void Checks::forEachNaming(std::uint32_t k, F&& f) const
+{
+    naming_.forEach(k, [&](std::uint32_t m, std::uint32_t to) {
+        return m < v_.adPoints.size() && (v_.adPoints[m].generalFirst == to || v_.adPoints[m].generalSecond == to);
+    }, f);
+}
 
 template <typename Out>
 void Checks::crossFindings(std::uint32_t n, Out& out) const
@@ -591,20 +691,20 @@ void Checks::crossFindings(std::uint32_t n, Out& out) const
     if (cross.record == None)
         return;
     if (twin_[n] != None && out.wants(FindingKind::SamePlace)) {
-        Finding f = about(v_, FindingKind::SamePlace, n, cross.record);
+        Finding f = about(FindingKind::SamePlace, n, cross.record);
         f.found = twin_[n];
         f.expected = bitsOf((at(cross) - at(crosses[twin_[n]])).length());
         out.add(f);
     }
     if (out.wants(FindingKind::Isolated) && crosses.size() > 1 && degree_[n] == 0)
-        out.add(about(v_, FindingKind::Isolated, n, cross.record));
+        out.add(about(FindingKind::Isolated, n, cross.record));
 
     for (std::uint8_t p = 0; p < cross.linked.size(); ++p) {
         const std::uint32_t to = cross.linked[p];
         if (to == layout::NoPoint)
             continue;
         const auto pointRecord = static_cast<std::uint32_t>(cross.record + p + 1u);
-        Finding f = about(v_, FindingKind::SelfLink, n, pointRecord);
+        Finding f = about(FindingKind::SelfLink, n, pointRecord);
         f.point = static_cast<std::uint8_t>(p + 1);
         if (to == n) {
             if (out.wants(FindingKind::SelfLink))
@@ -671,7 +771,7 @@ void Checks::adPointFindings(std::uint32_t m, Out& out) const
     if (ad.record == None || ad.generalFirst == layout::NoPoint || ad.generalSecond == layout::NoPoint
         || !out.wants(FindingKind::OffLink))
         return;
-    Finding f = about(v_, FindingKind::OffLink, m, ad.record);
+    Finding f = about(FindingKind::OffLink, m, ad.record);
     f.field = layout::AdPointRecord::GeneralFirst;
     f.found = ad.generalFirst;
     f.expected = ad.generalSecond;
@@ -893,17 +993,24 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
         }
         // Distances and slopes to a moved intersection, and the additional points between it and
         // another.
-        for (const Move& m : moves)
+        if (!indexed_)
+            indexNames();
+        for (const Move& m : moves) {
             mark(m.n);
-        for (std::uint32_t n = 0; n < count; ++n)
-            for (const std::uint16_t to : v_.intersections[n].linked)
-                if (to < moved.size() && moved[to])
-                    mark(n);
-        for (std::uint32_t m = 0; m < ads; ++m) {
-            const AdPoint& ad = v_.adPoints[m];
-            if ((ad.generalFirst < moved.size() && moved[ad.generalFirst]) || (ad.generalSecond < moved.size() && moved[ad.generalSecond]))
-                markAd(m);
+            forEachLinking(m.n, mark);
+            forEachNaming(m.n, markAd);
         }
+    }
+
+    // The names changed, for the next edit; indexed anew once they are many (a renumbering).
+    if (indexed_) {
+        for (std::size_t n = oldCount; n < count; ++n)
+            linking_.changed.push_back(static_cast<std::uint32_t>(n));
+        for (const Relink& r : relinks)
+            linking_.changed.push_back(r.n);
+        naming_.changed.insert(naming_.changed.end(), dirtyAds.begin(), dirtyAds.end());
+        if (linking_.changed.size() + naming_.changed.size() > (count + ads) / 8 + 64)
+            indexNames();
     }
 
     crossBits_.resize(count, 0);
@@ -944,7 +1051,7 @@ void ConsistencyTracker::changed(std::span<const std::uint8_t> file, const Netwo
     state_->changed(file, reader, first, end, inPlace);
 }
 
-ConsistencyReport ConsistencyTracker::report(CheckSet checks) const { return state_->report(checks, MaxListedFindings); }
+ConsistencyReport ConsistencyTracker::report(CheckSet checks, std::size_t listed) const { return state_->report(checks, listed); }
 
 std::optional<float> distanceFix(const Finding& finding)
 {

@@ -103,8 +103,8 @@ struct NetworkValues {
 };
 
 // Gathers the values from the file's bytes, given in order from its start in pieces of any
-// size, after the reader has read the same bytes: a caller that keeps no copy of the file reads
-// it a second time.
+// size, each after the reader has placed every record the piece holds: a caller that keeps no
+// copy of the file feeds each piece once the reader has read the next one.
 class ValueCollector {
 public:
     explicit ValueCollector(const NetworkReader& reader);
@@ -114,6 +114,7 @@ public:
 
 private:
     void take(std::size_t record, std::span<const std::uint8_t> bytes);
+    void reserve();
 
     const NetworkReader& reader_;
     NetworkValues values_;
@@ -154,7 +155,8 @@ public:
     // NetworkReader::Reread tells), otherwise every record from `first` on was placed anew.
     void changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t first, std::size_t end, bool inPlace);
 
-    ConsistencyReport report(CheckSet checks = CheckSet::all()) const;
+    // At most `listed` findings listed, the rest counted (an editor shows a few hundred rows).
+    ConsistencyReport report(CheckSet checks = CheckSet::all(), std::size_t listed = MaxListedFindings) const;
 
     class State;
 

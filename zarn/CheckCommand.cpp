@@ -25,15 +25,27 @@ int runCheck(const Arguments& arguments)
                 const std::string name = netfile::shownPath(file);
                 InputFile input(file, netfile::MaxRepairableFileSize);
                 // Read in pieces: the reader keeps no bytes, so a check needs little more memory
-                // than its list of records.
+                // than its list of records. The consistency checks take their values from the
+                // same pieces one piece behind the reader, which by then has placed every record
+                // the piece holds (it holds back at most the start of one record).
                 netfile::NetworkReader reader;
                 reader.reserveFor(input.size());
-                std::vector<std::uint8_t> buffer(1 << 20);
-                while (const std::size_t n = input.read(buffer.data(), buffer.size()))
-                    reader.feed(std::span(buffer).first(n));
+                netfile::ValueCollector values(reader);
+                std::vector<std::uint8_t> piece(1 << 20), previous(piece.size());
+                std::size_t previousSize = 0;
+                while (const std::size_t n = input.read(piece.data(), piece.size())) {
+                    reader.feed(std::span(piece).first(n));
+                    if (!checks.empty())
+                        values.feed(std::span(previous).first(previousSize));
+                    std::swap(piece, previous);
+                    previousSize = n;
+                }
+                if (!checks.empty())
+                    values.feed(std::span(previous).first(previousSize));
                 if (reader.summary().errors == 0) {
-                    // The consistency checks read the bytes again: no copy of a large file is kept.
-                    const netfile::ConsistencyReport consistency = checkFileConsistency(file, reader, checks, buffer);
+                    const netfile::ConsistencyReport consistency = checks.empty() || reader.summary().structureBroken
+                        ? netfile::ConsistencyReport{}
+                        : netfile::checkConsistency(values.finish(), checks);
                     printFindings(out, name, reader, &consistency);
                     printSummary(out, name, reader, &consistency);
                     return int(Done);

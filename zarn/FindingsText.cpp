@@ -100,18 +100,6 @@ netfile::CheckSet checksToRun(const Arguments& arguments)
     return checks;
 }
 
-netfile::ConsistencyReport checkFileConsistency(const std::string& path, const netfile::NetworkReader& reader, netfile::CheckSet checks,
-                                                std::span<std::uint8_t> buffer)
-{
-    if (checks.empty() || reader.summary().structureBroken)
-        return {};
-    InputFile input(path, netfile::MaxNetworkFileSize);
-    netfile::ValueCollector collector(reader);
-    while (const std::size_t n = input.read(buffer.data(), buffer.size()))
-        collector.feed(buffer.first(n));
-    return netfile::checkConsistency(collector.finish(), checks);
-}
-
 netfile::ConsistencyReport checkFileConsistency(std::span<const std::uint8_t> file, const netfile::NetworkReader& reader, netfile::CheckSet checks)
 {
     if (checks.empty() || reader.summary().structureBroken)

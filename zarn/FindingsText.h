@@ -31,12 +31,8 @@ void printSummary(OutputBuffer& out, const std::string& name, const netfile::Rea
 // for a name that is no check's.
 netfile::CheckSet checksToRun(const Arguments& arguments);
 
-// The consistency checks of a file read with `reader`, reading its bytes a second time (the
-// reader keeps none) through `buffer`; nothing when the structure is broken or no check runs.
-netfile::ConsistencyReport checkFileConsistency(const std::string& path, const netfile::NetworkReader& reader, netfile::CheckSet checks,
-                                                std::span<std::uint8_t> buffer);
-
-// The same for a file whose bytes are at hand.
+// The consistency checks of a file read with `reader`; nothing when the structure is broken or no
+// check runs.
 netfile::ConsistencyReport checkFileConsistency(std::span<const std::uint8_t> file, const netfile::NetworkReader& reader, netfile::CheckSet checks);
 
 // For the commands that show a file without checking it (dump, map): the file's errors in one
