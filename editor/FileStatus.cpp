@@ -155,7 +155,12 @@ void FileStatus::updateMessage()
     // file alone (a save puts a file in place complete). Any other such file is broken.
     const bool onlyEndsEarly =
         FileSession::isWorkFileName(session_.path()) && s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
-    if (!session_.isRead())
+    // A new network before its first intersection lacks only that, which the status bar says how
+    // to add; a banner calling it incorrect would go again with the first click, and the map,
+    // growing by its height, would move the intersection away from the pointer.
+    const bool drawingStarts = session_.isNew() && s.intersections == 0 && s.errors == 1 && firstError != findings.end()
+        && firstError->kind == netfile::FindingKind::NoIntersections;
+    if (!session_.isRead() || drawingStarts)
         setMessage({}, false);
     else if (document_.size() == 0)
         setMessage(tr("The file is empty: it holds no records yet."), false);

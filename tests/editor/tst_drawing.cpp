@@ -42,6 +42,7 @@ class TestDrawingTools : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void drawnWithTheToolsAndUndone();
+    void firstPlacementStaysUnderThePointer();
     void nextValuesFollowWhatWasApplied();
     void snapAndShift();
     void emptyNetworkIsNotSaved();
@@ -114,6 +115,31 @@ void TestDrawingTools::drawnWithTheToolsAndUndone()
     while (w.undoStack()->canRedo())
         w.undoStack()->redo();
     QVERIFY(std::ranges::equal(w.document().bytes(), drawn));
+}
+
+// The first intersection of a new network is shown where it was clicked: nothing above the map
+// comes or goes with it (a banner calling the empty network incorrect used to go, and the map,
+// taller, showed the intersection 20 px off the pointer).
+void TestDrawingTools::firstPlacementStaysUnderThePointer()
+{
+    EditorWindow w;
+    w.resize(1100, 720);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.newNetwork());
+    QTest::qWait(50);
+    QVERIFY2(w.message().isEmpty(), qPrintable(w.message()));
+    MapView* map = w.map();
+    const QSize before = map->size();
+    w.drawingActions()->toolAction(DrawingActions::AddIntersection)->trigger();
+    const QPoint click(map->width() / 3, map->height() / 2);
+    QTest::mouseClick(map, Qt::LeftButton, {}, click);
+    QTest::qWait(50); // the layout settles
+    QCOMPARE(w.document().summary().intersections, 1u);
+    QCOMPARE(map->size(), before);
+    const QPoint shown = screenOf(map, crossOf(w, 0).x, crossOf(w, 0).y);
+    QVERIFY2((shown - click).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("clicked at %1,%2, shown at %3,%4").arg(click.x()).arg(click.y()).arg(shown.x()).arg(shown.y())));
 }
 
 void TestDrawingTools::nextValuesFollowWhatWasApplied()
