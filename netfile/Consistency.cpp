@@ -893,13 +893,11 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
         Vec place;
     };
     std::vector<Move> moves;
-    std::vector<bool> moved(std::max(oldCount, count));
     struct Relink {
         std::uint32_t n, before, after;
     };
     std::vector<Relink> relinks;
     const auto addMove = [&](std::uint32_t n, const Intersection* before) {
-        moved[n] = true;
         moves.push_back({n, before && PlaceGrid::stands(*before), before ? at(*before) : Vec{}});
     };
     bool presenceChanged = count != oldCount;
