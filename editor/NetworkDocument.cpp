@@ -88,21 +88,9 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
     else
         netfile::applyEdit(bytes_, edit);
     // The reader checks again only from the change on (a field's change: only its record), and
-    // the geometry takes in only what it read again.
+    // the geometry and the checks take in only the records whose values may have changed.
     const std::size_t before = records().size();
-    const std::optional<std::uint16_t> countBefore = summary().intersectionCount;
-    // An intersection placed or deleted changes the count at the file's start, yet the records
-    // between it and the rest of the change are what they were: the reader, the geometry and
-    // the checks take in only the records from there on.
-    const auto beyond = range.from < netfile::layout::NetworkHeader::Size
-        ? netfile::changedRangeFrom(edit, undo, netfile::layout::NetworkHeader::Size)
-        : std::nullopt;
-    const netfile::NetworkReader::Reread reread = beyond && beyond->from >= netfile::layout::NetworkHeader::Size
-        ? reader_->replacedWithCount(bytes_, beyond->from, beyond->oldLength, beyond->newLength)
-        : reader_->replaced(bytes_, range.from, range.oldLength, range.newLength);
-    std::size_t first = reread.first;
-    if (!reread.inPlace && beyond)
-        first = reader_->firstPlacedAnew(first, beyond->from, countBefore);
+    const auto [reread, first] = reader_->editApplied(bytes_, edit, undo);
     const bool moved = reread.inPlace ? geometry_.update(records(), reread.first, reread.end, bytes_)
                                       : geometry_.rebuildFrom(records(), first, bytes_);
     if (moved)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Edit.h"
 #include "Finding.h"
 #include "Layout.h"
 #include "RecordKind.h"
@@ -108,14 +109,15 @@ public:
     // points linking beyond the lower count checked again): a change at the end of the
     // intersections costs what the records after it cost, not the whole file.
     Reread replacedWithCount(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength);
-    // For a change read again from `first` (not in place) that changed the network header's
-    // intersection count (from countBefore) and, beyond the header, no byte before
-    // firstChangedByte: the first record from which anything may be placed or read differently,
-    // the header aside. The records before it are records of intersections that the count covered
-    // both before and after, with the bytes they had: placed and read as before. `first` where
-    // that cannot be said. (Placing an intersection changes the count at the file's start and the
-    // records at the end of the intersections: what was read between is read as it was.)
-    std::size_t firstPlacedAnew(std::size_t first, std::uint64_t firstChangedByte, std::optional<std::uint16_t> countBefore) const;
+    // An edit applied to the bytes fed (undo: reverted), read again as replaced() or, where
+    // it changed the network header's count and records beyond it, replacedWithCount(). Also
+    // the first record whose values may differ, the header's count aside: what the values taken
+    // from the records (a map, the consistency checks) need to take in again.
+    struct EditReread {
+        Reread reread;
+        std::size_t valuesFrom = 0;
+    };
+    EditReread editApplied(std::span<const std::uint8_t> file, const Edit& edit, bool undo);
     // Room for the records of a file of this size, when the caller knows it.
     void reserveFor(std::uint64_t fileSize);
 
@@ -179,6 +181,14 @@ private:
     void reportEnd(const State& state, std::span<const std::uint8_t> rest, std::uint64_t missing, std::uint64_t end);
     void showCommitted();
 
+    // For a change read again from `first` (not in place) that changed the network header's
+    // intersection count (from countBefore) and, beyond the header, no byte before
+    // firstChangedByte: the first record from which anything may be placed or read differently,
+    // the header aside. The records before it are records of intersections that the count covered
+    // both before and after, with the bytes they had: placed and read as before. `first` where
+    // that cannot be said. (Placing an intersection changes the count at the file's start and the
+    // records at the end of the intersections: what was read between is read as it was.)
+    std::size_t firstPlacedAnew(std::size_t first, std::uint64_t firstChangedByte, std::optional<std::uint16_t> countBefore) const;
     std::optional<Reread> recheckInPlace(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t length);
     void recheckRecord(std::size_t record, std::span<const std::uint8_t> bytes);
     void replaceFindings(std::size_t at, std::size_t end, std::size_t listedAt, bool beforeReferences);

@@ -77,6 +77,29 @@ NetworkReader::Reread NetworkReader::replacedWithCount(std::span<const std::uint
     return {readAgainFrom(file, from), records_.size(), false};
 }
 
+NetworkReader::EditReread NetworkReader::editApplied(std::span<const std::uint8_t> file, const Edit& edit, bool undo)
+{
+    using Header = layout::NetworkHeader;
+    const ChangedRange range = changedRange(edit, undo);
+    const std::optional<std::uint16_t> countBefore = summary_.intersectionCount;
+    // An intersection placed or deleted changes the count at the file's start, yet the records
+    // between it and the rest of the change are what they were.
+    ChangedRange beyond;
+    bool countChanged = false;
+    if (range.from < Header::Size)
+        if (const std::optional<ChangedRange> rest = changedRangeFrom(edit, undo, Header::Size); rest && rest->from >= Header::Size) {
+            beyond = *rest;
+            countChanged = true;
+        }
+    EditReread result;
+    result.reread = countChanged ? replacedWithCount(file, beyond.from, beyond.oldLength, beyond.newLength)
+                                 : replaced(file, range.from, range.oldLength, range.newLength);
+    result.valuesFrom = result.reread.first;
+    if (countChanged && !result.reread.inPlace)
+        result.valuesFrom = firstPlacedAnew(result.valuesFrom, beyond.from, countBefore);
+    return result;
+}
+
 std::size_t NetworkReader::firstPlacedAnew(std::size_t first, std::uint64_t firstChangedByte, std::optional<std::uint16_t> countBefore) const
 {
     if (!countBefore || !summary_.intersectionCount || summary_.structureBroken)

@@ -396,19 +396,13 @@ void TestConsistency::trackedChecksFollowEdits()
             const bool undo = !edit.empty() && pick(4) == 0; // applied, then at times undone at once
             for (int pass = 0; pass < (undo ? 2 : 1); ++pass) {
                 const bool reverting = pass == 1;
-                const ChangedRange range = changedRange(edit, reverting);
                 if (reverting)
                     revertEdit(bytes, edit);
                 else
                     applyEdit(bytes, edit);
-                const std::optional<std::uint16_t> countBefore = reader.summary().intersectionCount;
-                const NetworkReader::Reread reread = reader.replaced(bytes, range.from, range.oldLength, range.newLength);
-                // As the editor does: a count changed at the start leaves the records up to the
-                // rest of the change as they were.
-                std::size_t first = reread.first;
-                if (!reread.inPlace)
-                    if (const auto beyond = changedRangeFrom(edit, reverting, layout::NetworkHeader::Size))
-                        first = reader.firstPlacedAnew(first, beyond->from, countBefore);
+                // As the editor reads an edit: a count changed at the start leaves the records up
+                // to the rest of the change as they were.
+                const auto [reread, first] = reader.editApplied(bytes, edit, reverting);
                 tracker.changed(bytes, reader, first, reread.end, reread.inPlace);
                 NetworkReader fresh;
                 fresh.feed(bytes);
