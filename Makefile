@@ -43,10 +43,11 @@ run: display configure
 	@cmake --build $(BUILD) --target zarn-creator
 	@$(PROGRAM)
 
+# One line when no display answers (DISPLAY or WAYLAND_DISPLAY unset, or naming no running
+# server), before anything is installed or built.
 display:
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session," \
-	    "or build without starting it: make build" >&2; exit 1; fi
+	$(if $(DISPLAY_PROBLEM),$(error make run: $(DISPLAY_PROBLEM)))
+DISPLAY_PROBLEM = $(shell scripts/check-display)
 
 # GUI tests run offscreen; CTest gives every test a home and a runtime folder in the build folder
 # (tests/CMakeLists.txt).
