@@ -24,6 +24,11 @@ const char* programName = "";
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> held;
 
+const char* categoryOf(const HeldMessage& message)
+{
+    return message.category.isEmpty() ? nullptr : message.category.constData();
+}
+
 // What the X11 and Wayland platforms say when the display's server cannot be reached.
 bool noServerAnswered()
 {
@@ -61,7 +66,7 @@ std::string environmentValue(const char* name)
     } else {
         // Another reason (a platform plugin missing or refused): Qt's own words, as it says them.
         for (const HeldMessage& message : held) {
-            const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+            const QMessageLogContext context(nullptr, 0, nullptr, categoryOf(message));
             std::fprintf(stderr, "%s\n", qFormatLogMessage(message.type, context, message.text).toLocal8Bit().constData());
         }
         std::fprintf(stderr, "%s\n", fatal.toLocal8Bit().constData());
@@ -89,7 +94,7 @@ void displayReached()
 {
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& message : held) {
-        const QMessageLogger logger(nullptr, 0, nullptr, message.category.constData());
+        const QMessageLogger logger(nullptr, 0, nullptr, categoryOf(message));
         const QByteArray text = message.text.toUtf8();
         switch (message.type) {
         case QtDebugMsg: logger.debug("%s", text.constData()); break;
