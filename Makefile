@@ -43,16 +43,16 @@ run: display configure
 	@cmake --build $(BUILD) --target zarn-creator
 	@$(PROGRAM)
 
+# One line when no display answers (DISPLAY or WAYLAND_DISPLAY unset, or naming no running
+# server), before anything is installed or built.
 display:
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session," \
-	    "or build without starting it: make build" >&2; exit 1; fi
+	$(if $(DISPLAY_PROBLEM),$(error make run: $(DISPLAY_PROBLEM)))
+DISPLAY_PROBLEM = $(shell scripts/check-display)
 
-# Without a login session's runtime folder (su, a container, CI) Qt would make one in the temporary
-# folder and leave it there: the tests get one in the build folder instead.
+# GUI tests run offscreen; CTest gives every test a home and a runtime folder in the build folder
+# (tests/CMakeLists.txt).
 test: bootstrap-test build
-	@cd $(BUILD) && mkdir -p -m 700 runtime && XDG_RUNTIME_DIR=$${XDG_RUNTIME_DIR:-$$PWD/runtime} \
-	  $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	@cd $(BUILD) && $(TEST_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
 # The Debian package, $(BUILD)/zarn-creator_VERSION-1_ARCH.deb: every program built, under /usr.
 # Only what it ships is built (CMake's own `package` target would build the tests as well).

@@ -4,6 +4,9 @@
 #include "ui/Wizard.h"
 
 #include "BuiltInIcon.h"
+#include "netfile/ShownPath.h"
+#include "startup/CommandLine.h"
+#include "startup/DisplayFailure.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,13 +14,14 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
 const char* const Usage =
-    "Usage: zarn-creator [--help] [--version]\n"
+    "Usage: zarn-creator [--help] [--version] [Qt options]\n"
     "\n"
     "A wizard that builds a game's zarn.bin traffic-network file: the intersections, how their\n"
     "points link lane by lane, and the additional points between them. Every record is written at\n"
@@ -26,22 +30,39 @@ const char* const Usage =
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
+    "The options every Qt program takes (-platform, -style, -display, ...) are taken as well.\n"
     "zarn-editor opens a network file; zarn checks, dumps, packs, maps and fixes one.\n";
 
-// --help and --version are answered from the terminal, before the GUI application connects to a
-// display (there may be none). The exit status when one was asked for.
-std::optional<int> answerInformationOptions(int argc, char* argv[])
+// The command line is read from the terminal, before the GUI application connects to a display
+// (there may be none): --help and --version are answered, and anything else but Qt's own options
+// is refused, since the wizard has no other options and opens no file. The exit status when the
+// program ends here.
+std::optional<int> answerCommandLine(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        const char* argument = argv[i];
-        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+    static constexpr std::string_view Own[] = {"-h", "--help", "-v", "--version"};
+    const startup::CommandLine line = startup::readCommandLine(argc, argv, Own);
+    if (!line.options.empty()) { // the first one given is answered
+        if (line.options.front() == "-h" || line.options.front() == "--help")
             std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
+        else
             std::printf("zarn-creator %s\n", ZARN_VERSION);
-            return 0;
-        }
+        return 0;
+    }
+    const std::string culprit = netfile::shownPath(line.culprit);
+    switch (line.problem) {
+    case startup::CommandLine::Problem::UnknownOption:
+        std::fprintf(stderr, "zarn-creator: unknown option '%s' (see zarn-creator --help)\n", culprit.c_str());
+        return 2;
+    case startup::CommandLine::Problem::MissingValue:
+        std::fprintf(stderr, "zarn-creator: option '%s' needs a value (see zarn-creator --help)\n", culprit.c_str());
+        return 2;
+    case startup::CommandLine::Problem::None:
+        break;
+    }
+    if (!line.operands.empty()) {
+        std::fprintf(stderr, "zarn-creator: unexpected argument '%s': the wizard opens no file (zarn-editor does; see zarn-creator --help)\n",
+                     netfile::shownPath(line.operands.front()).c_str());
+        return 2;
     }
     return std::nullopt;
 }
@@ -74,10 +95,12 @@ void setIconOnceShown(QWidget* startWindow)
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> status = answerInformationOptions(argc, argv))
+    if (const std::optional<int> status = answerCommandLine(argc, argv))
         return *status;
 
+    startup::watchForDisplayFailure("zarn-creator");
     QApplication app(argc, argv);
+    startup::displayReached();
     QApplication::setApplicationName(QStringLiteral("zarn-creator"));
     // Lets the desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("zarn-creator"));

@@ -4,7 +4,6 @@
 <context>
     <name>AddAdditionalPointTool</name>
     <message>
-        <location filename="../MapTools.cpp" line="64"/>
         <source>Click on a link to add an additional point on it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -12,142 +11,114 @@
 <context>
     <name>BackgroundDialog</name>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="38"/>
         <source>&amp;Show the picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="40"/>
         <source>Background Picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="45"/>
         <source>Picture file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="46"/>
         <source>&amp;Choose…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="47"/>
         <source>Choose a picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="49"/>
         <source>Picture:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="57"/>
         <source>Picture preview: a click sets the chosen point&apos;s pixel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="63"/>
         <source>Pixel X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="64"/>
         <source>Pixel Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="65"/>
         <source>Game X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="66"/>
         <source>Game Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="68"/>
         <source>Point &amp;%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="69"/>
         <source>Point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="71"/>
         <source>Point %1: pixel X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="71"/>
         <source>Point %1: pixel Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="72"/>
         <source>Point %1: game X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="72"/>
         <source>Point %1: game Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="87"/>
         <source>Opacity</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="88"/>
         <source>Opacity:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="91"/>
         <source>Show the picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="98"/>
         <source>&amp;Remove Picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="99"/>
         <source>Remove Picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="138"/>
         <source>Choose a Picture of the Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="139"/>
         <source>Pictures (*.png *.jpg *.jpeg);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="156"/>
         <source>No picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="194"/>
         <source>Choose a PNG or JPEG picture of the game map.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="196"/>
         <source>The picture cannot be read: choose a PNG or JPEG file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../BackgroundDialog.cpp" line="198"/>
         <source>The two points must lie apart, on the picture and in the game.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -155,7 +126,6 @@
 <context>
     <name>DeleteTool</name>
     <message>
-        <location filename="../MapTools.cpp" line="84"/>
         <source>Click on an intersection, an additional point or a link to delete it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -163,78 +133,62 @@
 <context>
     <name>DrawingActions</name>
     <message>
-        <location filename="../DrawingActions.cpp" line="16"/>
-        <location filename="../DrawingActions.cpp" line="19"/>
         <source>Drawing tools</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="27"/>
         <source>&amp;Select/Move</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="27"/>
         <source>Select a record; drag an intersection or additional point to move it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="28"/>
         <source>Place I&amp;ntersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="28"/>
         <source>Click to place a new intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="29"/>
         <source>&amp;Link Intersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="29"/>
         <source>Drag from one intersection to another to link them (Shift: one way)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="30"/>
         <source>Add Additional Point &amp;on Link</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="30"/>
         <source>Click on a link to add an additional point on it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="31"/>
         <source>Delete on &amp;Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="31"/>
         <source>Click an intersection, an additional point or a link to delete it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="69"/>
         <source>S&amp;nap to Grid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="72"/>
         <source>Places snap to the grid (Shift held: the other way for one step)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="77"/>
         <source>&amp;Grid Step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="80"/>
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
@@ -242,37 +196,30 @@
 <context>
     <name>DrawingEditor</name>
     <message>
-        <location filename="../DrawingEditor.cpp" line="20"/>
         <source>Place intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="35"/>
         <source>Link %1 to %2 one way</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="35"/>
         <source>Link %1 and %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="42"/>
         <source>Add additional point %1 between %2 and %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="49"/>
         <source>Delete intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="55"/>
         <source>Delete additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="61"/>
         <source>Delete the link between %1 and %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -280,273 +227,214 @@
 <context>
     <name>EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="246"/>
         <source>&amp;Background Picture…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="434"/>
         <source>it cannot be removed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="436"/>
         <source>The view file %1 was not written: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="448"/>
         <source>The background picture %1 cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="231"/>
         <source>&amp;New Network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="483"/>
         <source>The new network is not saved. Save it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="474"/>
         <source>A new network: place intersections with Place Intersections, link them with Link Intersections, then save.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="66"/>
-        <location filename="../EditorWindow.cpp" line="82"/>
         <source>Records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="69"/>
-        <location filename="../EditorWindow.cpp" line="83"/>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="107"/>
-        <location filename="../EditorWindow.cpp" line="108"/>
         <source>Fix all</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="109"/>
         <source>Apply every mechanical repair, as one step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="67"/>
-        <location filename="../EditorWindow.cpp" line="86"/>
         <source>Problems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="230"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="232"/>
         <source>&amp;Open…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="234"/>
         <source>Open &amp;Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="235"/>
         <source>Re&amp;load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
         <source>&amp;Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="243"/>
         <source>Save &amp;As…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="248"/>
         <source>&amp;Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="253"/>
         <source>&amp;Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="254"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="258"/>
         <source>&amp;Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="283"/>
         <source>&amp;View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="284"/>
         <source>&amp;Fit Whole Network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="286"/>
         <source>Zoom &amp;In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="288"/>
         <source>Zoom &amp;Out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="269"/>
         <source>Add &amp;Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="270"/>
         <source>&amp;Delete Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="271"/>
         <source>Add Additional &amp;Point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="272"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="274"/>
         <source>Delete &amp;Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="275"/>
         <source>Insert Point Record Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="276"/>
         <source>Insert Cross Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="277"/>
         <source>Insert Additional-Points Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="278"/>
         <source>Move Record &amp;Up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="279"/>
         <source>Move Record Do&amp;wn</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="387"/>
         <source>Open Network File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="388"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="399"/>
         <source>Save Network File As</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="400"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="482"/>
         <source>Unsaved changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="484"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="505"/>
         <source>File changed on disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="506"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="396"/>
-        <location filename="../EditorWindow.cpp" line="523"/>
         <source>Cannot save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="524"/>
         <source>%1 could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="529"/>
         <source>Saved %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="320"/>
         <source>Open the work file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="321"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="68"/>
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="111"/>
-        <location filename="../EditorWindow.cpp" line="112"/>
         <source>Show ignored warnings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="113"/>
         <source>Switch every consistency check ignored for this file on again</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="224"/>
         <source>[%1] warnings are ignored for this file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -554,35 +442,26 @@
 <context>
     <name>FileFollower</name>
     <message>
-        <location filename="../FileFollower.cpp" line="147"/>
         <source>Cannot read &quot;%1&quot;: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="166"/>
         <source>&quot;%1&quot; is %2 bytes, larger than any network file can be (%3 bytes at most), so it is not read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="178"/>
-        <location filename="../FileFollower.cpp" line="216"/>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="179"/>
-        <location filename="../FileFollower.cpp" line="182"/>
-        <location filename="../FileFollower.cpp" line="217"/>
         <source>Cannot open &quot;%1&quot;: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="184"/>
         <source>&quot;%1&quot; is a folder, not a network file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileFollower.cpp" line="186"/>
         <source>&quot;%1&quot; is not a regular file (a pipe or a device), so it cannot be a network file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -590,7 +469,6 @@
 <context>
     <name>FileSession</name>
     <message>
-        <location filename="../FileSession.cpp" line="243"/>
         <source>The network has no intersection yet, and a network file must hold at least one (the wizard refuses a count of 0 too). Place an intersection first.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -598,54 +476,42 @@
 <context>
     <name>FileStatus</name>
     <message>
-        <location filename="../FileStatus.cpp" line="58"/>
         <source>The file changed on disk. Reload it and drop your changes, or keep yours?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="61"/>
-        <location filename="../FileStatus.cpp" line="62"/>
         <source>Reload</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="63"/>
-        <location filename="../FileStatus.cpp" line="64"/>
         <source>Keep mine</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="78"/>
         <source>No file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="79"/>
         <source>%1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="81"/>
         <source>%1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="83"/>
         <source>Intersections: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="84"/>
         <source>Additional points: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="88"/>
         <source>complete</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="90"/>
         <source>%n record(s) missing</source>
         <translation>
             <numerusform>%n record missing</numerusform>
@@ -653,32 +519,26 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="92"/>
         <source>not complete</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="94"/>
         <source>deleted on disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="96"/>
         <source>Read-only: the wizard&apos;s work file is followed while it is written. Save As… makes a copy to edit.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="146"/>
         <source>What is shown is kept, unsaved: Save or Save As writes it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="161"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="163"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>The file ends before its last record (%n record missing); it is followed as it grows.</numerusform>
@@ -686,7 +546,6 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="167"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -694,179 +553,138 @@
 <context>
     <name>FindingText</name>
     <message>
-        <location filename="../FindingText.cpp" line="54"/>
-        <location filename="../FindingText.cpp" line="239"/>
         <source>intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="55"/>
-        <location filename="../FindingText.cpp" line="240"/>
         <source>intersection %1, point %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="56"/>
         <source>intersection %1, point %2, line %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="57"/>
-        <location filename="../FindingText.cpp" line="250"/>
-        <location filename="../FindingText.cpp" line="267"/>
         <source>additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="69"/>
         <source>speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="71"/>
         <source>%1 is NaN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="71"/>
         <source>%1 is infinite</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="73"/>
         <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="74"/>
         <source>the file ends early: expected %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="85"/>
         <source>not a network file: the format value is %1, expected %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="87"/>
         <source>the header counts 0 intersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="89"/>
-        <location filename="../FindingText.cpp" line="276"/>
         <source>the network header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="91"/>
         <source>the file is larger than any network file can be (%1 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="93"/>
         <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="95"/>
         <source>%1: the header counts %2 intersections, but another cross header follows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="97"/>
         <source>%1: expected its cross header, found a point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="99"/>
         <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="103"/>
         <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="110"/>
         <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="112"/>
         <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="117"/>
-        <location filename="../FindingText.cpp" line="277"/>
         <source>the additional-points header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="121"/>
         <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="126"/>
-        <location filename="../FindingText.cpp" line="132"/>
         <source>distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="128"/>
         <source>%1: state byte %2 is none of 0 to 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="130"/>
         <source>%1: constant is %2, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="136"/>
         <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="141"/>
         <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="147"/>
         <source>the file is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="149"/>
         <source>the network header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="151"/>
         <source>intersection %1&apos;s cross header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="155"/>
         <source>the additional-points header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="159"/>
         <source>the file runs on %1 bytes after the last expected record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="161"/>
         <source>not checked from here on (%1 bytes up to the end of the file)</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="77"/>
         <source>, %n record(s) missing besides the intersections and additional points</source>
         <translation>
             <numerusform>, %n record missing besides the intersections and additional points</numerusform>
@@ -874,7 +692,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="79"/>
         <source>, %n record(s) missing besides the additional points</source>
         <translation>
             <numerusform>, %n record missing besides the additional points</numerusform>
@@ -882,7 +699,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="80"/>
         <source>, %n record(s) missing</source>
         <translation>
             <numerusform>, %n record missing</numerusform>
@@ -890,7 +706,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="163"/>
         <source>%n more finding(s) from here on are counted but not listed</source>
         <translation>
             <numerusform>%n more findings from here on are counted but not listed</numerusform>
@@ -898,258 +713,206 @@
         </translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="167"/>
-        <location filename="../FindingText.cpp" line="317"/>
         <source>one possible explanation: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="241"/>
         <source>1 byte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="241"/>
         <source>%1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="245"/>
         <source>the network header: &quot;Next&gt;&quot; of the start window pressed twice (a repeat of the header)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="246"/>
         <source>%1: &quot;SetCross&quot; pressed twice (a repeat of the cross header before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="247"/>
         <source>%1: &quot;SetIntForOnePoint&quot; pressed twice (a repeat of the record before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="248"/>
         <source>the additional-points header: &quot;Set&gt;&quot; pressed twice (a repeat of the header before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="250"/>
         <source>%1: &quot;SetPoint&quot; pressed twice (a repeat of the record before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="253"/>
         <source>a record pressed twice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="255"/>
         <source>%1: its cross header stands after its four points (&quot;SetCross&quot; pressed after them)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="257"/>
         <source>%1: its cross header is missing (&quot;SetCross&quot; not pressed)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="260"/>
         <source>%1: 3 point records are missing (&quot;SetIntForOnePoint&quot; pressed once, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="261"/>
         <source>%1: a point record is missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="262"/>
         <source>%1: %3 point records are missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="265"/>
         <source>the additional-points header is missing (&quot;Set&gt;&quot; not pressed)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="268"/>
         <source>a cross header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="269"/>
         <source>a point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="270"/>
         <source>%1: the file ends %2 into it (the record is cut short)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="273"/>
         <source>the file runs on %1 after the last record, too few for a record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="279"/>
         <source>%1: its constant bytes at +8..+19 are damaged</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="279"/>
         <source>%1: a line&apos;s constant is not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="282"/>
         <source>the header counts %1 intersections, the file holds %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="284"/>
         <source>the additional-points header counts %1, the file holds %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="286"/>
         <source>from here on (%1) the records fit no order of wrong presses</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="297"/>
         <source>removed the repeat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="298"/>
         <source>moved the cross header before its points</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="300"/>
         <source>inserted a cross header with the values &quot;Add intersection&quot; uses; enter its position and speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="303"/>
         <source>appended 1 empty point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="303"/>
         <source>appended %1 empty point records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="304"/>
         <source>; enter what the missing points link to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="306"/>
         <source>inserted an additional-points header counting %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="308"/>
         <source>removed 1 byte at the end</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="308"/>
         <source>removed %1 bytes at the end</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="310"/>
         <source>rewrote its constants to the designed values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="310"/>
         <source>set it to 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="313"/>
         <source>set the count to %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="44"/>
         <source>intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="170"/>
         <source>%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="176"/>
         <source>%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="182"/>
         <source>%1 links intersection %2, but no point of intersection %2 links intersection %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="185"/>
         <source>%1 links its own intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="187"/>
         <source>%1 links intersection %2, as point %3 does</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="189"/>
         <source>%1 stands within 1 cm of intersection %2 (%3 mm apart)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="197"/>
         <source>%1 lies %2 m from the line between intersections %3 and %4 of its general position, more than a quarter of their %5 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="205"/>
         <source>%1 lies beyond intersection %2, off the line between intersections %3 and %4 of its general position</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="212"/>
         <source>%1: its general position names intersection %2 twice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="214"/>
         <source>%1: its general position names intersection %2, which the file does not hold</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="219"/>
         <source>%1 links no other intersection, and none links it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="223"/>
         <source>%1 %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="224"/>
         <source>%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="221"/>
         <source>%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1157,12 +920,10 @@
 <context>
     <name>LinkTool</name>
     <message>
-        <location filename="../MapTools.cpp" line="24"/>
         <source>Start the drag on an intersection to link it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../MapTools.cpp" line="40"/>
         <source>End the drag on another intersection to link them.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1170,12 +931,10 @@
 <context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="486"/>
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../MapView.cpp" line="486"/>
         <source>%1 km</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1183,22 +942,18 @@
 <context>
     <name>NetworkEditor</name>
     <message>
-        <location filename="../NetworkEditor.cpp" line="34"/>
         <source>%1: not done. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="48"/>
         <source>Undone: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="48"/>
         <source>Done: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="49"/>
         <source>%n reference(s) changed.</source>
         <translation>
             <numerusform>%n reference changed.</numerusform>
@@ -1206,7 +961,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="54"/>
         <source>Check the first real position of additional point(s) %1.</source>
         <translation>
             <numerusform>Check the first real position of additional point %1.</numerusform>
@@ -1214,83 +968,66 @@
         </translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="59"/>
         <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="86"/>
         <source>Add intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="93"/>
         <source>Select a record of the intersection to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="96"/>
         <source>Delete intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="102"/>
         <source>Add additional point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="109"/>
         <source>Select the additional point to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="112"/>
         <source>Delete additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="121"/>
         <source>Delete record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="128"/>
         <source>Insert record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="138"/>
         <source>Move record up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="138"/>
         <source>Move record down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="150"/>
         <source>Change %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="159"/>
         <source>Move %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="168"/>
-        <location filename="../NetworkEditor.cpp" line="174"/>
         <source>Fix: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="186"/>
         <source>Nothing to fix.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="189"/>
         <source>Fix all (%n repair(s))</source>
         <translation>
             <numerusform>Fix all (%n repair)</numerusform>
@@ -1301,22 +1038,18 @@
 <context>
     <name>ProblemListModel</name>
     <message>
-        <location filename="../ProblemList.cpp" line="40"/>
         <source>error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="41"/>
         <source>warning</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="42"/>
         <source>note</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="163"/>
         <source>can be fixed: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1324,20 +1057,14 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="210"/>
-        <location filename="../ProblemList.cpp" line="246"/>
-        <location filename="../ProblemList.cpp" line="296"/>
         <source>Fix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="247"/>
-        <location filename="../ProblemList.cpp" line="298"/>
         <source>Ignore</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="298"/>
         <source>Ignore every [%1] warning of this file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1345,178 +1072,142 @@
 <context>
     <name>RecordInspector</name>
     <message>
-        <location filename="../RecordInspector.cpp" line="112"/>
-        <location filename="../RecordInspector.cpp" line="118"/>
         <source>Apply</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="119"/>
         <source>Apply every changed field of this record as one step (Enter)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="154"/>
         <source>Line %1 state</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="156"/>
         <source>Line %1 distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="158"/>
         <source>Line %1 constant</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="159"/>
         <source>Line %1 fill</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="162"/>
         <source>Format</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="163"/>
         <source>Intersection count</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="164"/>
         <source>Reserved</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="165"/>
         <source>X</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="166"/>
         <source>Y</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="167"/>
         <source>Z</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="168"/>
         <source>Traffic light</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="169"/>
         <source>Fill</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="170"/>
         <source>Speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="171"/>
         <source>Additional point 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="172"/>
         <source>Additional point 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="173"/>
         <source>Additional point 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="174"/>
         <source>Additional point 4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="175"/>
         <source>Linked point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="176"/>
         <source>Distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="177"/>
         <source>Constant (float bits)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="178"/>
         <source>Constant byte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="179"/>
         <source>Constant fill</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="180"/>
         <source>Constant word</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="181"/>
         <source>Constant zero</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="182"/>
         <source>Constant fill 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="183"/>
         <source>Additional point count</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="184"/>
         <source>Real position 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="185"/>
         <source>Real position 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="186"/>
         <source>General position 1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="187"/>
         <source>General position 2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="222"/>
         <source>Select a record to see its fields.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="228"/>
         <source>%1 at byte %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../RecordInspector.cpp" line="241"/>
         <source>These %n byte(s) are not placed as any record. They can be deleted or moved as they are:</source>
         <translation>
             <numerusform>This %n byte is not placed as any record. It can be deleted or moved as it is:</numerusform>
@@ -1524,83 +1215,66 @@
         </translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="265"/>
         <source>%1: problem</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Train</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="288"/>
         <source>Parking</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="289"/>
         <source>Off</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="289"/>
         <source>On</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="293"/>
         <source>Unknown (%1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="304"/>
-        <location filename="../RecordInspector.cpp" line="354"/>
         <source>none</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="368"/>
         <source>Out of range: a count is 0 to 65535.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="374"/>
         <source>Out of range: a point number is 0 to 65534; choose “none” for no reference.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="365"/>
         <source>Out of range: beyond single precision (about ±3.4e38).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="362"/>
         <source>Not a number. Use “%1” as the decimal separator.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="367"/>
         <source>Not a whole number.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="371"/>
         <source>A network has at least one intersection: the count is 1 to 65535.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordInspector.cpp" line="377"/>
         <source>Additional point %1 cannot be referred to: it would be stored as “none”.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1608,128 +1282,102 @@
 <context>
     <name>RecordTableModel</name>
     <message>
-        <location filename="../RecordTableModel.cpp" line="22"/>
-        <location filename="../RecordTableModel.cpp" line="27"/>
         <source>none</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="22"/>
         <source>point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="27"/>
         <source>additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="33"/>
         <source>Not active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="34"/>
         <source>Train</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="35"/>
         <source>Active</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="36"/>
         <source>Parking</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="37"/>
         <source>state %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="100"/>
         <source>Offset</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="101"/>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="102"/>
         <source>Fields</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="133"/>
         <source>Network header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="134"/>
         <source>Intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="135"/>
         <source>Intersection %1, point %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="136"/>
         <source>Additional-points header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="137"/>
         <source>Additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="140"/>
         <source>Unknown bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="45"/>
         <source>format %1, intersections %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="49"/>
         <source>X %1, Y %2, Z %3, traffic light %4, speed factor %5, additional points %6, %7, %8, %9</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="50"/>
         <source>yes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="50"/>
         <source>no</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="58"/>
         <source>%1 at %2 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="59"/>
         <source>linked %1, distance %2, lines: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="63"/>
         <source>additional points %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="67"/>
         <source>X %1, Y %2, Z %3, speed factor %4, real position %5 and %6, general position %7 and %8</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1737,22 +1385,18 @@
 <context>
     <name>SaveQuestions</name>
     <message>
-        <location filename="../SaveQuestions.cpp" line="26"/>
         <source>Replace the file a link leads to?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SaveQuestions.cpp" line="27"/>
         <source>%1 is a symbolic link to “%2”. Saving replaces that file with this network. Save anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SaveQuestions.cpp" line="31"/>
         <source>Replace a read-only file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../SaveQuestions.cpp" line="32"/>
         <source>“%1” is read-only. Saving replaces it all the same, and the new file stays read-only. Save anyway?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1760,13 +1404,31 @@
 <context>
     <name>main</name>
     <message>
-        <location filename="../main.cpp" line="28"/>
         <source>Shows and changes a network file, or follows the wizard&apos;s work file while it grows.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="31"/>
         <source>The network file to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos; (see zarn-editor --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs a value (see zarn-editor --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a second file; the editor opens one at a time (see zarn-editor --help)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The options every Qt program takes (-platform, -style, -display, ...) are taken as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows this help and exits.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -52,7 +52,12 @@ xd_start_x() {
   XD_WORK=$(mktemp -d "${TMPDIR:-/tmp}/zarn-x.XXXXXX")
   local fdfile=$XD_WORK/display
   : >"$fdfile"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fdfile" \
+  # The server's socket file lives in /tmp/.X11-unix, which it would create where there is none
+  # (a chroot, a container) and leave behind. There, it listens only on Linux's abstract socket
+  # of the same name, which clients try first and which goes away with the server.
+  local listen=(-nolisten tcp)
+  [ -d /tmp/.X11-unix ] || listen+=(-nolisten unix)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" "${listen[@]}" -noreset 3>"$fdfile" \
     >"$XD_WORK/xvfb.log" 2>&1 &
   XD_XVFB_PID=$!
   xd_wait_for "Xvfb to announce its display" xd_xvfb_announced "$fdfile"

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <functional>
@@ -40,7 +41,12 @@ class TestDialogs : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::installDesignedFont(); }
+    void initTestCase()
+    {
+        // The save dialog remembers its folders in Qt's settings: a file of the test's own.
+        QStandardPaths::setTestModeEnabled(true);
+        ui::installDesignedFont();
+    }
     void infoBox_data();
     void infoBox();
     void errorBox();
