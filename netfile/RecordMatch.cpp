@@ -1,0 +1,220 @@
+#include "RecordMatch.h"
+
+#include "RecordValue.h"
+#include "Records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <variant>
+
+namespace netfile {
+
+NetworkRecords networkRecords(std::span<const std::uint8_t> file, const NetworkReader& reader)
+{
+    NetworkRecords out;
+    for (const RecordEntry& r : reader.records()) {
+        if (std::uint64_t(r.offset) + r.size > file.size())
+            break;
+        RecordValue value = decodeRecord(r.kind, file.subspan(r.offset, r.size));
+        if (auto* v = std::get_if<NetworkHeaderValues>(&value))
+            out.header = *v;
+        else if (auto* c = std::get_if<CrossHeaderValues>(&value))
+            out.intersections.push_back({*c, {}});
+        else if (auto* p = std::get_if<PointInteractionValues>(&value)) {
+            // A point record before any cross header belongs to no intersection; its bytes are
+            // compared as they stand.
+            if (out.intersections.empty())
+                out.unplaced.insert(out.unplaced.end(), file.begin() + r.offset, file.begin() + r.offset + r.size);
+            else
+                out.intersections.back().points.push_back(*p);
+        } else if (auto* h = std::get_if<AdPointsHeaderValues>(&value))
+            out.adHeader = *h;
+        else if (auto* a = std::get_if<AdPointRecordValues>(&value))
+            out.adPoints.push_back(*a);
+        else
+            out.unplaced.insert(out.unplaced.end(), file.begin() + r.offset, file.begin() + r.offset + r.size);
+    }
+    return out;
+}
+
+namespace {
+
+using Match = std::vector<std::uint32_t>;
+constexpr std::uint32_t None = RecordMatching::None;
+
+struct Spot {
+    float x, y;
+};
+
+bool samePlace(Spot a, Spot b)
+{
+    const double dx = double(a.x) - b.x, dy = double(a.y) - b.y;
+    return dx * dx + dy * dy <= SamePlaceMetres * SamePlaceMetres;
+}
+
+// Matches two lists of records whose counts differ: first by place (the same spot within 1 cm,
+// the candidate keeping the shift of the match before it preferred), keeping the longest run that
+// stays in order, then, between two matched records, the rest in order where their links agree.
+Match matchByPlace(const std::vector<Spot>& older, const std::vector<Spot>& newer,
+                   const std::function<bool(std::uint32_t, std::uint32_t, const Match&)>& sameLinks, Match& back)
+{
+    const auto cell = [](float v) { return static_cast<std::int64_t>(std::floor(double(v) / SamePlaceMetres)); };
+    const auto key = [](std::int64_t cx, std::int64_t cy) { return std::uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cy); };
+    std::unordered_multimap<std::uint64_t, std::uint32_t> cells;
+    cells.reserve(newer.size());
+    for (std::uint32_t j = 0; j < newer.size(); ++j)
+        if (std::isfinite(newer[j].x) && std::isfinite(newer[j].y))
+            cells.emplace(key(cell(newer[j].x), cell(newer[j].y)), j);
+
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs; // (old, new) candidates, old ascending
+    std::int64_t shift = 0;
+    for (std::uint32_t i = 0; i < older.size(); ++i) {
+        const Spot p = older[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            continue;
+        std::uint32_t best = None;
+        std::int64_t bestCost = 0;
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto [from, to] = cells.equal_range(key(cell(p.x) + dx, cell(p.y) + dy));
+                for (auto it = from; it != to; ++it) {
+                    if (!samePlace(p, newer[it->second]))
+                        continue;
+                    const std::int64_t cost = std::llabs(std::int64_t(it->second) - std::int64_t(i) - shift);
+                    if (best == None || cost < bestCost || (cost == bestCost && it->second < best)) {
+                        best = it->second;
+                        bestCost = cost;
+                    }
+                }
+            }
+        if (best != None) {
+            pairs.emplace_back(i, best);
+            shift = std::int64_t(best) - std::int64_t(i);
+        }
+    }
+
+    // The longest run of candidates whose new numbers rise with the old ones.
+    std::vector<std::size_t> tails, previous(pairs.size(), std::size_t(-1));
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), pairs[k].second,
+                                         [&](std::size_t t, std::uint32_t j) { return pairs[t].second < j; });
+        if (at != tails.begin())
+            previous[k] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(k);
+        else
+            *at = k;
+    }
+    Match forth(older.size(), None);
+    back.assign(newer.size(), None);
+    for (std::size_t k = tails.empty() ? std::size_t(-1) : tails.back(); k != std::size_t(-1); k = previous[k]) {
+        forth[pairs[k].first] = pairs[k].second;
+        back[pairs[k].second] = pairs[k].first;
+    }
+
+    // Between two matched records: the old and new ones left over, paired in order where their
+    // links agree (a record moved and renumbered), or all of them when as many are left on each side.
+    std::uint32_t i = 0, j = 0;
+    while (i < older.size() || j < newer.size()) {
+        std::uint32_t i1 = i, j1 = j;
+        while (i1 < older.size() && forth[i1] == None)
+            ++i1;
+        while (j1 < newer.size() && back[j1] == None)
+            ++j1;
+        if (i1 - i == j1 - j) {
+            for (std::uint32_t k = 0; k < i1 - i; ++k) {
+                forth[i + k] = j + k;
+                back[j + k] = i + k;
+            }
+        } else {
+            std::uint32_t from = j;
+            for (std::uint32_t a = i; a < i1; ++a)
+                for (std::uint32_t b = from; b < j1; ++b)
+                    if (sameLinks(a, b, forth)) {
+                        forth[a] = b;
+                        back[b] = a;
+                        from = b + 1;
+                        break;
+                    }
+        }
+        i = i1 + 1;
+        j = j1 + 1;
+    }
+    return forth;
+}
+
+Match identity(std::size_t count, std::size_t other)
+{
+    Match m(count, None);
+    for (std::uint32_t i = 0; i < count && i < other; ++i)
+        m[i] = i;
+    return m;
+}
+
+std::uint16_t through(const Match& match, std::uint16_t number)
+{
+    return number < match.size() && match[number] != None && match[number] <= 0xFFFF ? static_cast<std::uint16_t>(match[number]) : number;
+}
+
+} // namespace
+
+RecordMatching matchRecords(const NetworkRecords& older, const NetworkRecords& newer)
+{
+    RecordMatching m;
+    const std::size_t oldCount = older.intersections.size(), newCount = newer.intersections.size();
+    if (oldCount == newCount) {
+        m.oldToNew = identity(oldCount, newCount);
+        m.newToOld = identity(newCount, oldCount);
+    } else {
+        std::vector<Spot> a, b;
+        for (const auto& i : older.intersections)
+            a.push_back({i.cross.x, i.cross.y});
+        for (const auto& i : newer.intersections)
+            b.push_back({i.cross.x, i.cross.y});
+        // The links of two intersections agree when every point links, in the new numbers, the same.
+        const auto sameLinks = [&](std::uint32_t o, std::uint32_t n, const Match& forth) {
+            const auto& op = older.intersections[o].points;
+            const auto& np = newer.intersections[n].points;
+            if (op.size() != np.size())
+                return false;
+            for (std::size_t k = 0; k < op.size(); ++k)
+                if (through(forth, op[k].linkedPoint) != np[k].linkedPoint)
+                    return false;
+            return true;
+        };
+        m.oldToNew = matchByPlace(a, b, sameLinks, m.newToOld);
+    }
+    const std::size_t oldAds = older.adPoints.size(), newAds = newer.adPoints.size();
+    if (oldAds == newAds) {
+        m.adOldToNew = identity(oldAds, newAds);
+        m.adNewToOld = identity(newAds, oldAds);
+    } else {
+        std::vector<Spot> a, b;
+        for (const auto& p : older.adPoints)
+            a.push_back({p.x, p.y});
+        for (const auto& p : newer.adPoints)
+            b.push_back({p.x, p.y});
+        const auto sameLinks = [&](std::uint32_t o, std::uint32_t n, const Match&) {
+            const auto& op = older.adPoints[o];
+            const auto& np = newer.adPoints[n];
+            return mapIntersection(m, op.generalFirst) == np.generalFirst && mapIntersection(m, op.generalSecond) == np.generalSecond;
+        };
+        m.adOldToNew = matchByPlace(a, b, sameLinks, m.adNewToOld);
+    }
+    return m;
+}
+
+std::uint16_t mapIntersection(const RecordMatching& matching, std::uint16_t number) { return through(matching.oldToNew, number); }
+
+std::uint16_t mapAdditionalPointRef(const RecordMatching& matching, std::uint16_t ref)
+{
+    if (ref == layout::NoPoint)
+        return ref;
+    const std::uint16_t number = additionalPointNumber(ref);
+    const std::uint16_t mapped = through(matching.adOldToNew, number);
+    return additionalPointRef(mapped);
+}
+
+} // namespace netfile
