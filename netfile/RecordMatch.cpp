@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <variant>
 
 namespace netfile {
@@ -21,18 +20,23 @@ NetworkRecords networkRecords(std::span<const std::uint8_t> file, const NetworkR
         if (auto* v = std::get_if<NetworkHeaderValues>(&value))
             out.header = *v;
         else if (auto* c = std::get_if<CrossHeaderValues>(&value))
-            out.intersections.push_back({*c, {}});
+            out.intersections.push_back({*c, {}, file.subspan(r.offset, r.size)});
         else if (auto* p = std::get_if<PointInteractionValues>(&value)) {
             // A point record before any cross header belongs to no intersection; its bytes are
             // compared as they stand.
             if (out.intersections.empty())
                 out.unplaced.insert(out.unplaced.end(), file.begin() + r.offset, file.begin() + r.offset + r.size);
-            else
-                out.intersections.back().points.push_back(*p);
+            else {
+                auto& i = out.intersections.back();
+                i.points.push_back(*p);
+                i.bytes = std::span(i.bytes.data(), file.data() + r.offset + r.size);
+            }
         } else if (auto* h = std::get_if<AdPointsHeaderValues>(&value))
             out.adHeader = *h;
-        else if (auto* a = std::get_if<AdPointRecordValues>(&value))
+        else if (auto* a = std::get_if<AdPointRecordValues>(&value)) {
             out.adPoints.push_back(*a);
+            out.adPointBytes.push_back(file.subspan(r.offset, r.size));
+        }
         else
             out.unplaced.insert(out.unplaced.end(), file.begin() + r.offset, file.begin() + r.offset + r.size);
     }
@@ -60,29 +64,54 @@ bool samePlace(Spot a, Spot b)
 Match matchByPlace(const std::vector<Spot>& older, const std::vector<Spot>& newer,
                    const std::function<bool(std::uint32_t, std::uint32_t, const Match&)>& sameLinks, Match& back)
 {
+    // The new records by the 1 cm cell they stand in, sorted, for a look at the cells around a place.
     const auto cell = [](float v) { return static_cast<std::int64_t>(std::floor(double(v) / SamePlaceMetres)); };
-    const auto key = [](std::int64_t cx, std::int64_t cy) { return std::uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cy); };
-    std::unordered_multimap<std::uint64_t, std::uint32_t> cells;
-    cells.reserve(newer.size());
-    for (std::uint32_t j = 0; j < newer.size(); ++j)
-        if (std::isfinite(newer[j].x) && std::isfinite(newer[j].y))
-            cells.emplace(key(cell(newer[j].x), cell(newer[j].y)), j);
+    const auto key = [](std::int64_t cx, std::int64_t cy) { return std::pair{cx, cy}; };
+    std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, std::uint32_t>> cells;
+    bool sorted = false;
+    const auto inCell = [&](std::pair<std::int64_t, std::int64_t> k) {
+        if (!sorted) {
+            cells.reserve(newer.size());
+            for (std::uint32_t j = 0; j < newer.size(); ++j)
+                if (std::isfinite(newer[j].x) && std::isfinite(newer[j].y) && std::fabs(newer[j].x) < 1e15f && std::fabs(newer[j].y) < 1e15f)
+                    cells.emplace_back(key(cell(newer[j].x), cell(newer[j].y)), j);
+            std::sort(cells.begin(), cells.end());
+            sorted = true;
+        }
+        const auto from = std::lower_bound(cells.begin(), cells.end(), k, [](const auto& e, const auto& v) { return e.first < v; });
+        auto to = from;
+        while (to != cells.end() && to->first == k)
+            ++to;
+        return std::pair{from, to};
+    };
 
+    // While places are matched, intersections' links are taken as they stand (no matching is known
+    // yet); additional points' links name intersections, matched by then.
+    const Match noMatching;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs; // (old, new) candidates, old ascending
     std::int64_t shift = 0;
     for (std::uint32_t i = 0; i < older.size(); ++i) {
         const Spot p = older[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) >= 1e15f || std::fabs(p.y) >= 1e15f)
             continue;
+        // Most records keep the shift of the one before them: no look around is needed then.
+        const std::int64_t same = std::int64_t(i) + shift;
+        if (same >= 0 && same < std::int64_t(newer.size()) && samePlace(p, newer[std::size_t(same)])
+            && sameLinks(i, std::uint32_t(same), noMatching)) {
+            pairs.emplace_back(i, std::uint32_t(same));
+            continue;
+        }
         std::uint32_t best = None;
         std::int64_t bestCost = 0;
         for (std::int64_t dx = -1; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto [from, to] = cells.equal_range(key(cell(p.x) + dx, cell(p.y) + dy));
+                const auto [from, to] = inCell(key(cell(p.x) + dx, cell(p.y) + dy));
                 for (auto it = from; it != to; ++it) {
                     if (!samePlace(p, newer[it->second]))
                         continue;
-                    const std::int64_t cost = std::llabs(std::int64_t(it->second) - std::int64_t(i) - shift);
+                    // Of records at one spot, the one whose links agree, then the one keeping the shift.
+                    const std::int64_t cost = std::llabs(std::int64_t(it->second) - std::int64_t(i) - shift)
+                        + (sameLinks(i, it->second, noMatching) ? 0 : std::int64_t(1) << 40);
                     if (best == None || cost < bestCost || (cost == bestCost && it->second < best)) {
                         best = it->second;
                         bestCost = cost;
@@ -203,18 +232,83 @@ RecordMatching matchRecords(const NetworkRecords& older, const NetworkRecords& n
         };
         m.adOldToNew = matchByPlace(a, b, sameLinks, m.adNewToOld);
     }
+    m.unchangedNumbers = oldCount == newCount && oldAds == newAds;
     return m;
 }
 
 std::uint16_t mapIntersection(const RecordMatching& matching, std::uint16_t number) { return through(matching.oldToNew, number); }
 
-std::uint16_t mapAdditionalPointRef(const RecordMatching& matching, std::uint16_t ref)
+namespace {
+
+std::uint16_t u16(std::span<const std::uint8_t> bytes, std::size_t at) { return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8); }
+
+// The old record's bytes with its references renumbered, compared with the new record's; false
+// when a reference would be renumbered to one that cannot be stored (additional point 32767 reads
+// as none).
+class Renumbered {
+public:
+    Renumbered(std::span<const std::uint8_t> older, std::span<const std::uint8_t> newer, const RecordMatching& m)
+        : older_(older), newer_(newer), m_(m)
+    {
+    }
+    bool intersection(std::size_t at)
+    {
+        const std::uint16_t n = mapIntersection(m_, u16(older_, at));
+        return n == u16(newer_, at);
+    }
+    bool additionalPoint(std::size_t at)
+    {
+        const std::uint16_t ref = u16(older_, at);
+        if (ref == layout::NoPoint)
+            return u16(newer_, at) == ref;
+        const std::uint16_t number = additionalPointNumber(ref);
+        const std::uint32_t mapped = number < m_.adOldToNew.size() && m_.adOldToNew[number] != RecordMatching::None ? m_.adOldToNew[number] : number;
+        return mapped <= 0xFFFF && additionalPointRef(static_cast<std::int32_t>(mapped)) != layout::NoPoint
+            && additionalPointRef(static_cast<std::int32_t>(mapped)) == u16(newer_, at);
+    }
+    // The bytes between the references, which must be the same.
+    bool same(std::size_t from, std::size_t to) { return std::equal(older_.begin() + from, older_.begin() + to, newer_.begin() + from); }
+
+private:
+    std::span<const std::uint8_t> older_, newer_;
+    const RecordMatching& m_;
+};
+
+} // namespace
+
+bool sameAfterRenumbering(const NetworkRecords::Intersection& older, const NetworkRecords::Intersection& newer, const RecordMatching& matching)
 {
-    if (ref == layout::NoPoint)
-        return ref;
-    const std::uint16_t number = additionalPointNumber(ref);
-    const std::uint16_t mapped = through(matching.adOldToNew, number);
-    return additionalPointRef(mapped);
+    if (older.bytes.size() != newer.bytes.size() || older.points.size() != newer.points.size())
+        return false;
+    if (matching.unchangedNumbers)
+        return std::ranges::equal(older.bytes, newer.bytes);
+    Renumbered r(older.bytes, newer.bytes, matching);
+    using C = layout::CrossHeader;
+    using P = layout::PointInteraction;
+    if (!r.same(0, C::AdditionalPoints))
+        return false;
+    for (std::size_t k = 0; k < C::AdditionalPointCount; ++k)
+        if (!r.additionalPoint(C::AdditionalPoints + 2 * k))
+            return false;
+    for (std::size_t p = 0; p < older.points.size(); ++p) {
+        const std::size_t at = C::Size + p * P::Size;
+        if (!r.intersection(at + P::LinkedPoint) || !r.same(at + P::LinkedPoint + 2, at + P::Size))
+            return false;
+    }
+    return true;
+}
+
+bool sameAfterRenumbering(std::span<const std::uint8_t> olderAdPoint, std::span<const std::uint8_t> newerAdPoint, bool realFirstIsIntersection,
+                          const RecordMatching& matching)
+{
+    if (olderAdPoint.size() != newerAdPoint.size() || olderAdPoint.size() != layout::AdPointRecord::Size)
+        return false;
+    if (matching.unchangedNumbers)
+        return std::ranges::equal(olderAdPoint, newerAdPoint);
+    using A = layout::AdPointRecord;
+    Renumbered r(olderAdPoint, newerAdPoint, matching);
+    return r.same(0, A::RealFirst) && (realFirstIsIntersection ? r.intersection(A::RealFirst) : r.same(A::RealFirst, A::RealFirst + 2))
+        && r.additionalPoint(A::RealSecond) && r.intersection(A::GeneralFirst) && r.intersection(A::GeneralSecond);
 }
 
 } // namespace netfile

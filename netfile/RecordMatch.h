@@ -19,14 +19,17 @@ struct NetworkRecords {
     struct Intersection {
         CrossHeaderValues cross;
         std::vector<PointInteractionValues> points; // the point records after the cross header, normally four
+        std::span<const std::uint8_t> bytes;        // the cross header and its points, in the file's bytes
     };
     std::optional<NetworkHeaderValues> header;
     std::vector<Intersection> intersections;        // by number
     std::optional<AdPointsHeaderValues> adHeader;
     std::vector<AdPointRecordValues> adPoints;      // by number
+    std::vector<std::span<const std::uint8_t>> adPointBytes; // each one's record, in the file's bytes
     std::vector<std::uint8_t> unplaced;             // every byte the reader could not place, in file order
 };
 
+// The spans point into `file`, which must outlive the records.
 NetworkRecords networkRecords(std::span<const std::uint8_t> file, const NetworkReader& reader);
 
 // Two places count as one within this distance on the ground.
@@ -37,14 +40,21 @@ struct RecordMatching {
     // For each old intersection its new number, None when removed; likewise the other way.
     std::vector<std::uint32_t> oldToNew, newToOld;
     std::vector<std::uint32_t> adOldToNew, adNewToOld;
+    // Every record kept its number: a reference then means in the new file what it meant in the old.
+    bool unchangedNumbers = false;
 };
 
 RecordMatching matchRecords(const NetworkRecords& older, const NetworkRecords& newer);
 
-// A stored reference of the old file in the new file's numbers: an intersection number through
-// the matching (unchanged when it names none of the old file's, or one that was removed).
+// Whether a matched pair of records holds the same values once the old one's references are put in
+// the new file's numbers: no field of theirs changed. A quick look at the bytes, for the many
+// records two versions share; false also where only a field-by-field comparison can tell.
+bool sameAfterRenumbering(const NetworkRecords::Intersection& older, const NetworkRecords::Intersection& newer, const RecordMatching& matching);
+bool sameAfterRenumbering(std::span<const std::uint8_t> olderAdPoint, std::span<const std::uint8_t> newerAdPoint, bool realFirstIsIntersection,
+                          const RecordMatching& matching);
+
+// An intersection number of the old file in the new file's numbers, through the matching
+// (unchanged when it names none of the old file's, or one that was removed).
 std::uint16_t mapIntersection(const RecordMatching& matching, std::uint16_t number);
-// The same for a stored additional-point reference (number + 0x8000).
-std::uint16_t mapAdditionalPointRef(const RecordMatching& matching, std::uint16_t ref);
 
 } // namespace netfile

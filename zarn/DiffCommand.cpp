@@ -41,13 +41,14 @@ int runDiff(const Arguments& arguments)
         }
     };
     // /dev/null stands for no file, as diff and git take it: every record of the other one added
-    // or removed.
+    // or removed. The records point into the files' bytes, which stay loaded.
+    std::vector<std::unique_ptr<LoadedNetwork>> loaded;
     const auto records = [&](const std::string& path) {
         if (path == "/dev/null")
             return netfile::NetworkRecords{};
-        const auto network = load(path);
-        noteFirstProblem(netfile::shownPath(path), network->reader());
-        return netfile::networkRecords(network->bytes(), network->reader());
+        loaded.push_back(load(path));
+        noteFirstProblem(netfile::shownPath(path), loaded.back()->reader());
+        return netfile::networkRecords(loaded.back()->bytes(), loaded.back()->reader());
     };
     const netfile::NetworkRecords older = records(arguments.files[0]);
     const netfile::NetworkRecords newer = records(arguments.files[1]);

@@ -2,6 +2,7 @@
 
 #include "NetworkJson.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -53,10 +54,6 @@ std::string stateText(std::uint8_t code)
 }
 
 std::string intersectionRef(std::uint16_t number) { return number == netfile::layout::NoPoint ? "none" : std::to_string(number); }
-std::string adRef(std::uint16_t ref)
-{
-    return ref == netfile::layout::NoPoint ? "none" : std::to_string(netfile::additionalPointNumber(ref));
-}
 
 std::string named(const char* what, std::uint32_t oldNumber, std::uint32_t newNumber)
 {
@@ -66,54 +63,73 @@ std::string named(const char* what, std::uint32_t oldNumber, std::uint32_t newNu
     return text;
 }
 
-// Gathers the changes of one pair of matched records.
+// Gathers the changes of one pair of matched records. Values are compared first; the texts (the
+// record's name, the field's, the values') are made only for a difference, as most records of two
+// versions are the same.
 class Collector {
 public:
-    Collector(std::vector<Change>& out, std::string record, std::optional<std::uint32_t> oldNumber, std::optional<std::uint32_t> newNumber,
+    Collector(std::vector<Change>& out, const char* kind, std::optional<std::uint32_t> oldNumber, std::optional<std::uint32_t> newNumber,
               std::uint8_t point = 0)
-        : out_(out), record_(std::move(record)), old_(oldNumber), new_(newNumber), point_(point)
+        : out_(out), kind_(kind), old_(oldNumber), new_(newNumber), point_(point)
     {
     }
 
-    void floats(const std::string& field, float a, float b)
+    // Field names: a literal, or "line K" with a suffix.
+    struct Field {
+        std::string_view name;
+        int line = 0;
+        std::string text() const { return line ? "line " + std::to_string(line) + (name.empty() ? "" : " " + std::string(name)) : std::string(name); }
+    };
+
+    void floats(Field field, float a, float b)
     {
         if (std::bit_cast<std::uint32_t>(a) != std::bit_cast<std::uint32_t>(b))
             add(field, floatText(a), floatText(b), finite(a) && finite(b));
     }
-    void numbers(const std::string& field, std::uint32_t a, std::uint32_t b)
+    void numbers(Field field, std::uint32_t a, std::uint32_t b)
     {
         if (a != b)
             add(field, std::to_string(a), std::to_string(b), true);
     }
-    void texts(const std::string& field, const std::string& a, const std::string& b)
+    template <typename T, typename Show>
+    void shown(Field field, const T& a, const T& b, Show show)
     {
         if (a != b)
-            add(field, a, b, false);
+            add(field, show(a), show(b), false);
     }
     template <std::size_t N>
-    void bytes(const std::string& field, const std::array<std::uint8_t, N>& a, const std::array<std::uint8_t, N>& b)
+    void bytes(Field field, const std::array<std::uint8_t, N>& a, const std::array<std::uint8_t, N>& b)
     {
         if (a != b)
             add(field, hexText(a), hexText(b), false);
     }
-
-private:
-    void add(const std::string& field, std::string from, std::string to, bool numeric)
+    void add(Field field, std::string from, std::string to, bool numeric)
     {
         Change c;
-        c.record = record_;
+        c.record = record();
         c.oldNumber = old_;
         c.newNumber = new_;
         c.point = point_;
-        c.field = field;
+        c.field = field.text();
         c.from = std::move(from);
         c.to = std::move(to);
         c.numbers = numeric;
         out_.push_back(std::move(c));
     }
 
+private:
+    std::string record() const
+    {
+        if (!old_ || !new_)
+            return kind_;
+        std::string text = named(kind_, *old_, *new_);
+        if (point_)
+            text += ", point " + std::to_string(point_);
+        return text;
+    }
+
     std::vector<Change>& out_;
-    std::string record_;
+    const char* kind_;
     std::optional<std::uint32_t> old_, new_;
     std::uint8_t point_;
 };
@@ -131,72 +147,94 @@ void addOrRemove(std::vector<Change>& out, Change::Kind kind, std::string record
     out.push_back(std::move(c));
 }
 
+// A stored additional-point reference as the number it names, none for no point; the old file's
+// in the new file's numbers.
+std::optional<std::uint32_t> adNumber(std::uint16_t ref)
+{
+    if (ref == netfile::layout::NoPoint)
+        return std::nullopt;
+    return netfile::additionalPointNumber(ref);
+}
+std::optional<std::uint32_t> adNumber(const RecordMatching& m, std::uint16_t ref)
+{
+    const auto n = adNumber(ref);
+    if (n && *n < m.adOldToNew.size() && m.adOldToNew[*n] != RecordMatching::None)
+        return m.adOldToNew[*n];
+    return n;
+}
+std::string adNumberText(const std::optional<std::uint32_t>& n) { return n ? std::to_string(*n) : std::string("none"); }
+
 void comparePoint(Collector& c, const netfile::PointInteractionValues& a, const netfile::PointInteractionValues& b, const RecordMatching& m)
 {
-    c.texts("linked point", intersectionRef(netfile::mapIntersection(m, a.linkedPoint)), intersectionRef(b.linkedPoint));
-    c.bytes("fill", a.fill, b.fill);
-    c.floats("distance", a.distance, b.distance);
-    c.numbers("constant float bits", a.constantFloatBits, b.constantFloatBits);
-    c.numbers("constant byte", a.constantByte, b.constantByte);
-    c.numbers("constant fill", a.constantFill, b.constantFill);
-    c.numbers("constant word", a.constantWord, b.constantWord);
-    c.numbers("constant zero", a.constantZero, b.constantZero);
-    c.bytes("constant fill", a.constantFill2, b.constantFill2);
+    c.shown({"linked point"}, netfile::mapIntersection(m, a.linkedPoint), b.linkedPoint, intersectionRef);
+    c.bytes({"fill"}, a.fill, b.fill);
+    c.floats({"distance"}, a.distance, b.distance);
+    c.numbers({"constant float bits"}, a.constantFloatBits, b.constantFloatBits);
+    c.numbers({"constant byte"}, a.constantByte, b.constantByte);
+    c.numbers({"constant fill"}, a.constantFill, b.constantFill);
+    c.numbers({"constant word"}, a.constantWord, b.constantWord);
+    c.numbers({"constant zero"}, a.constantZero, b.constantZero);
+    c.bytes({"constant fill"}, a.constantFill2, b.constantFill2);
     for (std::size_t k = 0; k < a.lines.size(); ++k) {
         const auto& la = a.lines[k];
         const auto& lb = b.lines[k];
-        const std::string line = "line " + std::to_string(k + 1);
-        c.texts(line, stateText(la.state), stateText(lb.state));
-        c.floats(line + " distance", la.distance, lb.distance);
-        c.numbers(line + " constant", la.constant, lb.constant);
-        c.numbers(line + " fill", la.fill, lb.fill);
+        const int line = static_cast<int>(k + 1);
+        c.shown({"", line}, la.state, lb.state, stateText);
+        c.floats({"distance", line}, la.distance, lb.distance);
+        c.numbers({"constant", line}, la.constant, lb.constant);
+        c.numbers({"fill", line}, la.fill, lb.fill);
     }
 }
 
 void compareIntersection(std::vector<Change>& out, const netfile::NetworkRecords::Intersection& a, const netfile::NetworkRecords::Intersection& b,
                          std::uint32_t oldNumber, std::uint32_t newNumber, const RecordMatching& m)
 {
-    const std::string name = named("intersection", oldNumber, newNumber);
-    Collector c(out, name, oldNumber, newNumber);
-    c.floats("X", a.cross.x, b.cross.x);
-    c.floats("Y", a.cross.y, b.cross.y);
-    c.floats("Z", a.cross.z, b.cross.z);
-    const auto light = [](std::uint8_t v) { return v == 0 ? std::string("off") : v == 1 ? std::string("on") : std::to_string(v); };
-    c.texts("traffic light", light(a.cross.trafficLight), light(b.cross.trafficLight));
-    c.bytes("fill", a.cross.fill, b.cross.fill);
-    c.floats("speed factor", a.cross.speedFactor, b.cross.speedFactor);
+    // Most records of two versions are the same.
+    if (netfile::sameAfterRenumbering(a, b, m))
+        return;
+    Collector c(out, "intersection", oldNumber, newNumber);
+    c.floats({"X"}, a.cross.x, b.cross.x);
+    c.floats({"Y"}, a.cross.y, b.cross.y);
+    c.floats({"Z"}, a.cross.z, b.cross.z);
+    c.shown({"traffic light"}, a.cross.trafficLight, b.cross.trafficLight,
+            [](std::uint8_t v) { return v == 0 ? std::string("off") : v == 1 ? std::string("on") : std::to_string(v); });
+    c.bytes({"fill"}, a.cross.fill, b.cross.fill);
+    c.floats({"speed factor"}, a.cross.speedFactor, b.cross.speedFactor);
+    static constexpr std::array<std::string_view, 4> AdFields{"additional point 1", "additional point 2", "additional point 3", "additional point 4"};
     for (std::size_t k = 0; k < a.cross.additionalPoints.size(); ++k)
-        c.texts("additional point " + std::to_string(k + 1), adRef(netfile::mapAdditionalPointRef(m, a.cross.additionalPoints[k])),
-                adRef(b.cross.additionalPoints[k]));
+        c.shown({AdFields[k]}, adNumber(m, a.cross.additionalPoints[k]), adNumber(b.cross.additionalPoints[k]), adNumberText);
     const std::size_t common = std::min(a.points.size(), b.points.size());
     for (std::size_t p = 0; p < common; ++p) {
-        const auto point = static_cast<std::uint8_t>(p + 1);
-        Collector pc(out, name + ", point " + std::to_string(p + 1), oldNumber, newNumber, point);
+        Collector pc(out, "intersection", oldNumber, newNumber, static_cast<std::uint8_t>(p + 1));
         comparePoint(pc, a.points[p], b.points[p], m);
     }
-    for (std::size_t p = common; p < a.points.size(); ++p)
-        addOrRemove(out, Change::Kind::Removed, name + ", point " + std::to_string(p + 1), oldNumber, newNumber, static_cast<std::uint8_t>(p + 1), {});
-    for (std::size_t p = common; p < b.points.size(); ++p)
-        addOrRemove(out, Change::Kind::Added, name + ", point " + std::to_string(p + 1), oldNumber, newNumber, static_cast<std::uint8_t>(p + 1), {});
+    for (std::size_t p = common; p < std::max(a.points.size(), b.points.size()); ++p)
+        addOrRemove(out, p < a.points.size() ? Change::Kind::Removed : Change::Kind::Added,
+                    named("intersection", oldNumber, newNumber) + ", point " + std::to_string(p + 1), oldNumber, newNumber,
+                    static_cast<std::uint8_t>(p + 1), {});
 }
 
 void compareAdPoint(std::vector<Change>& out, const netfile::AdPointRecordValues& a, const netfile::AdPointRecordValues& b,
-                    std::uint32_t oldNumber, std::uint32_t newNumber, const RecordMatching& m)
+                    std::uint32_t oldNumber, std::uint32_t newNumber, const RecordMatching& m, bool same)
 {
-    Collector c(out, named("additional point", oldNumber, newNumber), oldNumber, newNumber);
-    c.floats("X", a.x, b.x);
-    c.floats("Y", a.y, b.y);
-    c.floats("Z", a.z, b.z);
-    c.floats("speed factor", a.speedFactor, b.speedFactor);
+    if (same)
+        return;
+    Collector c(out, "additional point", oldNumber, newNumber);
+    c.floats({"X"}, a.x, b.x);
+    c.floats({"Y"}, a.y, b.y);
+    c.floats({"Z"}, a.z, b.z);
+    c.floats({"speed factor"}, a.speedFactor, b.speedFactor);
     // GenP1 of the real position names an intersection, or the additional point before it on the
     // road; it is mapped as an intersection when it names one of the old file's.
-    const auto realFirst = [&](std::uint16_t v) { return std::to_string(v); };
     const std::uint16_t oldRealFirst = a.realFirst < m.oldToNew.size() ? netfile::mapIntersection(m, a.realFirst) : a.realFirst;
-    c.texts("real position", realFirst(oldRealFirst) + " and " + adRef(netfile::mapAdditionalPointRef(m, a.realSecond)),
-            realFirst(b.realFirst) + " and " + adRef(b.realSecond));
-    c.texts("general position",
-            intersectionRef(netfile::mapIntersection(m, a.generalFirst)) + " and " + intersectionRef(netfile::mapIntersection(m, a.generalSecond)),
-            intersectionRef(b.generalFirst) + " and " + intersectionRef(b.generalSecond));
+    const auto oldRealSecond = adNumber(m, a.realSecond), newRealSecond = adNumber(b.realSecond);
+    if (oldRealFirst != b.realFirst || oldRealSecond != newRealSecond)
+        c.add({"real position"}, std::to_string(oldRealFirst) + " and " + adNumberText(oldRealSecond),
+              std::to_string(b.realFirst) + " and " + adNumberText(newRealSecond), false);
+    const std::uint16_t g1 = netfile::mapIntersection(m, a.generalFirst), g2 = netfile::mapIntersection(m, a.generalSecond);
+    if (g1 != b.generalFirst || g2 != b.generalSecond)
+        c.add({"general position"}, intersectionRef(g1) + " and " + intersectionRef(g2),
+              intersectionRef(b.generalFirst) + " and " + intersectionRef(b.generalSecond), false);
 }
 
 // Walks both lists in step: a removed record where the old one has no match, an added one where
@@ -249,11 +287,11 @@ std::vector<Change> diffNetworks(const netfile::NetworkRecords& older, const net
             addOrRemove(out, older.header ? Change::Kind::Removed : Change::Kind::Added, "the network header", std::nullopt, std::nullopt, 0, {});
         else if (older.header) {
             Collector c(out, "the network header", std::nullopt, std::nullopt);
-            c.numbers("format", static_cast<std::uint32_t>(a.format), static_cast<std::uint32_t>(b.format));
+            c.numbers({"format"}, static_cast<std::uint32_t>(a.format), static_cast<std::uint32_t>(b.format));
             const bool countsFollow = a.intersectionCount == older.intersections.size() && b.intersectionCount == newer.intersections.size();
             if (!countsFollow)
-                c.numbers("intersection count", a.intersectionCount, b.intersectionCount);
-            c.numbers("reserved", a.reserved, b.reserved);
+                c.numbers({"intersection count"}, a.intersectionCount, b.intersectionCount);
+            c.numbers({"reserved"}, a.reserved, b.reserved);
         }
     }
     walk(out, "intersection", m.oldToNew, m.newToOld, [&](std::uint32_t i, std::uint32_t j) {
@@ -269,12 +307,13 @@ std::vector<Change> diffNetworks(const netfile::NetworkRecords& older, const net
             Collector c(out, "the additional-points header", std::nullopt, std::nullopt);
             const bool countsFollow = a.additionalPointCount == older.adPoints.size() && b.additionalPointCount == newer.adPoints.size();
             if (!countsFollow)
-                c.numbers("additional point count", a.additionalPointCount, b.additionalPointCount);
-            c.numbers("reserved", a.reserved, b.reserved);
+                c.numbers({"additional point count"}, a.additionalPointCount, b.additionalPointCount);
+            c.numbers({"reserved"}, a.reserved, b.reserved);
         }
     }
     walk(out, "additional point", m.adOldToNew, m.adNewToOld, [&](std::uint32_t i, std::uint32_t j) {
-        compareAdPoint(out, older.adPoints[i], newer.adPoints[j], i, j, m);
+        compareAdPoint(out, older.adPoints[i], newer.adPoints[j], i, j, m, 
+                       netfile::sameAfterRenumbering(older.adPointBytes[i], newer.adPointBytes[j], older.adPoints[i].realFirst < m.oldToNew.size(), m));
     });
     if (older.unplaced != newer.unplaced) {
         Collector c(out, "bytes the reader cannot place", std::nullopt, std::nullopt);
@@ -283,7 +322,7 @@ std::vector<Change> diffNetworks(const netfile::NetworkRecords& older, const net
             return std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes")
                 + (n ? ": " + hexText(std::span(bytes).first(n)) + (bytes.size() > n ? " ..." : "") : std::string());
         };
-        c.texts("", shown(older.unplaced), shown(newer.unplaced));
+        c.add({}, shown(older.unplaced), shown(newer.unplaced), false);
     }
     return out;
 }
