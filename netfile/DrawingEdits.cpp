@@ -1,11 +1,10 @@
 #include "DrawingEdits.h"
 
-#include "Road.h"
-
 #include "Decode.h"
 #include "EditBuilder.h"
 #include "LittleEndian.h"
 #include "NetworkEdits.h"
+#include "Road.h"
 
 #include <algorithm>
 #include <cmath>
