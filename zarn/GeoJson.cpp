@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -267,6 +269,101 @@ private:
     std::string key_;
 };
 
+// Reads a FeatureCollection one feature at a time: each element of the root's "features" is built
+// as a document of its own, handed to `digest` and let go, so that memory follows what is kept of
+// the features rather than a document of the whole file. The root's other members are kept.
+class FeatureStream : public nlohmann::json_sax<Json> {
+public:
+    explicit FeatureStream(std::function<void(const Json&, std::size_t)> digest) : digest_(std::move(digest)) {}
+
+    const Json& root() const { return root_.root; }
+    const std::string& error() const { return error_.empty() ? (feature_ ? feature_->error : root_.error) : error_; }
+
+    bool null() override { return scalar([](DomBuilder& b) { return b.null(); }); }
+    bool boolean(bool v) override { return scalar([&](DomBuilder& b) { return b.boolean(v); }); }
+    bool number_integer(number_integer_t v) override { return scalar([&](DomBuilder& b) { return b.number_integer(v); }); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar([&](DomBuilder& b) { return b.number_unsigned(v); }); }
+    bool number_float(number_float_t v, const string_t& t) override { return scalar([&](DomBuilder& b) { return b.number_float(v, t); }); }
+    bool string(string_t& v) override { return scalar([&](DomBuilder& b) { return b.string(v); }); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t n) override { return open([&](DomBuilder& b) { return b.start_object(n); }); }
+    bool start_array(std::size_t n) override
+    {
+        if (depth_ == 1 && featuresNext_) {
+            inFeatures_ = true;
+            ++depth_;
+            return root_.start_array(n);
+        }
+        return open([&](DomBuilder& b) { return b.start_array(n); });
+    }
+    bool end_object() override { return close([](DomBuilder& b) { return b.end_object(); }); }
+    bool end_array() override
+    {
+        if (depth_ == 2 && inFeatures_) {
+            inFeatures_ = false;
+            --depth_;
+            return root_.end_array();
+        }
+        return close([](DomBuilder& b) { return b.end_array(); });
+    }
+    bool key(string_t& k) override
+    {
+        if (depth_ == 1)
+            featuresNext_ = k == "features";
+        return builder().key(k);
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override
+    {
+        DomBuilder b;
+        b.parse_error(position, token, e);
+        error_ = b.error;
+        return false;
+    }
+
+private:
+    DomBuilder& builder() { return inFeatures_ && depth_ >= 3 ? *feature_ : root_; }
+    // A value directly in "features" is a feature of its own, whatever it is.
+    bool startsFeature() const { return depth_ == 2 && inFeatures_; }
+
+    template <typename Event>
+    bool scalar(Event event)
+    {
+        if (!startsFeature())
+            return event(builder());
+        DomBuilder one;
+        event(one);
+        digest_(one.root, index_++);
+        return true;
+    }
+    template <typename Event>
+    bool open(Event event)
+    {
+        if (startsFeature())
+            feature_ = std::make_unique<DomBuilder>();
+        ++depth_;
+        return event(builder());
+    }
+    template <typename Event>
+    bool close(Event event)
+    {
+        const bool ok = event(builder());
+        --depth_;
+        if (ok && startsFeature() && feature_) {
+            digest_(feature_->root, index_++);
+            feature_.reset();
+        }
+        return ok;
+    }
+
+    std::function<void(const Json&, std::size_t)> digest_;
+    DomBuilder root_;
+    std::unique_ptr<DomBuilder> feature_;
+    std::string error_;
+    int depth_ = 0;
+    bool featuresNext_ = false, inFeatures_ = false;
+    std::size_t index_ = 0;
+};
+
 // Writes a document back as JSON text, numbers as they were written.
 void writeText(std::string& out, const Json& j)
 {
@@ -317,8 +414,17 @@ struct Feature {
     std::string geometry; // "Point", "LineString", ...
     std::vector<std::vector<netfile::Place>> lines; // a Point: one line of one place
     std::vector<std::vector<bool>> hasZ;
+    // Only while the feature's document is read (each is read, digested and let go in turn):
     const Json* properties = nullptr;                // an object, or nullptr
     const Json* coordinates = nullptr;               // as written
+    // What is kept of it. A feature of the form dump writes: its kind, number and record as the
+    // JSON form's object, every number as written. A drawn one: its two optional properties.
+    bool hasKind = false;
+    std::string kind;
+    std::uint32_t number = 0;
+    std::string record;
+    bool trafficLight = false;
+    std::optional<float> speedFactor;
 };
 
 class Reader {
@@ -473,38 +579,61 @@ std::string featurePath(const std::string& message, const std::vector<const Feat
     return message;
 }
 
+// Keeps what the form dump writes holds of a feature: its kind, its number and its record as the
+// JSON form's object text (x, y, z from the coordinates, then every other property), numbers as
+// written.
+void digestRecordFeature(Feature& f, Reader& reader)
+{
+    f.hasKind = true;
+    const Json* kind = reader.property(f, Kind);
+    if (!kind->is_string()) {
+        reader.fail(f, "property \"kind\" is " + typeName(*kind) + ", expected a string");
+        return;
+    }
+    f.kind = kind->get<std::string>();
+    if (f.kind == RoadKind)
+        return; // drawn from the points: the file holds nothing of it
+    if (f.kind != IntersectionKind && f.kind != AdPointKind) {
+        reader.fail(f, "property \"kind\" is \"" + f.kind + "\", expected \"intersection\", \"additionalPoint\" or \"road\"");
+        return;
+    }
+    if (f.geometry != "Point") {
+        reader.fail(f, "an " + f.kind + " must be a Point");
+        return;
+    }
+    const Json* number = reader.property(f, Number);
+    const std::string text = number && isNumber(*number) ? textOf(*number) : std::string();
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos || std::stoul(text) > 65534) {
+        reader.fail(f, "property \"number\" is " + (number ? (isNumber(*number) ? text : typeName(*number)) : std::string("missing"))
+                           + ", expected a whole number from 0 to 65534");
+        return;
+    }
+    f.number = static_cast<std::uint32_t>(std::stoul(text));
+    const Json& at = *f.coordinates;
+    f.record = "{\"x\": " + textOf(at[0]) + ", \"y\": " + textOf(at[1]) + ", \"z\": " + (at.size() >= 3 ? textOf(at[2]) : "0");
+    for (const auto& [k, v] : f.properties->items()) {
+        if (k == Kind || k == Number)
+            continue;
+        f.record += ", " + Json(k).dump() + ": ";
+        writeText(f.record, v);
+    }
+    f.record += '}';
+}
+
 std::vector<std::uint8_t> packRecordForm(const Json& collection, const std::vector<Feature>& features, Reader& reader)
 {
     std::map<std::uint64_t, const Feature*> crossMap, adMap;
     for (const Feature& f : features) {
-        const Json* kind = reader.property(f, Kind);
-        if (!kind || !kind->is_string()) {
-            reader.fail(f, kind ? "property \"kind\" is " + typeName(*kind) + ", expected a string"
-                                : "no property \"kind\", which every feature needs once one has it (the form zarn dump --geojson "
-                                  "writes); a network traced from scratch has none");
+        if (!f.hasKind) {
+            reader.fail(f, "no property \"kind\", which every feature needs once one has it (the form zarn dump --geojson "
+                           "writes); a network traced from scratch has none");
             continue;
         }
-        const std::string k = kind->get<std::string>();
-        if (k == RoadKind)
-            continue; // drawn from the points: the file holds nothing of it
-        if (k != IntersectionKind && k != AdPointKind) {
-            reader.fail(f, "property \"kind\" is \"" + k + "\", expected \"intersection\", \"additionalPoint\" or \"road\"");
+        if (f.kind != IntersectionKind && f.kind != AdPointKind)
             continue;
-        }
-        if (f.geometry != "Point") {
-            reader.fail(f, "an " + k + " must be a Point");
-            continue;
-        }
-        const Json* number = reader.property(f, Number);
-        const std::string text = number && isNumber(*number) ? textOf(*number) : std::string();
-        if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos || std::stoul(text) > 65534) {
-            reader.fail(f, "property \"number\" is " + (number ? (isNumber(*number) ? text : typeName(*number)) : std::string("missing"))
-                               + ", expected a whole number from 0 to 65534");
-            continue;
-        }
-        auto& list = k == IntersectionKind ? crossMap : adMap;
-        if (const auto [at, added] = list.emplace(std::stoul(text), &f); !added)
-            reader.fail(f, "the same " + k + " number " + text + " as feature " + std::to_string(at->second->index));
+        auto& list = f.kind == IntersectionKind ? crossMap : adMap;
+        if (const auto [at, added] = list.emplace(f.number, &f); !added)
+            reader.fail(f, "the same " + f.kind + " number " + std::to_string(f.number) + " as feature " + std::to_string(at->second->index));
     }
     const auto inOrder = [&](const std::map<std::uint64_t, const Feature*>& list, const char* what) {
         std::vector<const Feature*> order;
@@ -535,17 +664,8 @@ std::vector<std::uint8_t> packRecordForm(const Json& collection, const std::vect
     const auto records = [&](const char* listKey, const std::vector<const Feature*>& list) {
         text += Json(listKey).dump() + ": [";
         for (std::size_t n = 0; n < list.size(); ++n) {
-            const Feature& f = *list[n];
-            const Json& at = *f.coordinates;
-            text += n ? ",\n{" : "\n{";
-            text += "\"x\": " + textOf(at[0]) + ", \"y\": " + textOf(at[1]) + ", \"z\": " + (at.size() >= 3 ? textOf(at[2]) : "0");
-            for (const auto& [k, v] : f.properties->items()) {
-                if (k == Kind || k == Number)
-                    continue;
-                text += ", " + Json(k).dump() + ": ";
-                writeText(text, v);
-            }
-            text += '}';
+            text += n ? ",\n" : "\n";
+            text += list[n]->record;
         }
         text += "]";
     };
@@ -593,8 +713,8 @@ T optionalProperty(Reader& reader, const Feature& f, std::string_view name, T de
     return designed;
 }
 
-// With `placesRead` false (a feature's geometry was refused), only the properties are checked:
-// where the lines end is not judged against points that are missing.
+// With `placesRead` false (a feature's geometry was refused), nothing is judged: where the lines
+// end is not judged against points that are missing.
 std::vector<std::uint8_t> packDrawnForm(const std::vector<Feature>& features, Reader& reader, bool placesRead)
 {
     const float speedFactor = static_cast<float>(netfile::proposedSpeedFactor());
@@ -610,8 +730,7 @@ std::vector<std::uint8_t> packDrawnForm(const std::vector<Feature>& features, Re
     std::vector<Intersection> crosses;
     for (const Feature& f : features)
         if (f.geometry == "Point")
-            crosses.push_back({&f, f.lines[0][0], optionalProperty(reader, f, key::TrafficLight, false),
-                               optionalProperty(reader, f, key::SpeedFactor, speedFactor)});
+            crosses.push_back({&f, f.lines[0][0], f.trafficLight, f.speedFactor.value_or(speedFactor)});
     if (!placesRead)
         return {};
     if (crosses.size() > 65535)
@@ -805,24 +924,35 @@ std::string joined(const std::vector<std::string>& errors)
 
 std::vector<std::uint8_t> packGeoJson(std::string_view text)
 {
-    DomBuilder dom;
-    if (!Json::sax_parse(text.begin(), text.end(), &dom, Json::input_format_t::json, true, false))
-        throw PackError(dom.error.empty() ? std::string("invalid JSON") : dom.error);
-    const Json& root = dom.root;
+    Reader reader;
+    std::vector<Feature> features;
+    bool recordForm = false, placesRead = true;
+    const auto digest = [&](const Json& document, std::size_t index) {
+        const std::size_t errors = reader.errors.size();
+        auto f = reader.feature(document, index);
+        placesRead &= reader.errors.size() == errors;
+        if (!f)
+            return;
+        if (reader.property(*f, Kind)) {
+            recordForm = true;
+            digestRecordFeature(*f, reader);
+        } else if (f->geometry == "Point") {
+            f->trafficLight = optionalProperty(reader, *f, key::TrafficLight, false);
+            if (const Json* p = reader.property(*f, key::SpeedFactor); p && !p->is_null())
+                f->speedFactor = optionalProperty(reader, *f, key::SpeedFactor, 0.0f);
+        }
+        f->properties = f->coordinates = nullptr;
+        features.push_back(std::move(*f));
+    };
+    FeatureStream stream(digest);
+    if (!Json::sax_parse(text.begin(), text.end(), &stream, Json::input_format_t::json, true, false))
+        throw PackError(stream.error().empty() ? std::string("invalid JSON") : stream.error());
+    const Json& root = stream.root();
     if (!root.contains("type") || root["type"] != "FeatureCollection")
         throw PackError("/type: expected \"FeatureCollection\" (a GeoJSON network is a collection of points and lines)");
     if (!root.contains("features") || !root["features"].is_array())
         throw PackError("/features: expected an array of features");
-    Reader reader;
-    std::vector<Feature> features;
-    bool recordForm = false;
-    for (std::size_t i = 0; i < root["features"].size(); ++i)
-        if (auto f = reader.feature(root["features"][i], i)) {
-            recordForm |= reader.property(*f, Kind) != nullptr;
-            features.push_back(std::move(*f));
-        }
-    const bool placesRead = reader.errors.empty();
-    if (!placesRead && recordForm)
+    if (!reader.errors.empty() && (recordForm || !placesRead))
         throw PackError(joined(reader.errors));
     std::vector<std::uint8_t> bytes = recordForm ? packRecordForm(root, features, reader) : packDrawnForm(features, reader, placesRead);
     if (!reader.errors.empty())
