@@ -265,6 +265,8 @@ void walk(std::vector<Change>& out, const char* what, const std::vector<std::uin
                         later ? "the numbers after it move up by one" : "");
             ++j;
         } else {
+            if (i >= forth.size())
+                break; // the matching keeps the order: no new record is matched to an old one passed
             compare(static_cast<std::uint32_t>(i), forth[i]);
             ++i;
             j = forth[i - 1] + 1;
