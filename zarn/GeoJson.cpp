@@ -734,7 +734,7 @@ std::vector<std::uint8_t> packDrawnForm(const std::vector<Feature>& features, Re
     if (!placesRead)
         return {};
     if (crosses.size() > 65535)
-        throw PackError(std::to_string(crosses.size()) + " points, more intersections than a network holds (65535)");
+        throw PackError("/features: " + std::to_string(crosses.size()) + " points, more intersections than a network holds (65535)");
 
     // Where the points stand, to find the one a line ends on (within 1 cm on the ground).
     std::multimap<std::pair<std::int64_t, std::int64_t>, std::uint32_t> cells;
@@ -827,7 +827,7 @@ std::vector<std::uint8_t> packDrawnForm(const std::vector<Feature>& features, Re
                                                  + "); an intersection has four points, so at most four roads");
         }
     if (values.adPoints.size() > 65535)
-        reader.errors.push_back(std::to_string(values.adPoints.size()) + " inner vertices, more additional points than a network holds (65535)");
+        reader.errors.push_back("/features: " + std::to_string(values.adPoints.size()) + " inner vertices, more additional points than a network holds (65535)");
     if (!reader.errors.empty())
         return {};
 
