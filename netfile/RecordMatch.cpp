@@ -10,35 +10,54 @@
 
 namespace netfile {
 
+std::size_t NetworkRecords::Intersection::pointCount() const
+{
+    return bytes.size() < CrossHeaderSize ? 0 : (bytes.size() - CrossHeaderSize) / PointInteractionSize;
+}
+
+PointInteractionValues NetworkRecords::Intersection::point(std::size_t index) const
+{
+    return decodePointInteraction(bytes.subspan(CrossHeaderSize + index * PointInteractionSize).first<PointInteractionSize>());
+}
+
+std::uint16_t NetworkRecords::Intersection::linkedPoint(std::size_t index) const
+{
+    const std::size_t at = CrossHeaderSize + index * PointInteractionSize + layout::PointInteraction::LinkedPoint;
+    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
 NetworkRecords networkRecords(std::span<const std::uint8_t> file, const NetworkReader& reader)
 {
     NetworkRecords out;
-    for (const RecordEntry& r : reader.records()) {
+    const auto& records = reader.records();
+    out.intersections.reserve(reader.summary().intersections);
+    out.adPoints.reserve(reader.summary().additionalPoints);
+    out.adPointBytes.reserve(reader.summary().additionalPoints);
+    const auto keepUnplaced = [&](std::span<const std::uint8_t> bytes) { out.unplaced.insert(out.unplaced.end(), bytes.begin(), bytes.end()); };
+    for (const RecordEntry& r : records) {
         if (std::uint64_t(r.offset) + r.size > file.size())
             break;
-        RecordValue value = decodeRecord(r.kind, file.subspan(r.offset, r.size));
-        if (auto* v = std::get_if<NetworkHeaderValues>(&value))
-            out.header = *v;
-        else if (auto* c = std::get_if<CrossHeaderValues>(&value))
-            out.intersections.push_back({*c, {}, file.subspan(r.offset, r.size)});
-        else if (auto* p = std::get_if<PointInteractionValues>(&value)) {
+        const std::span<const std::uint8_t> bytes = file.subspan(r.offset, r.size);
+        switch (bytes.size() == recordSize(r.kind) ? r.kind : RecordKind::Unplaced) {
+        case RecordKind::NetworkHeader: out.header = decodeNetworkHeader(bytes.first<NetworkHeaderSize>()); break;
+        case RecordKind::CrossHeader: out.intersections.push_back({decodeCrossHeader(bytes.first<CrossHeaderSize>()), bytes}); break;
+        case RecordKind::PointInteraction:
             // A point record before any cross header belongs to no intersection; its bytes are
-            // compared as they stand.
-            if (out.intersections.empty())
-                out.unplaced.insert(out.unplaced.end(), file.begin() + r.offset, file.begin() + r.offset + r.size);
-            else {
+            // compared as they stand. The others follow their cross header in the file.
+            if (out.intersections.empty() || out.intersections.back().bytes.data() + out.intersections.back().bytes.size() != bytes.data()) {
+                keepUnplaced(bytes);
+            } else {
                 auto& i = out.intersections.back();
-                i.points.push_back(*p);
-                i.bytes = std::span(i.bytes.data(), file.data() + r.offset + r.size);
+                i.bytes = std::span(i.bytes.data(), i.bytes.size() + bytes.size());
             }
-        } else if (auto* h = std::get_if<AdPointsHeaderValues>(&value))
-            out.adHeader = *h;
-        else if (auto* a = std::get_if<AdPointRecordValues>(&value)) {
-            out.adPoints.push_back(*a);
-            out.adPointBytes.push_back(file.subspan(r.offset, r.size));
+            break;
+        case RecordKind::AdPointsHeader: out.adHeader = decodeAdPointsHeader(bytes.first<AdPointsHeaderSize>()); break;
+        case RecordKind::AdPointRecord:
+            out.adPoints.push_back(decodeAdPointRecord(bytes.first<AdPointRecordSize>()));
+            out.adPointBytes.push_back(bytes);
+            break;
+        case RecordKind::Unplaced: keepUnplaced(bytes); break;
         }
-        else
-            out.unplaced.insert(out.unplaced.end(), file.begin() + r.offset, file.begin() + r.offset + r.size);
     }
     return out;
 }
@@ -204,12 +223,12 @@ RecordMatching matchRecords(const NetworkRecords& older, const NetworkRecords& n
             b.push_back({i.cross.x, i.cross.y});
         // The links of two intersections agree when every point links, in the new numbers, the same.
         const auto sameLinks = [&](std::uint32_t o, std::uint32_t n, const Match& forth) {
-            const auto& op = older.intersections[o].points;
-            const auto& np = newer.intersections[n].points;
-            if (op.size() != np.size())
+            const auto& op = older.intersections[o];
+            const auto& np = newer.intersections[n];
+            if (op.pointCount() != np.pointCount())
                 return false;
-            for (std::size_t k = 0; k < op.size(); ++k)
-                if (through(forth, op[k].linkedPoint) != np[k].linkedPoint)
+            for (std::size_t k = 0; k < op.pointCount(); ++k)
+                if (through(forth, op.linkedPoint(k)) != np.linkedPoint(k))
                     return false;
             return true;
         };
@@ -278,7 +297,7 @@ private:
 
 bool sameAfterRenumbering(const NetworkRecords::Intersection& older, const NetworkRecords::Intersection& newer, const RecordMatching& matching)
 {
-    if (older.bytes.size() != newer.bytes.size() || older.points.size() != newer.points.size())
+    if (older.bytes.size() != newer.bytes.size())
         return false;
     if (matching.unchangedNumbers)
         return std::ranges::equal(older.bytes, newer.bytes);
@@ -290,7 +309,7 @@ bool sameAfterRenumbering(const NetworkRecords::Intersection& older, const Netwo
     for (std::size_t k = 0; k < C::AdditionalPointCount; ++k)
         if (!r.additionalPoint(C::AdditionalPoints + 2 * k))
             return false;
-    for (std::size_t p = 0; p < older.points.size(); ++p) {
+    for (std::size_t p = 0; p < older.pointCount(); ++p) {
         const std::size_t at = C::Size + p * P::Size;
         if (!r.intersection(at + P::LinkedPoint) || !r.same(at + P::LinkedPoint + 2, at + P::Size))
             return false;

@@ -18,8 +18,11 @@ namespace netfile {
 struct NetworkRecords {
     struct Intersection {
         CrossHeaderValues cross;
-        std::vector<PointInteractionValues> points; // the point records after the cross header, normally four
-        std::span<const std::uint8_t> bytes;        // the cross header and its points, in the file's bytes
+        std::span<const std::uint8_t> bytes; // the cross header and the point records after it (normally four), in the file
+        // Its point records, decoded when asked for: most are only compared as bytes.
+        std::size_t pointCount() const;
+        PointInteractionValues point(std::size_t index) const; // index 0 for point 1
+        std::uint16_t linkedPoint(std::size_t index) const;
     };
     std::optional<NetworkHeaderValues> header;
     std::vector<Intersection> intersections;        // by number

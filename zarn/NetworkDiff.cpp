@@ -203,13 +203,13 @@ void compareIntersection(std::vector<Change>& out, const netfile::NetworkRecords
     static constexpr std::array<std::string_view, 4> AdFields{"additional point 1", "additional point 2", "additional point 3", "additional point 4"};
     for (std::size_t k = 0; k < a.cross.additionalPoints.size(); ++k)
         c.shown({AdFields[k]}, adNumber(m, a.cross.additionalPoints[k]), adNumber(b.cross.additionalPoints[k]), adNumberText);
-    const std::size_t common = std::min(a.points.size(), b.points.size());
+    const std::size_t common = std::min(a.pointCount(), b.pointCount());
     for (std::size_t p = 0; p < common; ++p) {
         Collector pc(out, "intersection", oldNumber, newNumber, static_cast<std::uint8_t>(p + 1));
-        comparePoint(pc, a.points[p], b.points[p], m);
+        comparePoint(pc, a.point(p), b.point(p), m);
     }
-    for (std::size_t p = common; p < std::max(a.points.size(), b.points.size()); ++p)
-        addOrRemove(out, p < a.points.size() ? Change::Kind::Removed : Change::Kind::Added,
+    for (std::size_t p = common; p < std::max(a.pointCount(), b.pointCount()); ++p)
+        addOrRemove(out, p < a.pointCount() ? Change::Kind::Removed : Change::Kind::Added,
                     named("intersection", oldNumber, newNumber) + ", point " + std::to_string(p + 1), oldNumber, newNumber,
                     static_cast<std::uint8_t>(p + 1), {});
 }
