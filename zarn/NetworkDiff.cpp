@@ -78,7 +78,18 @@ public:
     struct Field {
         std::string_view name;
         int line = 0;
-        std::string text() const { return line ? "line " + std::to_string(line) + (name.empty() ? "" : " " + std::string(name)) : std::string(name); }
+        std::string text() const
+        {
+            if (!line)
+                return std::string(name);
+            std::string text("line ");
+            text += std::to_string(line);
+            if (!name.empty()) {
+                text += ' ';
+                text += name;
+            }
+            return text;
+        }
     };
 
     void floats(Field field, float a, float b)
