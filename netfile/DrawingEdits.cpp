@@ -4,6 +4,7 @@
 #include "EditBuilder.h"
 #include "LittleEndian.h"
 #include "NetworkEdits.h"
+#include "Road.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,16 +254,11 @@ Edit addAdditionalPointOnLink(std::span<const std::uint8_t> file, const NetworkR
     chain.push_back({t, added});
     std::stable_sort(chain.begin(), chain.end(), [](const OnLink& l, const OnLink& r) { return l.t < r.t; });
 
-    // Each point's real position from its neighbours.
-    const auto realOf = [&](std::size_t i) -> std::pair<std::uint16_t, std::uint16_t> {
-        const bool firstEnd = i == 0, secondEnd = i + 1 == chain.size();
-        const auto ad = [&](std::size_t j) { return additionalPointRef(static_cast<std::int32_t>(chain[j].number)); };
-        if (firstEnd)
-            return {mainPointRef(static_cast<std::int32_t>(a)), secondEnd ? NoPoint : ad(i + 1)};
-        if (secondEnd)
-            return {mainPointRef(static_cast<std::int32_t>(b)), ad(i - 1)};
-        return {mainPointRef(static_cast<std::int32_t>(chain[i - 1].number)), ad(i + 1)};
-    };
+    // Each point's real position from its neighbours on the road.
+    Road road{a, b, {}, fromA.has_value(), fromB.has_value()};
+    for (const OnLink& l : chain)
+        road.additionalPoints.push_back(l.number);
+    const auto realOf = [&](std::size_t i) { return realPositionOnRoad(road, i); };
 
     EditBuilder edit(file);
     edit.replaceU16(net.adHeader().offset + layout::AdPointsHeader::Count, static_cast<std::uint16_t>(added + 1));

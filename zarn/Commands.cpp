@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "CheckCommand.h"
+#include "DiffCommand.h"
 #include "DumpCommand.h"
 #include "FixCommand.h"
 #include "MapCommand.h"
@@ -15,14 +16,17 @@ namespace {
 
 constexpr std::array<OptionSpec, 1> CheckOptions{
     {{0, "ignore", "NAME", "Switch the consistency check NAME off (repeatable), e.g. --ignore one-way."}}};
-constexpr std::array<OptionSpec, 1> DumpOptions{{{0, "json", {}, "Write JSON instead of the listing."}}};
+constexpr std::array<OptionSpec, 3> DumpOptions{{{0, "json", {}, "Write JSON instead of the listing."},
+                                                 {0, "records", {}, "One line per record, each naming its record (for git diff)."},
+                                                 {0, "geojson", {}, "Write GeoJSON: a Point per intersection and additional point, a LineString per road."}}};
+constexpr std::array<OptionSpec, 1> DiffOptions{{{0, "json", {}, "Write the changes as JSON."}}};
 constexpr std::array<OptionSpec, 1> PackOptions{{{'o', "output", "OUT.bin", "The network file to write."}}};
 constexpr std::array<OptionSpec, 1> MapOptions{{{'o', "output", "OUT.svg|OUT.png", "The picture to write: .svg or .png."}}};
 constexpr std::array<OptionSpec, 3> FixOptions{{{'o', "output", "OUT.bin", "The repaired network file to write."},
                                                 {0, "dry-run", {}, "Only print the repairs; write nothing."},
                                                 {0, "distances", {}, "Only set the distances [short-distance] and [long-distance] name; nothing else."}}};
 
-constexpr std::array<Command, 5> Table{{
+constexpr std::array<Command, 6> Table{{
     {"check", "[--ignore NAME]... FILE...", "check network files; one line per finding, a summary per file",
      "Checks network files: the order of the records, the header counts, the constant bytes, values and references.\n"
      "Prints one line per finding as FILE:OFFSET: error: message (or warning:), then a summary line per file.\n"
@@ -47,13 +51,19 @@ constexpr std::array<Command, 5> Table{{
      "\n"
      "Exit status: 0 no errors (warnings allowed), 1 errors found or a file refused, 2 a file cannot be read.",
      CheckOptions, "FILE...", "Network files (.bin) or work files (zarn.tmp).", false, runCheck},
-    {"dump", "[--json] FILE", "list every record and field (or write JSON)",
+    {"dump", "[--json|--records|--geojson] FILE", "list every record and field (or write JSON or GeoJSON)",
      "Lists every record of a network file with its offset and every field decoded.\n"
      "With --json, writes the file as JSON (the schema `zarn pack` reads) to standard output.\n"
+     "With --records, writes one line per record that names it (\"intersection 3, point 2: ...\") and no offsets,\n"
+     "so that a line-by-line diff (git's textconv) names every changed record.\n"
+     "With --geojson, writes a GeoJSON FeatureCollection in the file's metres: a Point per intersection and additional\n"
+     "point, a LineString per road; its properties hold every field, so `zarn pack` of it gives the same bytes back.\n"
      "A file with errors is listed all the same (exit status 0); standard error says how many it has.",
      DumpOptions, "FILE", "A network file or work file.", false, runDump},
-    {"pack", "IN.json -o OUT.bin", "build a network file from JSON",
-     "Builds a network file from JSON, in the form `zarn dump --json` writes (`man zarn` lists its keys under JSON).\n"
+    {"pack", "IN.json -o OUT.bin", "build a network file from JSON or GeoJSON",
+     "Builds a network file from JSON, in the form `zarn dump --json` writes (`man zarn` lists its keys under JSON),\n"
+     "or from GeoJSON: the form `zarn dump --geojson` writes, or points and lines drawn in a GIS program, packed with\n"
+     "the designed values, a link where a line ends on two points and its distance measured along the line.\n"
      "The output is saved safely: a failed pack leaves no partial file and an existing OUT untouched.\n"
      "Findings on the built file (as `zarn check` gives them) go to standard error. A file with errors is\n"
      "written all the same (so that a broken file's JSON packs back to it), and the exit status is then 1.\n"
@@ -79,6 +89,18 @@ constexpr std::array<Command, 5> Table{{
      "Exit status: 0 the result checks without errors, 1 errors or uncertain explanations remain (the result is still\n"
      "written), 2 a file cannot be read or written.",
      FixOptions, "FILE", "The network file to repair.", false, runFix},
+    {"diff", "[--json] OLD NEW", "what changed between two network files, one line per change",
+     "Compares two network files record by record and prints one line per change in the wizard's words:\n"
+     "  intersection 3: X 100 \u2192 104.5\n"
+     "  intersection 0, point 1: line 3 Active \u2192 Parking\n"
+     "  intersection 12 removed (the numbers after it move down by one)\n"
+     "Records are matched by number while the counts agree. When intersections or additional points were added or\n"
+     "removed, they are matched by place (the same X and Y within 1 cm) and by their links, so that a renumbering\n"
+     "reads as the one insertion or removal; references are compared in the new numbers, and a record matched under\n"
+     "another number is named \"intersection 13 (now 12)\". A file with errors is compared as far as it reads, and\n"
+     "standard error names its first problem. --json writes {\"same\": ..., \"changes\": [...]} for scripts.\n"
+     "Exit status: 0 the networks are the same, 1 they differ, 2 a file cannot be read or the command is wrong.",
+     DiffOptions, "OLD NEW", "The two network files (or work files).", false, runDiff, true},
 }};
 
 constexpr std::string_view StatusLine =

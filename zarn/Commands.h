@@ -21,6 +21,9 @@ struct Command {
     // faster without one.
     bool drawsWithQt;
     int (*run)(const Arguments& arguments);
+    // Exit status 1 says "the files differ", so that every refusal, a wrong option among them,
+    // ends with 2, as diff's own trouble does.
+    bool statusOneMeansDiffer = false;
 };
 
 // Every command, in the order the usage text lists them.

@@ -21,7 +21,19 @@ int runPack(const Arguments& arguments)
         try {
             bytes = packJson(std::string_view(reinterpret_cast<const char*>(text.data.get()), text.size));
         } catch (const PackError& e) {
-            throw CommandError(Failed, netfile::shownPath(in) + ": " + e.what());
+            // One line per refusal (GeoJSON names every feature in error), each naming the file;
+            // nothing is written.
+            const std::string name = netfile::shownPath(in);
+            std::string message, what = e.what();
+            std::size_t lines = 0;
+            for (std::size_t start = 0; start <= what.size(); ++lines) {
+                const std::size_t end = std::min(what.find('\n', start), what.size());
+                message += (lines ? "\nzarn: " : "") + name + ": " + what.substr(start, end - start);
+                start = end + 1;
+            }
+            if (lines > 1)
+                message += "\nzarn: " + name + ": " + std::to_string(lines) + " errors; nothing written";
+            throw CommandError(Failed, message);
         }
     }
     saveOutput(out, bytes);

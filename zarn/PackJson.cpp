@@ -1,5 +1,6 @@
 #include "PackJson.h"
 
+#include "GeoJson.h"
 #include "JsonKeys.h"
 #include "NetworkJson.h"
 
@@ -49,6 +50,21 @@ float float32FromText(const std::string& text)
     if (overflow)
         throw PackError("does not fit float32");
     return value;
+}
+
+// A point record as the wizard starts one: the designed constants and fill, all else zero.
+const netfile::PointInteractionValues& designedPoint()
+{
+    static const netfile::PointInteractionValues point = [] {
+        netfile::PointInteraction slot{};
+        netfile::PointInteractionEncoder(slot).setConstants();
+        netfile::PointInteractionValues v = netfile::decodePointInteraction(slot);
+        v.fill.fill(netfile::layout::FillByte);
+        for (auto& line : v.lines)
+            line = {0, 0, netfile::layout::FillByte, 0};
+        return v;
+    }();
+    return point;
 }
 
 namespace {
@@ -101,21 +117,6 @@ bool hexBytes(bool isString, const std::string& text, std::array<std::uint8_t, N
     return true;
 }
 
-// A point record as the wizard starts one: the designed constants and fill, all else zero.
-const netfile::PointInteractionValues& designedPoint()
-{
-    static const netfile::PointInteractionValues point = [] {
-        netfile::PointInteraction slot{};
-        netfile::PointInteractionEncoder(slot).setConstants();
-        netfile::PointInteractionValues v = netfile::decodePointInteraction(slot);
-        v.fill.fill(netfile::layout::FillByte);
-        for (auto& line : v.lines)
-            line = {0, 0, netfile::layout::FillByte, 0};
-        return v;
-    }();
-    return point;
-}
-
 struct Frame {
     Ctx ctx;
     std::string key;        // objects: the key being read
@@ -132,6 +133,7 @@ public:
     std::vector<std::uint8_t> main;   // network header, crosses and their points
     std::vector<std::uint8_t> extra;  // additional-points header and records
     std::string error;
+    bool geoJson = false; // the root object has a "type": GeoJSON, which packGeoJson() reads
 
     bool null() override { return value(Kind::Null, {}); }
     bool boolean(bool v) override
@@ -442,6 +444,10 @@ bool Handler::key(string_t& k)
     default: break;
     }
     f.keyIdx = idx;
+    if (idx < 0 && f.ctx == Ctx::Root && k == "type") {
+        geoJson = true;
+        return false;
+    }
     if (idx < 0)
         return fail("unknown key");
     if (f.seen.test(std::size_t(idx)))
@@ -600,8 +606,11 @@ std::vector<std::uint8_t> packJson(std::string_view text)
     Handler handler;
     handler.main.resize(netfile::NetworkHeaderSize);
     handler.extra.resize(netfile::AdPointsHeaderSize);
-    if (!Json::sax_parse(text.begin(), text.end(), &handler, Json::input_format_t::json, true, false))
+    if (!Json::sax_parse(text.begin(), text.end(), &handler, Json::input_format_t::json, true, false)) {
+        if (handler.geoJson)
+            return packGeoJson(text);
         throw PackError(handler.error.empty() ? std::string("/: invalid JSON") : handler.error);
+    }
     if (!handler.finish())
         throw PackError(handler.error);
     handler.main.insert(handler.main.end(), handler.extra.begin(), handler.extra.end());

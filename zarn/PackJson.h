@@ -1,5 +1,7 @@
 #pragma once
 
+#include "netfile/Decode.h"
+
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -20,7 +22,11 @@ public:
 inline constexpr std::uint64_t MaxJsonSize = 256ull << 20;
 
 // Builds the network file the JSON describes (schema in README.md) with the record encoders.
+// GeoJSON (a root object with a "type" member) is packed as packGeoJson() packs it.
 std::vector<std::uint8_t> packJson(std::string_view text);
+
+// A point record as the wizard starts one: the designed constants and fill, all else zero.
+const netfile::PointInteractionValues& designedPoint();
 
 // A JSON number's text as the nearest float32, ties to even, straight from the decimal digits.
 // Throws PackError("... does not fit float32") beyond the float32 range; tiny values become

@@ -124,7 +124,106 @@ struct Fields {
     }
 };
 
+// Each record's fields on one line, after its name.
+struct OneLine {
+    OutputBuffer& out;
+
+    // References as plain numbers: the field's name already says what they name.
+    struct Number {
+        std::uint16_t stored;
+    };
+    struct AdNumber {
+        std::uint16_t stored;
+    };
+    friend OutputBuffer& operator<<(OutputBuffer& out, Number n)
+    {
+        return n.stored == netfile::layout::NoPoint ? out << "none" : out << unsigned(n.stored);
+    }
+    friend OutputBuffer& operator<<(OutputBuffer& out, AdNumber n)
+    {
+        return n.stored == netfile::layout::NoPoint ? out << "none" : out << unsigned(netfile::additionalPointNumber(n.stored));
+    }
+
+    static bool allFill(std::span<const std::uint8_t> bytes)
+    {
+        return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == netfile::layout::FillByte; });
+    }
+
+    void operator()(const netfile::NetworkHeaderValues& v) const
+    {
+        out << "format " << v.format << ", intersection count " << unsigned(v.intersectionCount);
+        if (v.reserved)
+            out << ", reserved " << unsigned(v.reserved);
+    }
+    void operator()(const netfile::CrossHeaderValues& v) const
+    {
+        out << "X " << Value{v.x} << ", Y " << Value{v.y} << ", Z " << Value{v.z} << ", traffic light ";
+        if (v.trafficLight <= 1)
+            out << std::string_view(v.trafficLight ? "on" : "off");
+        else
+            out << unsigned(v.trafficLight);
+        if (!allFill(v.fill))
+            out << ", fill " << Hex{v.fill};
+        out << ", speed factor " << Value{v.speedFactor} << ", additional points " << AdNumber{v.additionalPoints[0]} << ", "
+            << AdNumber{v.additionalPoints[1]} << ", " << AdNumber{v.additionalPoints[2]} << ", " << AdNumber{v.additionalPoints[3]};
+    }
+    void operator()(const netfile::PointInteractionValues& v) const
+    {
+        out << "linked point " << Number{v.linkedPoint};
+        if (!allFill(v.fill))
+            out << ", fill " << Hex{v.fill};
+        out << ", distance " << Value{v.distance};
+        if (v.constantFloatBits != netfile::layout::PointInteraction::ConstantFloatBits || v.constantByte != 0
+            || v.constantFill != netfile::layout::FillByte || v.constantWord != netfile::layout::PointInteraction::ConstantWordValue
+            || v.constantZero != 0 || !allFill(v.constantFill2))
+            out << ", constants " << Bits{v.constantFloatBits} << ' ' << unsigned(v.constantByte) << ' ' << Hex{std::span(&v.constantFill, 1)}
+                << ' ' << unsigned(v.constantWord) << ' ' << unsigned(v.constantZero) << ' ' << Hex{v.constantFill2};
+        for (std::size_t k = 0; k < v.lines.size(); ++k) {
+            const auto& line = v.lines[k];
+            out << std::string_view(k ? ", " : "; lines ") << unsigned(k + 1) << ' ';
+            if (const char* name = lineStateName(line.state))
+                out << std::string_view(name);
+            else
+                out << "state " << unsigned(line.state);
+            out << ' ' << Value{line.distance};
+            if (line.constant != 0)
+                out << " constant " << unsigned(line.constant);
+            if (line.fill != netfile::layout::FillByte)
+                out << " fill " << Hex{std::span(&line.fill, 1)};
+        }
+    }
+    void operator()(const netfile::AdPointsHeaderValues& v) const
+    {
+        out << "additional point count " << unsigned(v.additionalPointCount);
+        if (v.reserved)
+            out << ", reserved " << unsigned(v.reserved);
+    }
+    void operator()(const netfile::AdPointRecordValues& v) const
+    {
+        out << "X " << Value{v.x} << ", Y " << Value{v.y} << ", Z " << Value{v.z} << ", speed factor " << Value{v.speedFactor}
+            << ", real position " << unsigned(v.realFirst) << " and " << AdNumber{v.realSecond} << ", general position "
+            << Number{v.generalFirst} << " and " << Number{v.generalSecond};
+    }
+    void operator()(const netfile::UnplacedBytes& v) const
+    {
+        const auto shown = std::span(v.bytes).first(std::min<std::size_t>(v.bytes.size(), 32));
+        out << v.bytes.size() << " bytes " << Hex{shown} << std::string_view(v.bytes.size() > shown.size() ? " ..." : "");
+    }
+};
+
 } // namespace
+
+void writeRecordLines(OutputBuffer& out, const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes)
+{
+    for (const RecordEntry& r : reader.records()) {
+        if (r.kind == netfile::RecordKind::Unplaced)
+            out << "unplaced bytes at offset " << r.offset << ": ";
+        else
+            out << netfile::describeRecord(r) << ": ";
+        std::visit(OneLine{out}, netfile::decodeRecord(r.kind, bytes.subspan(r.offset, r.size)));
+        out << '\n';
+    }
+}
 
 void writeTextDump(OutputBuffer& out, const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes)
 {

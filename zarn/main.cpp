@@ -57,7 +57,14 @@ int main(int argc, char* argv[])
     const std::span<char*> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
     return zarn::guarded([&] {
         bool help = false;
-        const zarn::Arguments parsed = zarn::parseArguments(command->name, command->options, arguments, help);
+        zarn::Arguments parsed;
+        try {
+            parsed = zarn::parseArguments(command->name, command->options, arguments, help);
+        } catch (const zarn::CommandError& e) {
+            if (command->statusOneMeansDiffer)
+                throw zarn::CommandError(zarn::CannotReadOrWrite, e.what());
+            throw;
+        }
         if (help) {
             std::fputs(zarn::helpText(*command).c_str(), stdout);
             return int(zarn::Done);

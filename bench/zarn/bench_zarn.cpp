@@ -7,7 +7,10 @@
 //   check          against the same check with every consistency check ignored (target: within 1.3x);
 //   dump --json    MB of JSON written per second (target: 200 MB/s), and against cp of that JSON;
 //   pack           time against python3 merely parsing the same JSON with json.load (target: faster);
-//   map            time to SVG and to PNG (target: under 3 s), and against check.
+//   map            time to SVG and to PNG (target: under 3 s), and against check;
+//   diff           the largest file against a copy with one intersection moved (matched by number), and against
+//                  one with an additional point removed (matched by place), each against check
+//                  of one file (target: within 3x).
 // The programs run as separate processes, as a user runs them; times are medians of a few runs.
 // Each figure is judged on the processor time the process used (user + system), which a machine
 // shared with other builds disturbs far less than the elapsed time; both are printed.
@@ -18,6 +21,7 @@
 #include "../BenchSupport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,14 +35,14 @@ namespace {
 
 using Run = bench::ProgramRun;
 
-Run medianRun(const std::vector<std::string>& args, int rounds, const std::string& out = "/dev/null")
+Run medianRun(const std::vector<std::string>& args, int rounds, const std::string& out = "/dev/null", int expectedStatus = 0)
 {
     std::vector<double> times, walls;
     Run last;
     long rss = 0;
     for (int i = 0; i < rounds; ++i) {
         last = bench::runProgram(args, out);
-        if (last.status != 0)
+        if (last.status != expectedStatus)
             throw std::runtime_error(args[0] + " " + args[1] + " failed with status " + std::to_string(last.status));
         times.push_back(last.seconds);
         walls.push_back(last.wall);
@@ -66,6 +70,39 @@ int main()
             once.insert(once.begin() + std::ptrdiff_t(point2 + 52), file.data().begin() + std::ptrdiff_t(point2),
                         file.data().begin() + std::ptrdiff_t(point2 + 52));
             std::ofstream("onepress.bin", std::ios::binary).write(reinterpret_cast<const char*>(once.data()), std::streamsize(once.size()));
+            // Intersection 32767 moved 1 m east.
+            std::vector<std::uint8_t> moved(file.data());
+            const std::size_t x = 8 + 32767 * (28 + 4 * 52);
+            float value = 0;
+            std::memcpy(&value, &moved[x], 4);
+            value += 1;
+            std::memcpy(&moved[x], &value, 4);
+            std::ofstream("moved.bin", std::ios::binary).write(reinterpret_cast<const char*>(moved.data()), std::streamsize(moved.size()));
+            // Additional point 1000 removed, as an editor removes it: the count and every reference
+            // after it one lower.
+            std::vector<std::uint8_t> fewer(file.data());
+            const std::size_t adHeader = 8 + 65535 * (28 + 4 * 52);
+            const auto u16 = [&](std::size_t at) { return std::uint16_t(fewer[at] | fewer[at + 1] << 8); };
+            const auto set16 = [&](std::size_t at, std::uint16_t v) {
+                fewer[at] = std::uint8_t(v & 0xFF);
+                fewer[at + 1] = std::uint8_t(v >> 8);
+            };
+            constexpr std::uint16_t Removed = 1000, Base = 0x8000, None = 0xFFFF;
+            const auto renumber = [&](std::size_t at) {
+                const std::uint16_t ref = u16(at);
+                const auto number = std::uint16_t(ref - Base);
+                if (ref != None && number >= Removed)
+                    set16(at, number == Removed ? None : std::uint16_t(ref - 1));
+            };
+            for (std::size_t n = 0; n < 65535; ++n)
+                for (std::size_t k = 0; k < 4; ++k)
+                    renumber(8 + n * (28 + 4 * 52) + 20 + 2 * k);
+            for (std::size_t m = 0; m < 65535; ++m)
+                renumber(adHeader + 4 + m * 24 + 18);
+            set16(adHeader, std::uint16_t(u16(adHeader) - 1));
+            const std::size_t removed = adHeader + 4 + Removed * 24;
+            fewer.erase(fewer.begin() + std::ptrdiff_t(removed), fewer.begin() + std::ptrdiff_t(removed + 24));
+            std::ofstream("fewer.bin", std::ios::binary).write(reinterpret_cast<const char*>(fewer.data()), std::streamsize(fewer.size()));
             _exit(0);
         } else {
             waitpid(maker, nullptr, 0);
@@ -130,6 +167,14 @@ int main()
             std::printf("map        %s in %.3f s (%.3f s elapsed) (target < 3 s); check %.3f s: %.2fx   %s\n", picture, map.seconds, map.wall,
                         check.seconds, map.seconds / check.seconds, map.seconds < 3 ? "ok" : "SLOW");
             status |= map.seconds >= 3;
+        }
+
+        for (const char* other : {"moved.bin", "fewer.bin"}) {
+            const Run diff = medianRun({zarn, "diff", "largest.bin", other}, Rounds, "/dev/null", 1);
+            const double diffRatio = diff.seconds / check.seconds;
+            std::printf("diff       against %s: %.3f s (%.3f s elapsed), check %.3f s: %.2fx (target <= 3)   %s\n", other, diff.seconds, diff.wall,
+                        check.seconds, diffRatio, diffRatio <= 3 ? "ok" : "SLOW");
+            status |= diffRatio > 3;
         }
     } catch (const std::exception& e) {
         std::printf("bench_zarn: %s\n", e.what());

@@ -698,7 +698,7 @@ void TestZarn::helpAndVersion()
     const auto version = runZarn({"--version"});
     QCOMPARE(version.status, 0);
     QVERIFY(QRegularExpression(QStringLiteral("^zarn \\d+\\.\\d+")).match(QString::fromUtf8(version.out)).hasMatch());
-    for (const char* command : {"check", "dump", "pack", "map", "fix"}) {
+    for (const char* command : {"check", "dump", "pack", "map", "fix", "diff"}) {
         const auto help = runZarn({QString::fromLatin1(command), "--help"});
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.contains("Usage:") && help.out.contains("--help"), help.out);
@@ -708,7 +708,7 @@ void TestZarn::helpAndVersion()
     const auto bare = runZarn({});
     QCOMPARE(bare.status, 1);
     QVERIFY(bare.err.contains("check [--ignore NAME]... FILE..."));
-    for (const char* command : {"check", "dump", "pack", "map"}) {
+    for (const char* command : {"check", "dump", "pack", "map", "diff"}) {
         QVERIFY2(bare.err.contains("\n  " + QByteArray(command) + ' '), bare.err);
         const auto help = runZarn({QString::fromLatin1(command), "--help"});
         QVERIFY2(help.out.startsWith("Usage: zarn " + QByteArray(command) + ' '), help.out);

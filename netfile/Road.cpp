@@ -1,0 +1,112 @@
+#include "Road.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace netfile {
+
+namespace {
+
+Place placeOf(const NetworkValues::Intersection& i) { return {i.x, i.y, i.z}; }
+Place placeOf(const NetworkValues::AdPoint& a) { return {a.x, a.y, a.z}; }
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return std::uint64_t(std::min(a, b)) << 32 | std::max(a, b); }
+
+} // namespace
+
+std::vector<Road> roadsOf(const NetworkValues& values)
+{
+    const std::size_t count = values.intersections.size();
+    std::vector<Road> roads;
+    for (std::uint32_t n = 0; n < count; ++n)
+        for (const std::uint16_t to : values.intersections[n].linked) {
+            if (to == layout::NoPoint || to >= count || to == n)
+                continue;
+            roads.push_back({std::min<std::uint32_t>(n, to), std::max<std::uint32_t>(n, to), {}, false, false});
+            (n < to ? roads.back().firstLinks : roads.back().secondLinks) = true;
+        }
+    std::stable_sort(roads.begin(), roads.end(),
+                     [](const Road& l, const Road& r) { return pairKey(l.first, l.second) < pairKey(r.first, r.second); });
+    // One road per pair, knowing which ends link.
+    std::vector<Road> unique;
+    for (Road& road : roads) {
+        if (!unique.empty() && unique.back().first == road.first && unique.back().second == road.second) {
+            unique.back().firstLinks |= road.firstLinks;
+            unique.back().secondLinks |= road.secondLinks;
+        } else {
+            unique.push_back(std::move(road));
+        }
+    }
+    // The additional points each road's general position names, gathered in one pass.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> named;
+    for (std::uint32_t m = 0; m < values.adPoints.size(); ++m) {
+        const auto& a = values.adPoints[m];
+        if (a.generalFirst != a.generalSecond && a.generalFirst < count && a.generalSecond < count)
+            named.emplace_back(pairKey(a.generalFirst, a.generalSecond), m);
+    }
+    std::stable_sort(named.begin(), named.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    auto next = named.begin();
+    std::vector<std::pair<std::uint32_t, Place>> on;
+    for (Road& road : unique) {
+        const std::uint64_t key = pairKey(road.first, road.second);
+        while (next != named.end() && next->first < key)
+            ++next;
+        on.clear();
+        for (; next != named.end() && next->first == key; ++next)
+            on.emplace_back(next->second, placeOf(values.adPoints[next->second]));
+        road.additionalPoints = orderAlong(placeOf(values.intersections[road.first]), placeOf(values.intersections[road.second]), on);
+    }
+    return unique;
+}
+
+std::vector<Place> roadPlaces(const NetworkValues& values, const Road& road)
+{
+    std::vector<Place> places;
+    places.reserve(road.additionalPoints.size() + 2);
+    places.push_back(placeOf(values.intersections[road.first]));
+    for (const std::uint32_t m : road.additionalPoints)
+        places.push_back(placeOf(values.adPoints[m]));
+    places.push_back(placeOf(values.intersections[road.second]));
+    return places;
+}
+
+float roadLength(std::span<const Place> places)
+{
+    double metres = 0;
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        const double dx = double(places[i].x) - places[i - 1].x, dy = double(places[i].y) - places[i - 1].y,
+                     dz = double(places[i].z) - places[i - 1].z;
+        metres += std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    return static_cast<float>(std::round(metres * 100) / 100);
+}
+
+std::vector<std::uint32_t> orderAlong(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points)
+{
+    const double dx = double(second.x) - first.x, dy = double(second.y) - first.y;
+    const double length2 = dx * dx + dy * dy;
+    std::vector<std::pair<double, std::uint32_t>> along;
+    along.reserve(points.size());
+    for (const auto& [number, p] : points)
+        along.emplace_back(length2 > 0 ? ((double(p.x) - first.x) * dx + (double(p.y) - first.y) * dy) / length2 : 0.0, number);
+    std::stable_sort(along.begin(), along.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    std::vector<std::uint32_t> order;
+    order.reserve(along.size());
+    for (const auto& a : along)
+        order.push_back(a.second);
+    return order;
+}
+
+std::pair<PointRef, PointRef> realPositionOnRoad(const Road& road, std::size_t i)
+{
+    const auto& chain = road.additionalPoints;
+    const bool firstEnd = i == 0, secondEnd = i + 1 == chain.size();
+    const auto ad = [&](std::size_t j) { return additionalPointRef(static_cast<std::int32_t>(chain[j])); };
+    if (firstEnd)
+        return {mainPointRef(static_cast<std::int32_t>(road.first)), secondEnd ? NoPoint : ad(i + 1)};
+    if (secondEnd)
+        return {mainPointRef(static_cast<std::int32_t>(road.second)), ad(i - 1)};
+    return {mainPointRef(static_cast<std::int32_t>(chain[i - 1])), ad(i + 1)};
+}
+
+} // namespace netfile

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Consistency.h"
+#include "Records.h"
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+// A road: what a link between two intersections is on the ground. Its ends are the two
+// intersections; between them lie the additional points whose general position names that pair,
+// ordered along the straight line from the first end to the second; its length is the sum of its
+// pieces in space. Drawing, the GeoJSON form and the distances of a traced network all take a
+// road from here.
+namespace netfile {
+
+struct Place {
+    float x = 0, y = 0, z = 0;
+};
+
+struct Road {
+    std::uint32_t first = 0, second = 0;         // the intersections, first < second
+    std::vector<std::uint32_t> additionalPoints; // in order from first to second
+    bool firstLinks = false, secondLinks = false; // whether a point of that end links the other end
+};
+
+// Every road of the network once, ordered by its ends: a pair of intersections of the file one of
+// which links the other. A link to its own intersection or to no intersection of the file makes
+// no road.
+std::vector<Road> roadsOf(const NetworkValues& values);
+
+// The road's places from its first end through its additional points to its second.
+std::vector<Place> roadPlaces(const NetworkValues& values, const Road& road);
+
+// The length of a line through the places, piece by piece in space, rounded to the centimetre as
+// a map maker types a distance.
+float roadLength(std::span<const Place> places);
+
+// Orders additional points (by number, with their places) from `first` to `second` by where they
+// lie along the straight line between them; points at one spot keep their given order.
+std::vector<std::uint32_t> orderAlong(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points);
+
+// The real position of the road's additional point at index i (0 nearest the first end), as its
+// neighbours name it: next to the first end, that intersection and the next additional point (none
+// when it is the only one); else next to the second end, that intersection and the previous one;
+// between two additional points, the previous one's number (stored as typed) and the next one.
+// Returned as stored: {first, second reference}.
+std::pair<PointRef, PointRef> realPositionOnRoad(const Road& road, std::size_t i);
+
+} // namespace netfile

@@ -1,0 +1,101 @@
+// A road: which pairs of intersections make one, the additional points on it in order, its length,
+// and the real positions its points give each other.
+
+#include "netfile/Road.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(netfile::Place)
+
+using netfile::NetworkValues;
+using netfile::Road;
+
+namespace {
+
+NetworkValues::Intersection at(float x, float y, std::array<std::uint16_t, 4> linked = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF})
+{
+    NetworkValues::Intersection i;
+    i.x = x;
+    i.y = y;
+    i.linked = linked;
+    return i;
+}
+
+NetworkValues::AdPoint ad(float x, float y, std::uint16_t first, std::uint16_t second)
+{
+    NetworkValues::AdPoint a;
+    a.x = x;
+    a.y = y;
+    a.generalFirst = first;
+    a.generalSecond = second;
+    return a;
+}
+
+} // namespace
+
+class TestRoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roadsOfANetwork()
+    {
+        constexpr std::uint16_t None = 0xFFFF;
+        NetworkValues v;
+        v.intersections = {at(0, 0, {1, 2, 0, 7}),       // to 1 and 2; a self-link and one past the file make no road
+                           at(100, 0, {None, 0, None, None}),
+                           at(0, 50, {None, None, None, None}), // linked one way only, from 0
+                           at(100, 50, {2, None, None, None})}; // one way, from the larger number
+        v.adPoints = {ad(70, 1, 0, 1),   // on 0-1, the farthest from 0
+                      ad(20, -1, 1, 0),  // on 0-1, named the other way round
+                      ad(0, 25, 0, 2),   // on 0-2
+                      ad(45, 0, 0, 1),   // on 0-1, between the others
+                      ad(5, 5, 0, 0),    // names one intersection twice: on no road
+                      ad(5, 5, 0, 9)};   // names one the file does not hold: on no road
+        const std::vector<Road> roads = netfile::roadsOf(v);
+        QCOMPARE(roads.size(), std::size_t(3));
+        QCOMPARE(std::pair(roads[0].first, roads[0].second), std::pair(0u, 1u));
+        QVERIFY(roads[0].firstLinks && roads[0].secondLinks);
+        QCOMPARE(roads[0].additionalPoints, (std::vector<std::uint32_t>{1, 3, 0}));
+        QCOMPARE(std::pair(roads[1].first, roads[1].second), std::pair(0u, 2u));
+        QVERIFY(roads[1].firstLinks && !roads[1].secondLinks);
+        QCOMPARE(roads[1].additionalPoints, (std::vector<std::uint32_t>{2}));
+        QCOMPARE(std::pair(roads[2].first, roads[2].second), std::pair(2u, 3u));
+        QVERIFY(!roads[2].firstLinks && roads[2].secondLinks);
+
+        const std::vector<netfile::Place> places = netfile::roadPlaces(v, roads[0]);
+        QCOMPARE(places.size(), std::size_t(5));
+        QCOMPARE(places[1].x, 20.0f);
+        QCOMPARE(places[4].x, 100.0f);
+    }
+
+    void length_data()
+    {
+        QTest::addColumn<std::vector<netfile::Place>>("places");
+        QTest::addColumn<float>("length");
+        QTest::newRow("pieces in space") << std::vector<netfile::Place>{{0, 0, 0}, {3, 4, 0}, {3, 4, 12}} << 17.0f;
+        QTest::newRow("to the centimetre") << std::vector<netfile::Place>{{0, 0, 0}, {10.126f, 0, 0}} << 10.13f;
+        QTest::newRow("under half a centimetre") << std::vector<netfile::Place>{{1, 1, 1}, {1.004f, 1, 1}} << 0.0f;
+        QTest::newRow("one place") << std::vector<netfile::Place>{{5, 5, 5}} << 0.0f;
+    }
+    void length()
+    {
+        QFETCH(std::vector<netfile::Place>, places);
+        QFETCH(float, length);
+        QCOMPARE(netfile::roadLength(places), length);
+    }
+
+    void realPositions()
+    {
+        // Additional points 5, 3, 7 in that order from intersection 10 to 20.
+        const Road road{10, 20, {5, 3, 7}, true, true};
+        using R = std::pair<netfile::PointRef, netfile::PointRef>;
+        QCOMPARE(netfile::realPositionOnRoad(road, 0), R(10, netfile::additionalPointRef(3)));
+        QCOMPARE(netfile::realPositionOnRoad(road, 1), R(5, netfile::additionalPointRef(7)));
+        QCOMPARE(netfile::realPositionOnRoad(road, 2), R(20, netfile::additionalPointRef(3)));
+        const Road single{10, 20, {4}, true, false};
+        QCOMPARE(netfile::realPositionOnRoad(single, 0), R(10, netfile::NoPoint));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRoad)
+#include "tst_road.moc"
