@@ -335,6 +335,7 @@ std::size_t NetworkReader::readInOrder(std::span<const std::uint8_t> bytes)
             place(s, RecordKind::CrossHeader, CrossSize, s.crosses, 0);
             keepReferences(records_.size() - 1, cross);
             const std::uint32_t number = s.crosses++;
+            s.points = 0;
             s.offset += CrossSize;
             for (std::uint8_t p = 1; p <= PointsPerCross; ++p) {
                 checkpoint();
