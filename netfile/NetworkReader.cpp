@@ -1,6 +1,7 @@
 #include "NetworkReader.h"
 
 #include "Decode.h"
+#include "FileSupport.h"
 #include "ReaderParts.h"
 #include "Recognition.h"
 #include "Records.h"
@@ -298,6 +299,67 @@ std::size_t NetworkReader::stepAdPoints(State& state, std::span<const std::uint8
     return AdPointSize;
 }
 
+// Whole records in the prescribed order. Each is placed as step() would place it, the checkpoints
+// kept before each as feed() keeps them; anything step() would say something about is left to it.
+std::size_t NetworkReader::readInOrder(std::span<const std::uint8_t> bytes)
+{
+    // A point record never looks like a cross header (step() asks that first): its constant word
+    // stands where a cross header has fill bytes.
+    static_assert(layout::PointInteraction::ConstantWord == layout::CrossHeader::Fill + 1
+                  && (layout::PointInteraction::ConstantWordValue & 0xFF) != layout::FillByte);
+    constexpr std::size_t Intersection = CrossSize + PointsPerCross * PointSize;
+    State& s = state_;
+    if (s.broken || s.offset >= MaxNetworkFileSize)
+        return 0;
+    // Records from the largest size on are step()'s to refuse.
+    bytes = bytes.first(static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), MaxNetworkFileSize - s.offset)));
+    std::size_t pos = 0;
+    const auto checkpoint = [&] {
+        if (records_.size() >= (checkpoints_.empty() ? 0 : checkpoints_.back().records) + CheckpointEvery)
+            keepCheckpoint();
+    };
+    if (s.phase == State::Phase::Crosses) {
+        while (bytes.size() - pos >= Intersection && s.crosses < s.intersectionCount && (s.crosses == 0 || s.points >= PointsPerCross)) {
+            const auto whole = bytes.subspan(pos).first<Intersection>();
+            const auto cross = whole.first<CrossSize>();
+            if (!looksLikeCrossHeader(cross) || !crossValuesClean(cross))
+                break;
+            bool clean = true;
+            for (std::size_t p = 0; p < PointsPerCross && clean; ++p) {
+                const auto point = whole.subspan(CrossSize + p * PointSize).first<PointSize>();
+                clean = looksLikePointInteraction(point) && pointValuesClean(point, s.intersectionCount);
+            }
+            if (!clean)
+                break;
+            checkpoint();
+            place(s, RecordKind::CrossHeader, CrossSize, s.crosses, 0);
+            keepReferences(records_.size() - 1, cross);
+            const std::uint32_t number = s.crosses++;
+            s.points = 0;
+            s.offset += CrossSize;
+            for (std::uint8_t p = 1; p <= PointsPerCross; ++p) {
+                checkpoint();
+                s.points = p;
+                place(s, RecordKind::PointInteraction, PointSize, number, p);
+                s.offset += PointSize;
+            }
+            pos += Intersection;
+        }
+    } else if (s.phase == State::Phase::AdPoints) {
+        const std::uint16_t count = *s.additionalPointCount;
+        while (bytes.size() - pos >= AdPointSize && s.adPoints + 1 < count) {
+            const auto record = bytes.subspan(pos).first<AdPointSize>();
+            if (!adPointValuesClean(record, count))
+                break;
+            checkpoint();
+            place(s, RecordKind::AdPointRecord, AdPointSize, s.adPoints++, 0);
+            s.offset += AdPointSize;
+            pos += AdPointSize;
+        }
+    }
+    return pos;
+}
+
 // ---- Feeding ----
 
 NetworkReader::NetworkReader()
@@ -310,6 +372,9 @@ void NetworkReader::reserveFor(std::uint64_t fileSize)
     // A file in the prescribed order averages about 43 bytes a record; a little more room than
     // that spares the copy a growing vector makes, which would double the peak.
     records_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, MaxNetworkFileSize) / 40 + 4));
+    // Megabytes written once, record by record: a page fault every 4 KiB would cost a good part
+    // of the reading.
+    preferLargePages(records_.data(), records_.capacity() * sizeof(RecordEntry));
 }
 
 void NetworkReader::showCommitted()
@@ -360,6 +425,10 @@ void NetworkReader::feed(std::span<const std::uint8_t> bytes)
     }
     if (carryLength_ == 0) {
         while (pos < bytes.size()) {
+            if (const std::size_t read = readInOrder(bytes.subspan(pos))) {
+                pos += read;
+                continue;
+            }
             keepCheckpoint();
             const std::size_t used = step(state_, bytes.subspan(pos), false);
             if (used == 0)

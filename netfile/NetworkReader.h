@@ -163,6 +163,10 @@ private:
     std::size_t placeAdPointsHeader(State& state, std::span<const std::uint8_t> bytes);
     std::size_t stepAdPoints(State& state, std::span<const std::uint8_t> bytes);
     std::size_t stepUnplaced(State& state, std::span<const std::uint8_t> bytes);
+    // What step() does for records in the prescribed order whose values hold nothing to report,
+    // nearly every record of a file, without its dispatch and findings: whole intersections, then
+    // additional points. Returns the bytes taken (0: step() reads what comes next).
+    std::size_t readInOrder(std::span<const std::uint8_t> bytes);
 
     void place(State& state, RecordKind kind, std::size_t size, std::uint32_t number, std::uint8_t point);
     void list(const Finding& finding);

@@ -36,6 +36,27 @@ void checkPosition(const Finding& about, const Values& v, std::vector<Finding>& 
     checkFinite(about, Layout::SpeedFactor, v.speedFactor, out);
 }
 
+// Whether checkRecord finds nothing in a record.
+bool valuesClean(const RecordEntry& r, std::uint16_t intersectionCount, std::optional<std::uint16_t> additionalPointCount,
+                 std::span<const std::uint8_t> bytes)
+{
+    switch (r.kind) {
+    case RecordKind::CrossHeader:
+        return crossValuesClean(bytes.first<CrossSize>());
+    case RecordKind::PointInteraction:
+        return pointValuesClean(bytes.first<PointSize>(), intersectionCount);
+    case RecordKind::AdPointRecord: {
+        const std::uint16_t count = additionalPointCount.value_or(0);
+        return r.number >= count || adPointValuesClean(bytes.first<AdPointSize>(), count);
+    }
+    case RecordKind::NetworkHeader:
+    case RecordKind::AdPointsHeader:
+    case RecordKind::Unplaced:
+        return true;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- Checking values ----
@@ -44,6 +65,8 @@ void NetworkReader::checkRecord(const State& state, std::size_t record, std::spa
                                 std::vector<Finding>& out) const
 {
     const RecordEntry& r = records_[record];
+    if (valuesClean(r, state.intersectionCount, state.additionalPointCount, bytes))
+        return;
     Finding about;
     about.offset = r.offset;
     about.record = record;
@@ -121,7 +144,11 @@ void NetworkReader::checkRecord(const State& state, std::size_t record, std::spa
 void NetworkReader::keepReferences(std::size_t record, std::span<const std::uint8_t, CrossSize> bytes)
 {
     assert(records_[record].number == crossReferences_.size());
-    crossReferences_.push_back({static_cast<std::uint32_t>(record), decodeCrossHeader(bytes).additionalPoints});
+    using L = layout::CrossHeader;
+    static_assert(L::AdditionalPointCount == 4);
+    crossReferences_.push_back({static_cast<std::uint32_t>(record),
+                                {le::loadU16<L::AdditionalPoints>(bytes), le::loadU16<L::AdditionalPoints + 2>(bytes),
+                                 le::loadU16<L::AdditionalPoints + 4>(bytes), le::loadU16<L::AdditionalPoints + 6>(bytes)}});
 }
 
 void NetworkReader::crossReferenceFindings(std::size_t cross, std::uint16_t count, std::vector<Finding>& out) const

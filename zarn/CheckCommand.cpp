@@ -7,6 +7,7 @@
 #include "netfile/ShownPath.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace zarn {
@@ -31,17 +32,21 @@ int runCheck(const Arguments& arguments)
                 netfile::NetworkReader reader;
                 reader.reserveFor(input.size());
                 netfile::ValueCollector values(reader);
-                std::vector<std::uint8_t> piece(1 << 20), previous(piece.size());
+                // Pieces small enough to stay in the processor's cache between the reader and the
+                // values, and left uninitialised: read() fills them.
+                constexpr std::size_t PieceSize = 128 * 1024;
+                auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(PieceSize);
+                auto previous = std::make_unique_for_overwrite<std::uint8_t[]>(PieceSize);
                 std::size_t previousSize = 0;
-                while (const std::size_t n = input.read(piece.data(), piece.size())) {
-                    reader.feed(std::span(piece).first(n));
+                while (const std::size_t n = input.read(piece.get(), PieceSize)) {
+                    reader.feed({piece.get(), n});
                     if (!checks.empty())
-                        values.feed(std::span(previous).first(previousSize));
+                        values.feed({previous.get(), previousSize});
                     std::swap(piece, previous);
                     previousSize = n;
                 }
                 if (!checks.empty())
-                    values.feed(std::span(previous).first(previousSize));
+                    values.feed({previous.get(), previousSize});
                 if (reader.summary().errors == 0) {
                     const netfile::ConsistencyReport consistency = checks.empty() || reader.summary().structureBroken
                         ? netfile::ConsistencyReport{}

@@ -4,7 +4,8 @@
 //                  peak memory against the file's size (target: at most 2x);
 //   fix            the largest file with one wrong press in its middle (a point record pressed
 //                  twice), repaired and saved, against check (target: at most 2x);
-//   check          against the same check with every consistency check ignored (target: within 1.3x);
+//   fix --dry-run  the same file explained and repaired, nothing written, against check (target: at most 2x);
+//   check          against the same check with every consistency check ignored (target: within 1.2x);
 //   dump --json    MB of JSON written per second (target: 200 MB/s), and against cp of that JSON;
 //   pack           time against python3 merely parsing the same JSON with json.load (target: faster);
 //   map            time to SVG and to PNG (target: under 3 s), and against check;
@@ -133,15 +134,21 @@ int main()
         }
         status |= fixRatio > 2;
 
+        const Run dryRun = medianRun({zarn, "fix", "--dry-run", "onepress.bin"}, Rounds);
+        const double dryRunRatio = dryRun.seconds / check.seconds;
+        std::printf("fix --dry-run one wrong press in the middle: %.3f s (%.3f s elapsed), check %.3f s: %.2fx (target <= 2)   %s\n",
+                    dryRun.seconds, dryRun.wall, check.seconds, dryRunRatio, dryRunRatio <= 2 ? "ok" : "SLOW");
+        status |= dryRunRatio > 2;
+
         std::vector<std::string> structureOnly{zarn, "check"};
         for (const char* name : {"short-distance", "long-distance", "one-way", "self-link", "double-link", "same-place", "off-link", "isolated", "steep"})
             structureOnly.insert(structureOnly.end(), {"--ignore", name});
         structureOnly.push_back("largest.bin");
         const Run bare = medianRun(structureOnly, Rounds);
         const double consistencyRatio = check.seconds / bare.seconds;
-        std::printf("check      with the consistency checks %.3f s, without them %.3f s (%.3f s elapsed): %.2fx (target <= 1.3)   %s\n",
-                    check.seconds, bare.seconds, bare.wall, consistencyRatio, consistencyRatio <= 1.3 ? "ok" : "SLOW");
-        status |= consistencyRatio > 1.3;
+        std::printf("check      with the consistency checks %.3f s, without them %.3f s (%.3f s elapsed): %.2fx (target <= 1.2)   %s\n",
+                    check.seconds, bare.seconds, bare.wall, consistencyRatio, consistencyRatio <= 1.2 ? "ok" : "SLOW");
+        status |= consistencyRatio > 1.2;
 
         const Run dump = medianRun({zarn, "dump", "--json", "largest.bin"}, Rounds, "largest.json");
         const double jsonMb = double(std::filesystem::file_size("largest.json")) / 1e6;

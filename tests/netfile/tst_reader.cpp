@@ -100,6 +100,7 @@ private slots:
     void findings();
     void feedingInPiecesGivesTheSameResult_data();
     void feedingInPiecesGivesTheSameResult();
+    void recordsReadInBulkSayWhatRecordByRecordSays();
     void growingWorkFile();
     void findingsBeyondTheListAreCounted();
     void recordsRunningOnAreNoAdditionalPoints();
@@ -348,6 +349,25 @@ void TestReader::feedingInPiecesGivesTheSameResult()
         QCOMPARE(findingsText(reader), findingsText(whole));
         QCOMPARE(reader.summary().complete, whole.summary().complete);
         QCOMPARE(reader.summary().missingRecords, whole.summary().missingRecords);
+    }
+}
+
+// A file fed whole is read intersection by intersection where nothing is to be said; fed a byte
+// at a time, every record is placed and checked on its own. Both must say the same, to the last
+// field, for files with every kind of wrong value and wrong press.
+void TestReader::recordsReadInBulkSayWhatRecordByRecordSays()
+{
+    std::mt19937 rng(36);
+    for (int round = 0; round < 1500; ++round) {
+        Bytes file = randomfiles::randomFile(rng);
+        // More wrong values where a point's lines, links and distances are.
+        for (int k = static_cast<int>(rng() % 3); k > 0 && file.size() > 8; --k)
+            file.data()[8 + rng() % (file.size() - 8)] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+        const NetworkReader whole = readWhole(file);
+        NetworkReader bytewise;
+        for (std::size_t at = 0; at < file.size(); ++at)
+            bytewise.feed(file.span().subspan(at, 1));
+        QCOMPARE(everything(bytewise), everything(whole));
     }
 }
 
