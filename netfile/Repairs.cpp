@@ -119,17 +119,14 @@ RepairPlan& RepairPlan::operator=(RepairPlan&&) noexcept = default;
 
 const std::vector<Repair>& RepairPlan::repairs() const { return state_->repairs; }
 
-std::vector<Repair> RepairPlan::takeRepairs() { return std::move(state_->repairs); }
-
 const std::vector<Repair>& RepairPlan::plan(std::span<const std::uint8_t> file, const NetworkReader& reader)
 {
     state_->repairs = availableRepairs(file, reader);
     return state_->repairs;
 }
 
-// What a change can reach is, with records that kept their kinds and places, the explanation of
-// the whole file again: cheap for a file that checks clean (nothing to explain), and a file with
-// problems is explained anew.
+// Planned anew (see Repairs.h): the explanation is linear in the file and made only for a file
+// with problems.
 const std::vector<Repair>& RepairPlan::changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint64_t, std::uint64_t)
 {
     return plan(file, reader);

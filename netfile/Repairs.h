@@ -34,8 +34,10 @@ struct Repair {
 // read these bytes) finds nothing wrong with that a repair mends.
 std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const NetworkReader& reader);
 
-// The repairs of a file being edited, kept up to date with its changes; the result is what
-// availableRepairs gives.
+// The repairs of a file being edited, kept for the bytes planned last: a cache, not an
+// incremental plan. Asked after a change, it plans the whole file again, which costs nothing
+// for a file that checks clean (no explanation is made for it) and one explanation of the file
+// otherwise; what it gives is always what availableRepairs gives.
 class RepairPlan {
 public:
     RepairPlan();
@@ -47,11 +49,11 @@ public:
     const std::vector<Repair>& plan(std::span<const std::uint8_t> file, const NetworkReader& reader);
     // The bytes [from, from + length) of the file planned last changed, and nothing else: its
     // size and every record's place and kind are as they were (NetworkReader::Reread::inPlace).
-    // The reader has read the file as it is now.
+    // The reader has read the file as it is now. Plans the file again: a change in place can
+    // reach the explanation of the whole stretch around it, and the counts.
     const std::vector<Repair>& changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint64_t from,
                                        std::uint64_t length);
     const std::vector<Repair>& repairs() const;
-    std::vector<Repair> takeRepairs();
 
 private:
     struct State;
