@@ -447,13 +447,18 @@ private:
         // cross header recorded late among repeats explains the stretch as well.
         const auto isPress = [&](std::size_t s) { return steps[s].op != Op::MatchCross && steps[s].op != Op::MatchPoint; };
         const auto isCrossMissing = [&](std::size_t s) { return steps[s].op == Op::CrossThenPoint || steps[s].op == Op::PointsCrossThenPoint; };
+        // So is an empty point removed as pressed twice: empty points are all alike, and two of
+        // them is what many intersections hold.
+        const auto isEmptyRemoved = [&](std::size_t s) {
+            return steps[s].op == Op::Delete && !tokens_[steps[s].token].cross && isEmptyPoint(at(tokens_[steps[s].token].offset));
+        };
         std::size_t presses = 0;
-        bool anyCrossMissing = false;
+        bool weak = false;
         for (std::size_t s = first; s < last; ++s) {
             presses += isPress(s);
-            anyCrossMissing = anyCrossMissing || isCrossMissing(s);
+            weak = weak || isCrossMissing(s) || isEmptyRemoved(s);
         }
-        if (anyCrossMissing && presses > 1) {
+        if (weak && presses > 1) {
             markFrom(first);
             return;
         }
@@ -462,7 +467,7 @@ private:
         // it as well.
         for (std::size_t s = first; s < last; ++s)
             if (steps[s].op == Op::MoveCross)
-                for (std::size_t k = 1; k < std::size_t(PointsPerCross); ++k)
+                for (std::size_t k = 0; k < std::size_t(PointsPerCross); ++k)
                     if (repeats(steps[s].token + k) && !isEmptyPoint(at(tokens_[steps[s].token + k].offset))) {
                         markFrom(first);
                         return;
@@ -858,7 +863,7 @@ private:
             const std::uint16_t n = le::u16At(record, field);
             return n == layout::NoPoint || n < intersections_;
         };
-        return (real == layout::NoPoint || std::uint64_t(real - layout::AdditionalPointBase) < adPoints) && main(L::GeneralFirst)
+        return (real == layout::NoPoint || std::uint16_t(real - layout::AdditionalPointBase) < adPoints) && main(L::GeneralFirst)
             && main(L::GeneralSecond);
     }
     std::uint64_t firstNotHeld(std::uint64_t body, std::uint64_t from, std::uint64_t records) const
@@ -874,7 +879,7 @@ private:
     std::uint64_t firstOutOfStep(std::uint64_t body, std::uint64_t records) const
     {
         for (std::uint64_t m = 0; m < records; ++m)
-            if (!looksLikeAdPoint(at(body + m * AdPointSize)))
+            if (!looksLikeAdPoint(at(body + m * AdPointSize), records))
                 return m;
         return records;
     }

@@ -102,10 +102,14 @@ bool couldBeAdPointsHeader(std::span<const std::uint8_t> bytes)
     return bytes.size() >= layout::AdPointsHeader::Size && le::u16At(bytes, layout::AdPointsHeader::Reserved) == 0;
 }
 
-bool looksLikeAdPoint(std::span<const std::uint8_t> bytes)
+bool looksLikeAdPoint(std::span<const std::uint8_t> bytes, std::uint64_t adPoints)
 {
     using L = layout::AdPointRecord;
-    if (bytes.size() < L::Size || le::u16At(bytes, L::RealSecond) < layout::AdditionalPointBase)
+    if (bytes.size() < L::Size)
+        return false;
+    const std::uint16_t real = le::u16At(bytes, L::RealSecond);
+    const auto number = static_cast<std::uint16_t>(real - layout::AdditionalPointBase);
+    if (real != layout::NoPoint && number >= std::max<std::uint64_t>(adPoints, layout::AdditionalPointBase))
         return false;
     for (const std::size_t field : {L::X, L::Y, L::Z, L::SpeedFactor}) {
         const float v = std::abs(std::bit_cast<float>(le::loadAt(bytes, field, 4)));

@@ -2,9 +2,10 @@
 
 // The invariant of every repair, stated once, apart from the repairs. The input is given as the
 // pieces it is made of, in order: the records the wizard appended (wrong presses included), and
-// pieces that are no record read in step (kind Unplaced: junk, bytes added; or a record's kind
-// with fewer bytes: a record cut short or with bytes lost). kept[i] says that piece i is a whole
-// record, its bytes as written. Then:
+// pieces that are no record read in step (kind Unplaced: junk, bytes added, the tail of a record
+// split by bytes added or lost; or a record's kind with fewer bytes: the start of a record cut
+// short or with bytes lost). kept[i] says that piece i is a whole record, its bytes as written.
+// Then:
 //  1. Never lose: every whole record whose bytes stand only once among the input's records is
 //     still in the repaired file, in the same order. Two allowances: a cross header may move back
 //     before its own points, the one move a repair makes; a header's count may be set.
@@ -79,7 +80,8 @@ struct Input {
             if (offset == at)
                 return i;
             if (offset < at + size) {
-                Rec tail{pieces[i].kind, {pieces[i].bytes.begin() + std::ptrdiff_t(offset - at), pieces[i].bytes.end()}};
+                // The tail starts no record: Unplaced.
+                Rec tail{netfile::RecordKind::Unplaced, {pieces[i].bytes.begin() + std::ptrdiff_t(offset - at), pieces[i].bytes.end()}};
                 pieces[i].bytes.resize(offset - at);
                 kept[i] = false;
                 pieces.insert(pieces.begin() + std::ptrdiff_t(i + 1), std::move(tail));
@@ -178,9 +180,10 @@ inline std::string lostRecord(const Recs& input, const std::vector<bool>& kept, 
 
 // 2. For an output called clean: empty when every record of it is a record of the input, one a
 // repair inserts, or bytes the repair left in step (inputOffset maps an offset of the output back
-// to the input): the input's bytes from a record's start to a record's end, of a record's size,
-// whatever happened between (bytes changed, or lost from one record into the next: the damage
-// stands where it was); else the first record that is neither: read from shifted or junk bytes.
+// to the input): the input's bytes from where a record started, whatever happened inside it
+// (bytes changed, or lost and added: the damage stands where it was, and a record after it read
+// out of step fails in its turn); else the first record that is neither: read from shifted or
+// junk bytes.
 template <typename InputOffset>
 std::string madeUpRecord(const Recs& input, const std::vector<std::uint8_t>& output, InputOffset inputOffset)
 {
@@ -195,16 +198,14 @@ std::string madeUpRecord(const Recs& input, const std::vector<std::uint8_t>& out
         {RecordKind::AdPointsHeader, netbytes::adPointsHeader(0).data()},
     };
     const std::vector<std::uint8_t> in = join(input);
-    std::vector<std::uint64_t> starts, ends; // of the pieces that are records or parts of one
+    std::vector<std::uint64_t> starts; // of the pieces that start a record
     for (std::size_t i = 0, at = 0; i < input.size(); at += input[i++].bytes.size())
-        if (input[i].kind != RecordKind::Unplaced) {
+        if (input[i].kind != RecordKind::Unplaced)
             starts.push_back(at);
-            ends.push_back(at + input[i].bytes.size());
-        }
     const auto inStep = [&](const netfile::RecordEntry& e) {
         const std::uint64_t from = inputOffset(std::uint64_t(e.offset));
         return from + e.size <= in.size() && std::equal(in.begin() + std::ptrdiff_t(from), in.begin() + std::ptrdiff_t(from + e.size), output.begin() + e.offset)
-            && std::find(starts.begin(), starts.end(), from) != starts.end() && std::find(ends.begin(), ends.end(), from + e.size) != ends.end();
+            && std::find(starts.begin(), starts.end(), from) != starts.end();
     };
     for (const netfile::RecordEntry& e : entries) {
         const std::span<const std::uint8_t> have = std::span(output).subspan(e.offset, e.size);
