@@ -956,12 +956,8 @@ std::string describePress(const Press& p)
     case PressKind::Repeated:
         switch (p.record) {
         case RecordKind::NetworkHeader: return "the network header: \"Next>\" of the start window pressed twice (a repeat of the header)";
-        case RecordKind::CrossHeader:
-            return intersectionOf(p) + (p.from ? ": \"SetCross\" pressed again later (a copy of an earlier cross header)"
-                                               : ": \"SetCross\" pressed twice (a repeat of the cross header before it)");
-        case RecordKind::PointInteraction:
-            return pointOf(p) + (p.from ? ": \"SetIntForOnePoint\" pressed again later (a copy of an earlier record)"
-                                        : ": \"SetIntForOnePoint\" pressed twice (a repeat of the record before it)");
+        case RecordKind::CrossHeader: return intersectionOf(p) + ": \"SetCross\" pressed twice (a repeat of the cross header before it)";
+        case RecordKind::PointInteraction: return pointOf(p) + ": \"SetIntForOnePoint\" pressed twice (a repeat of the record before it)";
         case RecordKind::AdPointsHeader: return "the additional-points header: \"Set>\" pressed twice (a repeat of the header before it)";
         case RecordKind::AdPointRecord: return "additional point " + num(p.number) + ": \"SetPoint\" pressed twice (a repeat of the record before it)";
         case RecordKind::Unplaced: break;
@@ -976,6 +972,38 @@ std::string describePress(const Press& p)
             + " missing (\"SetIntForOnePoint\" pressed " + (p.count == 3 ? std::string("once") : num(4 - p.count) + " times") + ", not 4 times)";
     case PressKind::AdHeaderMissing:
         return "the additional-points header is missing (\"Set>\" not pressed)";
+    case PressKind::CutShort:
+        return (p.record == RecordKind::AdPointRecord ? "additional point " + num(p.number)
+                                                      : std::string(p.record == RecordKind::CrossHeader ? "a cross header" : "a point record"))
+            + ": the file ends " + plural(p.count, "byte", "bytes") + " into it (the record is cut short)";
+    case PressKind::RunsOn:
+        return "the file runs on " + plural(p.count, "byte", "bytes") + " after the last record, too few for a record";
+    case PressKind::ConstantsDamaged:
+        switch (p.record) {
+        case RecordKind::NetworkHeader: return "the network header's reserved field is " + num(std::uint64_t(p.from)) + ", not 0";
+        case RecordKind::AdPointsHeader: return "the additional-points header's reserved field is " + num(std::uint64_t(p.from)) + ", not 0";
+        default:
+            return pointOf(p) + (p.from ? ": its constant bytes at +8..+19 are damaged" : ": a line's constant is not 0");
+        }
+    case PressKind::IntersectionCount:
+        return "the header counts " + num(std::uint64_t(p.from)) + " intersections, the file holds " + num(std::uint64_t(p.to));
+    case PressKind::AdPointCount:
+        return "the additional-points header counts " + num(std::uint64_t(p.from)) + ", the file holds " + num(std::uint64_t(p.to));
+    case PressKind::Unexplained:
+        return "from here on (" + plural(p.count, "byte", "bytes") + ") the records fit no order of wrong presses";
+    }
+    return {};
+}
+
+std::string describeForFix(const Press& p)
+{
+    switch (p.kind) {
+    case PressKind::Repeated:
+        if (p.from && p.record == RecordKind::CrossHeader)
+            return intersectionOf(p) + ": \"SetCross\" pressed again later (a copy of an earlier cross header)";
+        if (p.from && p.record == RecordKind::PointInteraction)
+            return pointOf(p) + ": \"SetIntForOnePoint\" pressed again later (a copy of an earlier record)";
+        break;
     case PressKind::CutShort: {
         std::string due;
         switch (p.record) {
@@ -992,22 +1020,12 @@ std::string describePress(const Press& p)
     }
     case PressKind::RunsOn:
         return "the file runs on " + plural(p.count, "byte", "bytes") + " after the last record: bytes that make no record";
-    case PressKind::ConstantsDamaged:
-        switch (p.record) {
-        case RecordKind::NetworkHeader: return "the network header's reserved field is " + num(std::uint64_t(p.from)) + ", not 0";
-        case RecordKind::AdPointsHeader: return "the additional-points header's reserved field is " + num(std::uint64_t(p.from)) + ", not 0";
-        default:
-            return pointOf(p) + (p.from ? ": its constant bytes at +8..+19 are damaged" : ": a line's constant is not 0");
-        }
-    case PressKind::IntersectionCount:
-        return "the header counts " + num(std::uint64_t(p.from)) + " intersections, the file holds " + num(std::uint64_t(p.to));
-    case PressKind::AdPointCount:
-        return "the additional-points header counts " + num(std::uint64_t(p.from)) + ", the file holds " + num(std::uint64_t(p.to));
     case PressKind::Unexplained:
         return "bytes were added or lost here or soon after: from here on (" + plural(p.count, "byte", "bytes")
             + ") the records are out of step; nothing from here on is changed";
+    default: break;
     }
-    return {};
+    return describePress(p);
 }
 
 std::string describePressRepair(const Press& p)
@@ -1020,8 +1038,8 @@ std::string describePressRepair(const Press& p)
     case PressKind::PointsMissing:
         return "appended " + plural(p.count, "empty point record", "empty point records") + "; enter what the missing points link to";
     case PressKind::AdHeaderMissing: return "inserted an additional-points header counting " + num(p.count);
+    case PressKind::CutShort:
     case PressKind::RunsOn: return "removed " + plural(p.count, "byte", "bytes") + " at the end";
-    case PressKind::CutShort: break;
     case PressKind::ConstantsDamaged:
         return p.record == RecordKind::PointInteraction ? "rewrote its constants to the designed values" : "set it to 0";
     case PressKind::IntersectionCount:

@@ -69,6 +69,10 @@ Explanation explain(std::span<const std::uint8_t> file);
 // The press in the wizard's words: "intersection 7, point 1: "SetIntForOnePoint" pressed twice
 // (a repeat of the record before it)".
 std::string describePress(const Press& press);
+// The press as `zarn fix` words it: as describePress, with a file cut short ("the file ends 14
+// bytes into additional point 3: it was cut short; the records before it are intact"), bytes
+// out of step and a record pressed again later said in full.
+std::string describeForFix(const Press& press);
 // What its repair does: "removed the repeat".
 std::string describePressRepair(const Press& press);
 

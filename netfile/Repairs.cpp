@@ -33,7 +33,7 @@ RepairKind repairKindOf(const Press& p)
 
 std::string repairText(const Press& p)
 {
-    const std::string text = p.changes.empty() ? describePress(p) : describePress(p) + "; " + describePressRepair(p);
+    const std::string text = p.changes.empty() ? describeForFix(p) : describeForFix(p) + "; " + describePressRepair(p);
     return p.certain() ? text : "one possible explanation: " + text;
 }
 
