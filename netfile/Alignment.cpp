@@ -714,21 +714,23 @@ private:
             add(std::move(p));
             return;
         }
-        // "Set>" pressed twice.
-        if (rest.size() >= 2 * AdHeaderSize && std::equal(rest.begin(), rest.begin() + AdHeaderSize, rest.begin() + AdHeaderSize)
-            && (rest.size() - 2 * AdHeaderSize) % AdPointSize == 0) {
-            Press p = press(PressKind::Repeated, RecordKind::AdPointsHeader, body);
-            p.changes.push_back({body, AdHeaderSize, {}});
-            add(std::move(p));
+        // "Set>" pressed twice (told only once the records after it are known to be in step).
+        const bool twice = rest.size() >= 2 * AdHeaderSize && std::equal(rest.begin(), rest.begin() + AdHeaderSize, rest.begin() + AdHeaderSize)
+            && (rest.size() - 2 * AdHeaderSize) % AdPointSize == 0;
+        if (twice)
             body += AdHeaderSize;
-        }
         const std::uint16_t stated = le::u16At(file_, header + layout::AdPointsHeader::Count);
         const std::uint64_t records = (file_.size() - body) / AdPointSize;
         const std::uint64_t trailing = (file_.size() - body) % AdPointSize;
         // Only records in step are explained, or kept as they are by a repair before them.
         if (const std::uint64_t m = firstOutOfStep(body, records); m < records) {
-            adPointOutOfStep(body, m);
+            adPointOutOfStep(twice && m == 0 ? body - AdHeaderSize : body, m);
             return;
+        }
+        if (twice) {
+            Press p = press(PressKind::Repeated, RecordKind::AdPointsHeader, body - AdHeaderSize);
+            p.changes.push_back({body - AdHeaderSize, AdHeaderSize, {}});
+            add(std::move(p));
         }
         if (trailing == 0 && records == stated)
             return;

@@ -206,6 +206,9 @@ void RepairsTest::notFixed_data()
     QTest::newRow("24 random bytes after the end: no additional point made of them; named from the last one")
         << Bytes(intended()).fill(24, 0x5A) << Bytes(intended()).fill(24, 0x5A) << QStringList()
         << QStringList{QStringLiteral("%1: ").arg(adHeader + 28) + outOfStep.arg(48)};
+    const Bytes doubledHeader = Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0)).add(netbytes::adPointsHeader(0)).add(cross(5)).fill(20, 0);
+    QTest::newRow("Set> pressed twice before bytes out of step: the repeat is not removed to bring them in step")
+        << doubledHeader << doubledHeader << QStringList() << QStringList{QStringLiteral("%1: ").arg(adHeader + 4) + outOfStep.arg(52)};
     QTest::newRow("bytes running on after the last record: offered for removal")
         << Bytes(intended()).fill(20, 0x5A) << Bytes(intended()).fill(20, 0x5A) << QStringList()
         << QStringList{QStringLiteral("%1: one possible explanation: the file runs on 20 bytes after the last record: bytes that make no record; removed 20 bytes at the end").arg(adHeader + 52)};
