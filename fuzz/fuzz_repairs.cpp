@@ -1,12 +1,15 @@
-// Runs the full repair over files made as the wizard makes them, wrong presses included: the
-// bytes choose, one press at a time, which record button is pressed and with what values (a few
-// values each, so that repeats and empty points come often; the network header only first, as
-// the wizard has it), and at the end how much of the file is cut off and what runs on after it. Beyond crashes it checks the repairs' invariant:
-// every record of the input that is not an identical repeat (and not cut short) is still in the
-// output, in order, and read there from bytes in step (keptrecords::lostRecord); and that a
-// second full repair finds nothing left to do.
+// Runs the full repair over files made as the wizard makes them, wrong presses included, and then
+// damaged at the byte level. The bytes choose, one press at a time, which record button is
+// pressed and with what values (a few values each, so that repeats and empty points come often;
+// the network header only first, as the wizard has it); then up to four faults: bytes added,
+// bytes lost in the middle, a byte changed, the end cut off, junk appended, a count changed.
+// Beyond crashes it checks the repairs' invariant (KeptRecords.h): no whole record unique in the
+// input lost or out of order; a result called clean (nothing offered, no error left: what makes
+// `zarn fix` exit 0) made of the input's records and what a repair inserts, never of shifted or
+// junk bytes; and a second full repair finds nothing left to do.
 #include "KeptRecords.h"
 #include "NetBytes.h"
+#include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 
 #include <cstdio>
@@ -44,12 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    // The first two bytes: how much of the end is cut off, how many bytes run on after it.
-    const std::size_t cut = data[0] % 64;
-    const std::size_t runsOn = data[1] % 32;
-    std::size_t at = 2;
+    // The first byte: how many presses (the rest, four bytes a fault, damages the file).
+    const std::size_t presses = data[0];
+    std::size_t at = 1;
     keptrecords::Recs records;
-    while (at + 1 < size && records.size() < 200) {
+    while (at + 1 < size && records.size() < presses) {
         Rec r = pressed(data[at], data[at + 1]);
         at += 2;
         // The start window's "Next>" comes first, always (the wizard reaches the other windows
@@ -64,24 +66,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         records.push_back(std::move(r));
     }
-    std::vector<std::uint8_t> bytes = keptrecords::join(records);
-    std::vector<bool> kept(records.size(), true);
-    if (cut > 0 && cut < bytes.size()) {
-        bytes.resize(bytes.size() - cut);
-        std::uint64_t end = 0;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            end += records[i].bytes.size();
-            if (end > bytes.size())
-                kept[i] = false;
+    keptrecords::Input input(std::move(records));
+    for (int faults = 0; faults < 4 && at + 3 < size; ++faults, at += 4) {
+        const std::uint64_t length = input.size();
+        const std::uint64_t where = length == 0 ? 0 : (std::uint64_t(data[at + 1]) | std::uint64_t(data[at + 2]) << 8) % (length + 1);
+        const std::uint8_t value = data[at + 3];
+        switch (data[at] % 6) {
+        case 0: input.insertBytes(where, std::vector<std::uint8_t>(1 + value % 30, value)); break;
+        case 1: input.eraseBytes(std::min(where, length), std::min(length, where + 1 + value % 60)); break;
+        case 2:
+            if (where < length)
+                input.changeByte(where, value);
+            break;
+        case 3: input.eraseBytes(length - std::min<std::uint64_t>(length, 1 + where % 400), length); break;
+        case 4: input.insertBytes(length, std::vector<std::uint8_t>(value % 3 == 0 ? 24 : 1 + value % 40, std::uint8_t(where))); break;
+        default: // a count typed wrong, in place
+            if (!input.pieces.empty() && input.kept[0] && input.pieces[0].bytes.size() == 8) {
+                input.pieces[0].bytes[4] = value;
+                input.pieces[0].bytes[5] = std::uint8_t(where);
+            }
         }
     }
-    for (std::size_t k = 0; k < runsOn && at < size; ++k)
-        bytes.push_back(data[at++]);
 
+    const std::vector<std::uint8_t> bytes = input.bytes();
     const netfile::RepairRun run = netfile::repairAll(bytes);
-    if (run.bytes != bytes)
-        if (const std::string lost = keptrecords::lostRecord(records, kept, run.bytes); !lost.empty())
-            fail(lost);
+    if (const std::string lost = keptrecords::lostRecord(input.pieces, input.kept, run.bytes); !lost.empty())
+        fail(lost);
+    netfile::NetworkReader after;
+    after.feed(run.bytes);
+    if (run.offered.empty() && after.summary().errors == 0 && run.bytes != bytes)
+        if (const std::string madeUp = keptrecords::madeUpRecord(input.pieces, run.bytes, [&](std::uint64_t o) { return run.inputOffset(o); }); !madeUp.empty())
+            fail(madeUp);
     if (!netfile::repairAll(run.bytes).applied.empty())
         fail("a full repair leaves something to repair");
     return 0;

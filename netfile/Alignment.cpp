@@ -84,6 +84,7 @@ public:
             Press p = press(PressKind::ConstantsDamaged, RecordKind::NetworkHeader, layout::NetworkHeader::Reserved);
             p.from = reserved;
             p.changes.push_back({layout::NetworkHeader::Reserved, 2, {0, 0}});
+            p.ambiguity = ++ambiguities_; // a damaged byte, not a wrong press: only offered
             add(std::move(p));
         }
         std::uint64_t pos = HeaderSize;
@@ -98,7 +99,9 @@ public:
         tokenize(pos);
         alignIntersections();
         explainTail();
+        explainIntersectionCount();
         std::stable_sort(out_.presses.begin(), out_.presses.end(), [](const Press& a, const Press& b) { return a.offset < b.offset; });
+        holdFromFirstDoubt();
         return std::move(out_);
     }
 
@@ -117,10 +120,84 @@ private:
             out_.certain = false;
         out_.presses.push_back(std::move(p));
     }
+    // The records are out of step from the end of the intersections' records on: the bytes were
+    // added or lost there, or in the last record read, whose tail may hold the next one's bytes;
+    // and the stretch it was aligned in counted on it.
+    void outOfStepAfterIntersections()
+    {
+        if (stoppedInRecord_ || tokens_.empty())
+            unexplained(end_);
+        else
+            unexplained(std::min(std::uint64_t(tokens_.back().offset), lastStretchStart_));
+    }
+    // Additional point m from body on is out of step: the bytes were added or lost in it or in
+    // the one before it, which may hold the next one's bytes in its tail.
+    void adPointOutOfStep(std::uint64_t body, std::uint64_t m)
+    {
+        if (m == 0 && body == end_)
+            outOfStepAfterIntersections();
+        else
+            unexplained(body + (m == 0 ? 0 : m - 1) * AdPointSize);
+    }
     void unexplained(std::uint64_t offset)
     {
         Press p = press(PressKind::Unexplained, RecordKind::Unplaced, offset);
         p.count = file_.size() - offset;
+        add(std::move(p));
+    }
+
+    // Where the first press stands whose intent is not certain, the records from there on may be
+    // read out of step, or be other records than their place says: nothing from there to the end
+    // is explained, whatever it looks like. That press stays, with the other explanations of its
+    // stretch.
+    void holdFromFirstDoubt()
+    {
+        const auto it = std::find_if(out_.presses.begin(), out_.presses.end(), [](const Press& p) { return !p.certain(); });
+        if (it == out_.presses.end())
+            return;
+        const Press doubt = *it;
+        std::vector<Press> alternatives;
+        if (doubt.kind != PressKind::Unexplained)
+            for (auto p = it + 1; p != out_.presses.end(); ++p)
+                if (!p->certain() && p->ambiguity == doubt.ambiguity)
+                    alternatives.push_back(*p);
+        // The stretch it stands in was aligned as a whole: none of it is certain. A repair at the
+        // very place (a record inserted there, sorted first) goes too.
+        std::uint64_t from = doubt.offset;
+        for (const auto& [start, end] : stretches_)
+            if (start <= from && (from < end || end == end_))
+                from = std::min(from, start);
+        auto first = it;
+        while (first != out_.presses.begin() && (first - 1)->offset >= from)
+            --first;
+        out_.presses.erase(first, out_.presses.end());
+        out_.presses.push_back(doubt);
+        out_.presses.insert(out_.presses.end(), alternatives.begin(), alternatives.end());
+        out_.certain = false;
+    }
+
+    // A count typed wrong: one digit too many or too few, or a number near the right one. A count
+    // far from the records found is more likely bytes damaged or out of step than a typing slip.
+    static bool nearCount(std::uint64_t stated, std::uint64_t found)
+    {
+        return stated <= 2 * found + 8 && found <= 10 * stated + 8;
+    }
+
+    // The header's intersection count against the intersections found, when everything else is
+    // certain (otherwise what was found is not).
+    void explainIntersectionCount()
+    {
+        if (!out_.certain || tokens_.empty() || intersections_ > 0xFFFF)
+            return;
+        const std::uint16_t stated = le::u16At(file_, layout::NetworkHeader::Count);
+        if (stated == intersections_)
+            return;
+        Press p = press(PressKind::IntersectionCount, RecordKind::NetworkHeader, layout::NetworkHeader::Count);
+        p.from = stated;
+        p.to = intersections_;
+        p.changes.push_back({layout::NetworkHeader::Count, 2, {std::uint8_t(intersections_), std::uint8_t(intersections_ >> 8)}});
+        if (!nearCount(stated, intersections_))
+            p.ambiguity = ++ambiguities_;
         add(std::move(p));
     }
 
@@ -135,10 +212,30 @@ private:
             if (r == Recognised::Other)
                 break;
             const bool cross = r == Recognised::Cross;
+            if (!cross && !linesAsWritten(at(pos))) {
+                stoppedInRecord_ = true; // its tail holds other bytes: out of step from here
+                break;
+            }
             tokens_.push_back({static_cast<std::uint32_t>(pos), cross, r == Recognised::DamagedPoint});
             pos += cross ? CrossSize : PointSize;
         }
         end_ = pos;
+        // The file ends among the intersections: at a record's end, or inside a record.
+        endsInIntersections_ = !tokens_.empty() && (pos == file_.size() || startsLikeRecordCutShort(at(pos)));
+    }
+
+    // A point record's four lines as the wizard writes them: a state 0 to 3 and a fill byte, or
+    // the two zero bytes of a slot never built. The tail of a record cut short inside, read with
+    // the next record's bytes, rarely is.
+    static bool linesAsWritten(std::span<const std::uint8_t> record)
+    {
+        for (std::size_t k = 0; k < PI::LineCount; ++k) {
+            const std::size_t at = PI::Lines + k * layout::LineEntry::Size + layout::LineEntry::State;
+            const std::uint8_t state = record[at], fill = record[at + 1];
+            if (!((state <= 3 && fill == layout::FillByte) || (state == 0 && fill == 0)))
+                return false;
+        }
+        return true;
     }
 
     // Token t repeats the one before it byte for byte.
@@ -148,6 +245,22 @@ private:
             return false;
         const std::size_t size = sizeOf(tokens_[t]);
         return std::memcmp(file_.data() + tokens_[t].offset, file_.data() + tokens_[t - 1].offset, size) == 0;
+    }
+
+    bool sameBytes(std::size_t t, std::size_t u) const
+    {
+        return tokens_[t].cross == tokens_[u].cross
+            && std::memcmp(file_.data() + tokens_[t].offset, file_.data() + tokens_[u].offset, sizeOf(tokens_[t])) == 0;
+    }
+    // Token t has the bytes of a record of its own intersection before it, not the one just
+    // before it: a point linked twice, a cross header pressed again after its points. (Two
+    // intersections may well hold equal point records.)
+    bool copiesEarlier(std::size_t t) const
+    {
+        for (std::size_t u = t >= std::size_t(PointsPerCross) + 1 ? t - PointsPerCross - 1 : 0; u + 1 < t; ++u)
+            if (sameBytes(u, t))
+                return true;
+        return false;
     }
 
     // An intersection as prescribed starts at token i, and the next token starts another.
@@ -174,11 +287,16 @@ private:
                 i += PointsPerCross + 1;
                 continue;
             }
-            // A stretch that leaves the order, up to and with the next intersection as prescribed.
+            // A stretch that leaves the order, up to and with the next intersection as prescribed
+            // that another follows (or the end): a cross header that seems to open one may be the
+            // one of the points before it, recorded after them.
             std::size_t j = i + 1;
-            while (j < tokens_.size() && !clean(j))
+            while (j < tokens_.size() && !(clean(j) && (j + PointsPerCross + 1 == tokens_.size() || clean(j + PointsPerCross + 1))))
                 ++j;
             const std::size_t to = j < tokens_.size() ? j + PointsPerCross + 1 : j;
+            if (to == tokens_.size())
+                lastStretchStart_ = tokens_[i].offset;
+            stretches_.push_back({tokens_[i].offset, to < tokens_.size() ? tokens_[to].offset : end_});
             steps.clear();
             ambiguous_.clear();
             alternatives_.clear();
@@ -227,6 +345,12 @@ private:
                     if (same)
                         relax(here, id(t + 1, stateOf(points, true)),
                               !tok.cross && isEmptyPoint(at(tok.offset)) ? EmptyRepeatCost : PressCost, Op::Delete);
+                    // A record pressed again later, the same values: a copy of an earlier record of
+                    // its intersection, the last of its run (one outcome). As likely as a repeated
+                    // empty point: where either can go, what was meant is not certain. (Not an
+                    // empty point: those are all alike, and two of them is what many intersections hold.)
+                    if (!same && !(!tok.cross && isEmptyPoint(at(tok.offset))) && copiesEarlier(t) && !(t + 1 < b && sameBytes(t, t + 1)))
+                        relax(here, id(t + 1, stateOf(points, true)), EmptyRepeatCost, Op::Delete);
                     if (same && deleted)
                         continue; // a run's repeats go from its end
                     const int missing = PointsPerCross - points;
@@ -247,7 +371,9 @@ private:
                     }
                 }
         }
-        // The end: the points still due were not pressed.
+        // The end: the points still due were not pressed; or, where the file ends, it was cut short
+        // there (one event, whatever it cut off).
+        const bool cutEnd = b == tokens_.size() && endsInIntersections_;
         int best = Unreached;
         int bestState = 0;
         int ties = 0;
@@ -256,7 +382,7 @@ private:
                 const Cell& c = cells[id(b, stateOf(points, deleted))];
                 if (c.cost == Unreached)
                     continue;
-                const int total = c.cost + (PointsPerCross - points) * PressCost;
+                const int total = c.cost + (cutEnd ? 0 : (PointsPerCross - points) * PressCost);
                 if (total < best) {
                     best = total;
                     bestState = stateOf(points, deleted);
@@ -317,6 +443,35 @@ private:
             alternatives_.push_back({amb, nodes[s], c.from[1], c.op[1], a, b});
             s = meet + 1;
         }
+        // A cross header forgotten is certain only on its own: with another press beside it, a
+        // cross header recorded late among repeats explains the stretch as well.
+        const auto isPress = [&](std::size_t s) { return steps[s].op != Op::MatchCross && steps[s].op != Op::MatchPoint; };
+        const auto isCrossMissing = [&](std::size_t s) { return steps[s].op == Op::CrossThenPoint || steps[s].op == Op::PointsCrossThenPoint; };
+        // So is an empty point removed as pressed twice: empty points are all alike, and two of
+        // them is what many intersections hold.
+        const auto isEmptyRemoved = [&](std::size_t s) {
+            return steps[s].op == Op::Delete && !tokens_[steps[s].token].cross && isEmptyPoint(at(tokens_[steps[s].token].offset));
+        };
+        std::size_t presses = 0;
+        bool weak = false;
+        for (std::size_t s = first; s < last; ++s) {
+            presses += isPress(s);
+            weak = weak || isCrossMissing(s) || isEmptyRemoved(s);
+        }
+        if (weak && presses > 1) {
+            markFrom(first);
+            return;
+        }
+        // A cross header after four points of which two neighbours are the same (empty points
+        // aside): a point pressed twice and the cross header recorded after five records explain
+        // it as well.
+        for (std::size_t s = first; s < last; ++s)
+            if (steps[s].op == Op::MoveCross)
+                for (std::size_t k = 0; k < std::size_t(PointsPerCross); ++k)
+                    if (repeats(steps[s].token + k) && !isEmptyPoint(at(tokens_[steps[s].token + k].offset))) {
+                        markFrom(first);
+                        return;
+                    }
         // An intersection that lacks both its cross header and points is more than one press: what
         // it was meant to be is not certain.
         bool crossMissing = false;
@@ -385,7 +540,10 @@ private:
                 ++intersection;
                 break;
             case Op::PointsAtEnd:
-                missingPoints();
+                if (step.token >= tokens_.size() && endsInIntersections_)
+                    endPoints_ = step.pointsBefore; // cut short, not points forgotten
+                else
+                    missingPoints();
                 break;
             case Op::CrossThenPoint:
                 missingCross();
@@ -413,6 +571,7 @@ private:
                 Press p = press(PressKind::Repeated, tok.cross ? RecordKind::CrossHeader : RecordKind::PointInteraction, offset);
                 p.number = intersection == 0 ? 0 : intersection - 1;
                 p.point = std::uint8_t(tok.cross ? 0 : std::max(step.pointsBefore, 1));
+                p.from = repeats(step.token) ? 0 : 1; // 1: pressed again later
                 p.changes.push_back({offset, sizeOf(tok), {}});
                 out_.presses.push_back(std::move(p));
                 break;
@@ -442,6 +601,7 @@ private:
             p.kind = PressKind::Repeated;
             p.record = tok.cross ? RecordKind::CrossHeader : RecordKind::PointInteraction;
             p.offset = tok.offset;
+            p.from = repeats(t) ? 0 : 1;
             p.changes.push_back({tok.offset, sizeOf(tok), {}});
             break;
         }
@@ -495,57 +655,41 @@ private:
         p.number = intersection == 0 ? 0 : intersection - 1;
         p.point = std::uint8_t(point);
         p.changes.push_back({tok.offset, PointSize, {fixed.begin(), fixed.end()}});
-        out_.presses.push_back(std::move(p));
+        // Damaged bytes, not a wrong press; and a record read out of step looks the same.
+        p.ambiguity = ++ambiguities_;
+        add(std::move(p));
     }
 
-    // What follows the intersections: a record cut short, the additional-points section.
+    // What follows the intersections: the end of a file cut short, or the additional-points
+    // section. Only whole records read in step are explained as wrong presses; bytes that make no
+    // record (added, lost, cut off or running on) are named where they stand and left as they are.
     void explainTail()
     {
-        std::span<const std::uint8_t> rest = at(end_);
+        if (tokens_.empty())
+            return; // no intersections: the reader says so, nothing here is a wrong press
+        const std::span<const std::uint8_t> rest = at(end_);
         const std::uint64_t start = end_;
-        if (startsLikeRecordCutShort(rest)) {
-            Press p = press(PressKind::CutShort, looksLikeCrossHeader(rest) ? RecordKind::CrossHeader : RecordKind::PointInteraction, start);
-            p.count = rest.size();
-            p.changes.push_back({start, rest.size(), {}});
-            add(std::move(p));
-            rest = {};
+        if (endsInIntersections_) {
+            explainEndAmongIntersections(rest);
+            return;
         }
         // A point record's constants further on: the records there are out of step, by bytes
         // lost or added; nothing after here is read from them.
         if (findPointConstants(rest) < rest.size()) {
-            unexplained(start);
+            outOfStepAfterIntersections();
             return;
         }
-        const bool intersectionsCertain = out_.certain;
-        if (intersectionsCertain && intersections_ > 0 && intersections_ <= 0xFFFF) {
-            const std::uint16_t stated = le::u16At(file_, layout::NetworkHeader::Count);
-            if (stated != intersections_) {
-                Press p = press(PressKind::IntersectionCount, RecordKind::NetworkHeader, layout::NetworkHeader::Count);
-                p.from = stated;
-                p.to = intersections_;
-                p.changes.push_back({layout::NetworkHeader::Count, 2, {std::uint8_t(intersections_), std::uint8_t(intersections_ >> 8)}});
-                add(std::move(p));
-            }
-        }
-        if (tokens_.empty())
-            return; // no intersections: the reader says so, nothing here is a wrong press
-        const std::uint64_t header = start;
-        // Whole records with a header, or without one, the sizes tell; when neither fits, a header
-        // whose reserved word is 0 is taken to stand first.
-        const bool withHeader = rest.size() >= AdHeaderSize && (rest.size() - AdHeaderSize) % AdPointSize == 0;
-        // Bytes running on after whole records and a header that counts them: the header stands.
-        // (Counting none, it could as well be an additional point at X = 0.)
-        const bool countedRecords = couldBeAdPointsHeader(rest) && !withHeader
-            && le::u16At(rest, layout::AdPointsHeader::Count) == (rest.size() - AdHeaderSize) / AdPointSize
+        // Whole additional points without a header, unless a header that counts the records after
+        // it stands first (then 20 bytes run on after them).
+        const bool countedRecords = rest.size() >= AdHeaderSize && couldBeAdPointsHeader(rest)
             && le::u16At(rest, layout::AdPointsHeader::Count) > 0
-            && outOfStep(start + AdHeaderSize, (rest.size() - AdHeaderSize) / AdPointSize) == (rest.size() - AdHeaderSize) / AdPointSize;
-        const bool withoutHeader = rest.size() % AdPointSize == 0 && !countedRecords;
-        if (withoutHeader) {
+            && le::u16At(rest, layout::AdPointsHeader::Count) == (rest.size() - AdHeaderSize) / AdPointSize
+            && firstOutOfStep(start + AdHeaderSize, (rest.size() - AdHeaderSize) / AdPointSize) == (rest.size() - AdHeaderSize) / AdPointSize;
+        if (rest.size() % AdPointSize == 0 && !countedRecords) {
             const std::uint64_t count = rest.size() / AdPointSize;
-            if (!inStep(start, count))
-                return;
-            if (count > 0xFFFF) {
-                unexplained(start);
+            const std::uint64_t m = std::min(firstOutOfStep(start, count), firstNotHeld(start, 0, count));
+            if (m < count || count > 0xFFFF) {
+                adPointOutOfStep(start, std::min(m, count));
                 return;
             }
             Press p = press(PressKind::AdHeaderMissing, RecordKind::AdPointsHeader, start);
@@ -554,130 +698,190 @@ private:
             add(std::move(p));
             return;
         }
-        if (!couldBeAdPointsHeader(rest)) {
-            if (!withHeader) {
-                unexplained(start);
-                return;
-            }
-            if (!inStep(start + AdHeaderSize, (rest.size() - AdHeaderSize) / AdPointSize))
-                return;
-            // A header whose reserved word is damaged, whole records after it.
-            Press p = press(PressKind::ConstantsDamaged, RecordKind::AdPointsHeader, start + layout::AdPointsHeader::Reserved);
-            p.from = le::u16At(rest, layout::AdPointsHeader::Reserved);
-            p.changes.push_back({start + layout::AdPointsHeader::Reserved, 2, {0, 0}});
-            add(std::move(p));
+        if (rest.size() < AdHeaderSize) {
+            outOfStepAfterIntersections();
+            return;
         }
-        // "Set>" pressed twice.
+        const std::uint64_t header = start;
         std::uint64_t body = start + AdHeaderSize;
-        if (rest.size() >= 2 * AdHeaderSize && std::equal(rest.begin(), rest.begin() + AdHeaderSize, rest.begin() + AdHeaderSize)
-            && (rest.size() - 2 * AdHeaderSize) % AdPointSize == 0) {
-            Press p = press(PressKind::Repeated, RecordKind::AdPointsHeader, body);
-            p.changes.push_back({body, AdHeaderSize, {}});
+        const std::uint16_t reserved = le::u16At(rest, layout::AdPointsHeader::Reserved);
+        if (reserved != 0) {
+            // A damaged byte, or bytes out of step: only offered, and nothing after it is read.
+            Press p = press(PressKind::ConstantsDamaged, RecordKind::AdPointsHeader, start + layout::AdPointsHeader::Reserved);
+            p.from = reserved;
+            p.changes.push_back({start + layout::AdPointsHeader::Reserved, 2, {0, 0}});
+            p.ambiguity = ++ambiguities_;
             add(std::move(p));
-            body += AdHeaderSize;
+            return;
         }
+        // "Set>" pressed twice (told only once the records after it are known to be in step).
+        const bool twice = rest.size() >= 2 * AdHeaderSize && std::equal(rest.begin(), rest.begin() + AdHeaderSize, rest.begin() + AdHeaderSize)
+            && (rest.size() - 2 * AdHeaderSize) % AdPointSize == 0;
+        if (twice)
+            body += AdHeaderSize;
         const std::uint16_t stated = le::u16At(file_, header + layout::AdPointsHeader::Count);
         const std::uint64_t records = (file_.size() - body) / AdPointSize;
         const std::uint64_t trailing = (file_.size() - body) % AdPointSize;
-        // When the records do not fit the count exactly, each must be in step.
-        if ((trailing > 0 || records != stated) && !inStep(body, records))
-            return;
-        // "SetPoint" pressed twice: repeats beyond the count go, the last ones of each run.
-        std::uint64_t kept = records;
-        if (records > stated) {
-            std::vector<std::uint64_t> repeats;
-            std::vector<std::uint32_t> runOf;
-            std::uint32_t run = 0;
-            for (std::uint64_t m = 1; m < records; ++m) {
-                const std::uint8_t* here = file_.data() + body + m * AdPointSize;
-                if (std::memcmp(here, here - AdPointSize, AdPointSize) == 0) {
-                    if (repeats.empty() || repeats.back() != m - 1)
-                        ++run;
-                    repeats.push_back(m);
-                    runOf.push_back(run);
-                }
-            }
-            const std::uint64_t surplus = records - stated;
-            const bool oneRun = !repeats.empty() && runOf.front() == runOf.back();
-            const std::uint32_t ambiguity = repeats.size() > surplus && !oneRun ? ++ambiguities_ : 0;
-            const std::size_t taken = ambiguity ? repeats.size() : std::min<std::size_t>(repeats.size(), surplus);
-            // Of one run, its last ones.
-            const std::size_t skip = ambiguity ? 0 : repeats.size() - taken;
-            for (std::size_t k = skip; k < repeats.size(); ++k) {
-                const std::uint64_t m = repeats[k];
-                Press p = press(PressKind::Repeated, RecordKind::AdPointRecord, body + m * AdPointSize);
-                p.number = std::uint32_t(m - 1 - (k - skip));
-                p.changes.push_back({p.offset, AdPointSize, {}});
-                if (ambiguity) {
-                    p.ambiguity = ambiguity;
-                    p.choice = std::uint8_t(std::min<std::uint32_t>(runOf[k], 255));
-                }
-                add(std::move(p));
-            }
-            if (ambiguity)
-                return;
-            kept = records - taken;
-        }
-        if (trailing > 0 && kept > stated) {
-            // Records beyond the count and bytes after them: the count typed too low, or bytes
-            // running on that happen to be a record's worth or more. Either is offered.
-            const std::uint32_t ambiguity = ++ambiguities_;
-            Press count = press(PressKind::AdPointCount, RecordKind::AdPointsHeader, header + layout::AdPointsHeader::Count);
-            count.from = stated;
-            count.to = std::int64_t(kept);
-            count.changes.push_back({count.offset, 2, {std::uint8_t(kept), std::uint8_t(kept >> 8)}});
-            count.ambiguity = ambiguity;
-            add(std::move(count));
-            const std::uint64_t from = body + stated * AdPointSize;
-            Press runsOn = press(PressKind::RunsOn, RecordKind::Unplaced, from);
-            runsOn.count = file_.size() - from;
-            runsOn.changes.push_back({from, runsOn.count, {}});
-            runsOn.ambiguity = ambiguity;
-            runsOn.choice = 1;
-            add(std::move(runsOn));
+        // Only records in step are explained, or kept as they are by a repair before them.
+        if (const std::uint64_t m = firstOutOfStep(body, records); m < records) {
+            adPointOutOfStep(twice && m == 0 ? body - AdHeaderSize : body, m);
             return;
         }
+        if (twice) {
+            Press p = press(PressKind::Repeated, RecordKind::AdPointsHeader, body - AdHeaderSize);
+            p.changes.push_back({body - AdHeaderSize, AdHeaderSize, {}});
+            add(std::move(p));
+        }
+        if (trailing == 0 && records == stated)
+            return;
+        const std::uint64_t from = body + records * AdPointSize;
         if (trailing > 0) {
-            const std::uint64_t from = file_.size() - trailing;
-            if (trailing == AdHeaderSize && std::equal(file_.begin() + std::ptrdiff_t(header), file_.begin() + std::ptrdiff_t(header + AdHeaderSize),
-                                                       file_.begin() + std::ptrdiff_t(from))) {
+            if (trailing == AdHeaderSize && records == stated
+                && std::equal(file_.begin() + std::ptrdiff_t(header), file_.begin() + std::ptrdiff_t(header + AdHeaderSize),
+                              file_.begin() + std::ptrdiff_t(from))) {
                 // "Set>" pressed again after the additional points.
                 Press p = press(PressKind::Repeated, RecordKind::AdPointsHeader, from);
                 p.changes.push_back({from, AdHeaderSize, {}});
                 add(std::move(p));
-            } else {
-            Press p = press(stated > kept ? PressKind::CutShort : PressKind::RunsOn,
-                            stated > kept ? RecordKind::AdPointRecord : RecordKind::Unplaced, from);
-            p.number = std::uint32_t(kept);
+                return;
+            }
+            if (stated > records) {
+                // The file ends inside the next additional point the header counts.
+                cutShort(from, RecordKind::AdPointRecord, std::uint32_t(records), 0, 0, trailing);
+                return;
+            }
+            // Bytes running on after the records: junk, or the start of a record the count
+            // does not know. Offered for removal, never removed by a full repair.
+            Press p = press(PressKind::RunsOn, RecordKind::Unplaced, from);
             p.count = trailing;
             p.changes.push_back({from, trailing, {}});
+            p.ambiguity = ++ambiguities_;
             add(std::move(p));
-            }
+            return;
         }
-        if (stated != kept && kept <= 0xFFFF) {
+        const auto countPress = [&](std::uint32_t ambiguity) {
             Press p = press(PressKind::AdPointCount, RecordKind::AdPointsHeader, header + layout::AdPointsHeader::Count);
             p.from = stated;
-            p.to = std::int64_t(kept);
-            p.changes.push_back({p.offset, 2, {std::uint8_t(kept), std::uint8_t(kept >> 8)}});
-            add(std::move(p));
+            p.to = std::int64_t(records);
+            p.changes.push_back({p.offset, 2, {std::uint8_t(records), std::uint8_t(records >> 8)}});
+            p.ambiguity = ambiguity;
+            return p;
+        };
+        if (records > 0xFFFF) {
+            unexplained(header);
+            return;
         }
+        if (stated > records) {
+            // The count typed too high, or the file cut short after its last whole record.
+            const std::uint32_t ambiguity = ++ambiguities_;
+            add(countPress(ambiguity));
+            cutShort(from, RecordKind::AdPointRecord, std::uint32_t(records), 0, ambiguity, 0);
+            return;
+        }
+        // Records beyond the count: the count typed too low (one press, however many records),
+        // or, one record beyond it, "SetPoint" pressed twice where two neighbours are the same.
+        if (records == std::uint64_t(stated) + 1) {
+            std::vector<std::uint64_t> repeats;
+            for (std::uint64_t m = 1; m < records; ++m) {
+                const std::uint8_t* here = file_.data() + body + m * AdPointSize;
+                const bool same = std::memcmp(here, here - AdPointSize, AdPointSize) == 0;
+                const bool runGoesOn = m + 1 < records && std::memcmp(here, here + AdPointSize, AdPointSize) == 0;
+                if (same && !runGoesOn)
+                    repeats.push_back(m); // of a run, its last: one outcome
+            }
+            if (!repeats.empty()) {
+                const std::uint32_t ambiguity = ++ambiguities_;
+                add(countPress(ambiguity));
+                std::uint8_t choice = 0;
+                for (const std::uint64_t m : repeats) {
+                    Press p = press(PressKind::Repeated, RecordKind::AdPointRecord, body + m * AdPointSize);
+                    p.number = std::uint32_t(m - 1);
+                    p.changes.push_back({p.offset, AdPointSize, {}});
+                    p.ambiguity = ambiguity;
+                    p.choice = std::uint8_t(std::min(++choice, std::uint8_t(255)));
+                    add(std::move(p));
+                }
+                return;
+            }
+        }
+        if (const std::uint64_t m = firstNotHeld(body, stated, records); m < records) {
+            adPointOutOfStep(body, m);
+            return;
+        }
+        add(countPress(nearCount(stated, records) ? 0 : ++ambiguities_));
     }
 
-    // The additional-point records from body on are in step: each one's second real-position
-    // field holds an additional point (0x8000 and up) or none, which bytes out of step (after
-    // bytes lost or added) rarely do. Otherwise the first one out of step is unexplained.
-    bool inStep(std::uint64_t body, std::uint64_t records)
+    // The file ends among the intersections: cut short there, or "Set>" not pressed.
+    void explainEndAmongIntersections(std::span<const std::uint8_t> rest)
     {
-        const std::uint64_t m = outOfStep(body, records);
-        if (m < records)
-            unexplained(body + m * AdPointSize);
-        return m == records;
+        const bool complete = endPoints_ == PointsPerCross;
+        const std::uint32_t last = intersections_ == 0 ? 0 : intersections_ - 1;
+        if (!rest.empty()) {
+            if (looksLikeCrossHeader(rest) || !complete)
+                cutShort(end_, looksLikeCrossHeader(rest) ? RecordKind::CrossHeader : RecordKind::PointInteraction,
+                         looksLikeCrossHeader(rest) ? intersections_ : last, looksLikeCrossHeader(rest) ? 0 : std::uint8_t(endPoints_ + 1), 0,
+                         rest.size());
+            else
+                cutShort(end_, RecordKind::PointInteraction, last, 0, 0, rest.size()); // a point record after the four
+            return;
+        }
+        std::uint32_t ambiguity = 0;
+        if (complete && out_.certain && le::u16At(file_, layout::NetworkHeader::Count) == intersections_) {
+            // Every intersection the header counts is there: "Set>" not pressed, or the file cut
+            // short exactly where the additional points began.
+            ambiguity = ++ambiguities_;
+            Press p = press(PressKind::AdHeaderMissing, RecordKind::AdPointsHeader, end_);
+            p.changes.push_back({end_, 0, {0, 0, 0, 0}});
+            p.ambiguity = ambiguity;
+            add(std::move(p));
+        }
+        if (complete)
+            cutShort(end_, RecordKind::CrossHeader, intersections_, 0, ambiguity, 0);
+        else
+            cutShort(end_, RecordKind::PointInteraction, last, std::uint8_t(endPoints_ + 1), ambiguity, 0);
     }
-    // The first record out of step, or records.
-    std::uint64_t outOfStep(std::uint64_t body, std::uint64_t records) const
+
+    // The file ends `into` bytes into the record due at offset (0: before it): cut short there.
+    // Nothing to repair: the records before it are intact, what it cut off cannot be made up.
+    void cutShort(std::uint64_t offset, RecordKind due, std::uint32_t number, std::uint8_t point, std::uint32_t ambiguity, std::uint64_t into)
+    {
+        Press p = press(PressKind::CutShort, due, offset);
+        p.number = number;
+        p.point = point;
+        p.count = into;
+        p.ambiguity = ambiguity ? ambiguity : ++ambiguities_;
+        p.choice = ambiguity ? 1 : 0;
+        add(std::move(p));
+    }
+
+    // Additional-point record m from body on names points the file holds (or none) where a
+    // repair counts on it being one: a count raised to take it in, a header inserted before it.
+    bool namesPointsHeld(std::uint64_t body, std::uint64_t m, std::uint64_t adPoints) const
+    {
+        using L = layout::AdPointRecord;
+        const auto record = at(body + m * AdPointSize);
+        const std::uint16_t real = le::u16At(record, L::RealSecond);
+        const auto main = [&](std::size_t field) {
+            const std::uint16_t n = le::u16At(record, field);
+            return n == layout::NoPoint || n < intersections_;
+        };
+        return (real == layout::NoPoint || std::uint16_t(real - layout::AdditionalPointBase) < adPoints) && main(L::GeneralFirst)
+            && main(L::GeneralSecond);
+    }
+    std::uint64_t firstNotHeld(std::uint64_t body, std::uint64_t from, std::uint64_t records) const
+    {
+        for (std::uint64_t m = from; m < records; ++m)
+            if (!namesPointsHeld(body, m, records))
+                return m;
+        return records;
+    }
+
+    // The first of records additional-point records from body on that is not read in step
+    // (looksLikeAdPoint), or records.
+    std::uint64_t firstOutOfStep(std::uint64_t body, std::uint64_t records) const
     {
         for (std::uint64_t m = 0; m < records; ++m)
-            if (le::u16At(file_, body + m * AdPointSize + layout::AdPointRecord::RealSecond) < layout::AdditionalPointBase)
+            if (!looksLikeAdPoint(at(body + m * AdPointSize), records))
                 return m;
         return records;
     }
@@ -687,9 +891,14 @@ private:
     std::vector<Token> tokens_;
     std::uint64_t end_ = HeaderSize;
     std::uint32_t intersections_ = 0;
+    bool endsInIntersections_ = false;
+    bool stoppedInRecord_ = false; // at a point record whose lines hold other bytes
+    std::uint64_t lastStretchStart_ = std::numeric_limits<std::uint64_t>::max(); // of a stretch aligned up to the last record
+    int endPoints_ = PointsPerCross; // points of the last intersection, where the file ends among them
     std::uint32_t ambiguities_ = 0;
     std::vector<std::pair<std::size_t, std::uint32_t>> ambiguous_; // step, ambiguity
     std::vector<Alternative> alternatives_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> stretches_; // the bytes of each stretch aligned
 };
 
 std::string num(std::uint64_t v) { return std::to_string(v); }
@@ -709,8 +918,10 @@ Finding findingOf(const Press& p)
 {
     Finding f;
     f.kind = FindingKind::WrongPress;
-    // Damaged reserved words and line constants are warnings, as the reader has them.
-    f.severity = !p.certain() || (p.kind == PressKind::ConstantsDamaged && !(p.record == RecordKind::PointInteraction && p.from))
+    // Damaged reserved words and line constants are warnings, as the reader has them; so is a
+    // candidate explanation. A file cut short or read out of step is an error, certain or not.
+    const bool broken = p.kind == PressKind::CutShort || p.kind == PressKind::RunsOn || p.kind == PressKind::Unexplained;
+    f.severity = !broken && (!p.certain() || (p.kind == PressKind::ConstantsDamaged && !(p.record == RecordKind::PointInteraction && p.from)))
         ? Severity::Warning
         : Severity::Error;
     f.offset = p.offset;
@@ -784,6 +995,39 @@ std::string describePress(const Press& p)
         return "from here on (" + plural(p.count, "byte", "bytes") + ") the records fit no order of wrong presses";
     }
     return {};
+}
+
+std::string describeForFix(const Press& p)
+{
+    switch (p.kind) {
+    case PressKind::Repeated:
+        if (p.from && p.record == RecordKind::CrossHeader)
+            return intersectionOf(p) + ": \"SetCross\" pressed again later (a copy of an earlier cross header)";
+        if (p.from && p.record == RecordKind::PointInteraction)
+            return pointOf(p) + ": \"SetIntForOnePoint\" pressed again later (a copy of an earlier record)";
+        break;
+    case PressKind::CutShort: {
+        std::string due;
+        switch (p.record) {
+        case RecordKind::CrossHeader: due = intersectionOf(p) + "'s cross header"; break;
+        case RecordKind::PointInteraction:
+            due = p.point ? pointOf(p) : "a point record after " + intersectionOf(p) + "'s four points";
+            break;
+        case RecordKind::AdPointRecord: due = "additional point " + num(p.number); break;
+        default: due = "the record due"; break;
+        }
+        if (p.count > 0)
+            return "the file ends " + plural(p.count, "byte", "bytes") + " into " + due + ": it was cut short; the records before it are intact";
+        return "the file ends before " + due + ": it was cut short there; the records before it are intact";
+    }
+    case PressKind::RunsOn:
+        return "the file runs on " + plural(p.count, "byte", "bytes") + " after the last record: bytes that make no record";
+    case PressKind::Unexplained:
+        return "bytes were added or lost here or soon after: from here on (" + plural(p.count, "byte", "bytes")
+            + ") the records are out of step; nothing from here on is changed";
+    default: break;
+    }
+    return describePress(p);
 }
 
 std::string describePressRepair(const Press& p)

@@ -53,7 +53,14 @@ Diagnosis diagnose(std::span<const std::uint8_t> file, const NetworkReader& read
         d.summary.missingRecords = meant.missingRecords;
         d.summary.complete = false;
     } else {
-        findings.insert(findings.end(), reader.findings().begin(), reader.findings().end());
+        // From where the records are out of step, what the reader makes of them is of bytes read
+        // out of step: the press there says so, and nothing after it is listed.
+        const auto outOfStep = std::find_if(explanation.presses.begin(), explanation.presses.end(),
+                                            [](const Press& p) { return p.kind == PressKind::Unexplained; });
+        const std::uint64_t upTo = outOfStep == explanation.presses.end() ? file.size() + 1 : outOfStep->offset;
+        for (const Finding& f : reader.findings())
+            if (f.offset < upTo || f.kind == FindingKind::FindingsNotListed)
+                findings.push_back(f);
     }
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
 

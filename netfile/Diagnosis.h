@@ -13,7 +13,8 @@ namespace netfile {
 // the prescribed order, the wrong presses that explain it (Alignment.h) in their place. When
 // every press is certain, what follows the first one is reported from the records as they were
 // meant to stand (read from the repaired bytes, offsets in the file), not "not checked from here
-// on". Findings in file order.
+// on". Where the records are out of step (bytes added or lost), nothing the reader finds after
+// that place is listed. Findings in file order.
 struct Diagnosis {
     std::vector<Finding> findings;
     ReaderSummary summary;

@@ -6,6 +6,8 @@
 #include "NetworkEdits.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
 
 namespace netfile {
@@ -98,6 +100,23 @@ bool isEmptyPoint(std::span<const std::uint8_t> record)
 bool couldBeAdPointsHeader(std::span<const std::uint8_t> bytes)
 {
     return bytes.size() >= layout::AdPointsHeader::Size && le::u16At(bytes, layout::AdPointsHeader::Reserved) == 0;
+}
+
+bool looksLikeAdPoint(std::span<const std::uint8_t> bytes, std::uint64_t adPoints)
+{
+    using L = layout::AdPointRecord;
+    if (bytes.size() < L::Size)
+        return false;
+    const std::uint16_t real = le::u16At(bytes, L::RealSecond);
+    const auto number = static_cast<std::uint16_t>(real - layout::AdditionalPointBase);
+    if (real != layout::NoPoint && number >= std::max<std::uint64_t>(adPoints, layout::AdditionalPointBase))
+        return false;
+    for (const std::size_t field : {L::X, L::Y, L::Z, L::SpeedFactor}) {
+        const float v = std::abs(std::bit_cast<float>(le::loadAt(bytes, field, 4)));
+        if (!(v == 0.0f || (v >= 1e-6f && v <= 1e6f)))
+            return false;
+    }
+    return true;
 }
 
 std::size_t findPointConstants(std::span<const std::uint8_t> bytes)

@@ -39,6 +39,13 @@ bool isEmptyPoint(std::span<const std::uint8_t> record);
 // denormal or zero X, which no map has.)
 bool couldBeAdPointsHeader(std::span<const std::uint8_t> bytes);
 
+// An additional-point record could stand at the front of bytes, read in step, in a file of
+// adPoints additional points: its second real-position field names none or an additional point
+// (0x8000 and up; in a file of more than 32768, whose numbers wrap, any number below adPoints),
+// and its coordinates and speed factor are numbers a map holds (0, or finite between 1e-6 and 1e6
+// in size). Bytes out of step, after bytes were added or lost, and random bytes rarely are.
+bool looksLikeAdPoint(std::span<const std::uint8_t> bytes, std::uint64_t adPoints);
+
 // Where a point record's constants stand in bytes, or bytes.size() if nowhere.
 std::size_t findPointConstants(std::span<const std::uint8_t> bytes);
 

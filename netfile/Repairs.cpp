@@ -33,7 +33,7 @@ RepairKind repairKindOf(const Press& p)
 
 std::string repairText(const Press& p)
 {
-    const std::string text = describePress(p) + "; " + describePressRepair(p);
+    const std::string text = p.changes.empty() ? describeForFix(p) : describeForFix(p) + "; " + describePressRepair(p);
     return p.certain() ? text : "one possible explanation: " + text;
 }
 
@@ -75,10 +75,6 @@ std::uint64_t mapBack(std::uint64_t offset, const std::vector<Moved>& round)
         return m.beforeStart; // in what the round inserted: where it went in
     return m.beforeStart + m.removed + (offset - m.afterStart - m.inserted);
 }
-
-// A full repair is one round as a rule; what a round's result still explains as certain (a count
-// of records a round completed) takes one more. The bound keeps a run finite on any input.
-constexpr int MaxRounds = 4;
 
 // A file the reader finds nothing wrong with that a repair mends has nothing to repair: the
 // repairs and the checker agree, and an edit of a sound file costs no whole-file work.
@@ -123,17 +119,14 @@ RepairPlan& RepairPlan::operator=(RepairPlan&&) noexcept = default;
 
 const std::vector<Repair>& RepairPlan::repairs() const { return state_->repairs; }
 
-std::vector<Repair> RepairPlan::takeRepairs() { return std::move(state_->repairs); }
-
 const std::vector<Repair>& RepairPlan::plan(std::span<const std::uint8_t> file, const NetworkReader& reader)
 {
     state_->repairs = availableRepairs(file, reader);
     return state_->repairs;
 }
 
-// What a change can reach is, with records that kept their kinds and places, the explanation of
-// the whole file again: cheap for a file that checks clean (nothing to explain), and a file with
-// problems is explained anew.
+// Planned anew (see Repairs.h): the explanation is linear in the file and made only for a file
+// with problems.
 const std::vector<Repair>& RepairPlan::changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint64_t, std::uint64_t)
 {
     return plan(file, reader);
@@ -150,46 +143,38 @@ RepairRun repairAll(std::vector<std::uint8_t> file)
 {
     RepairRun run;
     run.bytes = std::move(file);
-    std::vector<std::vector<Moved>>& rounds = run.rounds;
-    const auto inInput = [&](std::uint64_t offset) { return run.inputOffset(offset); };
-    for (int round = 0; round < MaxRounds; ++round) {
-        Explanation explanation = explain(run.bytes);
-        std::vector<const ByteChange*> changes;
-        run.offered.clear();
-        for (Press& p : explanation.presses) {
-            if (p.changes.empty())
-                continue;
-            if (!p.certain()) {
-                run.offered.push_back({repairKindOf(p), inInput(p.offset), 0, repairText(p), {}, true, findingOf(p)});
-                run.offered.back().finding.offset = run.offered.back().offset;
-                continue;
-            }
-            for (const ByteChange& c : p.changes)
-                changes.push_back(&c);
-            run.applied.push_back({repairKindOf(p), inInput(p.offset), 0, repairText(p), {}, false, findingOf(p)});
-            run.applied.back().finding.offset = run.applied.back().offset;
+    // One explanation, applied at once: certain throughout, it leaves nothing for another; not
+    // certain, it leaves nothing certain after its first doubt, however the repaired bytes read.
+    const Explanation explanation = explain(run.bytes);
+    std::vector<const ByteChange*> changes;
+    for (const Press& p : explanation.presses) {
+        if (!p.certain()) {
+            // Named where it stands, with nothing to apply where nothing can be (a file cut
+            // short, bytes out of step).
+            run.offered.push_back({repairKindOf(p), p.offset, 0, repairText(p), {}, true, findingOf(p)});
+            continue;
         }
-        if (changes.empty())
-            break;
-        // An explanation certain throughout leaves nothing for another round.
-        const bool last = explanation.certain;
-        EditBuilder builder(run.bytes);
-        addChanges(builder, changes);
-        std::sort(changes.begin(), changes.end(), [](const ByteChange* a, const ByteChange* b) { return a->offset < b->offset; });
-        std::vector<Moved> moved;
-        std::int64_t shift = 0;
-        for (const ByteChange* c : changes) {
-            if (c->removed == c->inserted.size())
-                continue;
-            moved.push_back({std::uint64_t(std::int64_t(c->offset) + shift), c->offset, c->removed, c->inserted.size()});
-            shift += std::int64_t(c->inserted.size()) - std::int64_t(c->removed);
-        }
-        const Edit edit = builder.finish();
-        applyEdit(run.bytes, edit);
-        rounds.push_back(std::move(moved));
-        if (last)
-            break;
+        if (p.changes.empty())
+            continue;
+        for (const ByteChange& c : p.changes)
+            changes.push_back(&c);
+        run.applied.push_back({repairKindOf(p), p.offset, 0, repairText(p), {}, false, findingOf(p)});
     }
+    if (changes.empty())
+        return run;
+    EditBuilder builder(run.bytes);
+    addChanges(builder, changes);
+    std::sort(changes.begin(), changes.end(), [](const ByteChange* a, const ByteChange* b) { return a->offset < b->offset; });
+    std::vector<Moved> moved;
+    std::int64_t shift = 0;
+    for (const ByteChange* c : changes) {
+        if (c->removed == c->inserted.size())
+            continue;
+        moved.push_back({std::uint64_t(std::int64_t(c->offset) + shift), c->offset, c->removed, c->inserted.size()});
+        shift += std::int64_t(c->inserted.size()) - std::int64_t(c->removed);
+    }
+    applyEdit(run.bytes, builder.finish());
+    run.rounds.push_back(std::move(moved));
     return run;
 }
 

@@ -34,8 +34,10 @@ struct Repair {
 // read these bytes) finds nothing wrong with that a repair mends.
 std::vector<Repair> availableRepairs(std::span<const std::uint8_t> file, const NetworkReader& reader);
 
-// The repairs of a file being edited, kept up to date with its changes; the result is what
-// availableRepairs gives.
+// The repairs of a file being edited, kept for the bytes planned last: a cache, not an
+// incremental plan. Asked after a change, it plans the whole file again, which costs nothing
+// for a file that checks clean (no explanation is made for it) and one explanation of the file
+// otherwise; what it gives is always what availableRepairs gives.
 class RepairPlan {
 public:
     RepairPlan();
@@ -47,11 +49,11 @@ public:
     const std::vector<Repair>& plan(std::span<const std::uint8_t> file, const NetworkReader& reader);
     // The bytes [from, from + length) of the file planned last changed, and nothing else: its
     // size and every record's place and kind are as they were (NetworkReader::Reread::inPlace).
-    // The reader has read the file as it is now.
+    // The reader has read the file as it is now. Plans the file again: a change in place can
+    // reach the explanation of the whole stretch around it, and the counts.
     const std::vector<Repair>& changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint64_t from,
                                        std::uint64_t length);
     const std::vector<Repair>& repairs() const;
-    std::vector<Repair> takeRepairs();
 
 private:
     struct State;
@@ -71,17 +73,19 @@ struct RepairRun {
     // Offsets mapped back to the input file (an insertion: where it went in); record and edit
     // are left empty, the run's bytes being the result.
     std::vector<Repair> applied;
-    // What was not applied because its intent is not certain: the candidate explanations, offsets
-    // in the input as above.
+    // What was not applied because its intent is not certain: the candidate explanations, and
+    // the places no repair can mend (a file cut short, bytes out of step), in the input's offsets.
     std::vector<Repair> offered;
-    // Each round's changes, to map an offset of the result back to the input.
+    // The changes of the run (one round), to map an offset of the result back to the input.
     std::vector<std::vector<RepairShift>> rounds;
     std::uint64_t inputOffset(std::uint64_t resultOffset) const;
 };
-// Applies every repair whose intent is certain, all computed on the same bytes, then explains
-// the result again until nothing certain is left (bounded on any input). Never removes a record
-// that is not an identical repeat (a record cut short at the end aside) and never reads records
-// from bytes out of step.
+// Applies every repair whose intent is certain, all computed on the same bytes: the file's
+// explanation up to its first doubt (Alignment.h), nothing from there to the end. Never removes a
+// record that is not an identical repeat, never drops bytes or lowers a count to make a file
+// look whole, and never reads records from bytes out of step. What it leaves is in `offered`,
+// each place where a doubt stands with what may explain it; a result is clean only when
+// nothing is offered.
 RepairRun repairAll(std::vector<std::uint8_t> file);
 
 } // namespace netfile

@@ -77,17 +77,19 @@ constexpr std::array<Command, 6> Table{{
      "A file with errors is drawn all the same (exit status 0); standard error says how many it has.",
      MapOptions, "FILE", "A network file or work file.", true, runMap},
     {"fix", "[--distances] FILE -o OUT.bin", "undo the wrong presses that made the file (--dry-run: only print them)",
-     "Reads a network file as the fewest wrong presses that made it and undoes those whose intent is certain: records\n"
-     "pressed twice removed (\"SetCross\", \"SetIntForOnePoint\", \"Set>\", \"SetPoint\"), a cross header recorded after its\n"
-     "points moved back, a forgotten cross header or point records inserted empty, bytes after the last record removed,\n"
-     "constants rewritten, counts set to the records found. No record that is not a repeat is ever removed.\n"
-     "Prints one line per repair as FILE:OFFSET: fixed: ... (offsets in FILE), one per explanation it cannot be sure of as\n"
-     "FILE:OFFSET: not fixed: ..., then what still stands in the result as `zarn check` lists it. The result is saved\n"
-     "safely; OUT may be FILE itself.\n"
+     "Reads a network file as the fewest wrong presses that made it and undoes them where the file is whole records\n"
+     "and that explanation is the only one of least cost: records pressed twice removed (\"SetCross\",\n"
+     "\"SetIntForOnePoint\", \"Set>\"), a cross header recorded after its points moved back, a forgotten cross header\n"
+     "or point records inserted empty, a missing additional-points header inserted, a count typed wrong set.\n"
+     "Prints one line per repair as FILE:OFFSET: fixed: ... (offsets in FILE). Anything else is named where it stands\n"
+     "as FILE:OFFSET: not fixed: one possible explanation: ..., and nothing from there to the end is changed: a file\n"
+     "cut short, bytes added or lost, bytes after the last record, a reserved field not 0, a count far off, two\n"
+     "explanations as short as each other (each listed). Then what still stands in the result as `zarn check` lists\n"
+     "it. The result is saved safely; OUT may be FILE itself.\n"
      "With --distances, only the distances of [short-distance] and [long-distance] (see zarn check --help) are set\n"
      "to the straight line between their two intersections, and no other byte changes.\n"
-     "Exit status: 0 the result checks without errors, 1 errors or uncertain explanations remain (the result is still\n"
-     "written), 2 a file cannot be read or written.",
+     "Exit status: 0 nothing was left unfixed and the result checks without errors, 1 otherwise (the result, with the\n"
+     "certain repairs, is still written), 2 a file cannot be read or written.",
      FixOptions, "FILE", "The network file to repair.", false, runFix},
     {"diff", "[--json] OLD NEW", "what changed between two network files, one line per change",
      "Compares two network files record by record and prints one line per change in the wizard's words:\n"

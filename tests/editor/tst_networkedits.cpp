@@ -7,6 +7,7 @@
 
 #include "mapgeom/MapGeometry.h"
 #include "netfile/NetworkReader.h"
+#include "netfile/Repairs.h"
 
 #include <NetBytes.h>
 
@@ -126,6 +127,7 @@ private slots:
     void deletingTheLastIntersectionIsToldAtOnce();
     void fixAndFixAll_data();
     void fixAndFixAll();
+    void fixAllAppliesWhatZarnFixApplies();
     void thousandsOfProblemsMakeButtonsOnlyForTheRowsInSight();
     void aMapDragMovesThePointAndEscCancels_data();
     void aMapDragMovesThePointAndEscCancels();
@@ -226,7 +228,7 @@ void TestNetworkEdits::fixAndFixAll_data()
     QTest::addColumn<QByteArray>("meant");
     const QByteArray good = netbytes::network(2, 1);
     const int crossEnd = 8 + 28; // intersection 0's cross header
-    QTest::newRow("count wrong, bytes after the end") << QByteArray(netbytes::networkHeader(5)) + good.mid(8) + QByteArray(3, '\x01') << good;
+    QTest::newRow("count wrong") << QByteArray(netbytes::networkHeader(5)) + good.mid(8) << good;
     QTest::newRow("SetCross pressed twice") << good.left(crossEnd) + good.mid(8, 28) + good.mid(crossEnd) << good;
     QTest::newRow("the fourth point repeated") << good.left(crossEnd + 4 * 52) + good.mid(crossEnd + 3 * 52, 52) + good.mid(crossEnd + 4 * 52) << good;
 }
@@ -265,6 +267,46 @@ void TestNetworkEdits::fixAndFixAll()
     while (w.undoStack()->canUndo())
         w.undoStack()->undo();
     QCOMPARE(shown(w), broken);
+}
+
+// Fix all applies what `zarn fix` applies (netfile::repairAll): the certain repair before the
+// place it cannot be sure of, nothing from there on. The candidate explanations of that place
+// stay rows of their own, each with its own Fix, and Fix all applies none of them.
+void TestNetworkEdits::fixAllAppliesWhatZarnFixApplies()
+{
+    // "SetCross" pressed twice; then an additional-points count one too low over two equal
+    // neighbours, or "SetPoint" pressed twice: which, the bytes cannot tell.
+    const QByteArray crosses = QByteArray(netbytes::network(2, 0)).mid(8, 2 * 236);
+    const QByteArray a = netbytes::adPoint(1.25f, 1, 1, 13.3f, 0, netbytes::NoPoint, 0, 1);
+    const QByteArray b = netbytes::adPoint(2.25f, 2, 1, 13.3f, 0, netbytes::NoPoint, 0, 1);
+    const QByteArray broken = QByteArray(netbytes::networkHeader(2)) + crosses.left(28) + crosses + QByteArray(netbytes::adPointsHeader(2)) + a + a + b;
+    const netfile::RepairRun zarnFix = netfile::repairAll({broken.begin(), broken.end()});
+    QCOMPARE(zarnFix.applied.size(), std::size_t(1));
+    QCOMPARE(zarnFix.offered.size(), std::size_t(2));
+
+    EditorWindow w;
+    w.show();
+    w.openFile(file(QStringLiteral("tie.bin"), broken));
+    const auto* model = static_cast<const ProblemListModel*>(w.problems()->model());
+    const auto candidates = [&] {
+        int rows = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const netfile::Repair* repair = model->repairAt(row);
+            rows += repair && repair->choice && model->index(row, 0).data().toString().contains(QLatin1String("one possible explanation"));
+        }
+        return rows;
+    };
+    QCOMPARE(candidates(), 2);
+    QPushButton* fixAll = nullptr;
+    for (QPushButton* button : w.findChildren<QPushButton*>())
+        if (button->accessibleName() == QStringLiteral("Fix all"))
+            fixAll = button;
+    QVERIFY(fixAll && fixAll->isEnabled());
+    fixAll->click();
+    QCOMPARE(w.undoStack()->count(), 1);
+    QCOMPARE(shown(w), QByteArray(reinterpret_cast<const char*>(zarnFix.bytes.data()), qsizetype(zarnFix.bytes.size())));
+    QCOMPARE(candidates(), 2);
+    QVERIFY(!fixAll->isEnabled());
 }
 
 void TestNetworkEdits::aMapDragMovesThePointAndEscCancels_data()

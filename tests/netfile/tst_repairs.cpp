@@ -62,6 +62,8 @@ class RepairsTest : public QObject {
 private slots:
     void repairAll_data();
     void repairAll();
+    void notFixed_data();
+    void notFixed();
     void leftAlone_data();
     void leftAlone();
     void eachRepairIsOneUndoableStep();
@@ -100,18 +102,9 @@ void RepairsTest::repairAll_data()
     QTest::newRow("intersection count too low: raised to the intersections found")
         << Bytes(netbytes::networkHeader(1)).add(intersection(0)).add(intersection(1)).add(tail) << intended()
         << QStringList{QStringLiteral("4: the header counts 1 intersections, the file holds 2; set the count to 2")};
-    QTest::newRow("additional-point count above the records")
-        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(5)).add(adPoint(0)).add(adPoint(1))
-        << intended() << QStringList{QStringLiteral("%1: the additional-points header counts 5, the file holds 2; set the count to 2").arg(adHeader)};
     QTest::newRow("additional-point count too low: raised, no record removed")
         << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(1)).add(adPoint(0)).add(adPoint(1))
         << intended() << QStringList{QStringLiteral("%1: the additional-points header counts 1, the file holds 2; set the count to 2").arg(adHeader)};
-    QTest::newRow("SetPoint pressed twice for the first additional point: the repeat goes, not the last")
-        << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(0)).add(adPoint(1))
-        << intended() << QStringList{QStringLiteral("%1: additional point 0: \"SetPoint\" pressed twice (a repeat of the record before it); removed the repeat").arg(adHeader + 4 + 24)};
-    QTest::newRow("SetPoint once too often")
-        << Bytes(intended()).add(adPoint(1)) << intended()
-        << QStringList{QStringLiteral("%1: additional point 1: \"SetPoint\" pressed twice (a repeat of the record before it); removed the repeat").arg(adHeader + 4 + 48)};
     QTest::newRow("Set> pressed twice: the points are read from the second header on")
         << Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(2)).add(tail) << intended()
         << QStringList{QStringLiteral("%1: the additional-points header: \"Set>\" pressed twice (a repeat of the header before it); removed the repeat").arg(adHeader + 4)};
@@ -126,40 +119,6 @@ void RepairsTest::repairAll_data()
         << Bytes(header2).add(header2).add(header2).add(intersection(0)).add(intersection(1)).add(tail) << intended()
         << QStringList{QStringLiteral("8: the network header: \"Next>\" of the start window pressed twice (a repeat of the header); removed the repeat"),
                        QStringLiteral("16: the network header: \"Next>\" of the start window pressed twice (a repeat of the header); removed the repeat")};
-    QTest::newRow("Set> never pressed, nothing after")
-        << Bytes(header2).add(intersection(0)).add(intersection(1)) << intended(0)
-        << QStringList{QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 0").arg(adHeader)};
-    QTest::newRow("bytes running on after the last record")
-        << Bytes(intended()).fill(20, 0x5A) << intended()
-        << QStringList{QStringLiteral("%1: the file runs on 20 bytes after the last record, too few for a record; removed 20 bytes at the end").arg(adHeader + 4 + 48)};
-    Bytes cutAd = intended();
-    cutAd.data().resize(cutAd.size() - 10);
-    QTest::newRow("additional point cut short")
-        << cutAd << intended(1)
-        << QStringList{QStringLiteral("%1: the additional-points header counts 2, the file holds 1; set the count to 1").arg(adHeader),
-                       QStringLiteral("%1: additional point 1: the file ends 14 bytes into it (the record is cut short); removed 14 bytes at the end").arg(adHeader + 4 + 24)};
-    Bytes cutPoint = Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(point(0));
-    cutPoint.data().resize(cutPoint.size() - 30);
-    QTest::newRow("point cut short: removed, then completed")
-        << cutPoint << Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(emptyPoint()).add(netbytes::adPointsHeader(0))
-        << QStringList{QStringLiteral("%1: intersection 1: a point record is missing (\"SetIntForOnePoint\" pressed 3 times, not 4 times); appended 1 empty point record").arg(adHeader - 52) + emptyPoints,
-                       QStringLiteral("%1: a point record: the file ends 22 bytes into it (the record is cut short); removed 22 bytes at the end").arg(adHeader - 52),
-                       QStringLiteral("%1: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 0").arg(adHeader - 52)};
-    Bytes damaged = intended();
-    damaged.data()[6] = 7;                          // network header reserved
-    damaged.data()[cross1 + 28 + 8] = 0xBA;         // intersection 1, point 1: constant float
-    damaged.data()[cross1 + 28 + 14] = 99;          //   and the constant word
-    damaged.data()[cross1 + 28 + 52 + 2] = 0;       // point 2: fill, which the checker holds to nothing
-    damaged.data()[cross1 + 28 + 104 + 20] = 1;     // point 3, line 1: constant
-    damaged.data()[adHeader + 2] = 1;               // additional-points header reserved
-    Bytes mended = intended();
-    mended.data()[cross1 + 28 + 52 + 2] = 0;
-    QTest::newRow("constants and reserved words")
-        << damaged << mended
-        << QStringList{QStringLiteral("6: the network header's reserved field is 7, not 0; set it to 0"),
-                       QStringLiteral("%1: intersection 1, point 1: its constant bytes at +8..+19 are damaged; rewrote its constants to the designed values").arg(cross1 + 28),
-                       QStringLiteral("%1: intersection 1, point 3: a line's constant is not 0; rewrote its constants to the designed values").arg(cross1 + 132),
-                       QStringLiteral("%1: the additional-points header's reserved field is 1, not 0; set it to 0").arg(adHeader + 2)};
     QTest::newRow("many mistakes at once, offsets in the input")
         << Bytes(netbytes::networkHeader(7)).add(cross(0)).add(intersection(0)).add(intersection(1, 3)).add(adPoint(0)).add(adPoint(1))
         << Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(emptyPoint()).add(tail)
@@ -176,8 +135,134 @@ void RepairsTest::repairAll()
     QFETCH(QStringList, lines);
     const RepairRun run = netfile::repairAll(broken.data());
     QCOMPARE(linesOf(run.applied), lines);
+    QCOMPARE(linesOf(run.offered), QStringList());
     QCOMPARE(run.bytes, expected.data());
     QCOMPARE(readOf(run.bytes).summary().errors, std::size_t(0));
+}
+
+Bytes cutShort(Bytes b, std::size_t bytes)
+{
+    b.data().resize(b.size() - bytes);
+    return b;
+}
+
+Bytes inserted(Bytes b, std::size_t at, std::vector<std::uint8_t> bytes)
+{
+    b.data().insert(b.data().begin() + std::ptrdiff_t(at), bytes.begin(), bytes.end());
+    return b;
+}
+
+Bytes erased(Bytes b, std::size_t from, std::size_t to)
+{
+    b.data().erase(b.data().begin() + std::ptrdiff_t(from), b.data().begin() + std::ptrdiff_t(to));
+    return b;
+}
+
+// What is not whole records, or explained as well another way: named where it stands, offered
+// (the lines zarn fix prints after "not fixed: "), and nothing from there to the end changed; the
+// certain repairs before it are applied.
+void RepairsTest::notFixed_data()
+{
+    QTest::addColumn<Bytes>("broken");
+    QTest::addColumn<Bytes>("expected");
+    QTest::addColumn<QStringList>("applied");
+    QTest::addColumn<QStringList>("offered");
+
+    const Bytes header2 = netbytes::networkHeader(2);
+    const int adHeader = 8 + 2 * 236;
+    const QString intact = QStringLiteral("; the records before it are intact");
+    const QString outOfStep = QStringLiteral("one possible explanation: bytes were added or lost here or soon after: from here on (%1 bytes) the records are out of step; nothing from here on is changed");
+
+    // A grid of six intersections and four additional points is 1524 bytes long.
+    const Bytes grid = netbytes::grid(6, 4);
+    QTest::newRow("cut 10 bytes before the end: the additional point cut, no count lowered")
+        << cutShort(grid, 10) << cutShort(grid, 10) << QStringList()
+        << QStringList{QStringLiteral("1500: one possible explanation: the file ends 14 bytes into additional point 3: it was cut short") + intact};
+    QTest::newRow("cut 400 bytes before the end: inside a point record, no intersection dropped")
+        << cutShort(grid, 400) << cutShort(grid, 400) << QStringList()
+        << QStringList{QStringLiteral("1084: one possible explanation: the file ends 40 bytes into intersection 4, point 3: it was cut short") + intact};
+    QTest::newRow("cut at the end of a point record: no empty points appended")
+        << cutShort(grid, 388) << cutShort(grid, 388) << QStringList()
+        << QStringList{QStringLiteral("1136: one possible explanation: the file ends before intersection 4, point 4: it was cut short there") + intact};
+    const Bytes repeatedCross = Bytes(header2).add(cross(0)).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(1));
+    QTest::newRow("a repeat before a cut: removed, the cut named")
+        << cutShort(repeatedCross, 5) << cutShort(intended(), 5)
+        << QStringList{QStringLiteral("36: intersection 0: \"SetCross\" pressed twice (a repeat of the cross header before it); removed the repeat")}
+        << QStringList{QStringLiteral("%1: one possible explanation: the file ends 19 bytes into additional point 1: it was cut short").arg(adHeader + 28 + 4 + 24) + intact};
+
+    // network(3, 15): its additional points from 720 on, point 3 at 792.
+    const Bytes fifteen = netbytes::network(3, 15);
+    QTest::newRow("a byte added among the additional points: named at the record it went into")
+        << inserted(fifteen, 812, {0}) << inserted(fifteen, 812, {0}) << QStringList()
+        << QStringList{QStringLiteral("792: ") + outOfStep.arg(fifteen.size() + 1 - 792)};
+    QTest::newRow("a byte added before the additional-points header: no count set")
+        << inserted(fifteen, 716, {0x38}) << inserted(fifteen, 716, {0x38}) << QStringList()
+        << QStringList{QStringLiteral("720: ") + outOfStep.arg(fifteen.size() + 1 - 720)};
+    // Intersection 0's point 2 (at 88) loses 20 of its line bytes: its lines hold the next
+    // record's bytes, and nothing from it on is explained.
+    QTest::newRow("bytes lost in a point record, records after it")
+        << erased(intended(), 88 + 24, 88 + 44) << erased(intended(), 88 + 24, 88 + 44) << QStringList()
+        << QStringList{QStringLiteral("88: ") + outOfStep.arg(intended().size() - 20 - 88)};
+    QTest::newRow("24 random bytes after the end: no additional point made of them; named from the last one")
+        << Bytes(intended()).fill(24, 0x5A) << Bytes(intended()).fill(24, 0x5A) << QStringList()
+        << QStringList{QStringLiteral("%1: ").arg(adHeader + 28) + outOfStep.arg(48)};
+    const Bytes doubledHeader = Bytes(header2).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0)).add(netbytes::adPointsHeader(0)).add(cross(5)).fill(20, 0);
+    QTest::newRow("Set> pressed twice before bytes out of step: the repeat is not removed to bring them in step")
+        << doubledHeader << doubledHeader << QStringList() << QStringList{QStringLiteral("%1: ").arg(adHeader + 4) + outOfStep.arg(52)};
+    QTest::newRow("bytes running on after the last record: offered for removal")
+        << Bytes(intended()).fill(20, 0x5A) << Bytes(intended()).fill(20, 0x5A) << QStringList()
+        << QStringList{QStringLiteral("%1: one possible explanation: the file runs on 20 bytes after the last record: bytes that make no record; removed 20 bytes at the end").arg(adHeader + 52)};
+
+    const Bytes twoHeaders = Bytes(header2).add(intersection(0)).add(intersection(1));
+    QTest::newRow("the count one too low over two equal neighbours, or SetPoint pressed twice")
+        << Bytes(twoHeaders).add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(0)).add(adPoint(1))
+        << Bytes(twoHeaders).add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(0)).add(adPoint(1)) << QStringList()
+        << QStringList{QStringLiteral("%1: one possible explanation: the additional-points header counts 2, the file holds 3; set the count to 3").arg(adHeader),
+                       QStringLiteral("%1: one possible explanation: additional point 0: \"SetPoint\" pressed twice (a repeat of the record before it); removed the repeat").arg(adHeader + 28)};
+    QTest::newRow("the count above the records, or the file cut after its last whole record")
+        << Bytes(twoHeaders).add(netbytes::adPointsHeader(5)).add(adPoint(0)).add(adPoint(1))
+        << Bytes(twoHeaders).add(netbytes::adPointsHeader(5)).add(adPoint(0)).add(adPoint(1)) << QStringList()
+        << QStringList{QStringLiteral("%1: one possible explanation: the additional-points header counts 5, the file holds 2; set the count to 2").arg(adHeader),
+                       QStringLiteral("%1: one possible explanation: the file ends before additional point 2: it was cut short there").arg(adHeader + 52) + intact};
+    QTest::newRow("Set> never pressed, or the file cut where the additional points began")
+        << twoHeaders << twoHeaders << QStringList()
+        << QStringList{QStringLiteral("%1: one possible explanation: the additional-points header is missing (\"Set>\" not pressed); inserted an additional-points header counting 0").arg(adHeader),
+                       QStringLiteral("%1: one possible explanation: the file ends before intersection 2's cross header: it was cut short there").arg(adHeader) + intact};
+    // Intersection 0 holds two linked points and two empty ones; a copy of its first point stands
+    // after them: the copy pressed again later, or an empty point pressed twice.
+    const Bytes stray = Bytes(header2).add(cross(0)).add(point(0)).add(point(1)).add(emptyPoint()).add(emptyPoint()).add(point(0)).add(intersection(1)).add(netbytes::adPointsHeader(0));
+    QTest::newRow("a stray copy of a point after two equal empty points")
+        << stray << stray << QStringList() << QStringList();
+    QTest::newRow("the intersection count far off")
+        << Bytes(netbytes::networkHeader(1592)).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0))
+        << Bytes(netbytes::networkHeader(1592)).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(0)) << QStringList()
+        << QStringList{QStringLiteral("4: one possible explanation: the header counts 1592 intersections, the file holds 2; set the count to 2")};
+    Bytes reserved = intended();
+    reserved.data()[adHeader + 2] = 1;
+    QTest::newRow("a reserved word not 0")
+        << reserved << reserved << QStringList()
+        << QStringList{QStringLiteral("%1: one possible explanation: the additional-points header's reserved field is 1, not 0; set it to 0").arg(adHeader + 2)};
+    Bytes damaged = Bytes(header2).add(cross(0)).add(intersection(0)).add(intersection(1)).add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(1));
+    damaged.data()[36 + 236 + 28 + 8] = 0xBA; // intersection 1, point 1: constant float
+    QTest::newRow("damaged constants: offered; the repeat before them removed, the count after them not set")
+        << damaged << erased(damaged, 36, 64)
+        << QStringList{QStringLiteral("36: intersection 0: \"SetCross\" pressed twice (a repeat of the cross header before it); removed the repeat")}
+        << QStringList{QStringLiteral("%1: one possible explanation: intersection 1, point 1: its constant bytes at +8..+19 are damaged; rewrote its constants to the designed values").arg(36 + 236 + 28)};
+}
+
+void RepairsTest::notFixed()
+{
+    QFETCH(Bytes, broken);
+    QFETCH(Bytes, expected);
+    QFETCH(QStringList, applied);
+    QFETCH(QStringList, offered);
+    const RepairRun run = netfile::repairAll(broken.data());
+    QCOMPARE(linesOf(run.applied), applied);
+    if (offered.isEmpty())
+        QVERIFY(run.offered.size() >= 2); // candidates of a tie, whatever their words
+    else
+        QCOMPARE(linesOf(run.offered).join(QLatin1Char('\n')), offered.join(QLatin1Char('\n')));
+    QCOMPARE(run.bytes, expected.data());
 }
 
 // What no repair can mend with certainty is listed by the checker and left as it is.
@@ -211,10 +296,9 @@ void RepairsTest::eachRepairIsOneUndoableStep()
 {
     Bytes broken = Bytes(netbytes::networkHeader(5)).add(cross(0)).add(intersection(0)).add(point(1)).add(intersection(1, 2));
     broken.add(adPoint(0)).add(adPoint(1));
-    broken.data()[6] = 1;
     const NetworkReader reader = readOf(broken.span());
     const std::vector<Repair> repairs = availableRepairs(broken.span(), reader);
-    QCOMPARE(repairs.size(), std::size_t(6));
+    QCOMPARE(repairs.size(), std::size_t(5));
     for (const Repair& repair : repairs) {
         std::vector<std::uint8_t> bytes = broken.data();
         applyEdit(bytes, repair.edit);

@@ -13,6 +13,7 @@
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <random>
@@ -87,6 +88,9 @@ struct Case {
     std::uint64_t at;      // where the wrong press is
     std::uint64_t atUpTo;  // or up to here: a run of identical records, any of which is the repeat
     bool exact;            // its intent is certain: the intended file comes back byte for byte
+    // As short an explanation with another result: an additional point pressed twice is the
+    // same bytes as a count typed one too low over two equal neighbours. Offered, not applied.
+    bool tie = false;
 };
 
 // Every single wrong press that leaves a trace in the bytes.
@@ -101,7 +105,8 @@ std::vector<Case> singleWrongPresses()
         std::size_t last = i + 1;
         while (last + 1 < b.size() && b[last + 1] == b[i])
             ++last;
-        cases.push_back({QStringLiteral("record %1 pressed twice").arg(i), b, offsetOf(b, i + 1), offsetOf(b, last), true});
+        const bool tie = intended[i].kind == RecordKind::AdPointRecord;
+        cases.push_back({QStringLiteral("record %1 pressed twice").arg(i), b, offsetOf(b, i + 1), offsetOf(b, last), !tie, tie});
     }
     for (std::size_t c = 0; c < 6; ++c) {
         const std::size_t cross = 1 + 5 * c;
@@ -150,9 +155,21 @@ void WrongPressesTest::singleWrongPressesRestoredAndLocated()
     QCOMPARE(netfile::repairAll(intended).applied.size(), std::size_t(0));
     int certain = 0, restored = 0, located = 0, others = 0, othersLocated = 0, lost = 0;
     QStringList failures;
+    int ties = 0;
     for (const Case& c : singleWrongPresses()) {
         const std::vector<std::uint8_t> broken = join(c.broken);
         const RepairRun run = netfile::repairAll(broken);
+        if (c.tie) {
+            ++ties;
+            const bool repeatOffered = std::any_of(run.offered.begin(), run.offered.end(), [&](const Repair& r) {
+                return r.kind == RepairKind::RemoveRepeatedRecord && r.offset >= c.at && r.offset <= c.atUpTo;
+            });
+            const bool countOffered = std::any_of(run.offered.begin(), run.offered.end(),
+                                                  [](const Repair& r) { return r.kind == RepairKind::SetAdditionalPointCount; });
+            if (!run.applied.empty() || run.bytes != broken || !repeatOffered || !countOffered)
+                failures << c.name + QStringLiteral(": a tie not offered as such");
+            continue;
+        }
         const std::int64_t at = firstPressAt(broken);
         const bool isLocated = at >= std::int64_t(c.at) && at <= std::int64_t(c.atUpTo) && !run.applied.empty()
             && run.applied.front().offset >= c.at && run.applied.front().offset <= c.atUpTo;
@@ -175,93 +192,184 @@ void WrongPressesTest::singleWrongPressesRestoredAndLocated()
             othersLocated += isLocated;
         }
     }
-    qInfo("certain single wrong presses: %d; restored exactly: %d; located at their byte: %d", certain, restored, located);
+    qInfo("certain single wrong presses: %d; restored exactly: %d; located at their byte: %d; ties offered: %d", certain, restored, located, ties);
     qInfo("forgotten records: %d; located: %d; repairs that lost a record that is not a repeat: %d", others, othersLocated, lost);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
-// Random faults, one to three at a time: records pressed twice, forgotten, moved, pressed again
-// later, the end cut or run on. The invariant holds whatever the repairs do; the result either
-// checks clean or says what remains, and a second run has nothing to do.
+// A file's pieces and what befell them, for the property run below.
+struct Faulty : keptrecords::Input {
+    using Input::Input;
+    int faults = 0;
+    bool restorable = true; // every fault is a whole-record press whose record a repair restores exactly
+};
+
+// A valid network to start from: the corpus's six intersections, or a street grid of the byte
+// builder split into its records.
+Recs startingNetwork(std::mt19937& random)
+{
+    if (random() % 3 == 0)
+        return intendedRecords();
+    const int crosses = 1 + int(random() % 6), adPoints = int(random() % 6);
+    const std::vector<std::uint8_t> bytes = netbytes::grid(crosses, adPoints).data();
+    Recs r;
+    std::size_t at = 0;
+    const auto take = [&](RecordKind kind, std::size_t size) {
+        r.push_back({kind, {bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size)}});
+        at += size;
+    };
+    take(RecordKind::NetworkHeader, 8);
+    for (int n = 0; n < crosses; ++n) {
+        take(RecordKind::CrossHeader, 28);
+        for (int p = 0; p < 4; ++p)
+            take(RecordKind::PointInteraction, 52);
+    }
+    take(RecordKind::AdPointsHeader, 4);
+    for (int m = 0; m < adPoints; ++m)
+        take(RecordKind::AdPointRecord, 24);
+    return r;
+}
+
+// One to three faults: wrong presses (a record pressed twice, pressed again later, forgotten, a
+// cross header after its points, a count typed wrong) and byte-level ones (bytes added, lost in
+// the middle, the end cut off, a byte changed, junk appended).
+Faulty withFaults(Recs intended, std::mt19937& random)
+{
+    const auto below = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(random() % n); };
+    const auto randomBytes = [&](std::size_t n, bool zeros) {
+        std::vector<std::uint8_t> b(n);
+        for (std::uint8_t& byte : b)
+            byte = zeros && below(2) ? 0 : std::uint8_t(random());
+        return b;
+    };
+    Faulty f(std::move(intended));
+    for (std::size_t k = 1 + below(3); k > 0; --k) {
+        ++f.faults;
+        const std::size_t i = below(f.pieces.size());
+        const std::uint64_t size = f.size();
+        const bool record = i < f.pieces.size() && f.pieces[i].kind != RecordKind::Unplaced && f.kept[i];
+        switch (below(10)) {
+        case 0: // pressed twice
+            if (record)
+                f.insertRecord(i + 1, f.pieces[i]);
+            break;
+        case 1: // pressed again later, the same values
+            if (record)
+                f.insertRecord(std::min(i + 2 + below(6), f.pieces.size()), f.pieces[i]);
+            f.restorable = false;
+            break;
+        case 2: // forgotten
+            if (i < f.pieces.size())
+                f.eraseRecord(i);
+            f.restorable = false;
+            break;
+        case 3: // its cross header after its points
+            if (record && f.pieces[i].kind == RecordKind::CrossHeader && i + 4 < f.pieces.size()) {
+                std::rotate(f.pieces.begin() + std::ptrdiff_t(i), f.pieces.begin() + std::ptrdiff_t(i + 1), f.pieces.begin() + std::ptrdiff_t(i + 5));
+                std::rotate(f.kept.begin() + std::ptrdiff_t(i), f.kept.begin() + std::ptrdiff_t(i + 1), f.kept.begin() + std::ptrdiff_t(i + 5));
+            }
+            break;
+        case 4: { // a count typed wrong: near the right one, or anything
+            const auto isAdHeader = [](const Rec& r) { return r.kind == RecordKind::AdPointsHeader; };
+            const std::size_t h = below(2) == 0 ? 0 : std::size_t(std::find_if(f.pieces.begin(), f.pieces.end(), isAdHeader) - f.pieces.begin());
+            if (h >= f.pieces.size() || !f.kept[h])
+                break;
+            const std::size_t at = f.pieces[h].kind == RecordKind::NetworkHeader ? 4 : 0;
+            std::vector<std::uint8_t>& b = f.pieces[h].bytes;
+            const auto count = std::uint16_t(b[at] | b[at + 1] << 8);
+            const auto typed = below(3) == 0 ? std::uint16_t(random()) : std::uint16_t(count + 1 + below(3) - (below(2) ? 4 : 0));
+            b[at] = std::uint8_t(typed);
+            b[at + 1] = std::uint8_t(typed >> 8);
+            break;
+        }
+        case 5: // bytes added
+            f.insertBytes(below(size + 1), randomBytes(1 + below(30), true));
+            f.restorable = false;
+            break;
+        case 6: { // bytes lost in the middle
+            const std::uint64_t from = below(size);
+            f.eraseBytes(from, std::min<std::uint64_t>(size, from + 1 + below(60)));
+            f.restorable = false;
+            break;
+        }
+        case 7: // the end cut off
+            f.eraseBytes(size - std::min<std::uint64_t>(size, 1 + below(400)), size);
+            f.restorable = false;
+            break;
+        case 8: // a byte changed
+            if (size > 0)
+                f.changeByte(below(size), std::uint8_t(random()));
+            f.restorable = false;
+            break;
+        default: // junk appended: a record's worth, or any length
+            f.insertBytes(size, randomBytes(below(3) == 0 ? 24 : 1 + below(40), false));
+            f.restorable = false;
+        }
+    }
+    return f;
+}
+
+// Faults at random, whole-record and byte-level, one to three at a time, over valid networks of
+// several sizes: the invariant holds for every result, a result called clean (what makes `zarn
+// fix` exit 0: nothing offered, no error left) holds no record made of shifted or junk bytes, and
+// where every fault is a press a repair restores exactly, a clean result that is not the file
+// intended although the faults were no more than the repairs applied is an explanation applied
+// while one as short (the truth) has another result. ZARN_PROPERTY_CASES and ZARN_PROPERTY_SEED
+// set how many cases and which.
 void WrongPressesTest::randomFaultsLoseNoRecord()
 {
-    std::mt19937 random(2027);
-    const auto below = [&](std::size_t n) { return n == 0 ? std::size_t(0) : std::size_t(random() % n); };
-    int clean = 0, listed = 0;
-    for (int round = 0; round < 2000; ++round) {
-        Recs b = intendedRecords();
-        std::vector<bool> kept(b.size(), true);
-        std::vector<std::uint8_t> junk;
-        std::size_t cut = 0;
-        for (std::size_t k = 1 + below(3); k > 0; --k) {
-            const std::size_t i = below(b.size());
-            switch (below(7)) {
-            case 0: // pressed twice
-                b.insert(b.begin() + std::ptrdiff_t(i + 1), b[i]);
-                kept.insert(kept.begin() + std::ptrdiff_t(i + 1), true);
-                break;
-            case 1: // forgotten
-                b.erase(b.begin() + std::ptrdiff_t(i));
-                kept.erase(kept.begin() + std::ptrdiff_t(i));
-                break;
-            case 2: { // pressed later
-                const std::size_t to = below(b.size());
-                const Rec r = b[i];
-                b.erase(b.begin() + std::ptrdiff_t(i));
-                b.insert(b.begin() + std::ptrdiff_t(std::min(to, b.size())), r);
-                break;
-            }
-            case 3: // pressed again later, the same values
-                b.insert(b.begin() + std::ptrdiff_t(std::min(i + 2 + below(6), b.size())), b[i]);
-                kept.insert(kept.begin() + std::ptrdiff_t(std::min(i + 2 + below(6), kept.size())), true);
-                kept.resize(b.size(), true);
-                break;
-            case 4: // the end cut
-                cut = 1 + below(30);
-                break;
-            case 5: // bytes run on
-                for (std::size_t n = 1 + below(30); n > 0; --n)
-                    junk.push_back(std::uint8_t(random()));
-                break;
-            default: // two neighbours swapped
-                if (i + 1 < b.size())
-                    std::swap(b[i], b[i + 1]);
-            }
-        }
-        std::vector<std::uint8_t> bytes = join(b);
-        if (cut > 0 && cut < bytes.size()) {
-            bytes.resize(bytes.size() - cut);
-            // The records the cut reaches are not whole any more.
-            std::uint64_t end = 0;
-            for (std::size_t i = 0; i < b.size(); ++i) {
-                end += b[i].bytes.size();
-                if (end > bytes.size())
-                    kept[i] = false;
-            }
-        }
-        bytes.insert(bytes.end(), junk.begin(), junk.end());
-        const RepairRun run = netfile::repairAll(bytes);
-        // Nothing repaired, nothing lost (what the reader makes of such a file is its own matter).
-        const QString lost = run.bytes == bytes ? QString() : lostOf(b, kept, run.bytes);
-        if (!lost.isEmpty()) {
-            QStringList story;
-            for (std::size_t i = 0; i < b.size(); ++i)
-                story << QStringLiteral("%1%2").arg("HCPAa"[int(b[i].kind)]).arg(kept[i] ? "" : "(cut)");
-            story << QStringLiteral("+%1 junk, cut %2;").arg(junk.size()).arg(cut);
+    const int cases = qEnvironmentVariableIsSet("ZARN_PROPERTY_CASES") ? qEnvironmentVariableIntValue("ZARN_PROPERTY_CASES") : 3000;
+    std::mt19937 random(qEnvironmentVariableIsSet("ZARN_PROPERTY_SEED") ? std::uint32_t(qEnvironmentVariableIntValue("ZARN_PROPERTY_SEED")) : 2027);
+    int lost = 0, madeUp = 0, tied = 0, clean = 0, offered = 0, errorsUnnamed = 0;
+    QStringList failures;
+    for (int round = 0; round < cases; ++round) {
+        const Recs intended = startingNetwork(random);
+        const Faulty f = withFaults(intended, random);
+        const RepairRun run = netfile::repairAll(f.bytes());
+        const bool exitsClean = run.offered.empty() && readOf(run.bytes).summary().errors == 0;
+        clean += exitsClean;
+        offered += !run.offered.empty();
+        errorsUnnamed += run.offered.empty() && !exitsClean;
+        const auto story = [&](const QString& what) {
+            QStringList s;
+            for (std::size_t i = 0; i < f.pieces.size(); ++i)
+                s << QStringLiteral("%1%2").arg("HCPAa?"[std::min(int(f.pieces[i].kind), 5)]).arg(f.kept[i] ? "" : "~");
             for (const Repair& r : run.applied)
-                story << QStringLiteral("\n  %1: %2").arg(r.offset).arg(QString::fromStdString(r.text));
-            QFAIL(qPrintable(QStringLiteral("round %1: %2\n%3").arg(round).arg(lost, story.join(QLatin1Char(' ')))));
+                s << QStringLiteral("\n  fixed %1: %2").arg(r.offset).arg(QString::fromStdString(r.text));
+            for (const Repair& r : run.offered)
+                s << QStringLiteral("\n  offered %1: %2").arg(r.offset).arg(QString::fromStdString(r.text));
+            // To look at a failing case with zarn: ZARN_PROPERTY_DUMP=FOLDER writes it there.
+            if (const QString dump = qEnvironmentVariable("ZARN_PROPERTY_DUMP"); !dump.isEmpty()) {
+                QFile out(QStringLiteral("%1/case-%2.bin").arg(dump).arg(round));
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(reinterpret_cast<const char*>(f.bytes().data()), qint64(f.size()));
+            }
+            return QStringLiteral("case %1: %2: %3").arg(round).arg(what, s.join(QLatin1Char(' ')));
+        };
+        if (const std::string l = keptrecords::lostRecord(f.pieces, f.kept, run.bytes); !l.empty()) {
+            ++lost;
+            failures << story(QString::fromStdString(l));
         }
-        const NetworkReader after = readOf(run.bytes);
-        if (after.summary().errors == 0) {
-            ++clean;
-        } else {
-            ++listed;
-            QVERIFY(!diagnose(run.bytes, after).findings.empty());
+        // A file that checks clean as given (junk that happens to read as records, bytes lost
+        // and added in step) is no repair's doing: only what a repair changed is held to it.
+        if (exitsClean && run.bytes != f.bytes()) {
+            if (const std::string m = keptrecords::madeUpRecord(f.pieces, run.bytes, [&](std::uint64_t o) { return run.inputOffset(o); }); !m.empty()) {
+                ++madeUp;
+                failures << story(QString::fromStdString(m));
+            }
+            if (f.restorable && run.bytes != join(intended) && f.faults <= int(run.applied.size())) {
+                ++tied;
+                failures << story(QStringLiteral("an explanation applied where one as short has another result"));
+            }
         }
-        QVERIFY2(netfile::repairAll(run.bytes).applied.empty(), qPrintable(QStringLiteral("round %1: a second run repairs more").arg(round)));
+        if (!netfile::repairAll(run.bytes).applied.empty())
+            failures << story(QStringLiteral("a second run repairs more"));
+        if (failures.size() > 20)
+            break;
     }
-    qInfo("random faults: %d repaired to a clean file, %d with what remains listed", clean, listed);
+    qInfo("cases: %d; called clean: %d; with places not fixed: %d; nothing offered but errors left: %d", cases, clean, offered, errorsUnnamed);
+    qInfo("records lost: %d; made-up (shifted or junk) records in a clean result: %d; tied explanations applied: %d", lost, madeUp, tied);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 // Where two explanations cost the same, both are named, as choices, and neither is applied.

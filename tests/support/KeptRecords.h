@@ -1,17 +1,27 @@
 #pragma once
 
-// The invariant of every repair, stated apart from the repairs: a file given as the records the
-// wizard appended (as pressed, wrong presses included), every record that is not an identical
-// repeat (and not cut short) must still stand in the repaired file, in the same order. Two
-// allowances: a cross header may move back before its own points, the one move a repair makes;
-// a header's count may be set. For property tests and the repairs' fuzz target. No Qt.
+// The invariant of every repair, stated once, apart from the repairs. The input is given as the
+// pieces it is made of, in order: the records the wizard appended (wrong presses included), and
+// pieces that are no record read in step (kind Unplaced: junk, bytes added, the tail of a record
+// split by bytes added or lost; or a record's kind with fewer bytes: the start of a record cut
+// short or with bytes lost). kept[i] says that piece i is a whole record, its bytes as written.
+// Then:
+//  1. Never lose: every whole record whose bytes stand only once among the input's records is
+//     still in the repaired file, in the same order. Two allowances: a cross header may move back
+//     before its own points, the one move a repair makes; a header's count may be set.
+//  2. Never make up: a repaired file called clean is made of the input's records and of what a
+//     repair inserts (a cross header with the values "Add intersection" uses, an empty point
+//     record, an additional-points header), not of records read from shifted or junk bytes.
+// For property tests and the repairs' fuzz target. No Qt.
 
+#include "NetBytes.h"
 #include "netfile/NetworkReader.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace keptrecords {
@@ -39,68 +49,169 @@ inline std::uint64_t offsetOf(const Recs& recs, std::size_t index)
     return offset;
 }
 
-// Empty when the invariant holds, else what broke it. kept[i]: record i is whole in the input.
-// Where the output reads as complete its records are compared with the reader's records of it,
-// so that a record read from bytes out of step fails; otherwise as byte strings, in order.
+// An input being made, piece by piece: its pieces and which of them are whole records as written.
+// A byte-level fault leaves the pieces it reaches as no whole record.
+struct Input {
+    Recs pieces;
+    std::vector<bool> kept;
+
+    explicit Input(Recs records) : pieces(std::move(records)), kept(pieces.size(), true) {}
+
+    std::vector<std::uint8_t> bytes() const { return join(pieces); }
+    std::uint64_t size() const { return offsetOf(pieces, pieces.size()); }
+
+    // A record pressed: inserted whole before piece i.
+    void insertRecord(std::size_t i, Rec record)
+    {
+        pieces.insert(pieces.begin() + std::ptrdiff_t(i), std::move(record));
+        kept.insert(kept.begin() + std::ptrdiff_t(i), true);
+    }
+    void eraseRecord(std::size_t i)
+    {
+        pieces.erase(pieces.begin() + std::ptrdiff_t(i));
+        kept.erase(kept.begin() + std::ptrdiff_t(i));
+    }
+    // The piece that starts at offset, the one there split in two if need be.
+    std::size_t splitAt(std::uint64_t offset)
+    {
+        std::uint64_t at = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const std::uint64_t size = pieces[i].bytes.size();
+            if (offset == at)
+                return i;
+            if (offset < at + size) {
+                // The tail starts no record: Unplaced.
+                Rec tail{netfile::RecordKind::Unplaced, {pieces[i].bytes.begin() + std::ptrdiff_t(offset - at), pieces[i].bytes.end()}};
+                pieces[i].bytes.resize(offset - at);
+                kept[i] = false;
+                pieces.insert(pieces.begin() + std::ptrdiff_t(i + 1), std::move(tail));
+                kept.insert(kept.begin() + std::ptrdiff_t(i + 1), false);
+                return i + 1;
+            }
+            at += size;
+        }
+        return pieces.size();
+    }
+    void insertBytes(std::uint64_t offset, std::vector<std::uint8_t> bytes)
+    {
+        const std::size_t i = splitAt(offset);
+        pieces.insert(pieces.begin() + std::ptrdiff_t(i), Rec{netfile::RecordKind::Unplaced, std::move(bytes)});
+        kept.insert(kept.begin() + std::ptrdiff_t(i), false);
+    }
+    void eraseBytes(std::uint64_t from, std::uint64_t to)
+    {
+        const std::size_t first = splitAt(from);
+        const std::size_t last = splitAt(to); // after from's split: first stays where it is
+        pieces.erase(pieces.begin() + std::ptrdiff_t(first), pieces.begin() + std::ptrdiff_t(last));
+        kept.erase(kept.begin() + std::ptrdiff_t(first), kept.begin() + std::ptrdiff_t(last));
+    }
+    void changeByte(std::uint64_t offset, std::uint8_t value)
+    {
+        for (std::size_t i = 0; i < pieces.size(); offset -= pieces[i++].bytes.size())
+            if (offset < pieces[i].bytes.size()) {
+                if (pieces[i].bytes[offset] != value)
+                    kept[i] = false;
+                pieces[i].bytes[offset] = value;
+                return;
+            }
+    }
+};
+
+inline bool isHeader(netfile::RecordKind kind)
+{
+    return kind == netfile::RecordKind::NetworkHeader || kind == netfile::RecordKind::AdPointsHeader;
+}
+
+// want and have are the same record, a header's count aside.
+inline bool sameRecord(const Rec& want, std::span<const std::uint8_t> have)
+{
+    using netfile::RecordKind;
+    if (want.bytes.size() != have.size())
+        return false;
+    const std::size_t count = want.kind == RecordKind::NetworkHeader ? 4 : 0;
+    for (std::size_t k = 0; k < have.size(); ++k)
+        if (want.bytes[k] != have[k] && (!isHeader(want.kind) || (k != count && k != count + 1)))
+            return false;
+    return true;
+}
+
+// The records of output as the reader places them, when it reads the file as complete.
+inline std::vector<netfile::RecordEntry> recordsOf(std::span<const std::uint8_t> output, bool& complete)
+{
+    netfile::NetworkReader reader;
+    reader.feed(output);
+    complete = reader.summary().complete;
+    return complete ? std::vector<netfile::RecordEntry>(reader.records().begin(), reader.records().end()) : std::vector<netfile::RecordEntry>{};
+}
+
+// 1. Empty when it holds, else the first record lost. Told by the record's bytes, in order (a
+// cross header anywhere, a header not at all: its count may be set and it is too short to be
+// told by its bytes); whether the output reads them in step is 2.'s matter.
 inline std::string lostRecord(const Recs& input, const std::vector<bool>& kept, const std::vector<std::uint8_t>& output)
 {
     using netfile::RecordKind;
-    netfile::NetworkReader reader;
-    reader.feed(output);
-    const bool complete = reader.summary().complete;
-    std::vector<std::span<const std::uint8_t>> outRecords;
-    if (complete)
-        for (const netfile::RecordEntry& r : reader.records())
-            outRecords.push_back(std::span(output).subspan(r.offset, r.size));
-    const auto isHeader = [](RecordKind kind) { return kind == RecordKind::NetworkHeader || kind == RecordKind::AdPointsHeader; };
-    // A header's count may be set; the rest of it stays.
-    const auto same = [&](const Rec& want, std::span<const std::uint8_t> have) {
-        if (want.bytes.size() != have.size())
-            return false;
-        const std::size_t count = want.kind == RecordKind::NetworkHeader ? 4 : want.kind == RecordKind::AdPointsHeader ? 0 : have.size();
-        for (std::size_t k = 0; k < have.size(); ++k)
-            if (want.bytes[k] != have[k] && (!isHeader(want.kind) || (k != count && k != count + 1)))
+    if (join(input) == output)
+        return {}; // nothing changed, nothing lost
+    // Unique in the input: no other record has its bytes.
+    const auto unique = [&](std::size_t i) {
+        for (std::size_t j = 0; j < input.size(); ++j)
+            if (j != i && input[j].kind == input[i].kind && sameRecord(input[i], input[j].bytes))
                 return false;
         return true;
     };
-    std::vector<bool> used(outRecords.size(), false);
-    std::size_t next = 0;  // in outRecords
-    std::uint64_t at = 0;  // in output, when not complete
+    std::uint64_t at = 0; // in output
     for (std::size_t i = 0; i < input.size(); ++i) {
-        if (!kept[i] || (i > 0 && input[i] == input[i - 1]))
-            continue;
-        // A header is written once: a copy of it anywhere is a repeat.
-        if (isHeader(input[i].kind) && std::find(input.begin(), input.begin() + std::ptrdiff_t(i), input[i]) != input.begin() + std::ptrdiff_t(i))
+        if (!kept[i] || input[i].kind == RecordKind::Unplaced || isHeader(input[i].kind) || !unique(i))
             continue;
         const std::vector<std::uint8_t>& want = input[i].bytes;
-        const bool cross = input[i].kind == RecordKind::CrossHeader;
         const std::string where = "record " + std::to_string(i) + " (at " + std::to_string(offsetOf(input, i)) + " of the input)";
-        if (complete) {
-            if (cross) {
-                std::size_t k = 0;
-                while (k < outRecords.size() && (used[k] || !same(input[i], outRecords[k])))
-                    ++k;
-                if (k == outRecords.size())
-                    return where + " is not a record of the output";
-                used[k] = true;
-                continue;
-            }
-            while (next < outRecords.size() && (used[next] || !same(input[i], outRecords[next])))
-                ++next;
-            if (next == outRecords.size())
-                return where + " is not a record of the output, in order";
-            used[next++] = true;
-        } else if (isHeader(input[i].kind)) {
-            continue; // its count may be set, and it is too short to be told by its bytes
-        } else if (cross) {
+        if (input[i].kind == RecordKind::CrossHeader) {
             if (std::search(output.begin(), output.end(), want.begin(), want.end()) == output.end())
                 return where + " is missing from the output";
-        } else {
-            const auto found = std::search(output.begin() + std::ptrdiff_t(at), output.end(), want.begin(), want.end());
-            if (found == output.end())
-                return where + " is missing from the output, in order";
-            at = std::uint64_t(found - output.begin()) + want.size();
+            continue;
         }
+        const auto found = std::search(output.begin() + std::ptrdiff_t(at), output.end(), want.begin(), want.end());
+        if (found == output.end())
+            return where + " is missing from the output, in order";
+        at = std::uint64_t(found - output.begin()) + want.size();
+    }
+    return {};
+}
+
+// 2. For an output called clean: empty when every record of it is a record of the input, one a
+// repair inserts, or bytes the repair left in step (inputOffset maps an offset of the output back
+// to the input): the input's bytes from where a record started, whatever happened inside it
+// (bytes changed, or lost and added: the damage stands where it was, and a record after it read
+// out of step fails in its turn); else the first record that is neither: read from shifted or
+// junk bytes.
+template <typename InputOffset>
+std::string madeUpRecord(const Recs& input, const std::vector<std::uint8_t>& output, InputOffset inputOffset)
+{
+    using netfile::RecordKind;
+    bool complete = false;
+    const std::vector<netfile::RecordEntry> entries = recordsOf(output, complete);
+    if (!complete)
+        return "the output does not read as a whole network";
+    const Rec inserted[] = {
+        {RecordKind::CrossHeader, netbytes::crossHeader(0, 0, 0, false, 13.3f).data()},
+        {RecordKind::PointInteraction, netbytes::pointInteraction(netbytes::NoPoint, 0, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}}}).data()},
+        {RecordKind::AdPointsHeader, netbytes::adPointsHeader(0).data()},
+    };
+    const std::vector<std::uint8_t> in = join(input);
+    std::vector<std::uint64_t> starts; // of the pieces that start a record
+    for (std::size_t i = 0, at = 0; i < input.size(); at += input[i++].bytes.size())
+        if (input[i].kind != RecordKind::Unplaced)
+            starts.push_back(at);
+    const auto inStep = [&](const netfile::RecordEntry& e) {
+        const std::uint64_t from = inputOffset(std::uint64_t(e.offset));
+        return from + e.size <= in.size() && std::equal(in.begin() + std::ptrdiff_t(from), in.begin() + std::ptrdiff_t(from + e.size), output.begin() + e.offset)
+            && std::find(starts.begin(), starts.end(), from) != starts.end();
+    };
+    for (const netfile::RecordEntry& e : entries) {
+        const std::span<const std::uint8_t> have = std::span(output).subspan(e.offset, e.size);
+        const auto matches = [&](const Rec& r) { return r.kind == e.kind && sameRecord(r, have); };
+        if (std::none_of(input.begin(), input.end(), matches) && std::none_of(std::begin(inserted), std::end(inserted), matches) && !inStep(e))
+            return "the record at " + std::to_string(e.offset) + " of the output is no record of the input: shifted or junk bytes";
     }
     return {};
 }

@@ -176,7 +176,7 @@ void TestWizardFiles::mistakesAreFound()
 }
 
 // zarn fix on the files above: each checks clean afterwards and, where the file meant is known
-// (the same buttons pressed in order), equals it byte for byte.
+// (the same buttons pressed in order), equals it byte for byte; "-": not fixed, left as it is.
 void TestWizardFiles::repairsGiveTheIntendedFile_data()
 {
     QTest::addColumn<QString>("script");
@@ -189,10 +189,11 @@ void TestWizardFiles::repairsGiveTheIntendedFile_data()
     QTest::newRow("point missing") << "start 2 | cross 0 | points 3 | cross 1 | points 4 | " + adSection << QString();
     QTest::newRow("intersection skipped") << "start 3 | cross 0 | points 4 | cross 2 | points 4 | " + adSection << inOrder;
     QTest::newRow("one intersection too many") << "start 1 | cross 0 | points 4 | cross 0 | points 4 | " + adSection << inOrder;
-    QTest::newRow("Set> never pressed") << "start 1 | cross 0 | points 4 | next | finish"
-                                        << "start 1 | cross 0 | points 4 | next | set 0 | finish";
-    QTest::newRow("SetPoint once too often") << "start 1 | cross 0 | points 4 | next | set 1 | ad 0 | ad 0 | finish"
-                                             << "start 1 | cross 0 | points 4 | " + adSection;
+    // As likely another way, so left as they are (exit status 1): "Set>" not pressed, or the file
+    // cut where the additional points began; "SetPoint" pressed twice, or the count typed one too
+    // low over two equal additional points.
+    QTest::newRow("Set> never pressed") << "start 1 | cross 0 | points 4 | next | finish" << QStringLiteral("-");
+    QTest::newRow("SetPoint once too often") << "start 1 | cross 0 | points 4 | next | set 1 | ad 0 | ad 0 | finish" << QStringLiteral("-");
     QTest::newRow("SetCross twice and a point missing")
         << "start 1 | cross 0 | cross 0 | points 3 | next | set 1 | ad 0 | finish" << QString();
 }
@@ -207,8 +208,13 @@ void TestWizardFiles::repairsGiveTheIntendedFile()
     const QString in = dir.filePath(QStringLiteral("made.bin")), out = dir.filePath(QStringLiteral("fixed.bin"));
     zarntest::writeFile(in, made);
     const auto fixed = zarntest::runZarn({"fix", in, "-o", out});
-    QVERIFY2(fixed.status == 0, fixed.out + fixed.err);
     const QByteArray result = zarntest::readFile(out);
+    if (intended == QLatin1String("-")) {
+        QVERIFY2(fixed.status == 1 && fixed.out.contains(": not fixed: one possible explanation: "), fixed.out + fixed.err);
+        QCOMPARE(result.toHex(' '), made.toHex(' '));
+        return;
+    }
+    QVERIFY2(fixed.status == 0, fixed.out + fixed.err);
     QCOMPARE(findingsOf(result), QString());
     if (!intended.isEmpty())
         QCOMPARE(result.toHex(' '), runScript(intended).toHex(' '));
