@@ -5,7 +5,7 @@
 #include "netfile/FieldText.h"
 #include "netfile/LittleEndian.h"
 #include "netfile/NetworkReader.h"
-#include "netfile/ProblemRepairs.h"
+#include "netfile/Problems.h"
 #include "netfile/Repairs.h"
 
 #include <NetBytes.h>
@@ -178,9 +178,13 @@ void TestFieldEdits::eachRepairBesideItsFinding()
     repairs[1].offset = 100; // named by offset by the finding of no record
     repairs[2].record = 5;
     repairs[3].record = 8; // named by none
-    const netfile::RepairPairing pairing = netfile::pairRepairs(findings, repairs);
-    QCOMPARE(pairing.repairFor, (std::vector<std::size_t>{0, 2, 1, netfile::NoRepair}));
-    QCOMPARE(pairing.unpaired, std::vector<std::size_t>{3});
+    const auto problems = netfile::listProblems(findings, repairs, {});
+    QCOMPARE(problems.size(), std::size_t(5));
+    std::vector<std::optional<std::size_t>> fixes;
+    for (const netfile::Problem& p : problems)
+        fixes.push_back(p.repair);
+    QCOMPARE(fixes, (std::vector<std::optional<std::size_t>>{0, 2, 1, std::nullopt, 3}));
+    QVERIFY(problems[4].source == netfile::Problem::Source::Repair);
 }
 
 void TestFieldEdits::shownTexts()
@@ -189,6 +193,16 @@ void TestFieldEdits::shownTexts()
     QCOMPARE(netfile::floatText(0.1f, "."), std::string("0.1"));
     const std::uint8_t bytes[]{0xCC, 0x0A, 0};
     QCOMPARE(netfile::hexBytes(bytes), std::string("CC 0A 00"));
+    // A reference shows as it is typed, and reads back as stored.
+    using K = netfile::layout::FieldKind;
+    for (const K kind : {K::MainRef, K::AdRef}) {
+        QCOMPARE(netfile::typedReference(kind, netfile::layout::NoPoint), std::nullopt);
+        QCOMPARE(netfile::fieldValueFromText(kind, "", "."), std::uint32_t(netfile::layout::NoPoint));
+        for (const char* typed : {"0", "7", "32766", "32768", "65534"}) {
+            const std::uint32_t stored = netfile::fieldValueFromText(kind, typed, ".");
+            QCOMPARE(netfile::typedReference(kind, stored), std::optional<std::int32_t>(std::stoi(typed)));
+        }
+    }
 }
 
 QTEST_MAIN(TestFieldEdits)
