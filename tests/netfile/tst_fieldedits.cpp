@@ -12,7 +12,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <bit>
+#include <tuple>
 
 using netfile::FieldTextError;
 using K = netfile::layout::FieldKind;
@@ -185,6 +187,37 @@ void TestFieldEdits::eachRepairBesideItsFinding()
         fixes.push_back(p.repair);
     QCOMPARE(fixes, (std::vector<std::optional<std::size_t>>{0, 2, 1, std::nullopt, 3}));
     QVERIFY(problems[4].source == netfile::Problem::Source::Repair);
+
+    // The checks' warnings after them, as many as are listed, and one note counting the rest
+    // (the checks' own note of those they did not list included); Ignore takes a check's name.
+    netfile::ConsistencyReport checks;
+    for (std::uint64_t offset : {300, 400, 500, 600, 700}) {
+        netfile::Finding w;
+        w.kind = netfile::FindingKind::OneWay;
+        w.severity = netfile::Severity::Warning;
+        w.offset = offset;
+        checks.findings.push_back(w);
+    }
+    netfile::Finding more;
+    more.kind = netfile::FindingKind::FindingsNotListed;
+    more.offset = 800;
+    more.count = 10;
+    checks.findings.push_back(more);
+    // Listed at most, and the note's offset and count.
+    const std::tuple<std::size_t, std::uint64_t, std::uint64_t> cases[]{{3, 600, 12}, {5, 800, 10}, {10, 800, 10}};
+    for (const auto& [listed, firstUnlisted, unlisted] : cases) {
+        const auto withChecks = netfile::listProblems(findings, repairs, checks, listed);
+        const std::size_t warnings = std::min<std::size_t>(listed, 5);
+        QCOMPARE(withChecks.size(), problems.size() + warnings + 1);
+        const netfile::Problem& first = withChecks[problems.size()];
+        QVERIFY(first.source == netfile::Problem::Source::Check);
+        QCOMPARE(first.ignoreKey(), std::string_view("one-way"));
+        const netfile::Problem& note = withChecks.back();
+        QCOMPARE(note.finding.kind, netfile::FindingKind::FindingsNotListed);
+        QCOMPARE(note.finding.offset, firstUnlisted);
+        QCOMPARE(note.finding.count, unlisted);
+        QVERIFY(note.ignoreKey().empty());
+    }
 }
 
 void TestFieldEdits::shownTexts()
