@@ -205,24 +205,14 @@ void EditorWindow::selectRecord(std::size_t record, bool centre)
 
 bool EditorWindow::fix(int problemRow)
 {
-    if (const netfile::Finding* warning = problemModel_->distanceFixAt(problemRow))
-        return editor_.fixDistance(*warning);
-    const netfile::Repair* repair = problemModel_->repairAt(problemRow);
-    return repair && editor_.fix(*repair);
+    const netfile::Problem* problem = problemModel_->problemAt(problemRow);
+    return problem && problemModel_->offersFix(*problem) && editor_.fix(*problem);
 }
 
 bool EditorWindow::ignore(int problemRow)
 {
-    const QString name = problemModel_->index(problemRow).data(ProblemListModel::CheckRole).toString();
-    if (name.isEmpty())
-        return false;
-    QStringList names = session_.ignoredChecks();
-    if (!names.contains(name))
-        names << name;
-    names.sort();
-    session_.setIgnoredChecks(names);
-    statusBar()->showMessage(tr("[%1] warnings are ignored for this file.").arg(name), 6000);
-    return true;
+    const netfile::Problem* problem = problemModel_->problemAt(problemRow);
+    return problem && editor_.ignore(*problem);
 }
 
 void EditorWindow::buildMenus()

@@ -5,6 +5,7 @@
 #include "NetworkDocument.h"
 
 #include "netfile/Error.h"
+#include "netfile/FileState.h"
 #include "netfile/DrawingEdits.h"
 #include "netfile/FileSupport.h"
 #include "netfile/SafeSave.h"
@@ -239,7 +240,7 @@ QString FileSession::saveTo(const QByteArray& path)
 QString FileSession::whyNotSavable() const
 {
     const netfile::ReaderSummary& summary = document_.summary();
-    if (summary.intersectionCount == 0 && summary.intersections == 0)
+    if (!netfile::canBeSaved(summary))
         return tr("The network has no intersection yet, and a network file must hold at least one (the wizard refuses a count "
                   "of 0 too). Place an intersection first.");
     return {};

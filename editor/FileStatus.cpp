@@ -4,6 +4,7 @@
 #include "FindingText.h"
 #include "NativePath.h"
 #include "NetworkDocument.h"
+#include "netfile/FileState.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,7 +155,7 @@ void FileStatus::updateMessage()
     // A file that only ends early is no fault yet while it is written: that is the wizard's work
     // file alone (a save puts a file in place complete). Any other such file is broken.
     const bool onlyEndsEarly =
-        FileSession::isWorkFileName(session_.path()) && s.missingRecords > 0 && !s.structureBroken && s.errors == 1;
+        FileSession::isWorkFileName(session_.path()) && netfile::onlyEndsEarly(s);
     // A new network before its first intersection lacks only that, which the status bar says how
     // to add; a banner calling it incorrect would go again with the first click, and the map,
     // growing by its height, would move the intersection away from the pointer.

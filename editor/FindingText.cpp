@@ -28,8 +28,8 @@ QString designedPointConstants()
 
 // A float's bits as metres, in zarn check's digits: "45", "141.42" (a point in every language).
 QString metres(std::int64_t bits) { return QString::fromStdString(netfile::metresText(bits)); }
+QString metres(float value) { return metres(static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(value))); }
 
-QString checkName(const netfile::Finding& f) { return QStringLiteral(" [%1]").arg(QLatin1String(netfile::checkName(f.kind))); }
 
 } // namespace
 
@@ -43,7 +43,7 @@ QString FindingText::describeDistanceFix(const netfile::Finding& f)
         .arg(metres(netfile::distanceFix(f) ? std::bit_cast<std::uint32_t>(*netfile::distanceFix(f)) : f.found));
 }
 
-QString FindingText::describe(const netfile::Finding& f)
+QString FindingText::words(const netfile::Finding& f)
 {
     const QString intersection = tr("intersection %1").arg(f.number);
     const QString point = tr("intersection %1, point %2").arg(f.number).arg(f.point);
@@ -164,67 +164,67 @@ QString FindingText::describe(const netfile::Finding& f)
         return tr("%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them")
                    .arg(point, metres(f.found))
                    .arg(f.count)
-                   .arg(metres(f.expected))
-            + checkName(f);
+                   .arg(metres(f.expected));
     case FindingKind::LongDistance:
         return tr("%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)")
                    .arg(point, metres(f.found))
                    .arg(f.count)
-                   .arg(metres(f.expected))
-            + checkName(f);
+                   .arg(metres(f.expected));
     case FindingKind::OneWay:
-        return tr("%1 links intersection %2, but no point of intersection %2 links intersection %3").arg(point).arg(f.found).arg(f.number)
-            + checkName(f);
+        return tr("%1 links intersection %2, but no point of intersection %2 links intersection %3").arg(point).arg(f.found).arg(f.number);
     case FindingKind::SelfLink:
-        return tr("%1 links its own intersection").arg(point) + checkName(f);
+        return tr("%1 links its own intersection").arg(point);
     case FindingKind::DoubleLink:
-        return tr("%1 links intersection %2, as point %3 does").arg(point).arg(f.found).arg(f.expected) + checkName(f);
+        return tr("%1 links intersection %2, as point %3 does").arg(point).arg(f.found).arg(f.expected);
     case FindingKind::SamePlace:
         return tr("%1 stands within 1 cm of intersection %2 (%3 mm apart)")
                    .arg(intersection)
                    .arg(f.found)
-                   .arg(netfile::millimetres(f.expected))
-            + checkName(f);
+                   .arg(netfile::millimetres(f.expected));
     case FindingKind::OffLink:
         switch (static_cast<netfile::OffLinkHow>(f.line)) {
         case netfile::OffLinkHow::FarFromLine:
             return tr("%1 lies %2 m from the line between intersections %3 and %4 of its general position, more than a quarter of their %5 m")
-                       .arg(additionalPoint, metres(static_cast<std::int64_t>(f.count >> 32)))
+                       .arg(additionalPoint, metres(f.metres[0]))
                        .arg(f.found)
                        .arg(f.expected)
-                       .arg(metres(static_cast<std::int64_t>(f.count & 0xFFFFFFFF)))
-                + checkName(f);
+                       .arg(metres(f.metres[1]));
         case netfile::OffLinkHow::BeyondFirst:
         case netfile::OffLinkHow::BeyondSecond:
             return tr("%1 lies beyond intersection %2, off the line between intersections %3 and %4 of its general position")
                        .arg(additionalPoint)
                        .arg(static_cast<netfile::OffLinkHow>(f.line) == netfile::OffLinkHow::BeyondFirst ? f.found : f.expected)
                        .arg(f.found)
-                       .arg(f.expected)
-                + checkName(f);
+                       .arg(f.expected);
         case netfile::OffLinkHow::SameIntersection:
-            return tr("%1: its general position names intersection %2 twice").arg(additionalPoint).arg(f.found) + checkName(f);
+            return tr("%1: its general position names intersection %2 twice").arg(additionalPoint).arg(f.found);
         case netfile::OffLinkHow::NoSuchIntersection:
-            return tr("%1: its general position names intersection %2, which the file does not hold").arg(additionalPoint).arg(f.found)
-                + checkName(f);
+            return tr("%1: its general position names intersection %2, which the file does not hold").arg(additionalPoint).arg(f.found);
+        case netfile::OffLinkHow::GeneralNone: return tr("%1: its general position names no intersection").arg(additionalPoint);
+        case netfile::OffLinkHow::RealNone: return tr("%1: its real position names no point").arg(additionalPoint);
         }
         return {};
     case FindingKind::Isolated:
-        return tr("%1 links no other intersection, and none links it").arg(intersection) + checkName(f);
+        return tr("%1 links no other intersection, and none links it").arg(intersection);
     case FindingKind::Steep:
         if (const auto slope = netfile::slopePercent(f))
             return tr("%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)")
                        .arg(point)
                        .arg(f.found)
-                       .arg(metres(f.expected), metres(static_cast<std::int64_t>(f.count)), tr("%1 %").arg(*slope))
-                + checkName(f);
+                       .arg(metres(f.metres[0]), metres(f.metres[1]), tr("%1 %").arg(*slope));
         return tr("%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)")
                    .arg(point)
                    .arg(f.found)
-                   .arg(metres(f.expected))
-            + checkName(f);
+                   .arg(metres(f.metres[0]));
     }
     return {};
+}
+
+QString FindingText::describe(const netfile::Finding& f)
+{
+    // A consistency check's name stays as the user types it for --ignore: it is not translated.
+    const std::string_view check = netfile::infoOf(f.kind).check;
+    return check.empty() ? words(f) : words(f) + QStringLiteral(" [%1]").arg(QLatin1String(check));
 }
 
 QString FindingText::describePress(const netfile::Finding& f)

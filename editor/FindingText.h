@@ -20,5 +20,7 @@ public:
     static QString describeDistanceFix(const netfile::Finding& finding);
 
 private:
+    // The words of a finding, the check's name aside.
+    static QString words(const netfile::Finding& finding);
     static QString describePress(const netfile::Finding& finding);
 };

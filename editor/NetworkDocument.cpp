@@ -1,5 +1,7 @@
 #include "NetworkDocument.h"
 
+#include "netfile/FileState.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -130,6 +132,13 @@ void NetworkDocument::keepSelection(bool clampToLast)
 
 const netfile::ConsistencyReport& NetworkDocument::consistency(netfile::CheckSet checks, std::size_t listed)
 {
+    if (!netfile::valuesComparable(summary())) {
+        // Nothing to compare (a work file still being written): no checks kept up to date either.
+        checks_.reset();
+        consistency_ = {};
+        consistencyChecks_.reset();
+        return consistency_;
+    }
     if (consistencyChecks_ != std::pair(checks, listed)) {
         if (!checks_)
             checks_ = std::make_unique<netfile::ConsistencyTracker>(bytes_, *reader_);

@@ -87,7 +87,8 @@ public:
     std::size_t selected() const { return selected_; }
     void select(std::size_t record);
 
-    // The consistency checks of the bytes (those in `checks`). All of them are run when first
+    // The consistency checks of the bytes (those in `checks`), none while the values cannot be
+    // compared (netfile::valuesComparable: a work file still being written). All of them are run when first
     // asked for after the file was read or grew, and then kept up to date through edits, each
     // checking again only what it can change.
     // At most `listed` findings are listed, the rest counted.

@@ -7,6 +7,7 @@
 #include "RecordTableModel.h"
 
 #include "netfile/Consistency.h"
+#include "netfile/Problems.h"
 #include "netfile/NetworkEdits.h"
 #include "netfile/Repairs.h"
 
@@ -173,6 +174,29 @@ bool NetworkEditor::fixDistance(const netfile::Finding& warning)
     const netfile::Finding f = warning; // the list it came from changes with the edit
     return run(tr("Fix: %1").arg(FindingText::describeDistanceFix(f)),
                [&] { return netfile::fixDistances(document_.bytes(), document_.reader(), std::span(&f, 1)); });
+}
+
+bool NetworkEditor::fix(const netfile::Problem& problem)
+{
+    if (problem.repair) {
+        const std::vector<netfile::Repair>& repairs = document_.repairs();
+        return *problem.repair < repairs.size() && fix(repairs[*problem.repair]);
+    }
+    return problem.fixesDistance() && fixDistance(problem.finding);
+}
+
+bool NetworkEditor::ignore(const netfile::Problem& problem)
+{
+    const QString name = QString::fromLatin1(problem.ignoreKey());
+    if (name.isEmpty())
+        return false;
+    QStringList names = session_.ignoredChecks();
+    if (!names.contains(name))
+        names << name;
+    names.sort();
+    session_.setIgnoredChecks(names);
+    emit report(tr("[%1] warnings are ignored for this file.").arg(name), 6000);
+    return true;
 }
 
 bool NetworkEditor::fixAll()

@@ -15,6 +15,7 @@ class NetworkDocument;
 
 namespace netfile {
 struct Finding;
+struct Problem;
 struct Repair;
 } // namespace netfile
 
@@ -47,6 +48,11 @@ public:
     bool fixDistance(const netfile::Finding& warning);
     // Every repair, as `zarn fix` runs them, as one step.
     bool fixAll();
+    // What the problem list offers for a problem: its fix (the repair that mends it, or the
+    // distance set to the straight line), and Ignore, which switches its check off for the file
+    // (kept in the settings, by the file's canonical path).
+    bool fix(const netfile::Problem& problem);
+    bool ignore(const netfile::Problem& problem);
 
 signals:
     void report(const QString& message, int milliseconds);

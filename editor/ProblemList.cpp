@@ -12,8 +12,6 @@
 
 #include <algorithm>
 
-using netfile::NoRepair;
-
 namespace {
 
 // More rows than any screen shows at once.
@@ -57,32 +55,16 @@ void ProblemListModel::setIgnoredChecks(const QStringList& names)
 
 void ProblemListModel::refresh()
 {
-    static const std::vector<netfile::Repair> none;
-    const std::vector<netfile::Repair>& repairs = offersRepairs_ ? document_.repairs() : none;
-    const auto& findings = document_.findings();
-    pairing_ = netfile::pairRepairs(findings, repairs);
+    const std::span<const netfile::Repair> repairs = offersRepairs_ ? std::span<const netfile::Repair>(document_.repairs())
+                                                                    : std::span<const netfile::Repair>();
+    // One more than the rows listed: the note counting the rest starts at it. A row with buttons
+    // is costly: past a few hundred warnings (a file where every link is wrong) the rest are
+    // counted in one note, as zarn check lists them.
+    problems_ = netfile::listProblems(document_.findings(), repairs, document_.consistency(checks_, ListedChecks + 1), ListedChecks);
     // Fix all applies only what is certain; a candidate explanation is chosen row by row.
     repairCount_ = static_cast<std::size_t>(std::count_if(repairs.begin(), repairs.end(), [](const netfile::Repair& r) { return !r.choice; }));
     firstProblem_ = document_.firstProblemRecord();
-    // The consistency checks once the file is complete: a work file still being written would
-    // warn of every link not typed yet. A row with buttons is costly: past a few hundred warnings
-    // (a file where every link is wrong) the rest are counted in one note, as zarn check lists them.
-    checkRows_.clear();
-    if (document_.summary().complete) {
-        // One more than the rows listed: the note counting the rest starts at it.
-        const netfile::ConsistencyReport& report = document_.consistency(checks_, ListedChecks + 1);
-        const std::size_t listed = std::min(ListedChecks, report.findings.size());
-        checkRows_.assign(report.findings.begin(), report.findings.begin() + static_cast<std::ptrdiff_t>(listed));
-        if (report.warnings > listed && listed == ListedChecks) {
-            netfile::Finding note;
-            note.kind = netfile::FindingKind::FindingsNotListed;
-            note.severity = netfile::severityOf(note.kind);
-            note.offset = report.findings[listed].offset;
-            note.count = report.warnings - listed;
-            checkRows_.push_back(note);
-        }
-    }
-    const int rows = static_cast<int>(findings.size() + pairing_.unpaired.size() + checkRows_.size());
+    const int rows = static_cast<int>(problems_.size());
     if (rows == rows_) {
         // As many rows: the view keeps its place.
         if (rows > 0)
@@ -97,61 +79,51 @@ void ProblemListModel::refresh()
 
 int ProblemListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-std::size_t ProblemListModel::repairIndex(int row) const
+const netfile::Problem* ProblemListModel::problemAt(int row) const
 {
-    const auto r = static_cast<std::size_t>(row);
-    const std::size_t findings = pairing_.repairFor.size();
-    return r < findings ? pairing_.repairFor[r] : pairing_.unpaired[r - findings];
+    return row >= 0 && row < rows_ ? &problems_[static_cast<std::size_t>(row)] : nullptr;
 }
 
-const netfile::Finding* ProblemListModel::checkAt(int row) const
+const netfile::Repair* ProblemListModel::repairOf(const netfile::Problem& problem) const
 {
-    const std::size_t before = pairing_.repairFor.size() + pairing_.unpaired.size();
-    if (row < 0 || row >= rows_ || static_cast<std::size_t>(row) < before)
+    if (!problem.repair || !offersRepairs_)
         return nullptr;
-    return &checkRows_[static_cast<std::size_t>(row) - before];
+    const std::vector<netfile::Repair>& repairs = document_.repairs();
+    return *problem.repair < repairs.size() ? &repairs[*problem.repair] : nullptr;
+}
+
+bool ProblemListModel::offersFix(const netfile::Problem& problem) const
+{
+    return repairOf(problem) || (offersRepairs_ && problem.fixesDistance());
 }
 
 const netfile::Repair* ProblemListModel::repairAt(int row) const
 {
-    if (row < 0 || row >= rows_ || checkAt(row))
-        return nullptr;
-    const std::size_t r = repairIndex(row);
-    if (r == NoRepair || !offersRepairs_)
-        return nullptr;
-    const std::vector<netfile::Repair>& repairs = document_.repairs();
-    return r < repairs.size() ? &repairs[r] : nullptr;
-}
-
-const netfile::Finding* ProblemListModel::distanceFixAt(int row) const
-{
-    const netfile::Finding* f = checkAt(row);
-    return f && offersRepairs_ && netfile::distanceFix(*f) ? f : nullptr;
+    const netfile::Problem* problem = problemAt(row);
+    return problem ? repairOf(*problem) : nullptr;
 }
 
 QVariant ProblemListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_)
+    const netfile::Problem* problem = index.isValid() ? problemAt(index.row()) : nullptr;
+    if (!problem)
         return {};
-    const auto row = static_cast<std::size_t>(index.row());
-    const auto& findings = document_.findings();
-    if (const netfile::Finding* check = checkAt(index.row())) {
+    const netfile::Finding& f = problem->finding;
+    if (problem->source == netfile::Problem::Source::Check) {
         switch (role) {
-        case Qt::DisplayRole: return findingText(*check);
-        case RecordRole: return QVariant::fromValue<qulonglong>(check->record);
-        case Qt::ForegroundRole: return check->severity == netfile::Severity::Warning ? QColor(140, 90, 0) : QColor(90, 90, 90);
-        case CheckRole:
-            return netfile::isConsistencyKind(check->kind) ? QVariant(QString::fromLatin1(netfile::checkName(check->kind))) : QVariant();
+        case Qt::DisplayRole: return findingText(f);
+        case RecordRole: return QVariant::fromValue<qulonglong>(f.record);
+        case Qt::ForegroundRole: return f.severity == netfile::Severity::Warning ? QColor(140, 90, 0) : QColor(90, 90, 90);
+        case CheckRole: return problem->ignoreKey().empty() ? QVariant() : QVariant(QString::fromLatin1(problem->ignoreKey()));
         case RepairRole:
-        case Qt::ToolTipRole:
-            return distanceFixAt(index.row()) ? QVariant(FindingText::describeDistanceFix(*check)) : QVariant();
+        case Qt::ToolTipRole: return offersFix(*problem) ? QVariant(FindingText::describeDistanceFix(f)) : QVariant();
         default: return {};
         }
     }
-    const netfile::Repair* repair = repairAt(index.row());
+    const netfile::Repair* repair = repairOf(*problem);
     if (role == RepairRole || role == Qt::ToolTipRole)
         return repair ? QVariant(FindingText::describeRepair(*repair)) : QVariant();
-    if (row >= findings.size()) {
+    if (problem->source == netfile::Problem::Source::Repair) {
         // A repair of something no finding names.
         if (!repair)
             return {};
@@ -162,7 +134,6 @@ QVariant ProblemListModel::data(const QModelIndex& index, int role) const
         default: return {};
         }
     }
-    const netfile::Finding& f = findings[row];
     switch (role) {
     case Qt::DisplayRole: return findingText(f);
     case RecordRole: return QVariant::fromValue<qulonglong>(f.record);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "netfile/Consistency.h"
-#include "netfile/ProblemRepairs.h"
+#include "netfile/Problems.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -13,11 +13,10 @@
 
 class NetworkDocument;
 
-// The document's findings, one row each, and the repairs that mend them: each finding with the
-// repair netfile pairs it with, then the repairs no finding names, then the consistency checks'
-// warnings of a complete file (those not ignored; a short or long distance offers its fix).
-// Follows the document's signals; rows are made into text only when a view asks, so thousands
-// of findings cost no more than the rows shown.
+// The document's problems (netfile::listProblems), one row each: each finding with the repair
+// that mends it, then the repairs no finding names, then the consistency checks' warnings (those
+// not ignored; a short or long distance offers its fix). Follows the document's signals; rows are
+// made into text only when a view asks, so thousands of findings cost no more than the rows shown.
 class ProblemListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -35,11 +34,15 @@ public:
     void setOffersRepairs(bool offers);
     // Certain repairs, which Fix all applies, are offered.
     bool hasRepairs() const { return repairCount_ > 0; }
-    // The repair the row offers, null when none. Valid until the document changes.
+    // The row's problem, null when there is no such row. Valid until the document changes.
+    const netfile::Problem* problemAt(int row) const;
+    // The repair the problem offers, null when none (or repairs are not offered). Valid until the
+    // document changes.
+    const netfile::Repair* repairOf(const netfile::Problem& problem) const;
+    // The problem offers a fix here: a repair, or a distance set to the straight line.
+    bool offersFix(const netfile::Problem& problem) const;
+    // The repair the row offers, null when none.
     const netfile::Repair* repairAt(int row) const;
-    // The consistency warning whose distance the row's Fix sets (netfile::distanceFix), null
-    // when none. Valid until the document changes.
-    const netfile::Finding* distanceFixAt(int row) const;
     // The consistency checks that are listed: all but these.
     void setIgnoredChecks(const QStringList& names);
 
@@ -54,18 +57,14 @@ signals:
 
 private:
     void refresh();
-    std::size_t repairIndex(int row) const;
-    // The row's consistency warning, null for the rows before them.
-    const netfile::Finding* checkAt(int row) const;
 
     NetworkDocument& document_;
     bool offersRepairs_ = false;
-    netfile::RepairPairing pairing_;
+    std::vector<netfile::Problem> problems_;
     int rows_ = 0;
     std::size_t repairCount_ = 0; // certain repairs, what Fix all applies
     std::size_t firstProblem_ = 0;
     netfile::CheckSet checks_ = netfile::CheckSet::all();
-    std::vector<netfile::Finding> checkRows_; // the consistency warnings listed, and the note counting the rest
 };
 
 // The problem list: a Fix button beside each row that offers a repair, and an Ignore button

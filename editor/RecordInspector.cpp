@@ -285,7 +285,7 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
         // A one-byte code: the traffic light's off/on, a line's state. A value outside the
         // known ones is shown as it is and kept unless another one is chosen.
         auto* combo = newFieldList();
-        const QStringList names = row.lineState ? QStringList{tr("Not active"), tr("Train"), tr("Active"), tr("Parking")}
+        const QStringList names = row.lineState ? RecordTableModel::lineStateNames()
                                                 : QStringList{tr("Off"), tr("On")};
         for (int i = 0; i < names.size(); ++i)
             combo->addItem(names[i], i);

@@ -8,6 +8,7 @@
 
 #include "netfile/FieldText.h"
 #include "netfile/RecordValue.h"
+#include "netfile/Records.h"
 
 #include <algorithm>
 #include <variant>
@@ -17,25 +18,22 @@ namespace {
 // The shortest text that reads back to the same float32, as the inspector shows it.
 QString number(float value) { return localetext::floatText(value); }
 
-QString mainRef(std::uint16_t ref)
+QString mainRef(std::uint16_t stored)
 {
-    return ref == netfile::layout::NoPoint ? RecordTableModel::tr("none") : RecordTableModel::tr("point %1").arg(ref);
+    const auto typed = netfile::typedReference(netfile::layout::FieldKind::MainRef, stored);
+    return typed ? RecordTableModel::tr("point %1").arg(*typed) : RecordTableModel::tr("none");
 }
 
-QString adRef(std::uint16_t ref)
+QString adRef(std::uint16_t stored)
 {
-    return ref == netfile::layout::NoPoint ? RecordTableModel::tr("none") : RecordTableModel::tr("additional point %1").arg(netfile::additionalPointNumber(ref));
+    const auto typed = netfile::typedReference(netfile::layout::FieldKind::AdRef, stored);
+    return typed ? RecordTableModel::tr("additional point %1").arg(*typed) : RecordTableModel::tr("none");
 }
 
 QString lineState(std::uint8_t state)
 {
-    switch (state) {
-    case 0: return RecordTableModel::tr("Not active");
-    case 1: return RecordTableModel::tr("Train");
-    case 2: return RecordTableModel::tr("Active");
-    case 3: return RecordTableModel::tr("Parking");
-    default: return RecordTableModel::tr("state %1").arg(state);
-    }
+    const QStringList names = RecordTableModel::lineStateNames();
+    return state < names.size() ? names[state] : RecordTableModel::tr("state %1").arg(state);
 }
 
 // A record's fields in one line of the table.
@@ -125,6 +123,12 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     case FieldsColumn: return fieldsText(record, document_.recordBytes(row));
     default: return {};
     }
+}
+
+QStringList RecordTableModel::lineStateNames()
+{
+    static_assert(netfile::LineStateNames.size() == 4, "a name for each state");
+    return {tr("Not active"), tr("Train"), tr("Active"), tr("Parking")};
 }
 
 QString RecordTableModel::recordName(const netfile::RecordEntry& record)

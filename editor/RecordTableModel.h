@@ -3,6 +3,7 @@
 #include "NetworkDocument.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 // Every record of the document in file order: offset, record, decoded fields. Rows are
 // formatted when a view asks for them, so a file of 300,000 records opens at once. Follows the
@@ -20,6 +21,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     static QString recordName(const netfile::RecordEntry& record);
+    // The names of a line's states, by their codes (netfile::LineState), as the table and the
+    // inspector show them.
+    static QStringList lineStateNames();
     static QString fieldsText(const netfile::RecordEntry& record, std::span<const std::uint8_t> bytes);
 
 private:

@@ -17,7 +17,8 @@
 // Consistency checks: what a network file says about itself that cannot all be true, the kind
 // of thing a mistyped number leaves behind (a digit too many in a distance, a sign lost, a
 // linked point or a general position naming the wrong intersection). They run after the reader,
-// on a file whose structure is intact, and give warnings only: the file is still a file.
+// on a file whose structure is intact and that holds every record its counts call for
+// (valuesComparable, FileState.h), and give warnings only: the file is still a file.
 namespace netfile {
 
 namespace consistency {
@@ -42,15 +43,25 @@ inline constexpr double OffLinkShare = 0.25;
 inline constexpr double SteepSlope = 1.0;
 } // namespace consistency
 
-// Every consistency check, in the order the checks are listed.
-inline constexpr std::array ConsistencyKinds{
-    FindingKind::ShortDistance, FindingKind::LongDistance, FindingKind::OneWay, FindingKind::SelfLink, FindingKind::DoubleLink,
-    FindingKind::SamePlace,     FindingKind::OffLink,      FindingKind::Isolated, FindingKind::Steep,
-};
+// Every consistency check, in the order the checks are listed: the finding kinds that name a check.
+inline constexpr auto ConsistencyKinds = [] {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const FindingInfo& info : findinginfo::Table)
+            n += info.check.empty() ? 0 : 1;
+        return n;
+    }();
+    std::array<FindingKind, count> kinds{};
+    std::size_t n = 0;
+    for (const FindingInfo& info : findinginfo::Table)
+        if (!info.check.empty())
+            kinds[n++] = info.kind;
+    return kinds;
+}();
 
-bool isConsistencyKind(FindingKind kind);
+constexpr bool isConsistencyKind(FindingKind kind) { return !infoOf(kind).check.empty(); }
 // The short name a check's findings end with, "short-distance" ...; empty for other kinds.
-std::string_view checkName(FindingKind kind);
+constexpr std::string_view checkName(FindingKind kind) { return infoOf(kind).check; }
 // The check of that name, if there is one.
 std::optional<FindingKind> checkNamed(std::string_view name);
 
@@ -95,11 +106,12 @@ struct NetworkValues {
         float x = 0, y = 0, z = 0;
         std::uint32_t record = None;
         std::uint16_t generalFirst = layout::NoPoint, generalSecond = layout::NoPoint;
+        std::uint16_t realFirst = layout::NoPoint;
     };
     std::vector<Intersection> intersections; // by number
     std::vector<AdPoint> adPoints;           // by number
     const std::vector<RecordEntry>* records = nullptr; // the reader's, for the offsets
-    bool checkable = false; // the structure is intact and every record was read
+    bool checkable = false; // the values can be compared (valuesComparable) and every record was read
 };
 
 // Gathers the values from the file's bytes, given in order from its start in pieces of any
@@ -109,7 +121,8 @@ class ValueCollector {
 public:
     explicit ValueCollector(const NetworkReader& reader);
     void feed(std::span<const std::uint8_t> bytes);
-    // The values; not checkable when the bytes ended before the reader's last record.
+    // The values; not checkable when the bytes ended before the reader's last record, or when the
+    // file's values cannot be compared (valuesComparable).
     NetworkValues finish();
 
 private:

@@ -76,6 +76,14 @@ std::uint32_t fieldValueFromText(const layout::Field& field, std::string_view te
     return value;
 }
 
+std::optional<std::int32_t> typedReference(layout::FieldKind kind, std::uint32_t stored)
+{
+    if (stored == layout::NoPoint)
+        return std::nullopt;
+    // An additional point's number is stored with the base added, modulo 2^16.
+    return kind == layout::FieldKind::AdRef ? static_cast<std::uint16_t>(stored - layout::AdditionalPointBase) : static_cast<std::int32_t>(stored);
+}
+
 std::string floatText(float value, std::string_view decimalSeparator)
 {
     std::array<char, 64> text{};

@@ -4,6 +4,7 @@
 #include "Layout.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ inline constexpr std::int32_t AdPointStoredAsNone = layout::NoPoint - layout::Ad
 std::uint32_t fieldValueFromText(layout::FieldKind kind, std::string_view text, std::string_view decimalSeparator);
 // The same for a field of a record, with the field's own rules (the intersection count is 1 or more).
 std::uint32_t fieldValueFromText(const layout::Field& field, std::string_view text, std::string_view decimalSeparator);
+
+// What a reference field shows for its stored value: the point number as typed (an additional
+// point's without its stored offset), none for "none". The reverse of fieldValueFromText's
+// reading of a reference.
+std::optional<std::int32_t> typedReference(layout::FieldKind kind, std::uint32_t stored);
 
 // The shortest decimal text that reads back as the same float, with this separator.
 std::string floatText(float value, std::string_view decimalSeparator);

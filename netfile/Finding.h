@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace netfile {
 
@@ -61,14 +62,16 @@ enum class FindingKind : std::uint8_t {
     DoubleLink,               // number, point; found: the linked intersection; expected: the earlier point linking it
     SamePlace,                // number; found: the earlier intersection there; expected: their distance's bits
     OffLink,                  // number (the additional point), field; found, expected: its general position;
-                              // line: how (OffLinkHow); count: the distance off the segment's bits << 32 | the segment's
+                              // line: how (OffLinkHow); metres: the distance off the segment, the segment's length
     Isolated,                 // number
-    Steep,                    // number, point; found: the linked intersection; expected: the height difference's
-                              // bits; count: the distance on the ground's bits
+    Steep,                    // number, point; found: the linked intersection; metres: the height difference,
+                              // the distance on the ground
 };
 
 // How an additional point lies off the link of its general position (Finding::line).
-enum class OffLinkHow : std::uint8_t { FarFromLine, BeyondFirst, BeyondSecond, SameIntersection, NoSuchIntersection };
+// GeneralNone: a general position naming none (field: which); RealNone: the real position's
+// first point naming none.
+enum class OffLinkHow : std::uint8_t { FarFromLine, BeyondFirst, BeyondSecond, SameIntersection, NoSuchIntersection, GeneralNone, RealNone };
 
 struct Finding {
     FindingKind kind = FindingKind::EmptyFile;
@@ -83,17 +86,103 @@ struct Finding {
     std::int64_t found = 0;          // what the file holds (a float field: its bit pattern)
     std::uint64_t count = 0;         // records missing, bytes, findings
     std::array<std::uint8_t, 12> bytes{}; // NotAPointRecord: the bytes where a point record's constants are due
+    std::array<float, 2> metres{};        // OffLink, Steep: the two lengths the finding measures
 
     static constexpr std::size_t NoRecord = static_cast<std::size_t>(-1);
 
     bool operator==(const Finding&) const = default;
 };
 
-// The severity every finding of the kind has.
-Severity severityOf(FindingKind kind);
-// A structural problem: what follows can no longer be placed by the layout, and is not checked.
-bool breaksStructure(FindingKind kind);
-// The finding in English, as `zarn check` prints it after "FILE:OFFSET: error: ".
+// What is true of every finding of a kind, said once: how grave it is, what it does to the
+// reading of the rest, which repair mends it, and for the consistency checks the name a user
+// ignores it by. The words are describeFinding()'s (in English) and the editor's (translated).
+struct FindingInfo {
+    FindingKind kind;
+    Severity severity = Severity::Error;
+    // A structural problem: what follows can no longer be placed by the layout, and is not checked.
+    bool breaksStructure = false;
+    // About one field's value, which a change of that record's bytes may change; the others follow
+    // from where records stand and from the counts.
+    bool valueFinding = false;
+    // Says only that the file ends before a record the layout expects.
+    bool endsEarly = false;
+    // The mechanical repair that mends findings of this kind, if there is one. The repair itself
+    // checks what it needs on the bytes (a cross header where a point record is due is removed
+    // when it repeats the one before it, else the missing points are appended).
+    std::optional<RepairKind> repair;
+    // A consistency check's short name, which its findings end with ("short-distance" ...); empty
+    // for the reader's findings.
+    std::string_view check;
+};
+
+namespace findinginfo {
+using enum FindingKind;
+using enum RepairKind;
+constexpr Severity W = Severity::Warning;
+constexpr Severity N = Severity::Note;
+constexpr Severity E = Severity::Error;
+constexpr FindingInfo entry(FindingKind kind, Severity severity, bool breaks = false, bool value = false, bool endsEarly = false,
+                            std::optional<RepairKind> repair = std::nullopt, std::string_view check = {})
+{
+    return {kind, severity, breaks, value, endsEarly, repair, check};
+}
+// In FindingKind's order.
+inline constexpr std::array Table{
+    entry(NotANetworkFile, E, true),
+    entry(NoIntersections, E),
+    entry(NetworkHeaderReserved, W, false, false, false, RewriteConstants),
+    entry(FileTooLarge, E, true),
+    entry(CrossInsteadOfPoint, E, true, false, false, AppendEmptyPoints),
+    entry(CrossBeyondCount, E, false, false, false, SetIntersectionCount),
+    entry(PointBeforeFirstCross, E, true),
+    entry(FifthPoint, E, true, false, false, RemoveRepeatedPoint),
+    entry(NotAPointRecord, E, true, false, false, RewriteConstants),
+    entry(FewerIntersections, E, false, false, false, SetIntersectionCount),
+    entry(AdPointsHeaderReserved, W, false, false, false, RewriteConstants),
+    entry(CrossValueNotFinite, E, false, true),
+    entry(LinkedPointOutOfRange, W, false, true),
+    entry(PointDistanceNotFinite, E, false, true),
+    entry(LineStateInvalid, W, false, true),
+    entry(LineConstantNotZero, W, false, true, false, RewriteConstants),
+    entry(LineDistanceNotFinite, E, false, true),
+    entry(AdPointValueNotFinite, E, false, true),
+    entry(AdPointReferenceOutOfRange, W, false, true),
+    // Checked once the additional-point count is known, not with its record's values.
+    entry(CrossReferenceOutOfRange, W),
+    entry(EmptyFile, E),
+    entry(EndsBeforeNetworkHeader, E, false, false, true),
+    entry(EndsBeforeCrossHeader, E, false, false, true, SetIntersectionCount),
+    entry(EndsBeforePoint, E, false, false, true, AppendEmptyPoints),
+    entry(EndsBeforeAdPointsHeader, E, false, false, true, InsertAdPointsHeader),
+    entry(EndsBeforeAdPoint, E, false, false, true, SetAdditionalPointCount),
+    entry(RunsOn, E, false, false, false, RemoveTrailingBytes),
+    entry(NotCheckedFromHere, N),
+    entry(FindingsNotListed, N),
+    entry(WrongPress, E),
+    entry(ShortDistance, W, false, false, false, std::nullopt, "short-distance"),
+    entry(LongDistance, W, false, false, false, std::nullopt, "long-distance"),
+    entry(OneWay, W, false, false, false, std::nullopt, "one-way"),
+    entry(SelfLink, W, false, false, false, std::nullopt, "self-link"),
+    entry(DoubleLink, W, false, false, false, std::nullopt, "double-link"),
+    entry(SamePlace, W, false, false, false, std::nullopt, "same-place"),
+    entry(OffLink, W, false, false, false, std::nullopt, "off-link"),
+    entry(Isolated, W, false, false, false, std::nullopt, "isolated"),
+    entry(Steep, W, false, false, false, std::nullopt, "steep"),
+};
+static_assert([] {
+    for (std::size_t i = 0; i < Table.size(); ++i)
+        if (static_cast<std::size_t>(Table[i].kind) != i)
+            return false;
+    return Table.back().kind == Steep;
+}(), "one entry per finding kind, in FindingKind's order");
+} // namespace findinginfo
+
+constexpr const FindingInfo& infoOf(FindingKind kind) { return findinginfo::Table[static_cast<std::size_t>(kind)]; }
+constexpr Severity severityOf(FindingKind kind) { return infoOf(kind).severity; }
+constexpr bool breaksStructure(FindingKind kind) { return infoOf(kind).breaksStructure; }
+constexpr std::optional<RepairKind> repairFor(FindingKind kind) { return infoOf(kind).repair; }
+
+// The finding in English, as `zarn check` prints it after "FILE:OFFSET: error: " (FindingWords.cpp).
 std::string describeFinding(const Finding& finding);
 // The numbers a finding's words carry, in the same digits wherever it is worded (here in English,
 // in the editor through its translations). A float field's bits as metres, without the unit: the
@@ -105,9 +194,5 @@ long long millimetres(std::int64_t bits);
 // A steep finding's slope in whole per cent, rounded down; none when one intersection stands
 // straight above the other (nothing between them on the ground).
 std::optional<long long> slopePercent(const Finding& steep);
-// The mechanical repair that mends findings of this kind, if there is one. The repair itself
-// checks what it needs on the bytes (a cross header where a point record is due is removed when
-// it repeats the one before it, else the missing points are appended).
-std::optional<RepairKind> repairFor(FindingKind kind);
 
 } // namespace netfile

@@ -95,24 +95,7 @@ inline bool adPointValuesClean(std::span<const std::uint8_t, AdPointSize> b, std
     return positionFinite<L>(b) && (second == layout::NoPoint || additionalPointNumber(second) < count);
 }
 
-// Findings about one field's value, which a change of that record's bytes may change; the
-// others follow from where records stand and from the counts.
-inline bool isValueFinding(FindingKind kind)
-{
-    switch (kind) {
-    case FindingKind::CrossValueNotFinite:
-    case FindingKind::LinkedPointOutOfRange:
-    case FindingKind::PointDistanceNotFinite:
-    case FindingKind::LineStateInvalid:
-    case FindingKind::LineConstantNotZero:
-    case FindingKind::LineDistanceNotFinite:
-    case FindingKind::AdPointValueNotFinite:
-    case FindingKind::AdPointReferenceOutOfRange:
-        return true;
-    default:
-        return false;
-    }
-}
-
+// Findings about one field's value, which a change of that record's bytes may change.
+inline bool isValueFinding(FindingKind kind) { return infoOf(kind).valueFinding; }
 
 } // namespace netfile::readerparts

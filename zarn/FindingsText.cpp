@@ -2,6 +2,7 @@
 
 #include "CommandError.h"
 #include "InputFile.h"
+#include "netfile/Problems.h"
 #include "netfile/ShownPath.h"
 
 #include <algorithm>
@@ -35,18 +36,16 @@ void printFindings(OutputBuffer& out, const std::string& name, const netfile::Ne
 void printFindings(OutputBuffer& out, const std::string& name, std::span<const netfile::Finding> findings,
                    const netfile::ConsistencyReport* consistency)
 {
-    // In file order, as a compiler lists them; findings found late (references checked once the
-    // count is known, the consistency checks after the reader) move to their place.
-    std::vector<const netfile::Finding*> sorted;
-    sorted.reserve(findings.size() + (consistency ? consistency->findings.size() : 0));
-    for (const auto& f : findings)
-        sorted.push_back(&f);
-    if (consistency)
-        for (const auto& f : consistency->findings)
-            sorted.push_back(&f);
-    std::stable_sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a->offset < b->offset; });
-    for (const netfile::Finding* f : sorted)
-        out << name << ':' << f->offset << ": " << std::string_view(severityName(f->severity)) << ": " << netfile::describeFinding(*f) << '\n';
+    // The problems as every front end lists them, in file order, as a compiler lists them:
+    // findings found late (references checked once the count is known, the consistency checks
+    // after the reader) move to their place.
+    static const netfile::ConsistencyReport none;
+    std::vector<netfile::Problem> problems = netfile::listProblems(findings, {}, consistency ? *consistency : none);
+    std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) { return a.finding.offset < b.finding.offset; });
+    for (const netfile::Problem& p : problems) {
+        const netfile::Finding& f = p.finding;
+        out << name << ':' << f.offset << ": " << std::string_view(severityName(f.severity)) << ": " << netfile::describeFinding(f) << '\n';
+    }
 }
 
 void printSummary(OutputBuffer& out, const std::string& name, const netfile::NetworkReader& reader,

@@ -434,10 +434,6 @@
         <source>Switch every consistency check ignored for this file on again</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>[%1] warnings are ignored for this file.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>FileFollower</name>
@@ -916,6 +912,14 @@
         <source>%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: its general position names no intersection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: its real position names no point</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LinkTool</name>
@@ -1033,6 +1037,10 @@
             <numerusform>Fix all (%n repair)</numerusform>
             <numerusform>Fix all (%n repairs)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>[%1] warnings are ignored for this file.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1216,22 +1224,6 @@
     </message>
     <message>
         <source>%1: problem</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not active</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Train</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Active</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Parking</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

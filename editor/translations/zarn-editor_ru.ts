@@ -436,7 +436,7 @@
     </message>
     <message>
         <source>[%1] warnings are ignored for this file.</source>
-        <translation>Предупреждения [%1] для этого файла больше не показываются.</translation>
+        <translation type="vanished">Предупреждения [%1] для этого файла больше не показываются.</translation>
     </message>
 </context>
 <context>
@@ -922,6 +922,14 @@
         <source>%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)</source>
         <translation>%1: перекрёсток %2 лежит на %3 м выше или ниже, в той же точке на земле (один стоит прямо над другим)</translation>
     </message>
+    <message>
+        <source>%1: its general position names no intersection</source>
+        <translation>%1: основная позиция не называет ни одного перекрёстка</translation>
+    </message>
+    <message>
+        <source>%1: its real position names no point</source>
+        <translation>%1: реальная позиция не называет ни одной точки</translation>
+    </message>
 </context>
 <context>
     <name>LinkTool</name>
@@ -1042,6 +1050,10 @@
             <numerusform>Исправить всё (%n исправления)</numerusform>
             <numerusform>Исправить всё (%n исправлений)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>[%1] warnings are ignored for this file.</source>
+        <translation>Предупреждения [%1] для этого файла больше не показываются.</translation>
     </message>
 </context>
 <context>
@@ -1230,19 +1242,19 @@
     </message>
     <message>
         <source>Not active</source>
-        <translation>Не активна</translation>
+        <translation type="vanished">Не активна</translation>
     </message>
     <message>
         <source>Train</source>
-        <translation>Поезд</translation>
+        <translation type="vanished">Поезд</translation>
     </message>
     <message>
         <source>Active</source>
-        <translation>Активна</translation>
+        <translation type="vanished">Активна</translation>
     </message>
     <message>
         <source>Parking</source>
-        <translation>Парковка</translation>
+        <translation type="vanished">Парковка</translation>
     </message>
     <message>
         <source>Off</source>

@@ -28,10 +28,8 @@ std::vector<Finding> everyKind()
     for (int k = 0; k <= static_cast<int>(FindingKind::Steep); ++k) {
         if (k == static_cast<int>(FindingKind::WrongPress))
             continue; // every press below
-        for (std::uint64_t count : std::initializer_list<std::uint64_t>{1, 3, 0x4120000042480000})
-            for (std::uint16_t field : {0, 4, 8, 16}) {
-                if (count > 3 && k < static_cast<int>(FindingKind::ShortDistance))
-                    continue; // two distances packed in one count: the consistency kinds' only
+        for (std::uint64_t count : {1, 3})
+            for (std::uint16_t field : {0, 4, 8, 12, 16, 20, 24}) {
                 Finding f;
                 f.kind = static_cast<FindingKind>(k);
                 f.number = 7;
@@ -42,19 +40,11 @@ std::vector<Finding> everyKind()
                 f.expected = 12;
                 f.found = count == 1 ? std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN()) : 0;
                 f.count = count;
+                f.metres = {10.0f, count == 1 ? 50.0f : 0.0f}; // the second 0: nothing between on the ground
                 f.bytes = {0xBB, 0x30, 0x49, 0x40, 0, 0xCC, 100, 0, 0, 0, 0xCC, 0xCC};
                 findings.push_back(f);
             }
     }
-    // A steep pair one straight above the other: nothing between them on the ground.
-    Finding above;
-    above.kind = FindingKind::Steep;
-    above.number = 7;
-    above.point = 2;
-    above.found = 8;
-    above.expected = std::bit_cast<std::uint32_t>(5.5f);
-    above.count = 0;
-    findings.push_back(above);
     // Every wrong press, of every record, certain and offered.
     for (int k = 0; k <= static_cast<int>(netfile::PressKind::Unexplained); ++k)
         for (int r = 0; r <= static_cast<int>(netfile::RecordKind::Unplaced); ++r)

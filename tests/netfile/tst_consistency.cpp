@@ -84,6 +84,7 @@ private slots:
     void piecesGiveTheSame();
     void trackedChecksFollowEdits();
     void samePlacePile();
+    void farPlacesNotComparable();
     void listingIsBounded();
     void fixSetsDistances();
     void distanceFixTouchesOnlyDistances();
@@ -130,6 +131,9 @@ void TestConsistency::typos_data()
     row("general position's second typed 0 for 2", "off-link", 1, 0, [](Bytes& b) { setU16(b, adAt(Crosses, 1) + 22, 0); });
     row("general position beyond the last intersection", "off-link", 2, 0, [](Bytes& b) { setU16(b, adAt(Crosses, 2) + 22, 23); });
     row("general position naming one intersection twice", "off-link", 3, 0, [](Bytes& b) { setU16(b, adAt(Crosses, 3) + 22, 3); });
+    row("general position left naming none (its intersection deleted)", "off-link", 5, 0,
+        [](Bytes& b) { setU16(b, adAt(Crosses, 5) + 20, netbytes::NoPoint); });
+    row("real position's point left naming none", "off-link", 5, 0, [](Bytes& b) { setU16(b, adAt(Crosses, 5) + 16, netbytes::NoPoint); });
     row("an additional point's Y with the wrong sign", "off-link", 4, 0, [](Bytes& b) { setF32(b, adAt(Crosses, 4) + 4, -30); });
     row("an intersection never linked", "isolated", 19, 0, [](Bytes& b) {
         setU16(b, pointAt(19, 3), netbytes::NoPoint);
@@ -269,7 +273,9 @@ void TestConsistency::ignored()
 void TestConsistency::notCheckedWhenBroken()
 {
     // After a structural problem the records are not where their numbers say: nothing is
-    // checked rather than something wrong said. A file that only ends early is checked.
+    // checked rather than something wrong said. A file that ends early (a work file still being
+    // written) would be warned of every link to a record not written yet: nothing either, from
+    // a check of the whole file and from one following its edits alike.
     Bytes broken = netbytes::grid(Crosses, AdPoints);
     setU16(broken, pointAt(0, 1), 11);
     broken.data().erase(broken.data().begin() + std::ptrdiff_t(pointAt(3, 2)), broken.data().begin() + std::ptrdiff_t(pointAt(3, 3)));
@@ -282,7 +288,18 @@ void TestConsistency::notCheckedWhenBroken()
     cut.data().resize(pointAt(5, 1) + 10);
     const auto c = checkBytes(cut);
     QVERIFY(!c->reader.summary().structureBroken);
-    QVERIFY(std::any_of(c->report.findings.begin(), c->report.findings.end(), [](const Finding& f) { return f.kind == FindingKind::OneWay; }));
+    QVERIFY2(c->report.findings.empty(), qPrintable(listing(c->report)));
+
+    // The same file complete names its typo; cut by an edit, it names nothing.
+    Bytes whole = netbytes::grid(Crosses, AdPoints);
+    setU16(whole, pointAt(0, 1), 11);
+    NetworkReader reader;
+    reader.feed(whole.span());
+    ConsistencyTracker tracker(whole.span(), reader);
+    QVERIFY(!tracker.report().findings.empty());
+    const auto reread = reader.replaced(cut.span(), cut.data().size(), whole.data().size() - cut.data().size(), 0);
+    tracker.changed(cut.span(), reader, reread.first, reread.end, reread.inPlace);
+    QVERIFY2(tracker.report().findings.empty(), qPrintable(listing(tracker.report())));
 }
 
 void TestConsistency::piecesGiveTheSame()
@@ -415,6 +432,26 @@ void TestConsistency::trackedChecksFollowEdits()
             }
         }
     }
+}
+
+void TestConsistency::farPlacesNotComparable()
+{
+    // Two intersections near the float range's two ends: no float holds the straight line between
+    // them, so their distances are not compared (no warning offers a fix it cannot make); the
+    // distances to their neighbours, which a float holds, still are.
+    Bytes b = netbytes::grid(Crosses, AdPoints);
+    setF32(b, crossAt(6), -3e38f);
+    setF32(b, crossAt(7), 3e38f);
+    const auto checked = checkBytes(b);
+    bool neighbours = false;
+    for (const Finding& f : checked->report.findings) {
+        if (f.kind != FindingKind::ShortDistance && f.kind != FindingKind::LongDistance)
+            continue;
+        QVERIFY2(!((f.number == 6 && f.count == 7) || (f.number == 7 && f.count == 6)), qPrintable(listing(checked->report)));
+        QVERIFY2(distanceFix(f), qPrintable(listing(checked->report)));
+        neighbours = true;
+    }
+    QVERIFY(neighbours);
 }
 
 void TestConsistency::samePlacePile()

@@ -5,14 +5,16 @@
 #include "netfile/FieldText.h"
 #include "netfile/LittleEndian.h"
 #include "netfile/NetworkReader.h"
-#include "netfile/ProblemRepairs.h"
+#include "netfile/Problems.h"
 #include "netfile/Repairs.h"
 
 #include <NetBytes.h>
 
 #include <QTest>
 
+#include <algorithm>
 #include <bit>
+#include <tuple>
 
 using netfile::FieldTextError;
 using K = netfile::layout::FieldKind;
@@ -178,9 +180,44 @@ void TestFieldEdits::eachRepairBesideItsFinding()
     repairs[1].offset = 100; // named by offset by the finding of no record
     repairs[2].record = 5;
     repairs[3].record = 8; // named by none
-    const netfile::RepairPairing pairing = netfile::pairRepairs(findings, repairs);
-    QCOMPARE(pairing.repairFor, (std::vector<std::size_t>{0, 2, 1, netfile::NoRepair}));
-    QCOMPARE(pairing.unpaired, std::vector<std::size_t>{3});
+    const auto problems = netfile::listProblems(findings, repairs, {});
+    QCOMPARE(problems.size(), std::size_t(5));
+    std::vector<std::optional<std::size_t>> fixes;
+    for (const netfile::Problem& p : problems)
+        fixes.push_back(p.repair);
+    QCOMPARE(fixes, (std::vector<std::optional<std::size_t>>{0, 2, 1, std::nullopt, 3}));
+    QVERIFY(problems[4].source == netfile::Problem::Source::Repair);
+
+    // The checks' warnings after them, as many as are listed, and one note counting the rest
+    // (the checks' own note of those they did not list included); Ignore takes a check's name.
+    netfile::ConsistencyReport checks;
+    for (std::uint64_t offset : {300, 400, 500, 600, 700}) {
+        netfile::Finding w;
+        w.kind = netfile::FindingKind::OneWay;
+        w.severity = netfile::Severity::Warning;
+        w.offset = offset;
+        checks.findings.push_back(w);
+    }
+    netfile::Finding more;
+    more.kind = netfile::FindingKind::FindingsNotListed;
+    more.offset = 800;
+    more.count = 10;
+    checks.findings.push_back(more);
+    // Listed at most, and the note's offset and count.
+    const std::tuple<std::size_t, std::uint64_t, std::uint64_t> cases[]{{3, 600, 12}, {5, 800, 10}, {10, 800, 10}};
+    for (const auto& [listed, firstUnlisted, unlisted] : cases) {
+        const auto withChecks = netfile::listProblems(findings, repairs, checks, listed);
+        const std::size_t warnings = std::min<std::size_t>(listed, 5);
+        QCOMPARE(withChecks.size(), problems.size() + warnings + 1);
+        const netfile::Problem& first = withChecks[problems.size()];
+        QVERIFY(first.source == netfile::Problem::Source::Check);
+        QCOMPARE(first.ignoreKey(), std::string_view("one-way"));
+        const netfile::Problem& note = withChecks.back();
+        QCOMPARE(note.finding.kind, netfile::FindingKind::FindingsNotListed);
+        QCOMPARE(note.finding.offset, firstUnlisted);
+        QCOMPARE(note.finding.count, unlisted);
+        QVERIFY(note.ignoreKey().empty());
+    }
 }
 
 void TestFieldEdits::shownTexts()
@@ -189,6 +226,16 @@ void TestFieldEdits::shownTexts()
     QCOMPARE(netfile::floatText(0.1f, "."), std::string("0.1"));
     const std::uint8_t bytes[]{0xCC, 0x0A, 0};
     QCOMPARE(netfile::hexBytes(bytes), std::string("CC 0A 00"));
+    // A reference shows as it is typed, and reads back as stored.
+    using K = netfile::layout::FieldKind;
+    for (const K kind : {K::MainRef, K::AdRef}) {
+        QCOMPARE(netfile::typedReference(kind, netfile::layout::NoPoint), std::nullopt);
+        QCOMPARE(netfile::fieldValueFromText(kind, "", "."), std::uint32_t(netfile::layout::NoPoint));
+        for (const char* typed : {"0", "7", "32766", "32768", "65534"}) {
+            const std::uint32_t stored = netfile::fieldValueFromText(kind, typed, ".");
+            QCOMPARE(netfile::typedReference(kind, stored), std::optional<std::int32_t>(std::stoi(typed)));
+        }
+    }
 }
 
 QTEST_MAIN(TestFieldEdits)

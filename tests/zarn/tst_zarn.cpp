@@ -566,6 +566,14 @@ void TestZarn::consistencyWarnings()
     QVERIFY2(noOneWay.out.contains("[short-distance]") && !noOneWay.out.contains("[one-way]") && !noOneWay.out.contains("[long-distance]"),
              noOneWay.out);
     QVERIFY2(noOneWay.out.endsWith("0 errors, 1 warning\n"), noOneWay.out);
+    // The same file cut short, as a work file still being written: it has errors, and no check
+    // warns of links to records not written yet (nor of the typos before the cut).
+    Bytes cut = b;
+    cut.data().resize(pointAt(12, 1) + 10);
+    writeFile(path("cut.bin"), cut);
+    const auto early = runZarn({"check", path("cut.bin")});
+    QCOMPARE(early.status, 1);
+    QVERIFY2(early.out.contains(": error: ") && !early.out.contains(" ["), early.out);
     // Packed from JSON with the same typos, the file's warnings go to standard error as check's
     // lines, and the pack succeeds: a warning does not fail it.
     const auto dumped = runZarn({"dump", "--json", name});

@@ -1,6 +1,7 @@
 #include "Finding.h"
 
 #include "Alignment.h"
+#include "Consistency.h"
 #include "FieldText.h"
 #include "Layout.h"
 #include "Records.h"
@@ -60,6 +61,7 @@ std::string endsEarly(const Finding& f, const std::string& expected, const char*
 }
 
 std::string metres(std::int64_t bits) { return metresText(bits) + " m"; }
+std::string metres(float value) { return metres(static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(value))); }
 
 } // namespace
 
@@ -75,58 +77,15 @@ long long millimetres(std::int64_t bits)
 
 std::optional<long long> slopePercent(const Finding& steep)
 {
-    const double rise = std::bit_cast<float>(static_cast<std::uint32_t>(steep.expected));
-    const double run = std::bit_cast<float>(static_cast<std::uint32_t>(steep.count));
+    const double rise = steep.metres[0];
+    const double run = steep.metres[1];
     if (!(run > 0))
         return std::nullopt;
     return static_cast<long long>(std::floor(rise / run * 100));
 }
 
-Severity severityOf(FindingKind kind)
-{
-    switch (kind) {
-    case FindingKind::NetworkHeaderReserved:
-    case FindingKind::AdPointsHeaderReserved:
-    case FindingKind::LinkedPointOutOfRange:
-    case FindingKind::LineStateInvalid:
-    case FindingKind::LineConstantNotZero:
-    case FindingKind::AdPointReferenceOutOfRange:
-    case FindingKind::CrossReferenceOutOfRange:
-        return Severity::Warning;
-    case FindingKind::NotCheckedFromHere:
-    case FindingKind::FindingsNotListed:
-        return Severity::Note;
-    case FindingKind::ShortDistance:
-    case FindingKind::LongDistance:
-    case FindingKind::OneWay:
-    case FindingKind::SelfLink:
-    case FindingKind::DoubleLink:
-    case FindingKind::SamePlace:
-    case FindingKind::OffLink:
-    case FindingKind::Isolated:
-    case FindingKind::Steep:
-        return Severity::Warning;
-    default:
-        return Severity::Error;
-    }
-}
-
-bool breaksStructure(FindingKind kind)
-{
-    switch (kind) {
-    case FindingKind::NotANetworkFile:
-    case FindingKind::FileTooLarge:
-    case FindingKind::CrossInsteadOfPoint:
-    case FindingKind::PointBeforeFirstCross:
-    case FindingKind::FifthPoint:
-    case FindingKind::NotAPointRecord:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::string describeFinding(const Finding& f)
+// The words of a finding, the check's name aside.
+std::string words(const Finding& f)
 {
     switch (f.kind) {
     case FindingKind::NotANetworkFile:
@@ -200,78 +159,67 @@ std::string describeFinding(const Finding& f)
     }
     case FindingKind::ShortDistance:
         return point(f) + ": the distance " + metres(f.found) + " to intersection " + num(f.count) + " is shorter than the straight line of "
-            + metres(f.expected) + " between them [short-distance]";
+            + metres(f.expected) + " between them";
     case FindingKind::LongDistance:
         return point(f) + ": the distance " + metres(f.found) + " to intersection " + num(f.count) + " is more than 3 times the straight line of "
-            + metres(f.expected) + " between them (a digit too many?) [long-distance]";
+            + metres(f.expected) + " between them (a digit too many?)";
     case FindingKind::OneWay:
         return point(f) + " links intersection " + std::to_string(f.found) + ", but no point of intersection " + std::to_string(f.found)
-            + " links intersection " + num(f.number) + " [one-way]";
+            + " links intersection " + num(f.number);
     case FindingKind::SelfLink:
-        return point(f) + " links its own intersection [self-link]";
+        return point(f) + " links its own intersection";
     case FindingKind::DoubleLink:
-        return point(f) + " links intersection " + std::to_string(f.found) + ", as point " + std::to_string(f.expected) + " does [double-link]";
+        return point(f) + " links intersection " + std::to_string(f.found) + ", as point " + std::to_string(f.expected) + " does";
     case FindingKind::SamePlace:
         return intersection(f) + " stands within 1 cm of intersection " + std::to_string(f.found) + " (" + std::to_string(millimetres(f.expected))
-            + " mm apart) [same-place]";
+            + " mm apart)";
     case FindingKind::OffLink:
         switch (static_cast<OffLinkHow>(f.line)) {
         case OffLinkHow::FarFromLine:
-            return additionalPoint(f) + " lies " + metres(static_cast<std::int64_t>(f.count >> 32)) + " from the line between intersections "
-                + std::to_string(f.found) + " and " + std::to_string(f.expected) + " of its general position, more than a quarter of their "
-                + metres(static_cast<std::int64_t>(f.count & 0xFFFFFFFF)) + " [off-link]";
+            return additionalPoint(f) + " lies " + metres(f.metres[0]) + " from the line between intersections " + std::to_string(f.found)
+                + " and " + std::to_string(f.expected) + " of its general position, more than a quarter of their " + metres(f.metres[1]);
         case OffLinkHow::BeyondFirst:
         case OffLinkHow::BeyondSecond:
             return additionalPoint(f) + " lies beyond intersection "
                 + std::to_string(static_cast<OffLinkHow>(f.line) == OffLinkHow::BeyondFirst ? f.found : f.expected)
                 + ", off the line between intersections " + std::to_string(f.found) + " and " + std::to_string(f.expected)
-                + " of its general position [off-link]";
+                + " of its general position";
         case OffLinkHow::SameIntersection:
-            return additionalPoint(f) + ": its general position names intersection " + std::to_string(f.found) + " twice [off-link]";
+            return additionalPoint(f) + ": its general position names intersection " + std::to_string(f.found) + " twice";
         case OffLinkHow::NoSuchIntersection:
             return additionalPoint(f) + ": its general position names intersection " + std::to_string(f.found)
-                + ", which the file does not hold [off-link]";
+                + ", which the file does not hold";
+        case OffLinkHow::GeneralNone:
+            return additionalPoint(f) + ": its general position names no intersection";
+        case OffLinkHow::RealNone:
+            return additionalPoint(f) + ": its real position names no point";
         }
         return {};
     case FindingKind::Isolated:
-        return intersection(f) + " links no other intersection, and none links it [isolated]";
+        return intersection(f) + " links no other intersection, and none links it";
     case FindingKind::Steep: {
-        const std::string rises = point(f) + ": intersection " + std::to_string(f.found) + " lies " + metres(f.expected) + " higher or lower";
+        const std::string rises = point(f) + ": intersection " + std::to_string(f.found) + " lies " + metres(f.metres[0]) + " higher or lower";
         if (const auto slope = slopePercent(f))
-            return rises + ", " + metres(static_cast<std::int64_t>(f.count)) + " away on the ground (a slope of " + std::to_string(*slope)
-                + " %, more than 100 %) [steep]";
-        return rises + " at the same place on the ground (one stands straight above the other) [steep]";
+            return rises + ", " + metres(f.metres[1]) + " away on the ground (a slope of " + std::to_string(*slope)
+                + " %, more than 100 %)";
+        return rises + " at the same place on the ground (one stands straight above the other)";
     }
     }
     return {};
 }
 
-std::optional<RepairKind> repairFor(FindingKind kind)
+std::string describeDistanceFix(const Finding& f)
 {
-    switch (kind) {
-    case FindingKind::NetworkHeaderReserved:
-    case FindingKind::AdPointsHeaderReserved:
-    case FindingKind::LineConstantNotZero:
-    case FindingKind::NotAPointRecord:
-        return RepairKind::RewriteConstants;
-    case FindingKind::CrossInsteadOfPoint:
-    case FindingKind::EndsBeforePoint:
-        return RepairKind::AppendEmptyPoints;
-    case FindingKind::FifthPoint:
-        return RepairKind::RemoveRepeatedPoint;
-    case FindingKind::CrossBeyondCount:
-    case FindingKind::FewerIntersections:
-    case FindingKind::EndsBeforeCrossHeader:
-        return RepairKind::SetIntersectionCount;
-    case FindingKind::EndsBeforeAdPointsHeader:
-        return RepairKind::InsertAdPointsHeader;
-    case FindingKind::EndsBeforeAdPoint:
-        return RepairKind::SetAdditionalPointCount;
-    case FindingKind::RunsOn:
-        return RepairKind::RemoveTrailingBytes;
-    default:
-        return std::nullopt;
-    }
+    const auto text = [](float metres) { return metresText(std::bit_cast<std::uint32_t>(metres)) + " m"; };
+    const float typed = std::bit_cast<float>(static_cast<std::uint32_t>(f.found));
+    return "intersection " + std::to_string(f.number) + ", point " + std::to_string(f.point) + ": the distance " + text(typed)
+        + " to intersection " + std::to_string(f.count) + " set to the straight line of " + text(distanceFix(f).value_or(typed));
+}
+
+std::string describeFinding(const Finding& f)
+{
+    const std::string_view check = infoOf(f.kind).check;
+    return check.empty() ? words(f) : words(f) + " [" + std::string(check) + ']';
 }
 
 } // namespace netfile

@@ -1,0 +1,246 @@
+#include "ConsistencyChecks.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace netfile {
+
+std::optional<FindingKind> checkNamed(std::string_view name)
+{
+    for (const FindingKind kind : ConsistencyKinds)
+        if (checkName(kind) == name)
+            return kind;
+    return std::nullopt;
+}
+
+static_assert([] {
+    for (std::size_t i = 0; i < ConsistencyKinds.size(); ++i)
+        if (static_cast<std::size_t>(ConsistencyKinds[i]) != static_cast<std::size_t>(ConsistencyKinds.front()) + i)
+            return false;
+    return true;
+}(), "the consistency kinds stand together, in order");
+
+namespace consistency {
+
+Checks::Checks(NetworkValues values) : v_(std::move(values)) { checkAll(); }
+
+ConsistencyReport Checks::report(CheckSet checks, std::size_t limit) const
+{
+    Listing out(checks, limit, v_.records);
+    if (!v_.checkable || checks.empty())
+        return out.finish();
+    const std::uint32_t crossMask = findingbits::crossMask(checks);
+    for (std::uint32_t n = 0; n < crossBits_.size(); ++n)
+        if (const std::uint32_t bits = crossBits_[n] & crossMask) {
+            if (out.overflowed())
+                out.countMore(static_cast<std::size_t>(std::popcount(bits)));
+            else
+                crossFindings(n, out);
+        }
+    if (checks.has(FindingKind::OffLink))
+        for (std::uint32_t m = 0; m < adBits_.size(); ++m)
+            if (adBits_[m]) {
+                if (out.overflowed())
+                    out.countMore(1);
+                else
+                    adPointFindings(m, out);
+            }
+    return out.finish();
+}
+
+
+void Checks::checkAll()
+{
+    const std::size_t count = v_.intersections.size();
+    crossBits_.assign(count, 0);
+    adBits_.assign(v_.adPoints.size(), 0);
+    if (!v_.checkable)
+        return;
+    countLinks();
+    indexed_ = false; // indexed when first edited: a check of a file without edits needs no index
+    grid_.build(v_.intersections);
+    twin_.assign(count, None);
+    // An intersection's bits need its own twin only: one pass.
+    for (std::uint32_t n = 0; n < count; ++n) {
+        twin_[n] = twinOf(n);
+        crossBits_[n] = crossBitsOf(n);
+    }
+    for (std::uint32_t m = 0; m < v_.adPoints.size(); ++m)
+        adBits_[m] = adBitsOf(m);
+}
+
+
+std::uint32_t Checks::crossBitsOf(std::uint32_t n) const
+{
+    BitsOut out;
+    crossFindings(n, out);
+    return out.bits;
+}
+
+std::uint8_t Checks::adBitsOf(std::uint32_t m) const
+{
+    BitsOut out;
+    adPointFindings(m, out);
+    return static_cast<std::uint8_t>(out.bits);
+}
+
+
+template <typename Out>
+void Checks::crossFindings(std::uint32_t n, Out& out) const
+{
+    const auto& crosses = v_.intersections;
+    const auto& cross = crosses[n];
+    if (cross.record == None)
+        return;
+    if (twin_[n] != None && out.wants(FindingKind::SamePlace)) {
+        Finding f = about(FindingKind::SamePlace, n, cross.record);
+        f.found = twin_[n];
+        f.expected = bitsOf((at(cross) - at(crosses[twin_[n]])).length());
+        out.add(f);
+    }
+    if (out.wants(FindingKind::Isolated) && crosses.size() > 1 && degree_[n] == 0)
+        out.add(about(FindingKind::Isolated, n, cross.record));
+
+    for (std::uint8_t p = 0; p < cross.linked.size(); ++p) {
+        const std::uint32_t to = cross.linked[p];
+        if (to == layout::NoPoint)
+            continue;
+        const auto pointRecord = static_cast<std::uint32_t>(cross.record + p + 1u);
+        Finding f = about(FindingKind::SelfLink, n, pointRecord);
+        f.point = static_cast<std::uint8_t>(p + 1);
+        if (to == n) {
+            if (out.wants(FindingKind::SelfLink))
+                out.add(f);
+            continue;
+        }
+        if (!present(to))
+            continue; // a linked point out of range is the reader's finding
+        const auto earlier = std::find(cross.linked.begin(), cross.linked.begin() + p, to);
+        const bool repeated = earlier != cross.linked.begin() + p;
+        if (repeated && out.wants(FindingKind::DoubleLink)) {
+            f.kind = FindingKind::DoubleLink;
+            f.found = to;
+            f.expected = earlier - cross.linked.begin() + 1;
+            out.add(f);
+        }
+        const Vec a = at(cross), b = at(crosses[to]);
+        const double straight = (b - a).length();
+        // Places so far apart that no float holds the straight line between them (coordinates
+        // near the float range's ends) are not comparable: no distance could be set to it.
+        const bool finite = a.finite() && b.finite() && std::isfinite(toFloat(straight));
+        const double distance = cross.distances[p];
+        if (finite && std::isfinite(distance)) {
+            const bool tooShort = distance < straight - std::max(consistency::ShortSlackMetres, consistency::ShortSlackShare * straight);
+            const bool tooLong = distance > consistency::LongFactor * straight + consistency::LongSlackMetres;
+            const FindingKind kind = tooShort ? FindingKind::ShortDistance : FindingKind::LongDistance;
+            if ((tooShort || tooLong) && out.wants(kind)) {
+                Finding d = f;
+                d.kind = kind;
+                d.field = layout::PointInteraction::Distance;
+                d.found = std::bit_cast<std::uint32_t>(cross.distances[p]);
+                d.expected = std::bit_cast<std::uint32_t>(toCentimetre(straight));
+                d.count = to;
+                out.add(d);
+            }
+        }
+        if (repeated)
+            continue; // the one-way and slope findings belong to the first point linking it
+        const bool backLinked = links(to, n);
+        if (!backLinked && out.wants(FindingKind::OneWay)) {
+            Finding o = f;
+            o.kind = FindingKind::OneWay;
+            o.found = to;
+            out.add(o);
+        }
+        // A slope once per pair: from the lower number, or from the only one linking.
+        if (finite && out.wants(FindingKind::Steep) && (n < to || !backLinked)) {
+            const double ground = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+            const double rise = std::fabs(b.z - a.z);
+            if (rise > consistency::SteepSlope * ground && rise > consistency::SamePlaceMetres) {
+                Finding s = f;
+                s.kind = FindingKind::Steep;
+                s.found = to;
+                s.metres = {toFloat(rise), toFloat(ground)};
+                out.add(s);
+            }
+        }
+    }
+}
+
+template <typename Out>
+void Checks::adPointFindings(std::uint32_t m, Out& out) const
+{
+    const auto& ad = v_.adPoints[m];
+    if (ad.record == None || !out.wants(FindingKind::OffLink))
+        return;
+    Finding f = about(FindingKind::OffLink, m, ad.record);
+    f.field = layout::AdPointRecord::GeneralFirst;
+    f.found = ad.generalFirst;
+    f.expected = ad.generalSecond;
+    const auto say = [&](OffLinkHow how) {
+        f.line = static_cast<std::uint8_t>(how);
+        out.add(f);
+    };
+    // A point whose general position names nothing (left so by a deleted intersection, or never
+    // typed) lies nowhere on the map; in a network of one intersection there is no link to name.
+    if (ad.generalFirst == layout::NoPoint || ad.generalSecond == layout::NoPoint) {
+        if (v_.intersections.size() < 2)
+            return;
+        if (ad.generalFirst != layout::NoPoint)
+            f.field = layout::AdPointRecord::GeneralSecond;
+        return say(OffLinkHow::GeneralNone);
+    }
+    if (ad.realFirst == layout::NoPoint) {
+        f.field = layout::AdPointRecord::RealFirst;
+        return say(OffLinkHow::RealNone);
+    }
+    if (!present(ad.generalFirst) || !present(ad.generalSecond)) {
+        if (!present(ad.generalSecond)) {
+            f.field = layout::AdPointRecord::GeneralSecond;
+            f.found = ad.generalSecond;
+        }
+        if (!present(ad.generalFirst)) {
+            f.field = layout::AdPointRecord::GeneralFirst;
+            f.found = ad.generalFirst;
+        }
+        return say(OffLinkHow::NoSuchIntersection);
+    }
+    if (ad.generalFirst == ad.generalSecond)
+        return say(OffLinkHow::SameIntersection);
+    const auto& crosses = v_.intersections;
+    const Vec a = at(crosses[ad.generalFirst]), b = at(crosses[ad.generalSecond]), p = at(ad);
+    if (!a.finite() || !b.finite() || !p.finite())
+        return;
+    const Vec ab = b - a;
+    const double length = ab.length();
+    if (!std::isfinite(toFloat(length)))
+        return; // not comparable, as a distance to such places
+    const double along = length > 0 ? (p - a).dot(ab) / length : 0;
+    if (along < -consistency::SamePlaceMetres)
+        return say(OffLinkHow::BeyondFirst);
+    if (along > length + consistency::SamePlaceMetres)
+        return say(OffLinkHow::BeyondSecond);
+    const double t = length > 0 ? std::clamp(along / length, 0.0, 1.0) : 0.0;
+    const Vec foot{a.x + ab.x * t, a.y + ab.y * t, a.z + ab.z * t};
+    const double off = (p - foot).length();
+    if (off > std::max(consistency::OffLinkShare * length, consistency::SamePlaceMetres)) {
+        f.metres = {toFloat(off), toFloat(length)};
+        say(OffLinkHow::FarFromLine);
+    }
+}
+
+} // namespace consistency
+
+ConsistencyReport checkConsistency(NetworkValues values, CheckSet checks)
+{
+    return consistency::Checks(std::move(values)).report(checks, MaxListedFindings);
+}
+
+ConsistencyReport checkConsistency(std::span<const std::uint8_t> file, const NetworkReader& reader, CheckSet checks)
+{
+    return checkConsistency(collectValues(file, reader), checks);
+}
+
+} // namespace netfile

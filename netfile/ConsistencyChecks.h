@@ -1,0 +1,197 @@
+#pragma once
+
+#include "ConsistencyParts.h"
+#include "PlaceGrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The checks of one file's values, and what they keep to follow its edits. Not for use outside
+// the checks.
+namespace netfile::consistency {
+
+// Collects the findings, listing at most MaxListedFindings.
+class Listing {
+public:
+    Listing(CheckSet checks, std::size_t limit, const std::vector<RecordEntry>* records)
+        : checks_(checks), limit_(limit), records_(records)
+    {
+    }
+    bool wants(FindingKind kind) const { return checks_.has(kind); }
+    void add(Finding f)
+    {
+        f.severity = severityOf(f.kind);
+        f.offset = (*records_)[f.record].offset;
+        ++report_.warnings;
+        if (report_.findings.size() < limit_) {
+            report_.findings.push_back(f);
+            return;
+        }
+        if (unlisted_++ == 0)
+            firstUnlisted_ = f.offset;
+    }
+    // A finding was left unlisted: the rest are only counted.
+    bool overflowed() const { return unlisted_ > 0; }
+    void countMore(std::size_t findings)
+    {
+        report_.warnings += findings;
+        unlisted_ += findings;
+    }
+    ConsistencyReport finish()
+    {
+        if (unlisted_ > 0) {
+            Finding note;
+            note.kind = FindingKind::FindingsNotListed;
+            note.severity = severityOf(note.kind);
+            note.offset = firstUnlisted_;
+            note.count = unlisted_;
+            report_.findings.push_back(note);
+        }
+        return std::move(report_);
+    }
+
+private:
+    CheckSet checks_;
+    std::size_t limit_;
+    const std::vector<RecordEntry>* records_;
+    ConsistencyReport report_;
+    std::uint64_t unlisted_ = 0;
+    std::uint64_t firstUnlisted_ = 0;
+};
+
+// A finding about a record; its offset is set when it is listed (a look into the records for
+// every point checked would cost more than the checks).
+inline Finding about(FindingKind kind, std::uint32_t number, std::uint32_t record)
+{
+    Finding f;
+    f.kind = kind;
+    f.number = number;
+    f.record = record;
+    return f;
+}
+
+// Which findings an intersection or an additional point has, one bit each: an intersection's
+// same-place and isolated, then six for each of its points; an additional point's off-link.
+namespace findingbits {
+constexpr std::array PointKinds{FindingKind::SelfLink, FindingKind::DoubleLink, FindingKind::ShortDistance,
+                                FindingKind::LongDistance, FindingKind::OneWay,   FindingKind::Steep};
+constexpr unsigned PointBase = 2;
+static_assert(PointBase + PointKinds.size() * layout::PointInteraction::LineCount <= 32);
+
+constexpr std::uint32_t of(const Finding& f)
+{
+    if (f.kind == FindingKind::SamePlace || f.kind == FindingKind::OffLink)
+        return 1;
+    if (f.kind == FindingKind::Isolated)
+        return 2;
+    const auto k = static_cast<unsigned>(std::find(PointKinds.begin(), PointKinds.end(), f.kind) - PointKinds.begin());
+    return 1u << (PointBase + (f.point - 1u) * PointKinds.size() + k);
+}
+
+// An intersection's bits of the checks in the set.
+inline std::uint32_t crossMask(CheckSet checks)
+{
+    std::uint32_t mask = (checks.has(FindingKind::SamePlace) ? 1u : 0u) | (checks.has(FindingKind::Isolated) ? 2u : 0u);
+    for (std::size_t k = 0; k < PointKinds.size(); ++k)
+        if (checks.has(PointKinds[k]))
+            for (std::size_t p = 0; p < layout::PointInteraction::LineCount; ++p)
+                mask |= 1u << (PointBase + p * PointKinds.size() + k);
+    return mask;
+}
+} // namespace findingbits
+
+// Every check as it stands for the file's values: the findings themselves are made only for the
+// report, from the bits of what each intersection and additional point has.
+class Checks {
+public:
+    explicit Checks(NetworkValues values);
+
+    const NetworkValues& values() const { return v_; }
+
+    ConsistencyReport report(CheckSet checks, std::size_t limit) const;
+
+    // The records before `first` say what they said; inPlace, only [first, end) changed.
+    void changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t first, std::size_t end, bool inPlace);
+
+private:
+    using Intersection = NetworkValues::Intersection;
+    using AdPoint = NetworkValues::AdPoint;
+    static constexpr std::uint32_t None = NetworkValues::None;
+
+    // Counts bits: what a report needs.
+    struct BitsOut {
+        std::uint32_t bits = 0;
+        static bool wants(FindingKind) { return true; }
+        void add(const Finding& f) { bits |= findingbits::of(f); }
+    };
+
+    bool present(std::uint32_t n) const { return n < v_.intersections.size() && v_.intersections[n].record != None; }
+    // A link of n to another intersection in the file: what keeps both from being isolated.
+    bool countsAsLink(std::uint32_t n, std::uint32_t to) const { return to != n && present(to); }
+    bool links(std::uint32_t from, std::uint32_t to) const
+    {
+        const auto& linked = v_.intersections[from].linked;
+        return std::find(linked.begin(), linked.end(), to) != linked.end();
+    }
+
+    void checkAll();
+
+    void countLinks()
+    {
+        degree_.assign(v_.intersections.size(), 0);
+        for (std::uint32_t n = 0; n < v_.intersections.size(); ++n)
+            for (const std::uint16_t to : v_.intersections[n].linked)
+                if (countsAsLink(n, to)) {
+                    ++degree_[n];
+                    ++degree_[to];
+                }
+    }
+
+    std::uint32_t twinOf(std::uint32_t n) const
+    {
+        const Intersection& c = v_.intersections[n];
+        return PlaceGrid::stands(c) ? grid_.earlierNear(n, at(c), v_.intersections) : None;
+    }
+    std::uint32_t crossBitsOf(std::uint32_t n) const;
+    std::uint8_t adBitsOf(std::uint32_t m) const;
+
+    // An intersection's findings in the order they are listed: its own, then point by point.
+    template <typename Out>
+    void crossFindings(std::uint32_t n, Out& out) const;
+    template <typename Out>
+    void adPointFindings(std::uint32_t m, Out& out) const;
+
+    // Who names an intersection, by the number named: the intersections linking it and the
+    // additional points whose general position names it, as they were when last indexed; those
+    // changed since are listed apart. Every entry is checked against the values when used, so
+    // that a moved intersection's neighbours are found without a look at every record.
+    struct Names {
+        std::vector<std::uint32_t> start; // entries of number k: [start[k], start[k + 1])
+        std::vector<std::uint32_t> entries;
+        std::vector<std::uint32_t> changed; // whose values changed since
+        template <typename Named>
+        void build(std::size_t items, Named&& named);
+        // f(i) for every i whose values name k now (names(i, k)).
+        template <typename Is, typename F>
+        void forEach(std::uint32_t k, Is&& names, F&& f) const;
+    };
+    void indexNames();
+    template <typename F>
+    void forEachLinking(std::uint32_t k, F&& f) const;
+    template <typename F>
+    void forEachNaming(std::uint32_t k, F&& f) const;
+
+    NetworkValues v_;
+    Names linking_, naming_;
+    bool indexed_ = false;
+    std::vector<std::uint32_t> crossBits_; // by intersection number
+    std::vector<std::uint8_t> adBits_;     // by additional-point number
+    std::vector<std::uint32_t> degree_;    // links to and from other intersections
+    std::vector<std::uint32_t> twin_;      // the lowest-numbered earlier intersection at its place
+    PlaceGrid grid_;
+};
+
+} // namespace netfile::consistency

@@ -1,0 +1,44 @@
+#include "ConsistencyChecks.h"
+
+#include "NetworkEdits.h"
+
+#include <cmath>
+#include <limits>
+
+// The distance fix: a point's distance set to the straight line between its intersections.
+namespace netfile {
+
+std::optional<float> distanceFix(const Finding& finding)
+{
+    if (finding.kind != FindingKind::ShortDistance && finding.kind != FindingKind::LongDistance)
+        return std::nullopt;
+    const float straight = std::bit_cast<float>(static_cast<std::uint32_t>(finding.expected));
+    if (!(straight >= consistency::SamePlaceMetres) || !std::isfinite(straight))
+        return std::nullopt;
+    return straight;
+}
+
+Edit fixDistances(std::span<const std::uint8_t> file, const NetworkReader& reader, std::span<const Finding> findings)
+{
+    std::vector<DistanceChange> changes;
+    for (const Finding& f : findings)
+        if (const auto fix = distanceFix(f))
+            changes.push_back({f.record, *fix});
+    return setDistances(file, reader, changes);
+}
+
+DistanceFixes fixAllDistances(std::span<const std::uint8_t> file, const NetworkReader& reader)
+{
+    CheckSet distances = CheckSet::none();
+    distances.add(FindingKind::ShortDistance);
+    distances.add(FindingKind::LongDistance);
+    // Every one of them, however many: no listing limit.
+    ConsistencyReport report = consistency::Checks(collectValues(file, reader)).report(distances, std::numeric_limits<std::size_t>::max());
+    std::erase_if(report.findings, [](const Finding& f) { return !distanceFix(f); });
+    DistanceFixes fixes;
+    fixes.edit = fixDistances(file, reader, report.findings);
+    fixes.fixed = std::move(report.findings);
+    return fixes;
+}
+
+} // namespace netfile

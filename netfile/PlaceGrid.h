@@ -1,0 +1,179 @@
+#pragma once
+
+#include "ConsistencyParts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+namespace netfile::consistency {
+
+// Where the intersections stand, for finding those within SamePlaceMetres of one another: a grid
+// of cells ten times that size, where a place's neighbours are in its own cell unless it lies near
+// a face, and in at most two cells along each axis. The grid is set off by an odd share of a cell,
+// so that places at round metres or decimetres, as map makers type them, lie inside their cells.
+// The cells are an open-addressed table; each cell's intersections are chained in number order,
+// so that the lowest-numbered one near a place is the first near one met (a pile of intersections
+// at one place costs one look each). Kept across edits: an intersection moves from cell to cell.
+class PlaceGrid {
+public:
+    static constexpr std::uint32_t None = NetworkValues::None;
+    static constexpr double Near = consistency::SamePlaceMetres;
+
+    // Every intersection that stands somewhere (in the file, at a finite place).
+    void build(const std::vector<NetworkValues::Intersection>& crosses)
+    {
+        table_.clear();
+        used_ = 0;
+        sizeOnLargePages(table_, std::bit_ceil(std::max<std::size_t>(16, 2 * crosses.size())));
+        next_.assign(crosses.size(), None);
+        // From the last, each put first in its chain: the chains end in number order.
+        for (std::size_t i = crosses.size(); i-- > 0;)
+            if (stands(crosses[i])) {
+                Slot& slot = claim(keyOf(at(crosses[i])));
+                next_[i] = slot.head;
+                slot.head = static_cast<std::uint32_t>(i);
+            }
+    }
+
+    void resize(std::size_t count) { next_.resize(count, None); }
+
+    static bool stands(const NetworkValues::Intersection& c) { return c.record != None && at(c).finite(); }
+
+    void insert(std::uint32_t n, const Vec& p)
+    {
+        if (2 * (used_ + 1) > table_.size())
+            grow();
+        std::uint32_t* link = &claim(keyOf(p)).head;
+        while (*link != None && *link < n)
+            link = &next_[*link];
+        next_[n] = *link;
+        *link = n;
+    }
+
+    void remove(std::uint32_t n, const Vec& p)
+    {
+        const std::size_t slot = find(keyOf(p));
+        if (slot == NotFound)
+            return;
+        for (std::uint32_t* link = &table_[slot].head; *link != None; link = &next_[*link])
+            if (*link == n) {
+                *link = next_[n];
+                next_[n] = None;
+                return;
+            }
+    }
+
+    // The lowest-numbered intersection before n within Near of p, or None.
+    std::uint32_t earlierNear(std::uint32_t n, const Vec& p, const std::vector<NetworkValues::Intersection>& crosses) const
+    {
+        std::uint32_t found = None;
+        forEachCellAround(p, [&](std::uint32_t head) {
+            for (std::uint32_t j = head; j != None && j < std::min(n, found); j = next_[j])
+                if ((p - at(crosses[j])).length() <= Near) {
+                    found = j;
+                    break;
+                }
+        });
+        return found;
+    }
+
+    // Every intersection after n in the cells around p: those whose nearest earlier one p may be.
+    template <typename F>
+    void forEachAfter(std::uint32_t n, const Vec& p, F&& f) const
+    {
+        forEachCellAround(p, [&](std::uint32_t head) {
+            for (std::uint32_t j = head; j != None; j = next_[j])
+                if (j > n)
+                    f(j);
+        });
+    }
+
+private:
+    static constexpr double PerMetre = 1 / (10 * Near);
+    static constexpr double Offset = 0.37; // of a cell
+    static constexpr std::size_t NotFound = static_cast<std::size_t>(-1);
+    struct Key {
+        std::int64_t x, y, z;
+    };
+    // A cell by its hash alone (0: a slot no cell has taken). Two cells of one hash share a
+    // chain, which costs a look at more places and finds the same: every place is measured.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t head = None;
+    };
+
+    static std::int64_t cell(double v)
+    {
+        constexpr double Limit = 1e15; // far beyond any map; keeps the cell number exact
+        return static_cast<std::int64_t>(std::clamp(std::floor(v * PerMetre + Offset), -Limit, Limit));
+    }
+    static Key keyOf(const Vec& p) { return {cell(p.x), cell(p.y), cell(p.z)}; }
+    static std::uint32_t hash(const Key& k)
+    {
+        std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 29) ^ static_cast<std::uint64_t>(k.y)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 32) ^ static_cast<std::uint64_t>(k.z)) * 0x94D049BB133111EBull;
+        h ^= h >> 31;
+        return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(h >> 32));
+    }
+    // The cell's slot, or the empty slot where it would be.
+    std::size_t probe(std::uint32_t h) const
+    {
+        const std::size_t mask = table_.size() - 1;
+        std::size_t slot = (h * std::size_t(0x9E3779B1u)) & mask;
+        while (table_[slot].hash != 0 && table_[slot].hash != h)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    std::size_t find(const Key& k) const
+    {
+        const std::size_t slot = probe(hash(k));
+        return table_[slot].hash != 0 ? slot : NotFound;
+    }
+    Slot& claim(const Key& k) { return claimHash(hash(k)); }
+    Slot& claimHash(std::uint32_t h)
+    {
+        Slot& slot = table_[probe(h)];
+        if (slot.hash == 0) {
+            slot.hash = h;
+            ++used_;
+        }
+        return slot;
+    }
+    // Cells left empty by moves are dropped; twice the room where they are still many.
+    void grow()
+    {
+        const auto live = static_cast<std::size_t>(std::count_if(table_.begin(), table_.end(), [](const Slot& s) { return s.head != None; }));
+        std::vector<Slot> old = std::move(table_);
+        table_.clear();
+        used_ = 0;
+        sizeOnLargePages(table_, 4 * live < old.size() ? old.size() : 2 * old.size());
+        for (const Slot& s : old)
+            if (s.hash != 0 && s.head != None)
+                claimHash(s.hash).head = s.head;
+    }
+    template <typename F>
+    void forEachCellAround(const Vec& p, F&& f) const
+    {
+        const std::int64_t xs[2] = {cell(p.x - Near), cell(p.x + Near)};
+        const std::int64_t ys[2] = {cell(p.y - Near), cell(p.y + Near)};
+        const std::int64_t zs[2] = {cell(p.z - Near), cell(p.z + Near)};
+        for (int a = 0; a < 2; ++a)
+            for (int b = 0; b < 2; ++b)
+                for (int c = 0; c < 2; ++c) {
+                    if ((a && xs[1] == xs[0]) || (b && ys[1] == ys[0]) || (c && zs[1] == zs[0]))
+                        continue; // the same cell again
+                    const std::size_t slot = find({xs[a], ys[b], zs[c]});
+                    if (slot != NotFound)
+                        f(table_[slot].head);
+                }
+    }
+
+    std::vector<Slot> table_;
+    std::size_t used_ = 0;
+    std::vector<std::uint32_t> next_; // by intersection number: the next in its cell's chain
+};
+
+} // namespace netfile::consistency
