@@ -7,6 +7,22 @@
 
 #include <QPainter>
 
+std::optional<mapgeom::PointHit> MapTool::pointAt(QPointF screen) const
+{
+    return mapgeom::pointAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius);
+}
+
+std::optional<std::uint32_t> MapTool::intersectionAt(QPointF screen) const
+{
+    const auto hit = pointAt(screen);
+    return hit && hit->kind == mapgeom::PointHit::Kind::Cross ? std::optional(hit->number) : std::nullopt;
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> MapTool::linkAt(QPointF screen) const
+{
+    return mapgeom::linkAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius);
+}
+
 void MapTool::press(QPointF, Qt::KeyboardModifiers) {}
 
 void MapTool::drag(QPointF, Qt::KeyboardModifiers) {}
@@ -18,7 +34,7 @@ void AddIntersectionTool::release(QPointF screen, Qt::KeyboardModifiers modifier
 
 void LinkTool::press(QPointF screen, Qt::KeyboardModifiers)
 {
-    from_ = map_.intersectionAt(screen);
+    from_ = intersectionAt(screen);
     at_ = screen;
     if (!from_)
         map_.report(tr("Start the drag on an intersection to link it."));
@@ -35,7 +51,7 @@ void LinkTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
     from_.reset();
     if (!from)
         return;
-    const std::optional<std::uint32_t> to = map_.intersectionAt(screen);
+    const std::optional<std::uint32_t> to = intersectionAt(screen);
     if (!to) {
         map_.report(tr("End the drag on another intersection to link them."));
         return;
@@ -49,17 +65,17 @@ void LinkTool::paint(QPainter& painter) const
 {
     if (!from_)
         return;
-    const std::optional<QPointF> start = map_.intersectionOnScreen(*from_);
+    const std::optional<mapgeom::Point> start = mapgeom::crossOnScreen(map_.document().geometry(), map_.projection(), *from_);
     if (!start)
         return;
     const auto& c = mapgeom::look::Selected;
     painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1.5, Qt::DashLine));
-    painter.drawLine(*start, at_);
+    painter.drawLine(QPointF(start->x, start->y), at_);
 }
 
 void AddAdditionalPointTool::release(QPointF screen, Qt::KeyboardModifiers)
 {
-    const std::optional<std::pair<std::uint32_t, std::uint32_t>> link = map_.linkAt(screen);
+    const std::optional<std::pair<std::uint32_t, std::uint32_t>> link = linkAt(screen);
     if (!link) {
         map_.report(tr("Click on a link to add an additional point on it."));
         return;
@@ -69,15 +85,15 @@ void AddAdditionalPointTool::release(QPointF screen, Qt::KeyboardModifiers)
 
 void DeleteTool::release(QPointF screen, Qt::KeyboardModifiers)
 {
-    if (const std::optional<std::uint32_t> cross = map_.intersectionAt(screen)) {
+    if (const std::optional<std::uint32_t> cross = intersectionAt(screen)) {
         editor_.deleteIntersection(*cross);
         return;
     }
-    if (const std::optional<std::uint32_t> ad = map_.additionalPointAt(screen)) {
-        editor_.deleteAdditionalPoint(*ad);
+    if (const auto hit = pointAt(screen); hit && hit->kind == mapgeom::PointHit::Kind::AdPoint) {
+        editor_.deleteAdditionalPoint(hit->number);
         return;
     }
-    if (const auto link = map_.linkAt(screen)) {
+    if (const auto link = linkAt(screen)) {
         editor_.deleteLink(link->first, link->second);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapgeom/MapHits.h"
+
 #include <QCoreApplication>
 #include <QPointF>
 #include <Qt>
@@ -14,7 +16,7 @@ class QPainter;
 
 // A tool of the map: what a press, a drag and a release on the map do. Select/Move is the map's
 // own behaviour (no tool); each drawing tool is one class over the drawing verbs. Screen points
-// are the map's; the tools ask the map what lies there.
+// are the map's; what lies under them is found by mapgeom, through the map's projection.
 class MapTool {
 public:
     MapTool(MapView& map, DrawingEditor& editor) : map_(map), editor_(editor) {}
@@ -35,6 +37,11 @@ public:
     virtual Qt::CursorShape cursor() const { return Qt::CrossCursor; }
 
 protected:
+    // What is drawn under a screen point, as the map shows the document.
+    std::optional<mapgeom::PointHit> pointAt(QPointF screen) const;
+    std::optional<std::uint32_t> intersectionAt(QPointF screen) const;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(QPointF screen) const;
+
     MapView& map_;
     DrawingEditor& editor_;
 };

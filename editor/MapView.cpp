@@ -2,6 +2,7 @@
 
 #include "MapTools.h"
 
+#include "mapgeom/MapHits.h"
 #include "mapgeom/MapLook.h"
 #include "mapgeom/ScaleBar.h"
 
@@ -20,7 +21,6 @@ namespace look = mapgeom::look;
 
 namespace {
 
-constexpr double PickRadius = 8;
 // Far enough out for any finite network to fit: the widest spans a float's whole range.
 constexpr double MinScale = 1 / (4.0 * std::numeric_limits<float>::max());
 constexpr double MaxScale = 1e6;
@@ -143,70 +143,8 @@ void MapView::centreOnRecord(std::size_t record)
 
 std::size_t MapView::recordAt(QPointF screen) const
 {
-    std::size_t best = NetworkDocument::NoRecord;
-    double bestDistance = PickRadius * PickRadius;
-    auto consider = [&](float x, float y, std::size_t record) {
-        if (record == NetworkDocument::NoRecord)
-            return;
-        const QPointF s = toScreen({x, y});
-        const double dx = s.x() - screen.x(), dy = s.y() - screen.y();
-        const double d = dx * dx + dy * dy;
-        if (d <= bestDistance) {
-            bestDistance = d;
-            best = record;
-        }
-    };
-    for (const auto& c : document_.crosses())
-        consider(c.x, c.y, c.record);
-    for (const auto& a : document_.adPoints())
-        consider(a.x, a.y, a.record);
-    return best;
-}
-
-std::optional<std::uint32_t> MapView::intersectionAt(QPointF screen) const
-{
-    const std::size_t record = recordAt(screen);
-    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::CrossHeader)
-        return std::nullopt;
-    return document_.records()[record].number;
-}
-
-std::optional<std::uint32_t> MapView::additionalPointAt(QPointF screen) const
-{
-    const std::size_t record = recordAt(screen);
-    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::AdPointRecord)
-        return std::nullopt;
-    return document_.records()[record].number;
-}
-
-std::optional<QPointF> MapView::intersectionOnScreen(std::uint32_t number) const
-{
-    const auto& crosses = document_.crosses();
-    if (number >= crosses.size() || crosses[number].record == NetworkDocument::NoRecord)
-        return std::nullopt;
-    return toScreen({crosses[number].x, crosses[number].y});
-}
-
-std::optional<std::pair<std::uint32_t, std::uint32_t>> MapView::linkAt(QPointF screen) const
-{
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> best;
-    double bestDistance = PickRadius * PickRadius;
-    for (const auto& link : document_.links()) {
-        const std::optional<QPointF> a = intersectionOnScreen(link.from), b = intersectionOnScreen(link.to);
-        if (!a || !b || link.from == link.to)
-            continue;
-        // The distance from the point to the segment between the two, on screen.
-        const QPointF d = *b - *a;
-        const double length2 = QPointF::dotProduct(d, d);
-        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(screen - *a, d) / length2, 0.0, 1.0) : 0;
-        const QPointF off = screen - (*a + t * d);
-        const double distance = QPointF::dotProduct(off, off);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = {link.from, link.to};
-        }
-    }
-    return best;
+    const auto hit = mapgeom::pointAt(document_.geometry(), projection_, {screen.x(), screen.y()}, PickRadius);
+    return hit ? hit->record : NetworkDocument::NoRecord;
 }
 
 void MapView::setTool(MapTool* tool)

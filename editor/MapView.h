@@ -55,15 +55,14 @@ public:
     QPointF centre() const { return {projection_.centre.x, projection_.centre.y}; }
     QPointF toScreen(QPointF world) const;
     QPointF toWorld(QPointF screen) const;
+    // How the view shows the plane, and what it shows: what tools hit-test against (mapgeom).
+    const mapgeom::MapProjection& projection() const { return projection_; }
+    const NetworkDocument& document() const { return document_; }
+    // How near, in pixels, a press must be to pick what is drawn there.
+    static constexpr double PickRadius = 8;
     // The record of the intersection or additional point drawn nearest to a screen point,
-    // NoRecord when nothing is drawn within a few pixels.
+    // NoRecord when nothing is drawn within PickRadius.
     std::size_t recordAt(QPointF screen) const;
-    // What a drawing tool finds under a screen point: an intersection's or additional point's
-    // number, or a link's two intersections (the nearer end first when both are linked).
-    std::optional<std::uint32_t> intersectionAt(QPointF screen) const;
-    std::optional<std::uint32_t> additionalPointAt(QPointF screen) const;
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(QPointF screen) const;
-    std::optional<QPointF> intersectionOnScreen(std::uint32_t number) const;
 
     // The drawing tool that takes the pointer (nullptr: select and move). Not owned.
     void setTool(MapTool* tool);
