@@ -1,7 +1,9 @@
 #include "MapTools.h"
 
 #include "DrawingEditor.h"
+#include "NetworkEditor.h"
 #include "MapView.h"
+#include "Snap.h"
 
 #include "mapgeom/MapLook.h"
 
@@ -27,9 +29,68 @@ void MapTool::press(QPointF, Qt::KeyboardModifiers) {}
 
 void MapTool::drag(QPointF, Qt::KeyboardModifiers) {}
 
+void SelectTool::press(QPointF screen, Qt::KeyboardModifiers)
+{
+    moving_ = editor_.isEditable() ? map_.recordAt(screen) : NetworkDocument::NoRecord;
+    pressed_ = true;
+    dragged_ = false;
+    last_ = screen;
+}
+
+void SelectTool::drag(QPointF screen, Qt::KeyboardModifiers)
+{
+    dragged_ = true;
+    if (moving_ == NetworkDocument::NoRecord)
+        map_.panBy(screen - last_);
+    last_ = screen;
+}
+
+void SelectTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
+{
+    const std::size_t moved = moving_;
+    const bool dragged = dragged_;
+    moving_ = NetworkDocument::NoRecord;
+    pressed_ = dragged_ = false;
+    if (!dragged) {
+        if (const std::size_t record = map_.recordAt(screen); record != NetworkDocument::NoRecord)
+            map_.clickRecord(record);
+        return;
+    }
+    if (moved != NetworkDocument::NoRecord)
+        editor_.moveTo(moved, snap_.snapped(map_.toWorld(screen), modifiers));
+}
+
+// The drag ends where it started: nothing moves.
+void SelectTool::cancel()
+{
+    moving_ = NetworkDocument::NoRecord;
+    pressed_ = dragged_ = false;
+}
+
+bool SelectTool::busy() const { return moving_ != NetworkDocument::NoRecord; }
+
+void SelectTool::paint(QPainter& painter) const
+{
+    float x = 0, y = 0;
+    if (moving_ == NetworkDocument::NoRecord || !dragged_ || !map_.document().placeOf(moving_, x, y))
+        return;
+    // Where the dragged point would go, joined to where it is.
+    const auto& c = mapgeom::look::Selected;
+    painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1.5, Qt::DashLine));
+    painter.drawLine(map_.toScreen({x, y}), last_);
+    painter.drawEllipse(last_, mapgeom::look::RingRadius, mapgeom::look::RingRadius);
+}
+
+Qt::CursorShape SelectTool::cursor() const
+{
+    if (moving_ != NetworkDocument::NoRecord)
+        return Qt::SizeAllCursor;
+    return pressed_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
+}
+
 void AddIntersectionTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
 {
-    editor_.placeIntersection(editor_.snapped(map_.toWorld(screen), modifiers & Qt::ShiftModifier));
+    editor_.placeIntersection(snap_.snapped(map_.toWorld(screen), modifiers));
 }
 
 void LinkTool::press(QPointF screen, Qt::KeyboardModifiers)
@@ -86,15 +147,15 @@ void AddAdditionalPointTool::release(QPointF screen, Qt::KeyboardModifiers)
 void DeleteTool::release(QPointF screen, Qt::KeyboardModifiers)
 {
     if (const std::optional<std::uint32_t> cross = intersectionAt(screen)) {
-        editor_.deleteIntersection(*cross);
+        editor_.edits().deleteIntersection(*cross);
         return;
     }
     if (const auto hit = pointAt(screen); hit && hit->kind == mapgeom::PointHit::Kind::AdPoint) {
-        editor_.deleteAdditionalPoint(hit->number);
+        editor_.edits().deleteAdditionalPoint(hit->number);
         return;
     }
     if (const auto link = linkAt(screen)) {
-        editor_.deleteLink(link->first, link->second);
+        editor_.edits().deleteLink(link->first, link->second);
         return;
     }
     map_.report(tr("Click on an intersection, an additional point or a link to delete it."));
