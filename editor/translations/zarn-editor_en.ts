@@ -4,7 +4,7 @@
 <context>
     <name>AddAdditionalPointTool</name>
     <message>
-        <location filename="../MapTools.cpp" line="64"/>
+        <location filename="../MapTools.cpp" line="141"/>
         <source>Click on a link to add an additional point on it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -155,7 +155,7 @@
 <context>
     <name>DeleteTool</name>
     <message>
-        <location filename="../MapTools.cpp" line="84"/>
+        <location filename="../MapTools.cpp" line="161"/>
         <source>Click on an intersection, an additional point or a link to delete it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -163,78 +163,78 @@
 <context>
     <name>DrawingActions</name>
     <message>
-        <location filename="../DrawingActions.cpp" line="16"/>
-        <location filename="../DrawingActions.cpp" line="19"/>
+        <location filename="../DrawingActions.cpp" line="20"/>
+        <location filename="../DrawingActions.cpp" line="22"/>
         <source>Drawing tools</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="27"/>
+        <location filename="../DrawingActions.cpp" line="30"/>
         <source>&amp;Select/Move</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="27"/>
+        <location filename="../DrawingActions.cpp" line="30"/>
         <source>Select a record; drag an intersection or additional point to move it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="28"/>
+        <location filename="../DrawingActions.cpp" line="31"/>
         <source>Place I&amp;ntersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="28"/>
+        <location filename="../DrawingActions.cpp" line="31"/>
         <source>Click to place a new intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="29"/>
+        <location filename="../DrawingActions.cpp" line="32"/>
         <source>&amp;Link Intersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="29"/>
+        <location filename="../DrawingActions.cpp" line="32"/>
         <source>Drag from one intersection to another to link them (Shift: one way)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="30"/>
+        <location filename="../DrawingActions.cpp" line="33"/>
         <source>Add Additional Point &amp;on Link</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="30"/>
+        <location filename="../DrawingActions.cpp" line="33"/>
         <source>Click on a link to add an additional point on it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="31"/>
+        <location filename="../DrawingActions.cpp" line="34"/>
         <source>Delete on &amp;Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="31"/>
+        <location filename="../DrawingActions.cpp" line="34"/>
         <source>Click an intersection, an additional point or a link to delete it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="69"/>
+        <location filename="../DrawingActions.cpp" line="73"/>
         <source>S&amp;nap to Grid</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="72"/>
+        <location filename="../DrawingActions.cpp" line="77"/>
         <source>Places snap to the grid (Shift held: the other way for one step)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="77"/>
+        <location filename="../DrawingActions.cpp" line="79"/>
         <source>&amp;Grid Step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingActions.cpp" line="80"/>
+        <location filename="../DrawingActions.cpp" line="82"/>
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
@@ -242,311 +242,324 @@
 <context>
     <name>DrawingEditor</name>
     <message>
-        <location filename="../DrawingEditor.cpp" line="20"/>
+        <location filename="../DrawingEditor.cpp" line="24"/>
         <source>Place intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="35"/>
+        <location filename="../DrawingEditor.cpp" line="39"/>
         <source>Link %1 to %2 one way</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="35"/>
+        <location filename="../DrawingEditor.cpp" line="39"/>
         <source>Link %1 and %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../DrawingEditor.cpp" line="42"/>
+        <location filename="../DrawingEditor.cpp" line="46"/>
         <source>Add additional point %1 between %2 and %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../DrawingEditor.cpp" line="49"/>
-        <source>Delete intersection %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../DrawingEditor.cpp" line="55"/>
-        <source>Delete additional point %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location filename="../DrawingEditor.cpp" line="61"/>
-        <source>Delete the link between %1 and %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>EditorWindow</name>
     <message>
-        <location filename="../EditorWindow.cpp" line="246"/>
+        <location filename="../EditorWindow.cpp" line="243"/>
         <source>&amp;Background Picture…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="434"/>
+        <location filename="../EditorWindow.cpp" line="430"/>
         <source>it cannot be removed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="436"/>
+        <location filename="../EditorWindow.cpp" line="432"/>
         <source>The view file %1 was not written: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="448"/>
+        <location filename="../EditorWindow.cpp" line="444"/>
         <source>The background picture %1 cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="231"/>
+        <location filename="../EditorWindow.cpp" line="228"/>
         <source>&amp;New Network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="483"/>
+        <location filename="../EditorWindow.cpp" line="501"/>
         <source>The new network is not saved. Save it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="474"/>
+        <location filename="../EditorWindow.cpp" line="492"/>
         <source>A new network: place intersections with Place Intersections, link them with Link Intersections, then save.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="66"/>
-        <location filename="../EditorWindow.cpp" line="82"/>
+        <location filename="../EditorWindow.cpp" line="65"/>
+        <location filename="../EditorWindow.cpp" line="81"/>
         <source>Records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="69"/>
-        <location filename="../EditorWindow.cpp" line="83"/>
+        <location filename="../EditorWindow.cpp" line="68"/>
+        <location filename="../EditorWindow.cpp" line="82"/>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="107"/>
         <location filename="../EditorWindow.cpp" line="108"/>
+        <location filename="../EditorWindow.cpp" line="109"/>
         <source>Fix all</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="109"/>
+        <location filename="../EditorWindow.cpp" line="110"/>
         <source>Apply every mechanical repair, as one step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="67"/>
-        <location filename="../EditorWindow.cpp" line="86"/>
+        <location filename="../EditorWindow.cpp" line="66"/>
+        <location filename="../EditorWindow.cpp" line="85"/>
         <source>Problems</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="230"/>
+        <location filename="../EditorWindow.cpp" line="227"/>
         <source>&amp;File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="232"/>
+        <location filename="../EditorWindow.cpp" line="229"/>
         <source>&amp;Open…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="234"/>
+        <location filename="../EditorWindow.cpp" line="231"/>
         <source>Open &amp;Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="235"/>
+        <location filename="../EditorWindow.cpp" line="232"/>
         <source>Re&amp;load</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="241"/>
+        <location filename="../EditorWindow.cpp" line="238"/>
         <source>&amp;Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="243"/>
+        <location filename="../EditorWindow.cpp" line="240"/>
         <source>Save &amp;As…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="248"/>
+        <location filename="../EditorWindow.cpp" line="245"/>
         <source>&amp;Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="253"/>
+        <location filename="../EditorWindow.cpp" line="250"/>
         <source>&amp;Edit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="254"/>
+        <location filename="../EditorWindow.cpp" line="251"/>
         <source>&amp;Undo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="258"/>
+        <location filename="../EditorWindow.cpp" line="255"/>
         <source>&amp;Redo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="283"/>
+        <location filename="../EditorWindow.cpp" line="280"/>
         <source>&amp;View</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="284"/>
+        <location filename="../EditorWindow.cpp" line="281"/>
         <source>&amp;Fit Whole Network</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="286"/>
+        <location filename="../EditorWindow.cpp" line="283"/>
         <source>Zoom &amp;In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="288"/>
+        <location filename="../EditorWindow.cpp" line="285"/>
         <source>Zoom &amp;Out</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="269"/>
+        <location filename="../EditorWindow.cpp" line="266"/>
         <source>Add &amp;Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="270"/>
+        <location filename="../EditorWindow.cpp" line="267"/>
         <source>&amp;Delete Intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="271"/>
+        <location filename="../EditorWindow.cpp" line="268"/>
         <source>Add Additional &amp;Point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="272"/>
+        <location filename="../EditorWindow.cpp" line="269"/>
         <source>Delete Additional Poin&amp;t</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="274"/>
+        <location filename="../EditorWindow.cpp" line="271"/>
         <source>Delete &amp;Record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="275"/>
+        <location filename="../EditorWindow.cpp" line="272"/>
         <source>Insert Point Record Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="276"/>
+        <location filename="../EditorWindow.cpp" line="273"/>
         <source>Insert Cross Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="277"/>
+        <location filename="../EditorWindow.cpp" line="274"/>
         <source>Insert Additional-Points Header Before</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="278"/>
+        <location filename="../EditorWindow.cpp" line="275"/>
         <source>Move Record &amp;Up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="279"/>
+        <location filename="../EditorWindow.cpp" line="276"/>
         <source>Move Record Do&amp;wn</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="387"/>
+        <location filename="../EditorWindow.cpp" line="383"/>
         <source>Open Network File</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="388"/>
+        <location filename="../EditorWindow.cpp" line="384"/>
         <source>Network files (*.bin *.tmp);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="399"/>
+        <location filename="../EditorWindow.cpp" line="395"/>
         <source>Save Network File As</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="400"/>
+        <location filename="../EditorWindow.cpp" line="396"/>
         <source>Network files (*.bin);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="482"/>
+        <location filename="../EditorWindow.cpp" line="470"/>
+        <source>Delete intersection %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../EditorWindow.cpp" line="471"/>
+        <source>Intersection %1 has %n additional point(s) on its links: %2.</source>
+        <translation>
+            <numerusform>Intersection %1 has %n additional point on its links: %2.</numerusform>
+            <numerusform>Intersection %1 has %n additional points on its links: %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="475"/>
+        <source>Delete them with it, in the same step? Kept, their positions name no intersection any more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="476"/>
+        <source>Delete Them Too</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="477"/>
+        <source>Keep Them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../EditorWindow.cpp" line="500"/>
         <source>Unsaved changes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="484"/>
+        <location filename="../EditorWindow.cpp" line="502"/>
         <source>%1 has changes that are not saved. Save them?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="505"/>
+        <location filename="../EditorWindow.cpp" line="523"/>
         <source>File changed on disk</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="506"/>
+        <location filename="../EditorWindow.cpp" line="524"/>
         <source>%1 changed on disk since it was read. Save over it, losing that change?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="396"/>
-        <location filename="../EditorWindow.cpp" line="523"/>
+        <location filename="../EditorWindow.cpp" line="392"/>
+        <location filename="../EditorWindow.cpp" line="541"/>
         <source>Cannot save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="524"/>
+        <location filename="../EditorWindow.cpp" line="542"/>
         <source>%1 could not be saved: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="529"/>
+        <location filename="../EditorWindow.cpp" line="547"/>
         <source>Saved %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="320"/>
+        <location filename="../EditorWindow.cpp" line="317"/>
         <source>Open the work file?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="321"/>
+        <location filename="../EditorWindow.cpp" line="318"/>
         <source>This folder holds the wizard&apos;s work file %1. Open it and follow it while the wizard writes it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="68"/>
+        <location filename="../EditorWindow.cpp" line="67"/>
         <source>Map</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="111"/>
         <location filename="../EditorWindow.cpp" line="112"/>
+        <location filename="../EditorWindow.cpp" line="113"/>
         <source>Show ignored warnings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="113"/>
+        <location filename="../EditorWindow.cpp" line="114"/>
         <source>Switch every consistency check ignored for this file on again</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../EditorWindow.cpp" line="224"/>
+        <location filename="../EditorWindow.cpp" line="221"/>
         <source>[%1] warnings are ignored for this file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -673,12 +686,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="161"/>
+        <location filename="../FileStatus.cpp" line="166"/>
         <source>The file is empty: it holds no records yet.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FileStatus.cpp" line="163"/>
+        <location filename="../FileStatus.cpp" line="168"/>
         <source>The file ends before its last record (%n record(s) missing); it is followed as it grows.</source>
         <translation>
             <numerusform>The file ends before its last record (%n record missing); it is followed as it grows.</numerusform>
@@ -686,7 +699,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../FileStatus.cpp" line="167"/>
+        <location filename="../FileStatus.cpp" line="172"/>
         <source>This is not a correct network file. At byte %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -694,179 +707,179 @@
 <context>
     <name>FindingText</name>
     <message>
-        <location filename="../FindingText.cpp" line="54"/>
-        <location filename="../FindingText.cpp" line="239"/>
+        <location filename="../FindingText.cpp" line="48"/>
+        <location filename="../FindingText.cpp" line="235"/>
         <source>intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="55"/>
-        <location filename="../FindingText.cpp" line="240"/>
+        <location filename="../FindingText.cpp" line="49"/>
+        <location filename="../FindingText.cpp" line="236"/>
         <source>intersection %1, point %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="56"/>
+        <location filename="../FindingText.cpp" line="50"/>
         <source>intersection %1, point %2, line %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="57"/>
-        <location filename="../FindingText.cpp" line="250"/>
-        <location filename="../FindingText.cpp" line="267"/>
+        <location filename="../FindingText.cpp" line="51"/>
+        <location filename="../FindingText.cpp" line="246"/>
+        <location filename="../FindingText.cpp" line="263"/>
         <source>additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="69"/>
+        <location filename="../FindingText.cpp" line="63"/>
         <source>speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="71"/>
+        <location filename="../FindingText.cpp" line="65"/>
         <source>%1 is NaN</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="71"/>
+        <location filename="../FindingText.cpp" line="65"/>
         <source>%1 is infinite</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="73"/>
+        <location filename="../FindingText.cpp" line="67"/>
         <source>the file ends early: expected %1 (only %2 bytes of it are there)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="74"/>
+        <location filename="../FindingText.cpp" line="68"/>
         <source>the file ends early: expected %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="85"/>
+        <location filename="../FindingText.cpp" line="79"/>
         <source>not a network file: the format value is %1, expected %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="87"/>
+        <location filename="../FindingText.cpp" line="81"/>
         <source>the header counts 0 intersections</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="89"/>
-        <location filename="../FindingText.cpp" line="276"/>
+        <location filename="../FindingText.cpp" line="83"/>
+        <location filename="../FindingText.cpp" line="272"/>
         <source>the network header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="91"/>
+        <location filename="../FindingText.cpp" line="85"/>
         <source>the file is larger than any network file can be (%1 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="93"/>
+        <location filename="../FindingText.cpp" line="87"/>
         <source>%1: found a cross header instead of a point record (a point record is missing, or &quot;SetCross&quot; was pressed twice)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="95"/>
+        <location filename="../FindingText.cpp" line="89"/>
         <source>%1: the header counts %2 intersections, but another cross header follows</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="97"/>
+        <location filename="../FindingText.cpp" line="91"/>
         <source>%1: expected its cross header, found a point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="99"/>
+        <location filename="../FindingText.cpp" line="93"/>
         <source>%1: a point record after its four points (a point record doubled, or &quot;SetIntForOnePoint&quot; pressed once too often)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="103"/>
+        <location filename="../FindingText.cpp" line="97"/>
         <source>%1: not a point record: the constant bytes at +%2..+%3 are %4, a point record has %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="110"/>
+        <location filename="../FindingText.cpp" line="104"/>
         <source>the header counts %1 intersections, but the file holds 0 (the additional-points header follows the network header directly)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="112"/>
+        <location filename="../FindingText.cpp" line="106"/>
         <source>the header counts %1 intersections, but the file holds %2 (the additional-points header follows intersection %3)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="117"/>
-        <location filename="../FindingText.cpp" line="277"/>
+        <location filename="../FindingText.cpp" line="111"/>
+        <location filename="../FindingText.cpp" line="273"/>
         <source>the additional-points header&apos;s reserved field is %1, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="121"/>
+        <location filename="../FindingText.cpp" line="115"/>
         <source>%1: linked point %2 is neither 65535 (an empty point) nor an intersection of the file (0 to %3 - 1)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location filename="../FindingText.cpp" line="120"/>
         <location filename="../FindingText.cpp" line="126"/>
-        <location filename="../FindingText.cpp" line="132"/>
         <source>distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="128"/>
+        <location filename="../FindingText.cpp" line="122"/>
         <source>%1: state byte %2 is none of 0 to 3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="130"/>
+        <location filename="../FindingText.cpp" line="124"/>
         <source>%1: constant is %2, not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="136"/>
+        <location filename="../FindingText.cpp" line="130"/>
         <source>%1: real position&apos;s additional point %2 is not below the additional-point count %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="141"/>
+        <location filename="../FindingText.cpp" line="135"/>
         <source>%1: additional point %2 refers to additional point %3, not below the additional-point count %4</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="147"/>
+        <location filename="../FindingText.cpp" line="141"/>
         <source>the file is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="149"/>
+        <location filename="../FindingText.cpp" line="143"/>
         <source>the network header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="151"/>
+        <location filename="../FindingText.cpp" line="145"/>
         <source>intersection %1&apos;s cross header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="155"/>
+        <location filename="../FindingText.cpp" line="149"/>
         <source>the additional-points header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="159"/>
+        <location filename="../FindingText.cpp" line="153"/>
         <source>the file runs on %1 bytes after the last expected record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="161"/>
+        <location filename="../FindingText.cpp" line="155"/>
         <source>not checked from here on (%1 bytes up to the end of the file)</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="77"/>
+        <location filename="../FindingText.cpp" line="71"/>
         <source>, %n record(s) missing besides the intersections and additional points</source>
         <translation>
             <numerusform>, %n record missing besides the intersections and additional points</numerusform>
@@ -874,7 +887,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="79"/>
+        <location filename="../FindingText.cpp" line="73"/>
         <source>, %n record(s) missing besides the additional points</source>
         <translation>
             <numerusform>, %n record missing besides the additional points</numerusform>
@@ -882,7 +895,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="80"/>
+        <location filename="../FindingText.cpp" line="74"/>
         <source>, %n record(s) missing</source>
         <translation>
             <numerusform>, %n record missing</numerusform>
@@ -890,7 +903,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../FindingText.cpp" line="163"/>
+        <location filename="../FindingText.cpp" line="157"/>
         <source>%n more finding(s) from here on are counted but not listed</source>
         <translation>
             <numerusform>%n more findings from here on are counted but not listed</numerusform>
@@ -898,253 +911,253 @@
         </translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="167"/>
-        <location filename="../FindingText.cpp" line="317"/>
+        <location filename="../FindingText.cpp" line="161"/>
+        <location filename="../FindingText.cpp" line="313"/>
         <source>one possible explanation: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="241"/>
+        <location filename="../FindingText.cpp" line="237"/>
         <source>1 byte</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="241"/>
+        <location filename="../FindingText.cpp" line="237"/>
         <source>%1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="245"/>
+        <location filename="../FindingText.cpp" line="241"/>
         <source>the network header: &quot;Next&gt;&quot; of the start window pressed twice (a repeat of the header)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="246"/>
+        <location filename="../FindingText.cpp" line="242"/>
         <source>%1: &quot;SetCross&quot; pressed twice (a repeat of the cross header before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="247"/>
+        <location filename="../FindingText.cpp" line="243"/>
         <source>%1: &quot;SetIntForOnePoint&quot; pressed twice (a repeat of the record before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="248"/>
+        <location filename="../FindingText.cpp" line="244"/>
         <source>the additional-points header: &quot;Set&gt;&quot; pressed twice (a repeat of the header before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="250"/>
+        <location filename="../FindingText.cpp" line="246"/>
         <source>%1: &quot;SetPoint&quot; pressed twice (a repeat of the record before it)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="253"/>
+        <location filename="../FindingText.cpp" line="249"/>
         <source>a record pressed twice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="255"/>
+        <location filename="../FindingText.cpp" line="251"/>
         <source>%1: its cross header stands after its four points (&quot;SetCross&quot; pressed after them)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="257"/>
+        <location filename="../FindingText.cpp" line="253"/>
         <source>%1: its cross header is missing (&quot;SetCross&quot; not pressed)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="260"/>
+        <location filename="../FindingText.cpp" line="256"/>
         <source>%1: 3 point records are missing (&quot;SetIntForOnePoint&quot; pressed once, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="261"/>
+        <location filename="../FindingText.cpp" line="257"/>
         <source>%1: a point record is missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="262"/>
+        <location filename="../FindingText.cpp" line="258"/>
         <source>%1: %3 point records are missing (&quot;SetIntForOnePoint&quot; pressed %2 times, not 4 times)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="265"/>
+        <location filename="../FindingText.cpp" line="261"/>
         <source>the additional-points header is missing (&quot;Set&gt;&quot; not pressed)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="268"/>
+        <location filename="../FindingText.cpp" line="264"/>
         <source>a cross header</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="269"/>
+        <location filename="../FindingText.cpp" line="265"/>
         <source>a point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="270"/>
+        <location filename="../FindingText.cpp" line="266"/>
         <source>%1: the file ends %2 into it (the record is cut short)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="273"/>
+        <location filename="../FindingText.cpp" line="269"/>
         <source>the file runs on %1 after the last record, too few for a record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="279"/>
+        <location filename="../FindingText.cpp" line="275"/>
         <source>%1: its constant bytes at +8..+19 are damaged</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="279"/>
+        <location filename="../FindingText.cpp" line="275"/>
         <source>%1: a line&apos;s constant is not 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="282"/>
+        <location filename="../FindingText.cpp" line="278"/>
         <source>the header counts %1 intersections, the file holds %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="284"/>
+        <location filename="../FindingText.cpp" line="280"/>
         <source>the additional-points header counts %1, the file holds %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="286"/>
+        <location filename="../FindingText.cpp" line="282"/>
         <source>from here on (%1) the records fit no order of wrong presses</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="297"/>
+        <location filename="../FindingText.cpp" line="293"/>
         <source>removed the repeat</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="298"/>
+        <location filename="../FindingText.cpp" line="294"/>
         <source>moved the cross header before its points</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="300"/>
+        <location filename="../FindingText.cpp" line="296"/>
         <source>inserted a cross header with the values &quot;Add intersection&quot; uses; enter its position and speed factor</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="303"/>
+        <location filename="../FindingText.cpp" line="299"/>
         <source>appended 1 empty point record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="303"/>
+        <location filename="../FindingText.cpp" line="299"/>
         <source>appended %1 empty point records</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="304"/>
+        <location filename="../FindingText.cpp" line="300"/>
         <source>; enter what the missing points link to</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="306"/>
+        <location filename="../FindingText.cpp" line="302"/>
         <source>inserted an additional-points header counting %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="308"/>
+        <location filename="../FindingText.cpp" line="304"/>
         <source>removed 1 byte at the end</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="308"/>
+        <location filename="../FindingText.cpp" line="304"/>
         <source>removed %1 bytes at the end</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="310"/>
+        <location filename="../FindingText.cpp" line="306"/>
         <source>rewrote its constants to the designed values</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="310"/>
+        <location filename="../FindingText.cpp" line="306"/>
         <source>set it to 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="313"/>
+        <location filename="../FindingText.cpp" line="309"/>
         <source>set the count to %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="44"/>
+        <location filename="../FindingText.cpp" line="38"/>
         <source>intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="170"/>
+        <location filename="../FindingText.cpp" line="164"/>
         <source>%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="176"/>
+        <location filename="../FindingText.cpp" line="170"/>
         <source>%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="182"/>
+        <location filename="../FindingText.cpp" line="176"/>
         <source>%1 links intersection %2, but no point of intersection %2 links intersection %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="185"/>
+        <location filename="../FindingText.cpp" line="179"/>
         <source>%1 links its own intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="187"/>
+        <location filename="../FindingText.cpp" line="181"/>
         <source>%1 links intersection %2, as point %3 does</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="189"/>
+        <location filename="../FindingText.cpp" line="183"/>
         <source>%1 stands within 1 cm of intersection %2 (%3 mm apart)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="197"/>
+        <location filename="../FindingText.cpp" line="191"/>
         <source>%1 lies %2 m from the line between intersections %3 and %4 of its general position, more than a quarter of their %5 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="205"/>
+        <location filename="../FindingText.cpp" line="199"/>
         <source>%1 lies beyond intersection %2, off the line between intersections %3 and %4 of its general position</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="212"/>
+        <location filename="../FindingText.cpp" line="206"/>
         <source>%1: its general position names intersection %2 twice</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="214"/>
+        <location filename="../FindingText.cpp" line="208"/>
         <source>%1: its general position names intersection %2, which the file does not hold</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="219"/>
+        <location filename="../FindingText.cpp" line="213"/>
         <source>%1 links no other intersection, and none links it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="223"/>
+        <location filename="../FindingText.cpp" line="219"/>
         <source>%1 %</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../FindingText.cpp" line="224"/>
+        <location filename="../FindingText.cpp" line="216"/>
         <source>%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1157,12 +1170,12 @@
 <context>
     <name>LinkTool</name>
     <message>
-        <location filename="../MapTools.cpp" line="24"/>
+        <location filename="../MapTools.cpp" line="101"/>
         <source>Start the drag on an intersection to link it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../MapTools.cpp" line="40"/>
+        <location filename="../MapTools.cpp" line="117"/>
         <source>End the drag on another intersection to link them.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1170,12 +1183,12 @@
 <context>
     <name>MapView</name>
     <message>
-        <location filename="../MapView.cpp" line="486"/>
+        <location filename="../MapView.cpp" line="419"/>
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../MapView.cpp" line="486"/>
+        <location filename="../MapView.cpp" line="419"/>
         <source>%1 km</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1183,22 +1196,22 @@
 <context>
     <name>NetworkEditor</name>
     <message>
-        <location filename="../NetworkEditor.cpp" line="34"/>
+        <location filename="../NetworkEditor.cpp" line="37"/>
         <source>%1: not done. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="48"/>
+        <location filename="../NetworkEditor.cpp" line="51"/>
         <source>Undone: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="48"/>
+        <location filename="../NetworkEditor.cpp" line="51"/>
         <source>Done: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="49"/>
+        <location filename="../NetworkEditor.cpp" line="52"/>
         <source>%n reference(s) changed.</source>
         <translation>
             <numerusform>%n reference changed.</numerusform>
@@ -1206,7 +1219,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="54"/>
+        <location filename="../NetworkEditor.cpp" line="57"/>
         <source>Check the first real position of additional point(s) %1.</source>
         <translation>
             <numerusform>Check the first real position of additional point %1.</numerusform>
@@ -1214,83 +1227,104 @@
         </translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="59"/>
+        <location filename="../NetworkEditor.cpp" line="64"/>
         <source>The network now has no intersection, which the wizard never writes and a check calls an error: add one, or undo.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="86"/>
+        <location filename="../NetworkEditor.cpp" line="91"/>
         <source>Add intersection</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="93"/>
+        <location filename="../NetworkEditor.cpp" line="98"/>
         <source>Select a record of the intersection to delete.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location filename="../NetworkEditor.cpp" line="125"/>
+        <source>The additional point(s) %1 on its links are kept: their positions name no intersection now.</source>
+        <translation>
+            <numerusform>The additional point %1 on its links is kept: its positions name no intersection now.</numerusform>
+            <numerusform>The additional points %1 on its links are kept: their positions name no intersection now.</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="96"/>
+        <location filename="../NetworkEditor.cpp" line="129"/>
         <source>Delete intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <location filename="../NetworkEditor.cpp" line="134"/>
+        <source>Delete intersection %1 and %n additional point(s) on its links</source>
+        <translation>
+            <numerusform>Delete intersection %1 and %n additional point on its links</numerusform>
+            <numerusform>Delete intersection %1 and %n additional points on its links</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="102"/>
+        <location filename="../NetworkEditor.cpp" line="140"/>
+        <source>Delete the link between %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../NetworkEditor.cpp" line="147"/>
         <source>Add additional point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="109"/>
+        <location filename="../NetworkEditor.cpp" line="154"/>
         <source>Select the additional point to delete.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="112"/>
+        <location filename="../NetworkEditor.cpp" line="162"/>
         <source>Delete additional point %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="121"/>
+        <location filename="../NetworkEditor.cpp" line="171"/>
         <source>Delete record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="128"/>
+        <location filename="../NetworkEditor.cpp" line="178"/>
         <source>Insert record</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="138"/>
+        <location filename="../NetworkEditor.cpp" line="188"/>
         <source>Move record up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="138"/>
+        <location filename="../NetworkEditor.cpp" line="188"/>
         <source>Move record down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="150"/>
+        <location filename="../NetworkEditor.cpp" line="200"/>
         <source>Change %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="159"/>
+        <location filename="../NetworkEditor.cpp" line="209"/>
         <source>Move %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="168"/>
-        <location filename="../NetworkEditor.cpp" line="174"/>
+        <location filename="../NetworkEditor.cpp" line="218"/>
+        <location filename="../NetworkEditor.cpp" line="224"/>
         <source>Fix: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../NetworkEditor.cpp" line="186"/>
+        <location filename="../NetworkEditor.cpp" line="236"/>
         <source>Nothing to fix.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../NetworkEditor.cpp" line="189"/>
+        <location filename="../NetworkEditor.cpp" line="239"/>
         <source>Fix all (%n repair(s))</source>
         <translation>
             <numerusform>Fix all (%n repair)</numerusform>
@@ -1316,7 +1350,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="163"/>
+        <location filename="../ProblemList.cpp" line="160"/>
         <source>can be fixed: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1324,20 +1358,20 @@
 <context>
     <name>ProblemListView</name>
     <message>
-        <location filename="../ProblemList.cpp" line="210"/>
-        <location filename="../ProblemList.cpp" line="246"/>
-        <location filename="../ProblemList.cpp" line="296"/>
+        <location filename="../ProblemList.cpp" line="207"/>
+        <location filename="../ProblemList.cpp" line="243"/>
+        <location filename="../ProblemList.cpp" line="293"/>
         <source>Fix</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="247"/>
-        <location filename="../ProblemList.cpp" line="298"/>
+        <location filename="../ProblemList.cpp" line="244"/>
+        <location filename="../ProblemList.cpp" line="295"/>
         <source>Ignore</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../ProblemList.cpp" line="298"/>
+        <location filename="../ProblemList.cpp" line="295"/>
         <source>Ignore every [%1] warning of this file</source>
         <translation type="unfinished"></translation>
     </message>
