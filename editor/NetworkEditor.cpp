@@ -122,7 +122,7 @@ bool NetworkEditor::deleteIntersection(std::uint32_t number)
             for (std::uint32_t n : points)
                 numbers << QString::number(n);
             // Said with the step's report.
-            note_ = tr("The additional point(s) %1 on its links are kept: their positions name no intersection now.", nullptr,
+            note_ = tr("The additional point(s) %1 on its links are kept: their positions no longer name an intersection.", nullptr,
                        static_cast<int>(points.size()))
                         .arg(numbers.join(QStringLiteral(", ")));
         }

@@ -219,6 +219,8 @@ void TestNetworkEdits::deletingTheLastIntersectionIsToldAtOnce()
 {
     EditorWindow w;
     w.openFile(file(QStringLiteral("last.bin"), netbytes::network(2, 1)));
+    // Its additional point lies on 0-1: kept, so that only the intersections go.
+    w.editor().setLinkPointsQuestion([](std::uint32_t, const std::vector<std::uint32_t>&) { return NetworkEditor::LinkPoints::KeepThem; });
     const QString warning = QStringLiteral("no intersection");
     w.table()->setCurrentIndex(w.table()->model()->index(1, 0));
     menuAction(w, QStringLiteral("Delete Intersection"))->trigger();
@@ -362,6 +364,7 @@ void TestNetworkEdits::theWindowShowsAnEditAsAFreshWindowShowsItsBytes()
     w.resize(900, 600);
     w.show();
     w.openFile(file(QStringLiteral("shown.bin"), netbytes::network(3, 2)));
+    w.editor().setLinkPointsQuestion([](std::uint32_t, const std::vector<std::uint32_t>&) { return NetworkEditor::LinkPoints::KeepThem; });
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.map()->grab();
     if (action.isEmpty()) {
