@@ -1243,10 +1243,10 @@
     </message>
     <message numerus="yes">
         <location filename="../NetworkEditor.cpp" line="125"/>
-        <source>The additional point(s) %1 on its links are kept: their positions name no intersection now.</source>
+        <source>The additional point(s) %1 on its links are kept: their positions no longer name an intersection.</source>
         <translation>
-            <numerusform>The additional point %1 on its links is kept: its positions name no intersection now.</numerusform>
-            <numerusform>The additional points %1 on its links are kept: their positions name no intersection now.</numerusform>
+            <numerusform>The additional point %1 on its links is kept: its positions no longer name an intersection.</numerusform>
+            <numerusform>The additional points %1 on its links are kept: their positions no longer name an intersection.</numerusform>
         </translation>
     </message>
     <message>

@@ -1264,7 +1264,7 @@
     </message>
     <message numerus="yes">
         <location filename="../NetworkEditor.cpp" line="125"/>
-        <source>The additional point(s) %1 on its links are kept: their positions name no intersection now.</source>
+        <source>The additional point(s) %1 on its links are kept: their positions no longer name an intersection.</source>
         <translation>
             <numerusform>Дополнительные точки %1 на его связях оставлены: их положения теперь не называют перекрёсток.</numerusform>
             <numerusform>Дополнительные точки %1 на его связях оставлены: их положения теперь не называют перекрёсток.</numerusform>
