@@ -2,6 +2,7 @@
 
 #include "DrawingEditor.h"
 #include "MapView.h"
+#include "Snap.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -12,12 +13,14 @@
 #include <QMenu>
 #include <QToolBar>
 
-DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing)
-    : QObject(&window), map_(map), drawing_(drawing), group_(new QActionGroup(this)), toolBar_(new QToolBar(tr("Drawing tools"), &window))
+DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap)
+    : QObject(&window), map_(map), snap_(snap)
 {
-    toolBar_->setObjectName(QStringLiteral("drawingToolBar"));
-    toolBar_->setAccessibleName(tr("Drawing tools"));
-    window.addToolBar(Qt::TopToolBarArea, toolBar_);
+    auto* group = new QActionGroup(this);
+    auto* toolBar = new QToolBar(tr("Drawing tools"), &window);
+    toolBar->setObjectName(QStringLiteral("drawingToolBar"));
+    toolBar->setAccessibleName(tr("Drawing tools"));
+    window.addToolBar(Qt::TopToolBarArea, toolBar);
 
     struct Entry {
         QString text, tip;
@@ -31,10 +34,11 @@ DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor&
         {tr("Delete on &Map"), tr("Click an intersection, an additional point or a link to delete it"), QKeySequence(Qt::Key_D)},
     };
     tools_.resize(ToolCount);
-    tools_[AddIntersection] = std::make_unique<AddIntersectionTool>(map_, drawing_);
-    tools_[Link] = std::make_unique<LinkTool>(map_, drawing_);
-    tools_[AddAdditionalPoint] = std::make_unique<AddAdditionalPointTool>(map_, drawing_);
-    tools_[Delete] = std::make_unique<DeleteTool>(map_, drawing_);
+    tools_[Select] = std::make_unique<SelectTool>(map_, drawing, snap_);
+    tools_[AddIntersection] = std::make_unique<AddIntersectionTool>(map_, drawing, snap_);
+    tools_[Link] = std::make_unique<LinkTool>(map_, drawing, snap_);
+    tools_[AddAdditionalPoint] = std::make_unique<AddAdditionalPointTool>(map_, drawing, snap_);
+    tools_[Delete] = std::make_unique<DeleteTool>(map_, drawing, snap_);
     for (int t = 0; t < ToolCount; ++t) {
         auto* action = new QAction(entries[t].text, this);
         action->setCheckable(true);
@@ -42,14 +46,14 @@ DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor&
         action->setToolTip(entries[t].tip);
         action->setStatusTip(entries[t].tip);
         action->setObjectName(QStringLiteral("tool%1").arg(t));
-        group_->addAction(action);
-        toolBar_->addAction(action);
-        if (QWidget* button = toolBar_->widgetForAction(action))
+        group->addAction(action);
+        toolBar->addAction(action);
+        if (QWidget* button = toolBar->widgetForAction(action))
             button->setAccessibleName(QString(entries[t].text).remove(QLatin1Char('&')));
         connect(action, &QAction::triggered, this, [this, t] { choose(static_cast<Tool>(t)); });
         actions_.push_back(action);
     }
-    actions_[Select]->setChecked(true);
+    choose(Select);
     connect(&map_, &MapView::escapePressed, this, [this] { choose(Select); });
     // Esc that nothing else took (the focus in the records, say) leaves the tool too.
     window.installEventFilter(this);
@@ -66,32 +70,21 @@ void DrawingActions::addToolsTo(QMenu* menu) const
 
 void DrawingActions::addSnapTo(QMenu* menu)
 {
-    snap_ = menu->addAction(tr("S&nap to Grid"));
-    snap_->setCheckable(true);
-    snap_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    snap_->setToolTip(tr("Places snap to the grid (Shift held: the other way for one step)"));
-    connect(snap_, &QAction::toggled, this, [this](bool on) {
-        drawing_.setSnap(on, step_);
-        map_.setGrid(on ? step_ : 0);
-    });
+    QAction* snap = menu->addAction(tr("S&nap to Grid"));
+    snap->setCheckable(true);
+    snap->setChecked(snap_.isOn());
+    snap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    snap->setToolTip(tr("Places snap to the grid (Shift held: the other way for one step)"));
+    connect(snap, &QAction::toggled, &snap_, &Snap::setOn);
     QMenu* steps = menu->addMenu(tr("&Grid Step"));
     auto* group = new QActionGroup(this);
-    for (double step : GridSteps) {
+    for (double step : Snap::Steps) {
         QAction* action = steps->addAction(tr("%1 m").arg(QLocale().toString(step)));
         action->setCheckable(true);
-        action->setChecked(step == step_);
+        action->setChecked(step == snap_.step());
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, step] { chooseStep(step); });
-        stepActions_.push_back(action);
+        connect(action, &QAction::triggered, &snap_, [this, step] { snap_.setStep(step); });
     }
-}
-
-void DrawingActions::chooseStep(double step)
-{
-    step_ = step;
-    const bool on = snap_ && snap_->isChecked();
-    drawing_.setSnap(on, step);
-    map_.setGrid(on ? step : 0);
 }
 
 void DrawingActions::setEditable(bool editable)

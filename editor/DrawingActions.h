@@ -14,18 +14,17 @@ class QActionGroup;
 class QMainWindow;
 class QMenu;
 class QToolBar;
+class Snap;
 
 // The drawing tools as the window offers them: one action per tool (a tool bar and the Edit
 // menu, each with a shortcut), Esc back to Select/Move, and the View menu's snap to grid with
-// its steps. Owns the tools and hands the chosen one to the map.
+// its steps, which set the snap the tools and the map read. Owns the tools and hands the chosen
+// one to the map.
 class DrawingActions : public QObject {
     Q_OBJECT
 public:
     enum Tool { Select, AddIntersection, Link, AddAdditionalPoint, Delete, ToolCount };
-    // The steps the grid offers, in metres.
-    static constexpr double GridSteps[] = {0.1, 0.5, 1, 5, 10};
-
-    DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing);
+    DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap);
     ~DrawingActions() override;
 
     void addToolsTo(QMenu* menu) const;
@@ -35,23 +34,15 @@ public:
     void choose(Tool tool);
     Tool current() const { return current_; }
     QAction* toolAction(Tool tool) const { return actions_[tool]; }
-    QAction* snapAction() const { return snap_; }
-    QToolBar* toolBar() const { return toolBar_; }
+    MapTool* tool(Tool tool) const { return tools_[tool].get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void chooseStep(double step);
-
     MapView& map_;
-    DrawingEditor& drawing_;
-    QActionGroup* group_;
+    Snap& snap_;
     std::vector<QAction*> actions_;
-    std::vector<std::unique_ptr<MapTool>> tools_; // by Tool; none for Select
-    QToolBar* toolBar_;
-    QAction* snap_ = nullptr;
-    std::vector<QAction*> stepActions_;
-    double step_ = 1;
+    std::vector<std::unique_ptr<MapTool>> tools_; // by Tool
     Tool current_ = Select;
 };

@@ -14,6 +14,10 @@ DrawingEditor::DrawingEditor(NetworkDocument& document, NetworkEditor& editor, Q
 {
 }
 
+bool DrawingEditor::isEditable() const { return editor_.isEditable(); }
+
+bool DrawingEditor::moveTo(std::size_t record, QPointF world) { return editor_.moveTo(record, world.x(), world.y()); }
+
 bool DrawingEditor::placeIntersection(QPointF world)
 {
     const std::uint32_t number = document_.summary().intersections;
@@ -42,24 +46,6 @@ bool DrawingEditor::addAdditionalPoint(std::uint32_t a, std::uint32_t b, QPointF
     return editor_.run(tr("Add additional point %1 between %2 and %3").arg(number).arg(a).arg(b), [&] {
         return netfile::addAdditionalPointOnLink(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), adSpeed_);
     });
-}
-
-bool DrawingEditor::deleteIntersection(std::uint32_t number)
-{
-    return editor_.run(tr("Delete intersection %1").arg(number),
-                       [&] { return netfile::deleteIntersection(document_.bytes(), document_.reader(), number); });
-}
-
-bool DrawingEditor::deleteAdditionalPoint(std::uint32_t number)
-{
-    return editor_.run(tr("Delete additional point %1").arg(number),
-                       [&] { return netfile::deleteAdditionalPoint(document_.bytes(), document_.reader(), number); });
-}
-
-bool DrawingEditor::deleteLink(std::uint32_t a, std::uint32_t b)
-{
-    return editor_.run(tr("Delete the link between %1 and %2").arg(a).arg(b),
-                       [&] { return netfile::deleteLink(document_.bytes(), document_.reader(), a, b); });
 }
 
 void DrawingEditor::noteApplied(std::size_t record)
@@ -99,19 +85,4 @@ void DrawingEditor::noteApplied(std::size_t record)
     default:
         break;
     }
-}
-
-void DrawingEditor::setSnap(bool on, double step)
-{
-    snapOn_ = on;
-    if (step > 0)
-        snapStep_ = step;
-}
-
-QPointF DrawingEditor::snapped(QPointF world, bool invert) const
-{
-    if (snapOn_ == invert)
-        return world;
-    const double step = snapStep_;
-    return {std::round(world.x() / step) * step, std::round(world.y() / step) * step};
 }

@@ -19,7 +19,6 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,9 +86,11 @@ EditorWindow::EditorWindow(QWidget* parent)
 
     status_->addLabelsTo(statusBar());
 
-    drawingActions_ = new DrawingActions(*this, *map_, drawing_);
+    map_->setSnap(&snap_);
+    drawingActions_ = new DrawingActions(*this, *map_, drawing_, snap_);
     buildMenus();
     connectViews();
+    editor_.setLinkPointsQuestion([this](std::uint32_t n, const std::vector<std::uint32_t>& points) { return askAboutLinkPoints(n, points); });
     setWindowTitle(status_->title());
     updateEditing();
 }
@@ -163,10 +164,6 @@ void EditorWindow::connectViews()
     // What was applied is what the next drawing step takes over (after the edit, connected later).
     connect(inspector_, &RecordInspector::applyRequested, this, [this](std::size_t record) { drawing_.noteApplied(record); });
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
-    connect(map_, &MapView::moveRequested, this, [this](std::size_t record, QPointF world) {
-        const QPointF to = drawing_.snapped(world, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
-        moveTo(record, to.x(), to.y());
-    });
     connect(map_, &MapView::reported, this, [this](const QString& message) { statusBar()->showMessage(message, 6000); });
     connect(problems_, &ProblemListView::recordActivated, this, [this](std::size_t record) { selectRecord(record, true); });
     connect(problems_, &ProblemListView::fixRequested, this, &EditorWindow::fix);
@@ -361,7 +358,6 @@ void EditorWindow::updateEditing()
 {
     const bool editable = session_.isEditable();
     inspector_->setEditable(editable);
-    map_->setEditable(editable);
     problemModel_->setOffersRepairs(editable);
     fixAllButton_->setVisible(editable);
     fixAllButton_->setEnabled(problemModel_->hasRepairs());
@@ -453,6 +449,28 @@ void EditorWindow::followViewFile()
         return; // a new network keeps the picture it was given
     background_ = BackgroundPicture::load(BackgroundPicture::viewFileFor(viewPath_));
     showBackground();
+}
+
+NetworkEditor::LinkPoints EditorWindow::askAboutLinkPoints(std::uint32_t intersection, const std::vector<std::uint32_t>& points)
+{
+    QStringList numbers;
+    for (std::uint32_t n : points)
+        numbers << QString::number(n);
+    const int count = static_cast<int>(points.size());
+    QMessageBox box(QMessageBox::Question, tr("Delete intersection %1").arg(intersection),
+                    tr("Intersection %1 has %n additional point(s) on its links: %2.", nullptr, count)
+                        .arg(intersection)
+                        .arg(numbers.join(QStringLiteral(", "))),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Delete them with it, in the same step? Kept, their positions name no intersection any more."));
+    box.button(QMessageBox::Yes)->setText(tr("Delete Them Too"));
+    box.button(QMessageBox::No)->setText(tr("Keep Them"));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return NetworkEditor::LinkPoints::DeleteThem;
+    case QMessageBox::No: return NetworkEditor::LinkPoints::KeepThem;
+    default: return NetworkEditor::LinkPoints::Cancel;
+    }
 }
 
 bool EditorWindow::newNetwork()

@@ -8,6 +8,7 @@
 #include "NetworkDocument.h"
 #include "NetworkEditor.h"
 #include "ProblemList.h"
+#include "Snap.h"
 
 #include <QMainWindow>
 
@@ -88,7 +89,9 @@ public:
     QUndoStack* undoStack() const { return session_.undoStack(); }
     std::size_t selectedRecord() const { return document_.selected(); }
     RecordInspector* inspector() const { return inspector_; }
+    NetworkEditor& editor() { return editor_; }
     DrawingEditor& drawing() { return drawing_; }
+    Snap& snap() { return snap_; }
     DrawingActions* drawingActions() const { return drawingActions_; }
     bool isEditable() const { return session_.isEditable(); }
     // The offer to reload a file changed on disk while there are unsaved changes.
@@ -129,11 +132,14 @@ private:
 
     // What may be edited.
     void updateEditing();
+    // Delete the additional points on an intersection's links with it, or keep them?
+    NetworkEditor::LinkPoints askAboutLinkPoints(std::uint32_t intersection, const std::vector<std::uint32_t>& points);
 
     NetworkDocument document_;
     FileSession session_;
     NetworkEditor editor_;
     DrawingEditor drawing_;
+    Snap snap_;
     RecordTableModel* model_;
     ProblemListModel* problemModel_;
     MapView* map_;

@@ -1,24 +1,101 @@
 #include "MapTools.h"
 
 #include "DrawingEditor.h"
+#include "NetworkEditor.h"
 #include "MapView.h"
+#include "Snap.h"
 
 #include "mapgeom/MapLook.h"
 
 #include <QPainter>
 
+std::optional<mapgeom::PointHit> MapTool::pointAt(QPointF screen) const
+{
+    return mapgeom::pointAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius);
+}
+
+std::optional<std::uint32_t> MapTool::intersectionAt(QPointF screen) const
+{
+    const auto hit = pointAt(screen);
+    return hit && hit->kind == mapgeom::PointHit::Kind::Cross ? std::optional(hit->number) : std::nullopt;
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> MapTool::linkAt(QPointF screen) const
+{
+    return mapgeom::linkAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius);
+}
+
 void MapTool::press(QPointF, Qt::KeyboardModifiers) {}
 
 void MapTool::drag(QPointF, Qt::KeyboardModifiers) {}
 
+void SelectTool::press(QPointF screen, Qt::KeyboardModifiers)
+{
+    moving_ = editor_.isEditable() ? map_.recordAt(screen) : NetworkDocument::NoRecord;
+    pressed_ = true;
+    dragged_ = false;
+    last_ = screen;
+}
+
+void SelectTool::drag(QPointF screen, Qt::KeyboardModifiers)
+{
+    dragged_ = true;
+    if (moving_ == NetworkDocument::NoRecord)
+        map_.panBy(screen - last_);
+    last_ = screen;
+}
+
+void SelectTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
+{
+    const std::size_t moved = moving_;
+    const bool dragged = dragged_;
+    moving_ = NetworkDocument::NoRecord;
+    pressed_ = dragged_ = false;
+    if (!dragged) {
+        if (const std::size_t record = map_.recordAt(screen); record != NetworkDocument::NoRecord)
+            map_.clickRecord(record);
+        return;
+    }
+    if (moved != NetworkDocument::NoRecord)
+        editor_.moveTo(moved, snap_.snapped(map_.toWorld(screen), modifiers));
+}
+
+// The drag ends where it started: nothing moves.
+void SelectTool::cancel()
+{
+    moving_ = NetworkDocument::NoRecord;
+    pressed_ = dragged_ = false;
+}
+
+bool SelectTool::busy() const { return moving_ != NetworkDocument::NoRecord; }
+
+void SelectTool::paint(QPainter& painter) const
+{
+    float x = 0, y = 0;
+    if (moving_ == NetworkDocument::NoRecord || !dragged_ || !map_.document().placeOf(moving_, x, y))
+        return;
+    // Where the dragged point would go, joined to where it is.
+    const auto& c = mapgeom::look::Selected;
+    painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1.5, Qt::DashLine));
+    painter.drawLine(map_.toScreen({x, y}), last_);
+    painter.drawEllipse(last_, mapgeom::look::RingRadius, mapgeom::look::RingRadius);
+}
+
+Qt::CursorShape SelectTool::cursor() const
+{
+    if (moving_ != NetworkDocument::NoRecord)
+        return Qt::SizeAllCursor;
+    return pressed_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
+}
+
 void AddIntersectionTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
 {
-    editor_.placeIntersection(editor_.snapped(map_.toWorld(screen), modifiers & Qt::ShiftModifier));
+    editor_.placeIntersection(snap_.snapped(map_.toWorld(screen), modifiers));
 }
 
 void LinkTool::press(QPointF screen, Qt::KeyboardModifiers)
 {
-    from_ = map_.intersectionAt(screen);
+    from_ = intersectionAt(screen);
     at_ = screen;
     if (!from_)
         map_.report(tr("Start the drag on an intersection to link it."));
@@ -35,7 +112,7 @@ void LinkTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
     from_.reset();
     if (!from)
         return;
-    const std::optional<std::uint32_t> to = map_.intersectionAt(screen);
+    const std::optional<std::uint32_t> to = intersectionAt(screen);
     if (!to) {
         map_.report(tr("End the drag on another intersection to link them."));
         return;
@@ -49,17 +126,17 @@ void LinkTool::paint(QPainter& painter) const
 {
     if (!from_)
         return;
-    const std::optional<QPointF> start = map_.intersectionOnScreen(*from_);
+    const std::optional<mapgeom::Point> start = mapgeom::crossOnScreen(map_.document().geometry(), map_.projection(), *from_);
     if (!start)
         return;
     const auto& c = mapgeom::look::Selected;
     painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1.5, Qt::DashLine));
-    painter.drawLine(*start, at_);
+    painter.drawLine(QPointF(start->x, start->y), at_);
 }
 
 void AddAdditionalPointTool::release(QPointF screen, Qt::KeyboardModifiers)
 {
-    const std::optional<std::pair<std::uint32_t, std::uint32_t>> link = map_.linkAt(screen);
+    const std::optional<std::pair<std::uint32_t, std::uint32_t>> link = linkAt(screen);
     if (!link) {
         map_.report(tr("Click on a link to add an additional point on it."));
         return;
@@ -69,16 +146,16 @@ void AddAdditionalPointTool::release(QPointF screen, Qt::KeyboardModifiers)
 
 void DeleteTool::release(QPointF screen, Qt::KeyboardModifiers)
 {
-    if (const std::optional<std::uint32_t> cross = map_.intersectionAt(screen)) {
-        editor_.deleteIntersection(*cross);
+    if (const std::optional<std::uint32_t> cross = intersectionAt(screen)) {
+        editor_.edits().deleteIntersection(*cross);
         return;
     }
-    if (const std::optional<std::uint32_t> ad = map_.additionalPointAt(screen)) {
-        editor_.deleteAdditionalPoint(*ad);
+    if (const auto hit = pointAt(screen); hit && hit->kind == mapgeom::PointHit::Kind::AdPoint) {
+        editor_.edits().deleteAdditionalPoint(hit->number);
         return;
     }
-    if (const auto link = map_.linkAt(screen)) {
-        editor_.deleteLink(link->first, link->second);
+    if (const auto link = linkAt(screen)) {
+        editor_.edits().deleteLink(link->first, link->second);
         return;
     }
     map_.report(tr("Click on an intersection, an additional point or a link to delete it."));

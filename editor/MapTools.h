@@ -1,5 +1,9 @@
 #pragma once
 
+#include "NetworkDocument.h"
+
+#include "mapgeom/MapHits.h"
+
 #include <QCoreApplication>
 #include <QPointF>
 #include <Qt>
@@ -11,32 +15,64 @@
 class DrawingEditor;
 class MapView;
 class QPainter;
+class Snap;
 
-// A tool of the map: what a press, a drag and a release on the map do. Select/Move is the map's
-// own behaviour (no tool); each drawing tool is one class over the drawing verbs. Screen points
-// are the map's; the tools ask the map what lies there.
+// A tool of the map: what a press, a drag and a release on the map do, and Esc. Select/Move is a
+// tool like the drawing tools, each one class over the drawing verbs; each snaps what it places
+// as the snap and the keys it is given say. Screen points are the map's; what lies under them is
+// found by mapgeom, through the map's projection.
 class MapTool {
 public:
-    MapTool(MapView& map, DrawingEditor& editor) : map_(map), editor_(editor) {}
+    MapTool(MapView& map, DrawingEditor& editor, const Snap& snap) : map_(map), editor_(editor), snap_(snap) {}
     virtual ~MapTool() = default;
     MapTool(const MapTool&) = delete;
     MapTool& operator=(const MapTool&) = delete;
 
     virtual void press(QPointF screen, Qt::KeyboardModifiers modifiers);
     virtual void drag(QPointF screen, Qt::KeyboardModifiers modifiers);
-    // A press and release without a drag between them is a click.
+    // A press and release without a drag between them is a click (drag() comes only once the
+    // pointer moved a few pixels).
     virtual void release(QPointF screen, Qt::KeyboardModifiers modifiers) = 0;
     // Esc during a drag: nothing is done.
     virtual void cancel() {}
     // True while a drag of the tool is under way (Esc then cancels it instead of leaving the tool).
     virtual bool busy() const { return false; }
+    // Esc with nothing under way leaves the tool for Select/Move.
+    virtual bool leavesOnEscape() const { return true; }
     // Drawn over the map while the tool works.
     virtual void paint(QPainter&) const {}
     virtual Qt::CursorShape cursor() const { return Qt::CrossCursor; }
 
 protected:
+    // What is drawn under a screen point, as the map shows the document.
+    std::optional<mapgeom::PointHit> pointAt(QPointF screen) const;
+    std::optional<std::uint32_t> intersectionAt(QPointF screen) const;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(QPointF screen) const;
+
     MapView& map_;
     DrawingEditor& editor_;
+    const Snap& snap_;
+};
+
+// A click selects the intersection or additional point under the pointer; a drag from one
+// moves it there (when the file can be edited; Esc cancels), a drag from elsewhere pans the map.
+class SelectTool : public MapTool {
+public:
+    using MapTool::MapTool;
+    void press(QPointF screen, Qt::KeyboardModifiers modifiers) override;
+    void drag(QPointF screen, Qt::KeyboardModifiers modifiers) override;
+    void release(QPointF screen, Qt::KeyboardModifiers modifiers) override;
+    void cancel() override;
+    bool busy() const override;
+    bool leavesOnEscape() const override { return false; }
+    void paint(QPainter& painter) const override;
+    Qt::CursorShape cursor() const override;
+
+private:
+    std::size_t moving_ = NetworkDocument::NoRecord; // the record being dragged to a new place, or none
+    bool pressed_ = false;
+    bool dragged_ = false;
+    QPointF last_;
 };
 
 // A click places a new intersection there.

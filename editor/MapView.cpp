@@ -1,7 +1,9 @@
 #include "MapView.h"
 
 #include "MapTools.h"
+#include "Snap.h"
 
+#include "mapgeom/MapHits.h"
 #include "mapgeom/MapLook.h"
 #include "mapgeom/ScaleBar.h"
 
@@ -20,7 +22,6 @@ namespace look = mapgeom::look;
 
 namespace {
 
-constexpr double PickRadius = 8;
 // Far enough out for any finite network to fit: the widest spans a float's whole range.
 constexpr double MinScale = 1 / (4.0 * std::numeric_limits<float>::max());
 constexpr double MaxScale = 1e6;
@@ -44,8 +45,7 @@ MapView::MapView(const NetworkDocument& document, QWidget* parent) : QWidget(par
         setProblemRecord(document_.firstProblemRecord());
         documentChanged();
     });
-    connect(&document_, &NetworkDocument::selectionChanged, this, &MapView::setSelectedRecord);
-    selected_ = document_.selected();
+    connect(&document_, &NetworkDocument::selectionChanged, this, qOverload<>(&QWidget::update));
 }
 
 QPointF MapView::toScreen(QPointF w) const
@@ -114,14 +114,6 @@ void MapView::zoomIn() { zoomBy(ZoomStep, rect().center()); }
 
 void MapView::zoomOut() { zoomBy(1 / ZoomStep, rect().center()); }
 
-void MapView::setSelectedRecord(std::size_t record)
-{
-    if (record != selected_) {
-        selected_ = record;
-        update();
-    }
-}
-
 void MapView::setProblemRecord(std::size_t record)
 {
     if (record != problem_) {
@@ -143,70 +135,8 @@ void MapView::centreOnRecord(std::size_t record)
 
 std::size_t MapView::recordAt(QPointF screen) const
 {
-    std::size_t best = NetworkDocument::NoRecord;
-    double bestDistance = PickRadius * PickRadius;
-    auto consider = [&](float x, float y, std::size_t record) {
-        if (record == NetworkDocument::NoRecord)
-            return;
-        const QPointF s = toScreen({x, y});
-        const double dx = s.x() - screen.x(), dy = s.y() - screen.y();
-        const double d = dx * dx + dy * dy;
-        if (d <= bestDistance) {
-            bestDistance = d;
-            best = record;
-        }
-    };
-    for (const auto& c : document_.crosses())
-        consider(c.x, c.y, c.record);
-    for (const auto& a : document_.adPoints())
-        consider(a.x, a.y, a.record);
-    return best;
-}
-
-std::optional<std::uint32_t> MapView::intersectionAt(QPointF screen) const
-{
-    const std::size_t record = recordAt(screen);
-    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::CrossHeader)
-        return std::nullopt;
-    return document_.records()[record].number;
-}
-
-std::optional<std::uint32_t> MapView::additionalPointAt(QPointF screen) const
-{
-    const std::size_t record = recordAt(screen);
-    if (record >= document_.records().size() || document_.records()[record].kind != netfile::RecordKind::AdPointRecord)
-        return std::nullopt;
-    return document_.records()[record].number;
-}
-
-std::optional<QPointF> MapView::intersectionOnScreen(std::uint32_t number) const
-{
-    const auto& crosses = document_.crosses();
-    if (number >= crosses.size() || crosses[number].record == NetworkDocument::NoRecord)
-        return std::nullopt;
-    return toScreen({crosses[number].x, crosses[number].y});
-}
-
-std::optional<std::pair<std::uint32_t, std::uint32_t>> MapView::linkAt(QPointF screen) const
-{
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> best;
-    double bestDistance = PickRadius * PickRadius;
-    for (const auto& link : document_.links()) {
-        const std::optional<QPointF> a = intersectionOnScreen(link.from), b = intersectionOnScreen(link.to);
-        if (!a || !b || link.from == link.to)
-            continue;
-        // The distance from the point to the segment between the two, on screen.
-        const QPointF d = *b - *a;
-        const double length2 = QPointF::dotProduct(d, d);
-        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(screen - *a, d) / length2, 0.0, 1.0) : 0;
-        const QPointF off = screen - (*a + t * d);
-        const double distance = QPointF::dotProduct(off, off);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = {link.from, link.to};
-        }
-    }
-    return best;
+    const auto hit = mapgeom::pointAt(document_.geometry(), projection_, {screen.x(), screen.y()}, PickRadius);
+    return hit ? hit->record : NetworkDocument::NoRecord;
 }
 
 void MapView::setTool(MapTool* tool)
@@ -214,10 +144,17 @@ void MapView::setTool(MapTool* tool)
     if (tool_)
         tool_->cancel();
     tool_ = tool;
-    moving_ = NetworkDocument::NoRecord;
     dragging_ = false;
     setCursor(tool_ ? tool_->cursor() : Qt::OpenHandCursor);
     update();
+}
+
+void MapView::panBy(QPointF delta)
+{
+    setCentre(centre() - QPointF(delta.x() / scale(), -delta.y() / scale()));
+    placed_ = true;
+    fitted_ = false;
+    invalidate();
 }
 
 void MapView::setBackground(const QImage& image, const QTransform& toWorld, double opacity)
@@ -228,20 +165,23 @@ void MapView::setBackground(const QImage& image, const QTransform& toWorld, doub
     update();
 }
 
-void MapView::setGrid(double step)
+void MapView::setSnap(const Snap* snap)
 {
-    if (step != grid_) {
-        grid_ = step;
-        update();
-    }
+    if (snap_)
+        disconnect(snap_, nullptr, this, nullptr);
+    snap_ = snap;
+    if (snap_)
+        connect(snap_, &Snap::changed, this, qOverload<>(&QWidget::update));
+    update();
 }
 
 void MapView::paintGrid(QPainter& painter) const
 {
-    if (grid_ <= 0)
+    const double grid = snap_ ? snap_->grid() : 0;
+    if (grid <= 0)
         return;
     // Lines closer than a few pixels apart would fill the map: every 10th, 100th, ... then.
-    double step = grid_;
+    double step = grid;
     while (step * projection_.scale < 8)
         step *= 10;
     const QRectF view = viewInWorld();
@@ -454,14 +394,7 @@ void MapView::paintEvent(QPaintEvent*)
         painter.drawEllipse(toScreen({x, y}), look::RingRadius, look::RingRadius);
     };
     ring(problem_, colour(look::Problem));
-    ring(selected_, colour(look::Selected));
-    float fromX = 0, fromY = 0;
-    if (moving_ != NetworkDocument::NoRecord && dragging_ && document_.placeOf(moving_, fromX, fromY)) {
-        // Where the dragged point would go, joined to where it is.
-        painter.setPen(QPen(colour(look::Selected), 1.5, Qt::DashLine));
-        painter.drawLine(toScreen({fromX, fromY}), lastPos_);
-        painter.drawEllipse(lastPos_, look::RingRadius, look::RingRadius);
-    }
+    ring(document_.selected(), colour(look::Selected));
     if (tool_)
         tool_->paint(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -494,74 +427,40 @@ void MapView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+// The gesture is the map's (a press, a drag once the pointer moved a few pixels, a release, Esc
+// cancelling); what it does is the tool's.
 void MapView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || !tool_)
         return QWidget::mousePressEvent(event);
-    pressPos_ = lastPos_ = event->position();
+    pressPos_ = event->position();
     dragging_ = false;
     cancelled_ = false;
-    if (tool_) {
-        if (editable_)
-            tool_->press(pressPos_, event->modifiers());
-        return;
-    }
-    moving_ = editable_ ? recordAt(pressPos_) : NetworkDocument::NoRecord;
-    setCursor(moving_ != NetworkDocument::NoRecord ? Qt::SizeAllCursor : Qt::ClosedHandCursor);
+    tool_->press(pressPos_, event->modifiers());
+    setCursor(tool_->cursor());
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || cancelled_)
+    if (!(event->buttons() & Qt::LeftButton) || cancelled_ || !tool_)
         return;
     const QPointF p = event->position();
     if (!dragging_ && (p - pressPos_).manhattanLength() < DragThreshold)
         return;
     dragging_ = true;
-    if (tool_) {
-        if (editable_)
-            tool_->drag(p, event->modifiers());
-        lastPos_ = p;
-        update();
-        return;
-    }
-    if (moving_ != NetworkDocument::NoRecord) {
-        lastPos_ = p;
-        update();
-        return;
-    }
-    const QPointF delta = p - lastPos_;
-    lastPos_ = p;
-    setCentre(centre() - QPointF(delta.x() / scale(), -delta.y() / scale()));
-    placed_ = true;
-    fitted_ = false;
-    invalidate();
+    tool_->drag(p, event->modifiers());
+    update();
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || !tool_)
         return QWidget::mouseReleaseEvent(event);
-    if (tool_) {
-        const bool act = editable_ && !cancelled_;
-        dragging_ = false;
-        if (act)
-            tool_->release(event->position(), event->modifiers());
-        update();
-        return;
-    }
-    setCursor(Qt::OpenHandCursor);
-    const std::size_t moved = dragging_ ? moving_ : NetworkDocument::NoRecord;
-    if (!dragging_ && !cancelled_) {
-        const std::size_t record = recordAt(event->position());
-        if (record != NetworkDocument::NoRecord)
-            emit recordClicked(record);
-    }
     dragging_ = false;
-    moving_ = NetworkDocument::NoRecord;
+    if (!cancelled_)
+        tool_->release(event->position(), event->modifiers());
+    setCursor(tool_->cursor());
     update();
-    if (moved != NetworkDocument::NoRecord)
-        emit moveRequested(moved, toWorld(event->position()));
 }
 
 void MapView::keyPressEvent(QKeyEvent* event)
@@ -571,22 +470,15 @@ void MapView::keyPressEvent(QKeyEvent* event)
         if (tool_ && tool_->busy()) {
             tool_->cancel();
             cancelled_ = true;
+            setCursor(tool_->cursor());
             update();
             break;
         }
-        if (tool_) {
+        if (tool_ && tool_->leavesOnEscape()) {
             emit escapePressed();
             break;
         }
-        if (moving_ == NetworkDocument::NoRecord)
-            return QWidget::keyPressEvent(event);
-        // The drag ends where it started: nothing moves.
-        moving_ = NetworkDocument::NoRecord;
-        dragging_ = false;
-        cancelled_ = true;
-        setCursor(Qt::OpenHandCursor);
-        update();
-        break;
+        return QWidget::keyPressEvent(event);
     case Qt::Key_Plus:
     case Qt::Key_Equal: zoomIn(); break;
     case Qt::Key_Minus: zoomOut(); break;

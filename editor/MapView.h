@@ -17,6 +17,7 @@
 #include <vector>
 
 class MapTool;
+class Snap;
 
 // Top view of the network, Y up, placed and drawn as zarn map draws it (mapgeom): intersections
 // as squares with their numbers, links from each point record to its linked intersection,
@@ -44,47 +45,46 @@ public:
     // One step in or out around the view's centre.
     void zoomIn();
     void zoomOut();
-    void setSelectedRecord(std::size_t record);   // NetworkDocument::NoRecord: none
     void setProblemRecord(std::size_t record);
     // Moves the view so that the record's intersection or additional point is in its centre.
     void centreOnRecord(std::size_t record);
-    // Editable: dragging an intersection or an additional point asks to move it there.
-    void setEditable(bool editable) { editable_ = editable; }
+    // Moves the view by a distance on screen (a pan).
+    void panBy(QPointF screenDelta);
 
     double scale() const { return projection_.scale; }
     QPointF centre() const { return {projection_.centre.x, projection_.centre.y}; }
     QPointF toScreen(QPointF world) const;
     QPointF toWorld(QPointF screen) const;
+    // How the view shows the plane, and what it shows: what tools hit-test against (mapgeom).
+    const mapgeom::MapProjection& projection() const { return projection_; }
+    const NetworkDocument& document() const { return document_; }
+    // How near, in pixels, a press must be to pick what is drawn there.
+    static constexpr double PickRadius = 8;
     // The record of the intersection or additional point drawn nearest to a screen point,
-    // NoRecord when nothing is drawn within a few pixels.
+    // NoRecord when nothing is drawn within PickRadius.
     std::size_t recordAt(QPointF screen) const;
-    // What a drawing tool finds under a screen point: an intersection's or additional point's
-    // number, or a link's two intersections (the nearer end first when both are linked).
-    std::optional<std::uint32_t> intersectionAt(QPointF screen) const;
-    std::optional<std::uint32_t> additionalPointAt(QPointF screen) const;
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(QPointF screen) const;
-    std::optional<QPointF> intersectionOnScreen(std::uint32_t number) const;
 
-    // The drawing tool that takes the pointer (nullptr: select and move). Not owned.
+    // The tool that takes the pointer (Select/Move among them). Not owned; none: the map only
+    // pans with the wheel and keys.
     void setTool(MapTool* tool);
     MapTool* tool() const { return tool_; }
-    // A grid of this step in metres drawn faintly under the network, 0 for none.
-    void setGrid(double step);
+    // Its grid is drawn faintly under the network while snapping is on. Not owned.
+    void setSnap(const Snap* snap);
     // A picture shown under the network: its pixels placed on the plane by toWorld, drawn with
     // the opacity (0..1). A null image: none.
     void setBackground(const QImage& image, const QTransform& toWorld, double opacity);
     // A line for the status bar, from a tool.
     void report(const QString& message) { emit reported(message); }
+    // A click of a tool on a record.
+    void clickRecord(std::size_t record) { emit recordClicked(record); }
 
     // Length in world units of the scale bar and its width in pixels.
     std::pair<double, double> scaleBar() const;
 
 signals:
     void recordClicked(std::size_t record);
-    // A drag of the record's intersection or additional point ended at world (Esc cancels it).
-    void moveRequested(std::size_t record, QPointF world);
     void reported(const QString& message);
-    // Esc with a drawing tool and nothing under way: back to select and move.
+    // Esc with a tool that leaves on it and nothing under way: back to select and move.
     void escapePressed();
 
 protected:
@@ -112,7 +112,6 @@ private:
     mapgeom::MapProjection projection_; // its canvas follows the widget's size
     bool placed_ = false;
     bool fitted_ = false; // placed by fit(), not moved since
-    std::size_t selected_ = NetworkDocument::NoRecord;
     std::size_t problem_ = NetworkDocument::NoRecord;
     // The network drawn at the current zoom and place, without the highlights: as the file grows
     // only the new records are drawn into it, so an update does not cost a full repaint.
@@ -128,13 +127,10 @@ private:
     };
     Picture picture_;
     QPointF pressPos_;
-    QPointF lastPos_;
-    bool dragging_ = false;
-    bool editable_ = false;
-    std::size_t moving_ = NetworkDocument::NoRecord; // the record being dragged to a new place
+    bool dragging_ = false;  // the pointer moved far enough from the press to be a drag
     bool cancelled_ = false; // Esc ended the drag: the rest of it does nothing
     MapTool* tool_ = nullptr;
-    double grid_ = 0;
+    const Snap* snap_ = nullptr;
     QImage background_;
     QTransform backgroundToWorld_;
     double backgroundOpacity_ = 0.5;

@@ -7,6 +7,7 @@
 #include "RecordTableModel.h"
 
 #include "netfile/Consistency.h"
+#include "netfile/DrawingEdits.h"
 #include "netfile/Problems.h"
 #include "netfile/NetworkEdits.h"
 #include "netfile/Repairs.h"
@@ -19,6 +20,8 @@ NetworkEditor::NetworkEditor(NetworkDocument& document, FileSession& session, QO
 {
     connect(session_.undoStack(), &QUndoStack::indexChanged, this, &NetworkEditor::onIndexChanged);
 }
+
+bool NetworkEditor::isEditable() const { return session_.isEditable(); }
 
 bool NetworkEditor::push(const QString& text, netfile::Edit edit, const QString& mergeKey)
 {
@@ -56,6 +59,8 @@ void NetworkEditor::onIndexChanged(int index)
                                          static_cast<int>(numbers.size()))
                                           .arg(numbers.join(QStringLiteral(", ")));
     }
+    if (!undone && !note_.isEmpty())
+        message += QLatin1Char(' ') + note_;
     if (!undone && edit.noIntersectionLeft)
         message += QLatin1Char(' ') + tr("The network now has no intersection, which the wizard never writes and a check "
                                          "calls an error: add one, or undo.");
@@ -94,7 +99,47 @@ void NetworkEditor::deleteIntersection()
         emit report(tr("Select a record of the intersection to delete."), 6000);
         return;
     }
-    run(tr("Delete intersection %1").arg(*which), [&] { return netfile::deleteIntersection(document_.bytes(), document_.reader(), *which); });
+    deleteIntersection(*which);
+}
+
+bool NetworkEditor::deleteIntersection(std::uint32_t number)
+{
+    if (!session_.isEditable())
+        return false;
+    std::vector<std::uint32_t> points;
+    try {
+        points = netfile::additionalPointsOnLinksOf(document_.bytes(), document_.reader(), number);
+    } catch (const netfile::EditError&) {
+        // Not a whole network (or no such intersection): deleted alone, or refused with the reason below.
+    }
+    LinkPoints choice = LinkPoints::KeepThem;
+    if (!points.empty() && askLinkPoints_)
+        choice = askLinkPoints_(number, points);
+    if (choice == LinkPoints::Cancel)
+        return false;
+    if (points.empty() || choice == LinkPoints::KeepThem) {
+        if (!points.empty()) {
+            QStringList numbers;
+            for (std::uint32_t n : points)
+                numbers << QString::number(n);
+            // Said with the step's report.
+            note_ = tr("The additional point(s) %1 on its links are kept: their positions no longer name an intersection.", nullptr,
+                       static_cast<int>(points.size()))
+                        .arg(numbers.join(QStringLiteral(", ")));
+        }
+        const bool done = run(tr("Delete intersection %1").arg(number),
+                              [&] { return netfile::deleteIntersection(document_.bytes(), document_.reader(), number); });
+        note_.clear();
+        return done;
+    }
+    return run(tr("Delete intersection %1 and %n additional point(s) on its links", nullptr, static_cast<int>(points.size())).arg(number),
+               [&] { return netfile::deleteIntersectionAndItsAdditionalPoints(document_.bytes(), document_.reader(), number); });
+}
+
+bool NetworkEditor::deleteLink(std::uint32_t a, std::uint32_t b)
+{
+    return run(tr("Delete the link between %1 and %2").arg(a).arg(b),
+               [&] { return netfile::deleteLink(document_.bytes(), document_.reader(), a, b); });
 }
 
 void NetworkEditor::addAdditionalPoint()
@@ -110,8 +155,13 @@ void NetworkEditor::deleteAdditionalPoint()
         emit report(tr("Select the additional point to delete."), 6000);
         return;
     }
-    run(tr("Delete additional point %1").arg(*which),
-        [&] { return netfile::deleteAdditionalPoint(document_.bytes(), document_.reader(), *which); });
+    deleteAdditionalPoint(*which);
+}
+
+bool NetworkEditor::deleteAdditionalPoint(std::uint32_t number)
+{
+    return run(tr("Delete additional point %1").arg(number),
+               [&] { return netfile::deleteAdditionalPoint(document_.bytes(), document_.reader(), number); });
 }
 
 void NetworkEditor::deleteRecord()

@@ -27,16 +27,30 @@ class NetworkEditor : public QObject {
 public:
     NetworkEditor(NetworkDocument& document, FileSession& session, QObject* parent = nullptr);
 
+    bool isEditable() const;
     // A step; false when the document cannot be edited or the edit is empty.
     bool push(const QString& text, netfile::Edit edit, const QString& mergeKey = {});
     // Builds an edit of the current bytes and pushes it; a refused edit is reported.
     bool run(const QString& text, const std::function<netfile::Edit()>& build, const QString& mergeKey = {});
 
-    void addIntersection();
+    // What becomes of the additional points on the links of an intersection being deleted: gone
+    // in the same step, or kept (their positions then name no intersection) and listed.
+    enum class LinkPoints { DeleteThem, KeepThem, Cancel };
+    using LinkPointsQuestion = std::function<LinkPoints(std::uint32_t intersection, const std::vector<std::uint32_t>& points)>;
+    // Asked before such an intersection is deleted; unset, the points are kept.
+    void setLinkPointsQuestion(LinkPointsQuestion ask) { askLinkPoints_ = std::move(ask); }
+
+    // The delete verbs, of the Edit menu and of the map's Delete tool alike.
+    bool deleteIntersection(std::uint32_t number);
+    bool deleteAdditionalPoint(std::uint32_t number);
+    bool deleteLink(std::uint32_t a, std::uint32_t b);
+    // The same on the selected record (its intersection, its additional point), or the record.
     void deleteIntersection();
-    void addAdditionalPoint();
     void deleteAdditionalPoint();
     void deleteRecord();
+
+    void addIntersection();
+    void addAdditionalPoint();
     void insertRecord(int kind); // a netfile::NewRecord
     void moveRecord(int direction);
     // Fields of a record set as an editor typed them: repeated for the same fields, one step.
@@ -66,4 +80,6 @@ private:
     NetworkDocument& document_;
     FileSession& session_;
     int index_ = 0; // the undo stack's index last reported
+    LinkPointsQuestion askLinkPoints_;
+    QString note_; // added to the report of the step under way
 };

@@ -290,4 +290,51 @@ Edit addAdditionalPointOnLink(std::span<const std::uint8_t> file, const NetworkR
     return edit.finish();
 }
 
+std::vector<std::uint32_t> additionalPointsOnLinksOf(std::span<const std::uint8_t> file, const NetworkReader& reader,
+                                                     std::uint32_t intersection)
+{
+    const Network net = network(file, reader);
+    net.checkIntersection(intersection);
+    std::vector<std::uint32_t> on;
+    for (std::uint32_t m = 0; m < net.additionalPoints; ++m) {
+        const AdPointRecordValues v = net.adValues(m);
+        if (v.generalFirst == intersection || v.generalSecond == intersection)
+            on.push_back(m);
+    }
+    return on;
+}
+
+Edit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file, const NetworkReader& reader,
+                                              std::uint32_t intersection)
+{
+    const std::vector<std::uint32_t> points = additionalPointsOnLinksOf(file, reader, intersection);
+    // Each step is made for the bytes the one before left, the highest number first so that the
+    // numbers still to delete stay as they are; the splices of all of them, in order, are the one
+    // edit, which reverts in reverse order.
+    std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    Edit combined;
+    const auto take = [&](const Edit& step) {
+        applyEdit(bytes, step);
+        combined.splices.insert(combined.splices.end(), step.splices.begin(), step.splices.end());
+        combined.referencesChanged += step.referencesChanged;
+    };
+    for (auto m = points.rbegin(); m != points.rend(); ++m) {
+        if (m == points.rbegin()) {
+            take(deleteAdditionalPoint(bytes, reader, *m));
+            continue;
+        }
+        NetworkReader now;
+        now.feed(bytes);
+        take(deleteAdditionalPoint(bytes, now, *m));
+    }
+    NetworkReader now;
+    if (!points.empty())
+        now.feed(bytes);
+    Edit last = deleteIntersection(bytes, points.empty() ? reader : now, intersection);
+    take(last);
+    combined.reviewAdditionalPoints = std::move(last.reviewAdditionalPoints);
+    combined.noIntersectionLeft = last.noIntersectionLeft;
+    return combined;
+}
+
 } // namespace netfile

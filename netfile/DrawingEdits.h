@@ -76,4 +76,15 @@ Edit deleteLink(std::span<const std::uint8_t> file, const NetworkReader& reader,
 Edit addAdditionalPointOnLink(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t a,
                               std::uint32_t b, Extended x, Extended y, Extended speedFactor);
 
+// The additional points on the links of an intersection: those whose general position names it,
+// in number order. Deleting the intersection alone leaves their general and real positions
+// naming no point.
+std::vector<std::uint32_t> additionalPointsOnLinksOf(std::span<const std::uint8_t> file, const NetworkReader& reader,
+                                                     std::uint32_t intersection);
+
+// The intersection deleted (as deleteIntersection does) together with the additional points on
+// its links, in one edit: undone, it gives the bytes before it back.
+Edit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file, const NetworkReader& reader,
+                                              std::uint32_t intersection);
+
 } // namespace netfile

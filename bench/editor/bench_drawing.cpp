@@ -62,9 +62,9 @@ std::array<double, StepCount> drawingSteps(EditorWindow& w)
         throw std::runtime_error("the second intersection was not placed");
     timed(1, [&] { return d.link(n, n + 1, false); });
     timed(2, [&] { return d.addAdditionalPoint(n, n + 1, {16, 22}); });
-    timed(3, [&] { return d.deleteLink(n, n + 1); });
-    timed(4, [&] { return d.deleteAdditionalPoint(m); });
-    timed(5, [&] { return d.deleteIntersection(n + 1); });
+    timed(3, [&] { return w.editor().deleteLink(n, n + 1); });
+    timed(4, [&] { return w.editor().deleteAdditionalPoint(m); });
+    timed(5, [&] { return w.editor().deleteIntersection(n + 1); });
     while (w.undoStack()->canUndo())
         w.undoStack()->undo();
     QApplication::processEvents();

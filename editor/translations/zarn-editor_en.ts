@@ -211,18 +211,6 @@
         <source>Add additional point %1 between %2 and %3</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Delete intersection %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete additional point %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete the link between %1 and %2</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>EditorWindow</name>
@@ -432,6 +420,29 @@
     </message>
     <message>
         <source>Switch every consistency check ignored for this file on again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete intersection %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Intersection %1 has %n additional point(s) on its links: %2.</source>
+        <translation>
+            <numerusform>Intersection %1 has %n additional point on its links: %2.</numerusform>
+            <numerusform>Intersection %1 has %n additional points on its links: %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete them with it, in the same step? Kept, their positions name no intersection any more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Them Too</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Them</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1040,6 +1051,24 @@
     </message>
     <message>
         <source>[%1] warnings are ignored for this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The additional point(s) %1 on its links are kept: their positions no longer name an intersection.</source>
+        <translation>
+            <numerusform>The additional point %1 on its links is kept: its positions no longer name an intersection.</numerusform>
+            <numerusform>The additional points %1 on its links are kept: their positions no longer name an intersection.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete intersection %1 and %n additional point(s) on its links</source>
+        <translation>
+            <numerusform>Delete intersection %1 and %n additional point on its links</numerusform>
+            <numerusform>Delete intersection %1 and %n additional points on its links</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete the link between %1 and %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -213,15 +213,15 @@
     </message>
     <message>
         <source>Delete intersection %1</source>
-        <translation>Удаление перекрёстка %1</translation>
+        <translation type="vanished">Удаление перекрёстка %1</translation>
     </message>
     <message>
         <source>Delete additional point %1</source>
-        <translation>Удаление доп. точки %1</translation>
+        <translation type="vanished">Удаление доп. точки %1</translation>
     </message>
     <message>
         <source>Delete the link between %1 and %2</source>
-        <translation>Удалить связь между %1 и %2</translation>
+        <translation type="vanished">Удалить связь между %1 и %2</translation>
     </message>
 </context>
 <context>
@@ -437,6 +437,30 @@
     <message>
         <source>[%1] warnings are ignored for this file.</source>
         <translation type="vanished">Предупреждения [%1] для этого файла больше не показываются.</translation>
+    </message>
+    <message>
+        <source>Delete intersection %1</source>
+        <translation>Удаление перекрёстка %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Intersection %1 has %n additional point(s) on its links: %2.</source>
+        <translation>
+            <numerusform>На связях перекрёстка %1 %n дополнительная точка: %2.</numerusform>
+            <numerusform>На связях перекрёстка %1 %n дополнительные точки: %2.</numerusform>
+            <numerusform>На связях перекрёстка %1 %n дополнительных точек: %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete them with it, in the same step? Kept, their positions name no intersection any more.</source>
+        <translation>Удалить их вместе с ним, одним шагом? Если их оставить, их положения больше не будут называть перекрёсток.</translation>
+    </message>
+    <message>
+        <source>Delete Them Too</source>
+        <translation>Удалить и их</translation>
+    </message>
+    <message>
+        <source>Keep Them</source>
+        <translation>Оставить их</translation>
     </message>
 </context>
 <context>
@@ -1054,6 +1078,26 @@
     <message>
         <source>[%1] warnings are ignored for this file.</source>
         <translation>Предупреждения [%1] для этого файла больше не показываются.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The additional point(s) %1 on its links are kept: their positions no longer name an intersection.</source>
+        <translation>
+            <numerusform>Дополнительные точки %1 на его связях оставлены: их положения теперь не называют перекрёсток.</numerusform>
+            <numerusform>Дополнительные точки %1 на его связях оставлены: их положения теперь не называют перекрёсток.</numerusform>
+            <numerusform>Дополнительные точки %1 на его связях оставлены: их положения теперь не называют перекрёсток.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete intersection %1 and %n additional point(s) on its links</source>
+        <translation>
+            <numerusform>Удаление перекрёстка %1 и %n дополнительной точки на его связях</numerusform>
+            <numerusform>Удаление перекрёстка %1 и %n дополнительных точек на его связях</numerusform>
+            <numerusform>Удаление перекрёстка %1 и %n дополнительных точек на его связях</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete the link between %1 and %2</source>
+        <translation>Удалить связь между %1 и %2</translation>
     </message>
 </context>
 <context>

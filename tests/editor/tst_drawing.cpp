@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -34,6 +35,19 @@ netfile::CrossHeaderValues crossOf(const EditorWindow& w, std::uint32_t n)
 
 QPoint screenOf(const MapView* map, double x, double y) { return map->toScreen({x, y}).toPoint(); }
 
+// Presses the button of the next message box as a user would; its text in `text`.
+void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr)
+{
+    QTimer::singleShot(0, qApp, [button, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    });
+}
+
 } // namespace
 
 class TestDrawingTools : public QObject {
@@ -45,6 +59,8 @@ private slots:
     void firstPlacementStaysUnderThePointer();
     void nextValuesFollowWhatWasApplied();
     void snapAndShift();
+    void deletingAnIntersectionAsksAboutItsLinksPoints_data();
+    void deletingAnIntersectionAsksAboutItsLinksPoints();
     void emptyNetworkIsNotSaved();
     void backgroundPictureAndViewFile();
 };
@@ -96,8 +112,11 @@ void TestDrawingTools::drawnWithTheToolsAndUndone()
     tools->toolAction(DrawingActions::Delete)->trigger();
     QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, -100, 0));
     QCOMPARE(w.document().links().size(), std::size_t(2));
+    // Intersection 1 has the additional point on its link: deleted with it, in the same step.
+    answerNextBox(QMessageBox::Yes);
     QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, 100, 50));
     QCOMPARE(w.document().summary().intersections, 2u);
+    QCOMPARE(w.document().summary().additionalPoints, 0u);
     QCOMPARE(w.undoStack()->count(), 8);
     QCOMPARE(w.document().summary().errors, std::size_t(0));
 
@@ -105,7 +124,7 @@ void TestDrawingTools::drawnWithTheToolsAndUndone()
     map->setFocus();
     QTest::keyClick(map, Qt::Key_Escape);
     QCOMPARE(tools->current(), DrawingActions::Select);
-    QCOMPARE(map->tool(), nullptr);
+    QCOMPARE(map->tool(), tools->tool(DrawingActions::Select));
 
     // Undo to the empty network, redo to the same bytes.
     const std::vector<std::uint8_t> drawn(w.document().bytes().begin(), w.document().bytes().end());
@@ -182,17 +201,91 @@ void TestDrawingTools::nextValuesFollowWhatWasApplied()
 void TestDrawingTools::snapAndShift()
 {
     EditorWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.newNetwork();
-    DrawingEditor& d = w.drawing();
-    QCOMPARE(d.snapped({12.3, -7.6}, false), QPointF(12.3, -7.6));
-    QCOMPARE(d.snapped({12.3, -7.6}, true), QPointF(12, -8)); // off, Shift: snapped to the step (1 m)
-    d.setSnap(true, 5);
-    QCOMPARE(d.snapped({12.3, -7.6}, false), QPointF(10, -10));
-    QCOMPARE(d.snapped({12.3, -7.6}, true), QPointF(12.3, -7.6)); // on, Shift: as clicked
-    d.setSnap(true, 0.1);
-    const QPointF p = d.snapped({1.26, 2.04}, false);
+    Snap& snap = w.snap();
+    QCOMPARE(snap.snapped({12.3, -7.6}, {}), QPointF(12.3, -7.6));
+    QCOMPARE(snap.snapped({12.3, -7.6}, Qt::ShiftModifier), QPointF(12, -8)); // off, Shift: snapped to the step (1 m)
+    snap.setOn(true);
+    snap.setStep(5);
+    QCOMPARE(snap.snapped({12.3, -7.6}, {}), QPointF(10, -10));
+    QCOMPARE(snap.snapped({12.3, -7.6}, Qt::ShiftModifier), QPointF(12.3, -7.6)); // on, Shift: as clicked
+    snap.setStep(0.1);
+    const QPointF p = snap.snapped({1.26, 2.04}, {});
     QCOMPARE(p.x(), std::round(1.26 / 0.1) * 0.1);
     QCOMPARE(p.y(), std::round(2.04 / 0.1) * 0.1);
+
+    // The tools snap with the Shift of their own press: a placed intersection and a drag that moves it.
+    snap.setStep(5);
+    MapView* map = w.map();
+    w.drawingActions()->toolAction(DrawingActions::AddIntersection)->trigger();
+    QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, 12.3, -7.6));
+    QCOMPARE(crossOf(w, 0).x, 10.0f);
+    QCOMPARE(crossOf(w, 0).y, -10.0f);
+    w.drawingActions()->toolAction(DrawingActions::Select)->trigger();
+    const QPoint from = screenOf(map, 10, -10), to = screenOf(map, 31, 42);
+    QTest::mousePress(map, Qt::LeftButton, {}, from);
+    QTest::mouseMove(map, (from + to) / 2);
+    QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(map, &move);
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::ShiftModifier, to);
+    const QPointF placed = map->toWorld(to);
+    QCOMPARE(crossOf(w, 0).x, float(placed.x()));
+    QCOMPARE(crossOf(w, 0).y, float(placed.y()));
+    QCOMPARE(w.undoStack()->count(), 2);
+}
+
+void TestDrawingTools::deletingAnIntersectionAsksAboutItsLinksPoints_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");      // the intersection
+    QTest::addColumn<unsigned>("adPoints"); // left
+    QTest::newRow("delete them too") << int(QMessageBox::Yes) << true << 1u;
+    QTest::newRow("keep them") << int(QMessageBox::No) << true << 3u;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << 3u;
+}
+
+// Intersection 1 between 0 and 2, and 3 above 0; an additional point on each of 0-1, 1-2 and 0-3.
+// Deleting 1 on the map names the two on its links and does as answered, in one step.
+void TestDrawingTools::deletingAnIntersectionAsksAboutItsLinksPoints()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    QFETCH(unsigned, adPoints);
+    EditorWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.newNetwork();
+    DrawingEditor& d = w.drawing();
+    for (const QPointF& p : {QPointF(-100, 0), QPointF(0, 0), QPointF(100, 0), QPointF(-100, 100)})
+        QVERIFY(d.placeIntersection(p));
+    QVERIFY(d.link(0, 1, false));
+    QVERIFY(d.link(1, 2, false));
+    QVERIFY(d.link(0, 3, false));
+    QVERIFY(d.addAdditionalPoint(0, 1, {-50, 0}));
+    QVERIFY(d.addAdditionalPoint(1, 2, {50, 0}));
+    QVERIFY(d.addAdditionalPoint(0, 3, {-100, 50}));
+    const std::vector<std::uint8_t> before(w.document().bytes().begin(), w.document().bytes().end());
+    const int steps = w.undoStack()->count();
+
+    MapView* map = w.map();
+    w.drawingActions()->toolAction(DrawingActions::Delete)->trigger();
+    QString asked;
+    answerNextBox(QMessageBox::StandardButton(answer), &asked);
+    QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, 0, 0));
+    QVERIFY2(asked.contains(QStringLiteral("on its links: 0, 1.")), qPrintable(asked));
+    QCOMPARE(w.undoStack()->count(), steps + (deleted ? 1 : 0));
+    QCOMPARE(w.document().summary().intersections, deleted ? 3u : 4u);
+    QCOMPARE(w.document().summary().additionalPoints, adPoints);
+    QCOMPARE(w.document().summary().errors, std::size_t(0));
+    if (answer == QMessageBox::No)
+        QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("0, 1 on its links are kept")),
+                 qPrintable(w.statusBar()->currentMessage()));
+    // One undo gives the bytes before back.
+    if (deleted)
+        w.undoStack()->undo();
+    QVERIFY(std::ranges::equal(w.document().bytes(), before));
 }
 
 void TestDrawingTools::emptyNetworkIsNotSaved()

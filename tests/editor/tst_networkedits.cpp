@@ -12,6 +12,8 @@
 #include <NetBytes.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <QMessageBox>
 #include <QFile>
 #include <QListView>
 #include <QMenuBar>
@@ -156,17 +158,20 @@ void TestNetworkEdits::eachEditIsOneStepThatUndoes_data()
     QTest::addColumn<int>("crosses");
     QTest::addColumn<int>("adPoints"); // -1: not a question here
     QTest::addColumn<int>("records");
-    QTest::newRow("add intersection after 0") << "Add Intersection" << 1 << 4 << 2 << 24;
-    QTest::newRow("add intersection at the end") << "Add Intersection" << -1 << 4 << 2 << 24;
-    QTest::newRow("delete intersection 1") << "Delete Intersection" << 8 << 2 << 2 << 14;
-    QTest::newRow("add additional point") << "Add Additional Point" << 17 << 3 << 3 << 20;
-    QTest::newRow("delete additional point 0") << "Delete Additional Point" << 17 << 3 << 1 << 18;
-    QTest::newRow("delete a point record") << "Delete Record" << 3 << 3 << 2 << 18;
-    QTest::newRow("insert a point record") << "Insert Point Record Before" << 3 << 3 << 2 << 20;
-    QTest::newRow("insert a cross header") << "Insert Cross Header Before" << 6 << 4 << 2 << 20;
-    QTest::newRow("insert an additional-points header") << "Insert Additional-Points Header Before" << 18 << 3 << -1 << 20;
-    QTest::newRow("move a record down") << "Move Record Down" << 2 << 3 << 2 << 19;
-    QTest::newRow("move a record up") << "Move Record Up" << 3 << 3 << 2 << 19;
+    QTest::addColumn<int>("answer"); // to the question the edit asks, if any
+    QTest::newRow("add intersection after 0") << "Add Intersection" << 1 << 4 << 2 << 24 << int(QMessageBox::NoButton);
+    QTest::newRow("add intersection at the end") << "Add Intersection" << -1 << 4 << 2 << 24 << int(QMessageBox::NoButton);
+    // Both additional points lie on 0-1: kept, or deleted with it in the same step.
+    QTest::newRow("delete intersection 1") << "Delete Intersection" << 8 << 2 << 2 << 14 << int(QMessageBox::No);
+    QTest::newRow("delete intersection 1 and its links' points") << "Delete Intersection" << 8 << 2 << 0 << 12 << int(QMessageBox::Yes);
+    QTest::newRow("add additional point") << "Add Additional Point" << 17 << 3 << 3 << 20 << int(QMessageBox::NoButton);
+    QTest::newRow("delete additional point 0") << "Delete Additional Point" << 17 << 3 << 1 << 18 << int(QMessageBox::NoButton);
+    QTest::newRow("delete a point record") << "Delete Record" << 3 << 3 << 2 << 18 << int(QMessageBox::NoButton);
+    QTest::newRow("insert a point record") << "Insert Point Record Before" << 3 << 3 << 2 << 20 << int(QMessageBox::NoButton);
+    QTest::newRow("insert a cross header") << "Insert Cross Header Before" << 6 << 4 << 2 << 20 << int(QMessageBox::NoButton);
+    QTest::newRow("insert an additional-points header") << "Insert Additional-Points Header Before" << 18 << 3 << -1 << 20 << int(QMessageBox::NoButton);
+    QTest::newRow("move a record down") << "Move Record Down" << 2 << 3 << 2 << 19 << int(QMessageBox::NoButton);
+    QTest::newRow("move a record up") << "Move Record Up" << 3 << 3 << 2 << 19 << int(QMessageBox::NoButton);
 }
 
 void TestNetworkEdits::eachEditIsOneStepThatUndoes()
@@ -176,6 +181,7 @@ void TestNetworkEdits::eachEditIsOneStepThatUndoes()
     QFETCH(int, crosses);
     QFETCH(int, adPoints);
     QFETCH(int, records);
+    QFETCH(int, answer);
     const QByteArray original = netbytes::network(3, 2);
     EditorWindow w;
     w.openFile(file(QStringLiteral("edits.bin"), original));
@@ -183,7 +189,15 @@ void TestNetworkEdits::eachEditIsOneStepThatUndoes()
         w.table()->setCurrentIndex(w.table()->model()->index(row, 0));
     QAction* a = menuAction(w, action);
     QVERIFY2(a && a->isEnabled(), qPrintable(action));
+    bool asked = false;
+    QTimer::singleShot(0, &w, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            box->button(QMessageBox::StandardButton(answer))->click();
+        }
+    });
     a->trigger();
+    QCOMPARE(asked, answer != QMessageBox::NoButton);
     QCOMPARE(w.undoStack()->count(), 1);
     QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("reference")), qPrintable(w.statusBar()->currentMessage()));
     QCOMPARE(static_cast<int>(w.document().summary().intersections), crosses);
@@ -207,6 +221,8 @@ void TestNetworkEdits::deletingTheLastIntersectionIsToldAtOnce()
 {
     EditorWindow w;
     w.openFile(file(QStringLiteral("last.bin"), netbytes::network(2, 1)));
+    // Its additional point lies on 0-1: kept, so that only the intersections go.
+    w.editor().setLinkPointsQuestion([](std::uint32_t, const std::vector<std::uint32_t>&) { return NetworkEditor::LinkPoints::KeepThem; });
     const QString warning = QStringLiteral("no intersection");
     w.table()->setCurrentIndex(w.table()->model()->index(1, 0));
     menuAction(w, QStringLiteral("Delete Intersection"))->trigger();
@@ -390,6 +406,7 @@ void TestNetworkEdits::theWindowShowsAnEditAsAFreshWindowShowsItsBytes()
     w.resize(900, 600);
     w.show();
     w.openFile(file(QStringLiteral("shown.bin"), netbytes::network(3, 2)));
+    w.editor().setLinkPointsQuestion([](std::uint32_t, const std::vector<std::uint32_t>&) { return NetworkEditor::LinkPoints::KeepThem; });
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.map()->grab();
     if (action.isEmpty()) {

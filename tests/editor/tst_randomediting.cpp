@@ -485,6 +485,8 @@ void TestRandomEditing::editsUndoRedoAndSave()
     Random r(seed);
     const QByteArray original = startFile(static_cast<Start>(start), r);
     EditorWindow w;
+    // Deleting an intersection keeps the additional points on its links, as the reference does.
+    w.editor().setLinkPointsQuestion([](std::uint32_t, const std::vector<std::uint32_t>&) { return NetworkEditor::LinkPoints::KeepThem; });
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QString path = dir_.file(QStringLiteral("start.bin"), original);

@@ -4,6 +4,7 @@
 #include "NetBytes.h"
 
 #include "mapgeom/MapGeometry.h"
+#include "mapgeom/MapHits.h"
 #include "mapgeom/MapLook.h"
 #include "mapgeom/MapProjection.h"
 #include "mapgeom/ScaleBar.h"
@@ -29,6 +30,8 @@ private slots:
     void growingFile();
     void changedRecordsAreTakenInAsAFreshBuildGivesThem_data();
     void changedRecordsAreTakenInAsAFreshBuildGivesThem();
+    void hits_data();
+    void hits();
 };
 
 void TestMapGeometry::scaleBar_data()
@@ -195,6 +198,63 @@ void TestMapGeometry::changedRecordsAreTakenInAsAFreshBuildGivesThem()
     std::copy(old.begin(), old.end(), file.data().begin() + at);
     QCOMPARE(inPlace.update(records, record, record + 1, file.span()), looksDifferent);
     QCOMPARE(placesOf(inPlace), placesOf(before));
+}
+
+// Three intersections in a row, 0 linked to 1 both ways and 1 to 2 one way, an additional point
+// on 0-1 and one on the same spot as intersection 2; one metre is 10 pixels.
+void TestMapGeometry::hits_data()
+{
+    QTest::addColumn<double>("x"); // screen pixels
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("point"); // "c N", "a N" or empty
+    QTest::addColumn<QString>("link");  // "A-B" or empty
+
+    // The canvas is 200 x 100, centred on world (10, 0): world x -> 10 x, y -> 50 - 10 y.
+    QTest::newRow("on intersection 0") << 0.0 << 50.0 << "c 0" << "0-1";
+    QTest::newRow("a few pixels off") << 5.0 << 54.0 << "c 0" << "0-1";
+    QTest::newRow("beyond the radius") << 0.0 << 60.0 << "" << "";
+    QTest::newRow("the additional point over intersection 2") << 200.0 << 50.0 << "a 1" << "1-2";
+    QTest::newRow("nearer the additional point") << 52.0 << 51.0 << "a 0" << "0-1";
+    QTest::newRow("on the link only") << 75.0 << 47.0 << "" << "0-1";
+    QTest::newRow("the one-way link") << 150.0 << 53.0 << "" << "1-2";
+    QTest::newRow("beyond the last end") << 215.0 << 50.0 << "" << "";
+}
+
+void TestMapGeometry::hits()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, point);
+    QFETCH(QString, link);
+    const auto empty = netbytes::pointInteraction(netbytes::NoPoint, 0, {});
+    netbytes::Bytes file = netbytes::networkHeader(3);
+    file.add(netbytes::crossHeader(0, 0, 0, false, 1)).add(netbytes::pointInteraction(1, 10, {})).add(empty).add(empty).add(empty);
+    file.add(netbytes::crossHeader(10, 0, 0, false, 1)).add(netbytes::pointInteraction(0, 10, {})).add(netbytes::pointInteraction(2, 10, {}));
+    file.add(empty).add(empty);
+    file.add(netbytes::crossHeader(20, 0, 0, false, 1)).add(empty).add(empty).add(empty).add(empty);
+    file.add(netbytes::adPointsHeader(2));
+    file.add(netbytes::adPoint(5, 0, 0, 1, 0, netbytes::ad(1), 0, 1)).add(netbytes::adPoint(20, 0, 0, 1, 1, 2, 1, 2));
+    netfile::NetworkReader reader;
+    reader.feed(file.span());
+    mapgeom::MapGeometry geometry;
+    geometry.add(reader.records(), 0, file.span());
+    mapgeom::MapProjection projection;
+    projection.width = 200;
+    projection.height = 100;
+    projection.centre = {10, 0};
+    projection.scale = 10;
+
+    const auto p = mapgeom::pointAt(geometry, projection, {x, y}, 8);
+    QString shown;
+    if (p) {
+        shown = QStringLiteral("%1 %2").arg(p->kind == mapgeom::PointHit::Kind::Cross ? "c" : "a").arg(p->number);
+        QVERIFY(p->record < reader.records().size());
+    }
+    QCOMPARE(shown, point);
+    const auto l = mapgeom::linkAt(geometry, projection, {x, y}, 8);
+    QCOMPARE(l ? QStringLiteral("%1-%2").arg(l->first).arg(l->second) : QString(), link);
+    QVERIFY(!mapgeom::crossOnScreen(geometry, projection, 3));
+    QCOMPARE(mapgeom::crossOnScreen(geometry, projection, 2)->x, 200.0);
 }
 
 QTEST_APPLESS_MAIN(TestMapGeometry)

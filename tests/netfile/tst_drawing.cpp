@@ -194,10 +194,11 @@ void TestDrawing::gridDrawnStepByStep()
 
 void TestDrawing::deletesOnTheDrawnGrid_data()
 {
-    QTest::addColumn<int>("what"); // 0: link 0-1, 1: intersection 1, 2: additional point 0
+    QTest::addColumn<int>("what"); // 0: link 0-1, 1: intersection 1, 2: additional point 0, 3: 1 and its links' additional points
     QTest::newRow("link") << 0;
     QTest::newRow("intersection") << 1;
     QTest::newRow("additional point") << 2;
+    QTest::newRow("intersection with its links' additional points") << 3;
 }
 
 void TestDrawing::deletesOnTheDrawnGrid()
@@ -238,6 +239,25 @@ void TestDrawing::deletesOnTheDrawnGrid()
         g.ads[1].realSecond = nb::ad(0);
         QCOMPARE(firstDifference(bytes, g.bytes()), QString());
         break;
+    case 3: {
+        // Every additional point of 1's links (three on 0-1, one on 1-3) goes with it, and 0's
+        // reference to the first; none is left naming "none". step() checks that it reverts whole.
+        const netfile::NetworkReader reader = readerOf(grid);
+        QCOMPARE(netfile::additionalPointsOnLinksOf(grid, reader, 1), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+        QCOMPARE(netfile::additionalPointsOnLinksOf(grid, reader, 2), std::vector<std::uint32_t>{});
+        bytes = step(grid, [](auto f, const auto& r) { return netfile::deleteIntersectionAndItsAdditionalPoints(f, r, 1); });
+        g.crosses.erase(g.crosses.begin() + 1);
+        g.crosses[0].points[0] = {nb::NoPoint, g.crosses[0].points[0].distance, Proposed};
+        g.crosses[0].points[1].linked = 1;
+        g.crosses[0].ad[0] = nb::NoPoint;
+        g.ads.clear();
+        QCOMPARE(firstDifference(bytes, g.bytes()), QString());
+        // With no additional point on its links, the same as deleting it alone.
+        const netfile::NetworkReader after = readerOf(bytes);
+        QCOMPARE(netfile::deleteIntersectionAndItsAdditionalPoints(bytes, after, 2).splices.size(),
+                 netfile::deleteIntersection(bytes, after, 2).splices.size());
+        break;
+    }
     }
     QCOMPARE(errorsIn(bytes), std::size_t(0));
 }

@@ -1,0 +1,72 @@
+#include "MapHits.h"
+
+#include <algorithm>
+
+namespace mapgeom {
+
+namespace {
+
+double distance2(Point a, Point b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+std::optional<PointHit> pointAt(const MapGeometry& geometry, const MapProjection& projection, Point screen, double radius)
+{
+    std::optional<PointHit> best;
+    double bestDistance = radius * radius;
+    const auto consider = [&](float x, float y, PointHit hit) {
+        if (hit.record == MapGeometry::NoRecord)
+            return;
+        // Not finite: the distance is NaN and never compares as near.
+        const double d = distance2(projection.toScreen({x, y}), screen);
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = hit;
+        }
+    };
+    const auto& crosses = geometry.crosses();
+    for (std::size_t n = 0; n < crosses.size(); ++n)
+        consider(crosses[n].x, crosses[n].y, {PointHit::Kind::Cross, static_cast<std::uint32_t>(n), crosses[n].record});
+    const auto& adPoints = geometry.adPoints();
+    for (std::size_t m = 0; m < adPoints.size(); ++m)
+        consider(adPoints[m].x, adPoints[m].y, {PointHit::Kind::AdPoint, static_cast<std::uint32_t>(m), adPoints[m].record});
+    return best;
+}
+
+std::optional<Point> crossOnScreen(const MapGeometry& geometry, const MapProjection& projection, std::uint32_t number)
+{
+    const auto& crosses = geometry.crosses();
+    if (number >= crosses.size() || crosses[number].record == MapGeometry::NoRecord)
+        return std::nullopt;
+    return projection.toScreen({crosses[number].x, crosses[number].y});
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(const MapGeometry& geometry, const MapProjection& projection,
+                                                              Point screen, double radius)
+{
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> best;
+    double bestDistance = radius * radius;
+    for (const auto& link : geometry.links()) {
+        if (link.from == link.to)
+            continue;
+        const std::optional<Point> a = crossOnScreen(geometry, projection, link.from), b = crossOnScreen(geometry, projection, link.to);
+        if (!a || !b)
+            continue;
+        // The distance from the point to the segment between the two, on screen.
+        const Point d{b->x - a->x, b->y - a->y};
+        const double length2 = d.x * d.x + d.y * d.y;
+        const double t = length2 > 0 ? std::clamp(((screen.x - a->x) * d.x + (screen.y - a->y) * d.y) / length2, 0.0, 1.0) : 0;
+        const double distance = distance2(screen, {a->x + t * d.x, a->y + t * d.y});
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = {link.from, link.to};
+        }
+    }
+    return best;
+}
+
+} // namespace mapgeom
