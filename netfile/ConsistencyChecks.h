@@ -43,12 +43,7 @@ public:
     ConsistencyReport finish()
     {
         if (unlisted_ > 0) {
-            Finding note;
-            note.kind = FindingKind::FindingsNotListed;
-            note.severity = severityOf(note.kind);
-            note.offset = firstUnlisted_;
-            note.count = unlisted_;
-            report_.findings.push_back(note);
+            report_.findings.push_back(notListedNote(firstUnlisted_, unlisted_));
         }
         return std::move(report_);
     }

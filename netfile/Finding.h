@@ -182,6 +182,18 @@ constexpr Severity severityOf(FindingKind kind) { return infoOf(kind).severity; 
 constexpr bool breaksStructure(FindingKind kind) { return infoOf(kind).breaksStructure; }
 constexpr std::optional<RepairKind> repairFor(FindingKind kind) { return infoOf(kind).repair; }
 
+// The note that closes a list cut short: how many findings were counted but not listed, from
+// the first of them on.
+inline Finding notListedNote(std::uint64_t firstOffset, std::uint64_t count)
+{
+    Finding note;
+    note.kind = FindingKind::FindingsNotListed;
+    note.severity = severityOf(note.kind);
+    note.offset = firstOffset;
+    note.count = count;
+    return note;
+}
+
 // The finding in English, as `zarn check` prints it after "FILE:OFFSET: error: " (FindingWords.cpp).
 std::string describeFinding(const Finding& finding);
 // The numbers a finding's words carry, in the same digits wherever it is worded (here in English,

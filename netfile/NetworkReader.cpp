@@ -556,11 +556,8 @@ void NetworkReader::reportEnd(const State& state, std::span<const std::uint8_t> 
     }
     if (!rest.empty())
         records_.push_back({clamp32(state.offset), static_cast<std::uint32_t>(rest.size()), 0, RecordKind::Unplaced, 0});
-    if (summary_.unlisted > 0) {
-        Finding f = finding(FindingKind::FindingsNotListed, summary_.firstUnlistedOffset);
-        f.count = summary_.unlisted;
-        findings_.push_back(f);
-    }
+    if (summary_.unlisted > 0)
+        findings_.push_back(notListedNote(summary_.firstUnlistedOffset, summary_.unlisted));
 
     if (!summary_.firstProblemOffset)
         for (std::size_t i = committedFindings_; i < findings_.size(); ++i)

@@ -66,14 +66,8 @@ std::vector<Problem> listProblems(std::span<const Finding> findings, std::span<c
             ++unlisted;
         }
     }
-    if (unlisted > 0) {
-        Finding note;
-        note.kind = FindingKind::FindingsNotListed;
-        note.severity = severityOf(note.kind);
-        note.offset = firstUnlisted;
-        note.count = unlisted;
-        problems.push_back({Problem::Source::Check, note, std::nullopt});
-    }
+    if (unlisted > 0)
+        problems.push_back({Problem::Source::Check, notListedNote(firstUnlisted, unlisted), std::nullopt});
     return problems;
 }
 

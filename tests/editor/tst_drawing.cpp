@@ -1,6 +1,7 @@
 // Drawing in the real window, offscreen: New Network, each tool driven by mouse events on the
 // map, every step one undo step; what the next step takes over from the last one placed or
 // applied; snap to grid with Shift; Esc back to Select; the refusal to save an empty network.
+#include "MessageBoxes.h"
 #include "editor/DrawingActions.h"
 #include "editor/EditorWindow.h"
 #include "editor/MapView.h"
@@ -26,6 +27,8 @@
 
 #include <cmath>
 
+using editortest::answerNextBox;
+
 namespace {
 
 netfile::CrossHeaderValues crossOf(const EditorWindow& w, std::uint32_t n)
@@ -34,19 +37,6 @@ netfile::CrossHeaderValues crossOf(const EditorWindow& w, std::uint32_t n)
 }
 
 QPoint screenOf(const MapView* map, double x, double y) { return map->toScreen({x, y}).toPoint(); }
-
-// Presses the button of the next message box as a user would; its text in `text`.
-void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr)
-{
-    QTimer::singleShot(0, qApp, [button, text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (text)
-            *text = box->text();
-        box->button(button)->click();
-    });
-}
 
 } // namespace
 

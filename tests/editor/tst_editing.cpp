@@ -2,6 +2,7 @@
 // the safe save, the questions before unsaved changes are lost, the work file kept read-only,
 // and a file changed on disk under unsaved changes.
 #include "EditorTestFiles.h"
+#include "MessageBoxes.h"
 #include "editor/EditorWindow.h"
 
 #include <NetBytes.h>
@@ -65,18 +66,6 @@ netfile::Edit pokeByte(const EditorWindow& w, std::size_t record, std::size_t at
     return w.document().recordReplacement(record, bytes);
 }
 
-// Presses `button` in the next message box that opens, and remembers its text.
-void answerNextBox(QMessageBox::StandardButton button, QString* text = nullptr)
-{
-    QTimer::singleShot(0, qApp, [button, text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (text)
-            *text = box->text();
-        box->button(button)->click();
-    });
-}
 
 // Answers each message box that opens, in turn, with the buttons given, and keeps their texts;
 // a box beyond them stays open (and the test times out on it).
