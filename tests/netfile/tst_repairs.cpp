@@ -54,6 +54,24 @@ QStringList linesOf(const std::vector<Repair>& repairs)
     return lines;
 }
 
+Bytes cutShort(Bytes b, std::size_t bytes)
+{
+    b.data().resize(b.size() - bytes);
+    return b;
+}
+
+Bytes inserted(Bytes b, std::size_t at, std::vector<std::uint8_t> bytes)
+{
+    b.data().insert(b.data().begin() + std::ptrdiff_t(at), bytes.begin(), bytes.end());
+    return b;
+}
+
+Bytes erased(Bytes b, std::size_t from, std::size_t to)
+{
+    b.data().erase(b.data().begin() + std::ptrdiff_t(from), b.data().begin() + std::ptrdiff_t(to));
+    return b;
+}
+
 } // namespace
 
 class RepairsTest : public QObject {
@@ -119,6 +137,13 @@ void RepairsTest::repairAll_data()
         << Bytes(header2).add(header2).add(header2).add(intersection(0)).add(intersection(1)).add(tail) << intended()
         << QStringList{QStringLiteral("8: the network header: \"Next>\" of the start window pressed twice (a repeat of the header); removed the repeat"),
                        QStringLiteral("16: the network header: \"Next>\" of the start window pressed twice (a repeat of the header); removed the repeat")};
+    // A byte lost at the very start of intersection 1's point 1 and another added there is a byte
+    // changed: the records after it stand where they stood, and the point is kept as it is.
+    const Bytes linkChanged = inserted(erased(intended(), cross1 + 28, cross1 + 29), cross1 + 28, {0xB4});
+    QTest::newRow("a repeat before a point that lost its first byte and gained another: the point kept where it stands")
+        << inserted(erased(Bytes(header2).add(intersection(0)).add(point(1)).add(intersection(1)).add(tail), cross1 + 80, cross1 + 81), cross1 + 80, {0xB4})
+        << linkChanged
+        << QStringList{QStringLiteral("%1: intersection 0, point 4: \"SetIntForOnePoint\" pressed twice (a repeat of the record before it); removed the repeat").arg(cross1)};
     QTest::newRow("many mistakes at once, offsets in the input")
         << Bytes(netbytes::networkHeader(7)).add(cross(0)).add(intersection(0)).add(intersection(1, 3)).add(adPoint(0)).add(adPoint(1))
         << Bytes(header2).add(intersection(0)).add(intersection(1, 3)).add(emptyPoint()).add(tail)
@@ -138,24 +163,6 @@ void RepairsTest::repairAll()
     QCOMPARE(linesOf(run.offered), QStringList());
     QCOMPARE(run.bytes, expected.data());
     QCOMPARE(readOf(run.bytes).summary().errors, std::size_t(0));
-}
-
-Bytes cutShort(Bytes b, std::size_t bytes)
-{
-    b.data().resize(b.size() - bytes);
-    return b;
-}
-
-Bytes inserted(Bytes b, std::size_t at, std::vector<std::uint8_t> bytes)
-{
-    b.data().insert(b.data().begin() + std::ptrdiff_t(at), bytes.begin(), bytes.end());
-    return b;
-}
-
-Bytes erased(Bytes b, std::size_t from, std::size_t to)
-{
-    b.data().erase(b.data().begin() + std::ptrdiff_t(from), b.data().begin() + std::ptrdiff_t(to));
-    return b;
 }
 
 // What is not whole records, or explained as well another way: named where it stands, offered
@@ -203,6 +210,13 @@ void RepairsTest::notFixed_data()
     QTest::newRow("bytes lost in a point record, records after it")
         << erased(intended(), 88 + 24, 88 + 44) << erased(intended(), 88 + 24, 88 + 44) << QStringList()
         << QStringList{QStringLiteral("88: ") + outOfStep.arg(intended().size() - 20 - 88)};
+    // A repeat, then intersection 1's point 1 loses its first byte and nothing is added: that
+    // point and every record after it are a byte early. The repeat stands in the records aligned
+    // with them: not removed, and nothing from the first of them on is changed.
+    const Bytes repeatedPoint = Bytes(header2).add(intersection(0)).add(point(1)).add(intersection(1)).add(netbytes::adPointsHeader(2)).add(adPoint(0)).add(adPoint(1));
+    const Bytes pointHeadLost = erased(repeatedPoint, 8 + 236 + 80, 8 + 236 + 81);
+    QTest::newRow("a repeat before a point that lost its first byte: nothing from their records on changed")
+        << pointHeadLost << pointHeadLost << QStringList() << QStringList{QStringLiteral("8: ") + outOfStep.arg(pointHeadLost.size() - 8)};
     QTest::newRow("24 random bytes after the end: no additional point made of them; named from the last one")
         << Bytes(intended()).fill(24, 0x5A) << Bytes(intended()).fill(24, 0x5A) << QStringList()
         << QStringList{QStringLiteral("%1: ").arg(adHeader + 28) + outOfStep.arg(48)};

@@ -144,6 +144,8 @@ private slots:
     void singleWrongPressesRestoredAndLocated();
     void randomFaultsLoseNoRecord();
     void ambiguousStretchesAreOfferedNotApplied();
+    void shiftedBytesToldFromBytesChanged_data();
+    void shiftedBytesToldFromBytesChanged();
 };
 
 // The corpus: every certain single wrong press is restored byte for byte and named at its
@@ -390,6 +392,49 @@ void WrongPressesTest::ambiguousStretchesAreOfferedNotApplied()
     QCOMPARE(lostOf(b, std::vector<bool>(b.size(), true), run.bytes), QString());
     const std::vector<Repair> repairs = availableRepairs(bytes, readOf(bytes));
     QVERIFY(std::any_of(repairs.begin(), repairs.end(), [](const Repair& r) { return r.choice; }));
+}
+
+// The property's own verdict on records left as they were: bytes lost at a record's start and as
+// many added there are a byte changed, in step; a record read from bytes added is junk, however
+// like a record they look. Intersection 4's point 1 of the corpus, whose first byte is 05.
+void WrongPressesTest::shiftedBytesToldFromBytesChanged_data()
+{
+    QTest::addColumn<int>("lostFrom"); // from the point's start; -1: none
+    QTest::addColumn<int>("lost");
+    QTest::addColumn<int>("addedAt");
+    QTest::addColumn<QByteArray>("added");
+    QTest::addColumn<bool>("inStep");
+
+    QTest::newRow("a byte lost at its start, another added there") << 0 << 1 << 0 << QByteArray("\xB4", 1) << true;
+    QTest::newRow("two bytes lost at its start, two added there") << 0 << 2 << 0 << QByteArray("\xB4\x00", 2) << true;
+    QTest::newRow("a byte lost inside it, another added there") << 5 << 1 << 5 << QByteArray("\x01", 1) << true;
+    const std::vector<std::uint8_t> point = intendedRecords()[1 + 5 * 4 + 1].bytes;
+    QByteArray copy(reinterpret_cast<const char*>(point.data()), qsizetype(point.size()));
+    copy[0] = char(0xB4);
+    QTest::newRow("a point's worth of bytes added before it, the intersection's last point lost") << 3 * 52 << 52 << 0 << copy << false;
+}
+
+void WrongPressesTest::shiftedBytesToldFromBytesChanged()
+{
+    QFETCH(int, lostFrom);
+    QFETCH(int, lost);
+    QFETCH(int, addedAt);
+    QFETCH(QByteArray, added);
+    QFETCH(bool, inStep);
+    const Recs intended = intendedRecords();
+    const std::uint64_t point = offsetOf(intended, 1 + 5 * 4 + 1);
+    QCOMPARE(intended[1 + 5 * 4 + 1].bytes[0], std::uint8_t(5));
+    keptrecords::Input input(intended);
+    input.eraseBytes(point + std::uint64_t(lostFrom), point + std::uint64_t(lostFrom + lost));
+    input.insertBytes(point + std::uint64_t(addedAt), std::vector<std::uint8_t>(added.begin(), added.end()));
+    const std::vector<std::uint8_t> bytes = input.bytes();
+    QCOMPARE(bytes.size(), join(intended).size());
+    const std::string madeUp = keptrecords::madeUpRecord(input.pieces, bytes, [](std::uint64_t o) { return o; });
+    if (inStep)
+        QCOMPARE(QString::fromStdString(madeUp), QString());
+    else
+        QCOMPARE(QString::fromStdString(madeUp),
+                 QStringLiteral("the record at %1 of the output is no record of the input: shifted or junk bytes").arg(point));
 }
 
 QTEST_GUILESS_MAIN(WrongPressesTest)

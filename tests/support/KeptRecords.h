@@ -29,6 +29,9 @@ namespace keptrecords {
 struct Rec {
     netfile::RecordKind kind;
     std::vector<std::uint8_t> bytes;
+    // Where its first byte stood in the record it comes from (the tail of a record split by bytes
+    // added or lost), or -1: bytes added, junk, of no record.
+    std::int64_t within = 0;
     bool operator==(const Rec&) const = default;
 };
 using Recs = std::vector<Rec>;
@@ -81,7 +84,8 @@ struct Input {
                 return i;
             if (offset < at + size) {
                 // The tail starts no record: Unplaced.
-                Rec tail{netfile::RecordKind::Unplaced, {pieces[i].bytes.begin() + std::ptrdiff_t(offset - at), pieces[i].bytes.end()}};
+                Rec tail{netfile::RecordKind::Unplaced, {pieces[i].bytes.begin() + std::ptrdiff_t(offset - at), pieces[i].bytes.end()},
+                         pieces[i].within < 0 ? -1 : pieces[i].within + std::int64_t(offset - at)};
                 pieces[i].bytes.resize(offset - at);
                 kept[i] = false;
                 pieces.insert(pieces.begin() + std::ptrdiff_t(i + 1), std::move(tail));
@@ -95,7 +99,7 @@ struct Input {
     void insertBytes(std::uint64_t offset, std::vector<std::uint8_t> bytes)
     {
         const std::size_t i = splitAt(offset);
-        pieces.insert(pieces.begin() + std::ptrdiff_t(i), Rec{netfile::RecordKind::Unplaced, std::move(bytes)});
+        pieces.insert(pieces.begin() + std::ptrdiff_t(i), Rec{netfile::RecordKind::Unplaced, std::move(bytes), -1});
         kept.insert(kept.begin() + std::ptrdiff_t(i), false);
     }
     void eraseBytes(std::uint64_t from, std::uint64_t to)
@@ -181,9 +185,11 @@ inline std::string lostRecord(const Recs& input, const std::vector<bool>& kept, 
 // 2. For an output called clean: empty when every record of it is a record of the input, one a
 // repair inserts, or bytes the repair left in step (inputOffset maps an offset of the output back
 // to the input): the input's bytes from where a record started, whatever happened inside it
-// (bytes changed, or lost and added: the damage stands where it was, and a record after it read
-// out of step fails in its turn); else the first record that is neither: read from shifted or
-// junk bytes.
+// (bytes changed, or lost and as many added: the damage stands where it was, and a record after
+// it read out of step fails in its turn). Where a record started is told by the bytes of it that
+// are left, wherever they stand in it: bytes lost at a record's very start and as many added
+// there leave its tail where it was, a byte changed by another name; bytes lost there alone
+// shift it. Else the first record that is neither: read from shifted or junk bytes.
 template <typename InputOffset>
 std::string madeUpRecord(const Recs& input, const std::vector<std::uint8_t>& output, InputOffset inputOffset)
 {
@@ -198,14 +204,17 @@ std::string madeUpRecord(const Recs& input, const std::vector<std::uint8_t>& out
         {RecordKind::AdPointsHeader, netbytes::adPointsHeader(0).data()},
     };
     const std::vector<std::uint8_t> in = join(input);
-    std::vector<std::uint64_t> starts; // of the pieces that start a record
+    // Of each piece that is part of a record: where that record started, had nothing been lost
+    // or added inside it before the piece; and where the piece stands.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> starts;
     for (std::size_t i = 0, at = 0; i < input.size(); at += input[i++].bytes.size())
-        if (input[i].kind != RecordKind::Unplaced)
-            starts.push_back(at);
+        if (input[i].within >= 0 && std::uint64_t(input[i].within) <= at && !input[i].bytes.empty())
+            starts.push_back({at - std::uint64_t(input[i].within), at});
     const auto inStep = [&](const netfile::RecordEntry& e) {
         const std::uint64_t from = inputOffset(std::uint64_t(e.offset));
+        const auto startsHere = [&](const std::pair<std::uint64_t, std::uint64_t>& s) { return s.first == from && s.second < from + e.size; };
         return from + e.size <= in.size() && std::equal(in.begin() + std::ptrdiff_t(from), in.begin() + std::ptrdiff_t(from + e.size), output.begin() + e.offset)
-            && std::find(starts.begin(), starts.end(), from) != starts.end();
+            && std::any_of(starts.begin(), starts.end(), startsHere);
     };
     for (const netfile::RecordEntry& e : entries) {
         const std::span<const std::uint8_t> have = std::span(output).subspan(e.offset, e.size);
