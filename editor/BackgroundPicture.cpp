@@ -127,7 +127,7 @@ QString BackgroundPicture::save(const QByteArray& viewFile) const
 {
     const std::optional<QString> viewText = nativepath::toText(viewFile);
     if (!viewText)
-        return QStringLiteral("the name of the view file cannot be written as text");
+        return tr("the name of the view file cannot be written as text");
     const QDir folder = QFileInfo(*viewText).absoluteDir();
     QString stored = folder.relativeFilePath(file);
     if (stored.startsWith(QStringLiteral("..")))
