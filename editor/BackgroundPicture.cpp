@@ -70,10 +70,10 @@ namespace {
 
 QJsonArray pair(QPointF p) { return {p.x(), p.y()}; }
 
-// "line 3, column 5" of the byte offset where parsing stopped.
+// "line 3, column 5" of the character that stopped parsing: the parser's offset lies just past it.
 std::pair<int, int> lineAndColumn(const QByteArray& bytes, int offset)
 {
-    const QByteArray before = bytes.left(offset);
+    const QByteArray before = bytes.left(std::max(offset - 1, 0));
     const int line = int(before.count('\n')) + 1;
     const int column = int(QString::fromUtf8(before.mid(before.lastIndexOf('\n') + 1)).size()) + 1;
     return {line, column};

@@ -83,7 +83,7 @@ void TestBackground::viewFileOrPictureThatCannotBeTaken_data()
     const auto with = [](const char* from, const char* to) { return QByteArray(goodView).replace(from, to); };
     QTest::newRow("shown") << goodView << map << 0 << QString();
     QTest::newRow("no JSON") << with("\"picture\": \"map.png\"", "\"picture\" \"map.png\"") << map << 0
-                             << QStringLiteral("net.bin.view.json was not read: line 2, column 14: missing name separator.");
+                             << QStringLiteral("net.bin.view.json was not read: line 2, column 13: missing name separator.");
     QTest::newRow("a list") << QByteArray("[]") << map << 0 << QStringLiteral("it holds no JSON object.");
     QTest::newRow("no points") << with("\"points\"", "\"spots\"") << map << 0
                                << QStringLiteral("the field \"background.points\" is missing.");
