@@ -144,7 +144,7 @@ void BackgroundDialog::choosePicture()
 void BackgroundDialog::loadPicture(const QString& file)
 {
     file_->setText(file);
-    image_ = QImage(file);
+    image_ = BackgroundPicture::readImage(file, &imageProblem_);
     updatePreview();
     check();
 }
@@ -193,9 +193,9 @@ void BackgroundDialog::check()
     if (file_->text().isEmpty())
         problem = tr("Choose a PNG or JPEG picture of the game map.");
     else if (image_.isNull())
-        problem = tr("The picture cannot be read: choose a PNG or JPEG file.");
-    else if (!picture().toWorld())
-        problem = tr("The two points must lie apart, on the picture and in the game.");
+        problem = tr("The picture cannot be read (%1): choose a PNG or JPEG file.").arg(imageProblem_);
+    else if (const QString placing = picture().placementProblem(); !placing.isEmpty())
+        problem = tr("The points cannot place the picture: %1.").arg(placing);
     problem_->setText(problem);
     ok_->setEnabled(problem.isEmpty());
 }

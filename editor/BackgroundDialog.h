@@ -40,11 +40,12 @@ private:
     QLineEdit* file_;
     QLabel* preview_;
     QImage image_;
+    QString imageProblem_; // why image_ is null
     std::array<QRadioButton*, 2> choose_{};
     std::array<std::array<QDoubleSpinBox*, 4>, 2> fields_{}; // pixel X, pixel Y, game X, game Y
     QSlider* opacity_;
     QCheckBox* visible_;
-    QLabel* problem_;
+    QLabel* problem_; // why OK is refused
     QPushButton* ok_ = nullptr;
     bool removed_ = false;
 };

@@ -16,6 +16,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -429,9 +430,11 @@ void EditorWindow::showBackground()
         map_->setBackground({}, {}, 0);
         return;
     }
-    const QImage image(background_->file);
+    QString problem;
+    const QImage image = BackgroundPicture::readImage(background_->file, &problem);
     if (image.isNull())
-        statusBar()->showMessage(tr("The background picture %1 cannot be read.").arg(background_->file), 10000);
+        statusBar()->showMessage(
+            tr("The background picture %1 cannot be read: %2.").arg(QDir::toNativeSeparators(background_->file), problem), 10000);
     map_->setBackground(image, *toWorld, background_->opacity);
 }
 
@@ -447,8 +450,13 @@ void EditorWindow::followViewFile()
     }
     if (viewPath_.isEmpty())
         return; // a new network keeps the picture it was given
-    background_ = BackgroundPicture::load(BackgroundPicture::viewFileFor(viewPath_));
+    // A view file that cannot be taken is left as it is, for the user to mend, until a picture is set again.
+    const QByteArray view = BackgroundPicture::viewFileFor(viewPath_);
+    LoadedBackground loaded = BackgroundPicture::load(view);
+    background_ = std::move(loaded.picture);
     showBackground();
+    if (!loaded.problem.isEmpty())
+        statusBar()->showMessage(tr("The view file %1 was not read: %2.").arg(nativepath::shownFileName(view), loaded.problem), 10000);
 }
 
 NetworkEditor::LinkPoints EditorWindow::askAboutLinkPoints(std::uint32_t intersection, const std::vector<std::uint32_t>& points)

@@ -73,6 +73,7 @@ public:
     // A picture shown under the network: its pixels placed on the plane by toWorld, drawn with
     // the opacity (0..1). A null image: none.
     void setBackground(const QImage& image, const QTransform& toWorld, double opacity);
+    bool showsBackground() const { return !background_.isNull(); }
     // A line for the status bar, from a tool.
     void report(const QString& message) { emit reported(message); }
     // A click of a tool on a record.

@@ -115,11 +115,82 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The picture cannot be read: choose a PNG or JPEG file.</source>
+        <source>The picture cannot be read (%1): choose a PNG or JPEG file.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The two points must lie apart, on the picture and in the game.</source>
+        <source>The points cannot place the picture: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundPicture</name>
+    <message>
+        <source>a number of point %1 is not finite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>points 1 and 2 lie on one pixel of the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>points 1 and 2 name one place in the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the numbers of the points are too large to place the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be an object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be a pair of numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; holds a number that is not finite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds no JSON object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be the name of a picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be a list of two points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be true or false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is too large: %1 × %2 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name of the view file cannot be written as text</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -224,10 +295,6 @@
     </message>
     <message>
         <source>The view file %1 was not written: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The background picture %1 cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -443,6 +510,14 @@
     </message>
     <message>
         <source>Keep Them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The background picture %1 cannot be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view file %1 was not read: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -116,11 +116,90 @@
     </message>
     <message>
         <source>The picture cannot be read: choose a PNG or JPEG file.</source>
-        <translation>Рисунок не читается: выберите файл PNG или JPEG.</translation>
+        <translation type="vanished">Рисунок не читается: выберите файл PNG или JPEG.</translation>
     </message>
     <message>
         <source>The two points must lie apart, on the picture and in the game.</source>
-        <translation>Две точки должны различаться и на рисунке, и в игре.</translation>
+        <translation type="vanished">Две точки должны различаться и на рисунке, и в игре.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be read (%1): choose a PNG or JPEG file.</source>
+        <translation>Рисунок не читается (%1): выберите файл PNG или JPEG.</translation>
+    </message>
+    <message>
+        <source>The points cannot place the picture: %1.</source>
+        <translation>Точки не могут разместить рисунок: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundPicture</name>
+    <message>
+        <source>a number of point %1 is not finite</source>
+        <translation>число точки %1 не конечно</translation>
+    </message>
+    <message>
+        <source>points 1 and 2 lie on one pixel of the picture</source>
+        <translation>точки 1 и 2 лежат на одном пикселе рисунка</translation>
+    </message>
+    <message>
+        <source>points 1 and 2 name one place in the game</source>
+        <translation>точки 1 и 2 указывают одно место в игре</translation>
+    </message>
+    <message>
+        <source>the numbers of the points are too large to place the picture</source>
+        <translation>числа точек слишком велики, чтобы разместить рисунок</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; is missing</source>
+        <translation>нет поля «%1»</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be an object</source>
+        <translation>поле «%1» должно быть объектом</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be a pair of numbers</source>
+        <translation>поле «%1» должно быть парой чисел</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; holds a number that is not finite</source>
+        <translation>в поле «%1» число не конечно</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>строка %1, столбец %2: %3</translation>
+    </message>
+    <message>
+        <source>it holds no JSON object</source>
+        <translation>в нём нет объекта JSON</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be the name of a picture</source>
+        <translation>поле «%1» должно быть именем рисунка</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be a list of two points</source>
+        <translation>поле «%1» должно быть списком из двух точек</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be a number</source>
+        <translation>поле «%1» должно быть числом</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; should be true or false</source>
+        <translation>поле «%1» должно быть true или false</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>такого файла нет</translation>
+    </message>
+    <message>
+        <source>it is too large: %1 × %2 pixels</source>
+        <translation>он слишком велик: %1 × %2 пикселей</translation>
+    </message>
+    <message>
+        <source>the name of the view file cannot be written as text</source>
+        <translation>имя файла вида нельзя записать текстом</translation>
     </message>
 </context>
 <context>
@@ -240,7 +319,7 @@
     </message>
     <message>
         <source>The background picture %1 cannot be read.</source>
-        <translation>Фоновый рисунок %1 не читается.</translation>
+        <translation type="vanished">Фоновый рисунок %1 не читается.</translation>
     </message>
     <message>
         <source>&amp;New Network</source>
@@ -461,6 +540,14 @@
     <message>
         <source>Keep Them</source>
         <translation>Оставить их</translation>
+    </message>
+    <message>
+        <source>The background picture %1 cannot be read: %2.</source>
+        <translation>Фоновый рисунок %1 не читается: %2.</translation>
+    </message>
+    <message>
+        <source>The view file %1 was not read: %2.</source>
+        <translation>Файл вида %1 не прочитан: %2.</translation>
     </message>
 </context>
 <context>
