@@ -56,7 +56,9 @@ QStringList linesOf(const std::vector<Repair>& repairs)
 
 Bytes cutShort(Bytes b, std::size_t bytes)
 {
-    b.data().resize(b.size() - bytes);
+    // erase rather than resize: GCC's -O2 sanitizer build takes resize's growing branch for a
+    // possible overflow and stops on -Wstringop-overflow.
+    b.data().erase(b.data().end() - std::ptrdiff_t(bytes), b.data().end());
     return b;
 }
 
