@@ -222,4 +222,112 @@ std::string describeFinding(const Finding& f)
     return check.empty() ? words(f) : words(f) + " [" + std::string(check) + ']';
 }
 
+// A wrong press, in the wizard's words.
+namespace {
+
+std::string plural(std::uint64_t n, const char* one, const char* many) { return num(n) + " " + (n == 1 ? one : many); }
+std::string intersectionOf(const Press& p) { return "intersection " + num(p.number); }
+std::string pointOf(const Press& p) { return intersectionOf(p) + ", point " + num(p.point); }
+
+} // namespace
+
+std::string describePress(const Press& p)
+{
+    switch (p.kind) {
+    case PressKind::Repeated:
+        switch (p.record) {
+        case RecordKind::NetworkHeader: return "the network header: \"Next>\" of the start window pressed twice (a repeat of the header)";
+        case RecordKind::CrossHeader: return intersectionOf(p) + ": \"SetCross\" pressed twice (a repeat of the cross header before it)";
+        case RecordKind::PointInteraction: return pointOf(p) + ": \"SetIntForOnePoint\" pressed twice (a repeat of the record before it)";
+        case RecordKind::AdPointsHeader: return "the additional-points header: \"Set>\" pressed twice (a repeat of the header before it)";
+        case RecordKind::AdPointRecord: return "additional point " + num(p.number) + ": \"SetPoint\" pressed twice (a repeat of the record before it)";
+        case RecordKind::Unplaced: break;
+        }
+        return "a record pressed twice";
+    case PressKind::CrossAfterPoints:
+        return intersectionOf(p) + ": its cross header stands after its four points (\"SetCross\" pressed after them)";
+    case PressKind::CrossMissing:
+        return intersectionOf(p) + ": its cross header is missing (\"SetCross\" not pressed)";
+    case PressKind::PointsMissing:
+        return intersectionOf(p) + ": " + (p.count == 1 ? "a point record is" : num(p.count) + " point records are")
+            + " missing (\"SetIntForOnePoint\" pressed " + (p.count == 3 ? std::string("once") : num(4 - p.count) + " times") + ", not 4 times)";
+    case PressKind::AdHeaderMissing:
+        return "the additional-points header is missing (\"Set>\" not pressed)";
+    case PressKind::CutShort:
+        return (p.record == RecordKind::AdPointRecord ? "additional point " + num(p.number)
+                                                      : std::string(p.record == RecordKind::CrossHeader ? "a cross header" : "a point record"))
+            + ": the file ends " + plural(p.count, "byte", "bytes") + " into it (the record is cut short)";
+    case PressKind::RunsOn:
+        return "the file runs on " + plural(p.count, "byte", "bytes") + " after the last record, too few for a record";
+    case PressKind::ConstantsDamaged:
+        switch (p.record) {
+        case RecordKind::NetworkHeader: return "the network header's reserved field is " + num(std::uint64_t(p.from)) + ", not 0";
+        case RecordKind::AdPointsHeader: return "the additional-points header's reserved field is " + num(std::uint64_t(p.from)) + ", not 0";
+        default:
+            return pointOf(p) + (p.from ? ": its constant bytes at +8..+19 are damaged" : ": a line's constant is not 0");
+        }
+    case PressKind::IntersectionCount:
+        return "the header counts " + num(std::uint64_t(p.from)) + " intersections, the file holds " + num(std::uint64_t(p.to));
+    case PressKind::AdPointCount:
+        return "the additional-points header counts " + num(std::uint64_t(p.from)) + ", the file holds " + num(std::uint64_t(p.to));
+    case PressKind::Unexplained:
+        return "from here on (" + plural(p.count, "byte", "bytes") + ") the records fit no order of wrong presses";
+    }
+    return {};
+}
+
+std::string describeForFix(const Press& p)
+{
+    switch (p.kind) {
+    case PressKind::Repeated:
+        if (p.from && p.record == RecordKind::CrossHeader)
+            return intersectionOf(p) + ": \"SetCross\" pressed again later (a copy of an earlier cross header)";
+        if (p.from && p.record == RecordKind::PointInteraction)
+            return pointOf(p) + ": \"SetIntForOnePoint\" pressed again later (a copy of an earlier record)";
+        break;
+    case PressKind::CutShort: {
+        std::string due;
+        switch (p.record) {
+        case RecordKind::CrossHeader: due = intersectionOf(p) + "'s cross header"; break;
+        case RecordKind::PointInteraction:
+            due = p.point ? pointOf(p) : "a point record after " + intersectionOf(p) + "'s four points";
+            break;
+        case RecordKind::AdPointRecord: due = "additional point " + num(p.number); break;
+        default: due = "the record due"; break;
+        }
+        if (p.count > 0)
+            return "the file ends " + plural(p.count, "byte", "bytes") + " into " + due + ": it was cut short; the records before it are intact";
+        return "the file ends before " + due + ": it was cut short there; the records before it are intact";
+    }
+    case PressKind::RunsOn:
+        return "the file runs on " + plural(p.count, "byte", "bytes") + " after the last record: bytes that make no record";
+    case PressKind::Unexplained:
+        return "bytes were added or lost here or soon after: from here on (" + plural(p.count, "byte", "bytes")
+            + ") the records are out of step; nothing from here on is changed";
+    default: break;
+    }
+    return describePress(p);
+}
+
+std::string describePressRepair(const Press& p)
+{
+    switch (p.kind) {
+    case PressKind::Repeated: return "removed the repeat";
+    case PressKind::CrossAfterPoints: return "moved the cross header before its points";
+    case PressKind::CrossMissing:
+        return "inserted a cross header with the values \"Add intersection\" uses; enter its position and speed factor";
+    case PressKind::PointsMissing:
+        return "appended " + plural(p.count, "empty point record", "empty point records") + "; enter what the missing points link to";
+    case PressKind::AdHeaderMissing: return "inserted an additional-points header counting " + num(p.count);
+    case PressKind::CutShort:
+    case PressKind::RunsOn: return "removed " + plural(p.count, "byte", "bytes") + " at the end";
+    case PressKind::ConstantsDamaged:
+        return p.record == RecordKind::PointInteraction ? "rewrote its constants to the designed values" : "set it to 0";
+    case PressKind::IntersectionCount:
+    case PressKind::AdPointCount: return "set the count to " + num(std::uint64_t(p.to));
+    case PressKind::Unexplained: break;
+    }
+    return {};
+}
+
 } // namespace netfile
