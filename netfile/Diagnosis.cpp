@@ -17,11 +17,7 @@ Diagnosis diagnose(std::span<const std::uint8_t> file, const NetworkReader& read
         return d;
     // A file that only ends early (a work file still being written, a copy cut short) is said
     // best as the reader says it: what the end lacks.
-    const auto endsEarly = std::find_if(reader.findings().begin(), reader.findings().end(), [](const Finding& f) {
-        return f.kind == FindingKind::EndsBeforeNetworkHeader || f.kind == FindingKind::EndsBeforeCrossHeader
-            || f.kind == FindingKind::EndsBeforePoint || f.kind == FindingKind::EndsBeforeAdPointsHeader
-            || f.kind == FindingKind::EndsBeforeAdPoint;
-    });
+    const auto endsEarly = std::find_if(reader.findings().begin(), reader.findings().end(), [](const Finding& f) { return infoOf(f.kind).endsEarly; });
     if (reader.summary().errors == 1 && endsEarly != reader.findings().end()
         && std::all_of(explanation.presses.begin(), explanation.presses.end(), [&](const Press& p) { return p.offset >= endsEarly->offset; }))
         return d;

@@ -76,16 +76,14 @@ std::uint64_t mapBack(std::uint64_t offset, const std::vector<Moved>& round)
     return m.beforeStart + m.removed + (offset - m.afterStart - m.inserted);
 }
 
-// A file the reader finds nothing wrong with that a repair mends has nothing to repair: the
-// repairs and the checker agree, and an edit of a sound file costs no whole-file work.
+// A file without errors and without a warning that a repair mends (a damaged reserved word or
+// line constant) has nothing to repair: the repairs and the checker agree, and an edit of a sound
+// file costs no whole-file work.
 bool checksClean(const NetworkReader& reader)
 {
     if (reader.summary().errors > 0)
         return false;
-    return std::none_of(reader.findings().begin(), reader.findings().end(), [](const Finding& f) {
-        return f.kind == FindingKind::NetworkHeaderReserved || f.kind == FindingKind::AdPointsHeaderReserved
-            || f.kind == FindingKind::LineConstantNotZero;
-    });
+    return std::none_of(reader.findings().begin(), reader.findings().end(), [](const Finding& f) { return repairFor(f.kind).has_value(); });
 }
 
 } // namespace
