@@ -108,7 +108,8 @@ QWidget* EditorWindow::buildProblemsPane()
     bar->setContentsMargins(4, 2, 4, 0);
     fixAllButton_ = new QPushButton(tr("Fix all"));
     fixAllButton_->setAccessibleName(tr("Fix all"));
-    fixAllButton_->setToolTip(tr("Apply every mechanical repair, as one step"));
+    // Greyed while distance rows still offer Fix: the tip says why they are not among "all".
+    fixAllButton_->setToolTip(tr("Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix."));
     connect(fixAllButton_, &QPushButton::clicked, this, &EditorWindow::fixAll);
     showIgnoredButton_ = new QPushButton(tr("Show ignored warnings"));
     showIgnoredButton_->setAccessibleName(tr("Show ignored warnings"));
@@ -138,6 +139,8 @@ void EditorWindow::connectViews()
         showIgnoredButton_->setEnabled(!ignored.isEmpty());
     };
     connect(&session_, &FileSession::fileChanged, this, showIgnoredChecks);
+    connect(&session_, &FileSession::fileChanged, this, [this] { problemModel_->setNotAFile(session_.path().isEmpty()); });
+    problemModel_->setNotAFile(session_.path().isEmpty());
     connect(&session_, &FileSession::ignoredChecksChanged, this, showIgnoredChecks);
     showIgnoredChecks();
 
@@ -383,10 +386,13 @@ void EditorWindow::chooseSaveAs()
         QMessageBox::warning(this, tr("Cannot save"), why);
         return;
     }
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save Network File As"), dialogStart(path()),
-                                                        tr("Network files (*.bin);;All files (*)"));
-    if (!chosen.isEmpty())
-        saveAs(chosen);
+    // A name typed without an extension gets ".bin", before the dialog asks about replacing a file
+    // of that name: the game looks for network files by it, and so do this editor's own dialogs.
+    QFileDialog dialog(this, tr("Save Network File As"), dialogStart(path()), tr("Network files (*.bin);;All files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("bin"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        saveAs(dialog.selectedFiles().constFirst());
 }
 
 bool EditorWindow::openFile(const QString& path) { return openPath(nativepath::fromText(path)); }

@@ -1,5 +1,7 @@
 #include "FindingText.h"
 
+#include "LocaleText.h"
+
 #include "netfile/Alignment.h"
 #include "netfile/Consistency.h"
 #include "netfile/FieldText.h"
@@ -26,9 +28,10 @@ QString designedPointConstants()
     return hexBytes(std::span(record).subspan(L::ConstantFloat, L::ConstantsEnd - L::ConstantFloat));
 }
 
-// A float's bits as metres, in zarn check's digits: "45", "141.42" (a point in every language).
-QString metres(std::int64_t bits) { return QString::fromStdString(netfile::metresText(bits)); }
-QString metres(float value) { return metres(static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(value))); }
+// A float's bits as metres, in zarn check's digits with the window's decimal separator, as every
+// field shows them: "45", "141,42" in Russian.
+QString metres(float value) { return localetext::floatText(value); }
+QString metres(std::int64_t bits) { return metres(std::bit_cast<float>(static_cast<std::uint32_t>(bits))); }
 
 
 } // namespace

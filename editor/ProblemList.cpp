@@ -3,6 +3,8 @@
 #include "FindingText.h"
 #include "NetworkDocument.h"
 
+#include "netfile/FileState.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHBoxLayout>
@@ -29,6 +31,14 @@ void ProblemListModel::setOffersRepairs(bool offers)
 {
     if (offers != offersRepairs_) {
         offersRepairs_ = offers;
+        refresh();
+    }
+}
+
+void ProblemListModel::setNotAFile(bool notAFile)
+{
+    if (notAFile != notAFile_) {
+        notAFile_ = notAFile;
         refresh();
     }
 }
@@ -60,7 +70,10 @@ void ProblemListModel::refresh()
     // One more than the rows listed: the note counting the rest starts at it. A row with buttons
     // is costly: past a few hundred warnings (a file where every link is wrong) the rest are
     // counted in one note, as zarn check lists them.
-    problems_ = netfile::listProblems(document_.findings(), repairs, document_.consistency(checks_, ListedChecks + 1), ListedChecks);
+    if (notAFile_ && netfile::nothingEntered(document_.summary()))
+        problems_.clear();
+    else
+        problems_ = netfile::listProblems(document_.findings(), repairs, document_.consistency(checks_, ListedChecks + 1), ListedChecks);
     // Fix all applies only what is certain; a candidate explanation is chosen row by row.
     repairCount_ = static_cast<std::size_t>(std::count_if(repairs.begin(), repairs.end(), [](const netfile::Repair& r) { return !r.choice; }));
     firstProblem_ = document_.firstProblemRecord();

@@ -32,6 +32,10 @@ public:
 
     // Repairs are offered for a file that can be edited.
     void setOffersRepairs(bool offers);
+    // The document is not a file's (a new network, or nothing opened yet): while nothing is
+    // entered, nothing is listed. "The file is empty" is news about a file, not about a network
+    // the user has yet to begin.
+    void setNotAFile(bool notAFile);
     // Certain repairs, which Fix all applies, are offered.
     bool hasRepairs() const { return repairCount_ > 0; }
     // The row's problem, null when there is no such row. Valid until the document changes.
@@ -60,6 +64,7 @@ private:
 
     NetworkDocument& document_;
     bool offersRepairs_ = false;
+    bool notAFile_ = false;
     std::vector<netfile::Problem> problems_;
     int rows_ = 0;
     std::size_t repairCount_ = 0; // certain repairs, what Fix all applies

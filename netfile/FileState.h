@@ -10,6 +10,13 @@ namespace netfile {
 inline bool hasIntersection(const ReaderSummary& s) { return s.intersections > 0 || s.intersectionCount.value_or(1) > 0; }
 inline bool canBeSaved(const ReaderSummary& s) { return hasIntersection(s); }
 
+// Nothing has been entered yet: no intersection or additional point, and no header counting one
+// (no bytes at all, or the headers of a network just begun).
+inline bool nothingEntered(const ReaderSummary& s)
+{
+    return s.intersections == 0 && s.additionalPoints == 0 && s.intersectionCount.value_or(0) == 0 && s.additionalPointCount.value_or(0) == 0;
+}
+
 // The file ends before a record the layout expects, and that is all that is wrong with it: a
 // work file still being written, or a copy cut short. The records it holds are sound.
 inline bool onlyEndsEarly(const ReaderSummary& s) { return s.missingRecords > 0 && !s.structureBroken && s.errors == 1; }

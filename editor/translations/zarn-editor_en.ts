@@ -322,10 +322,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Apply every mechanical repair, as one step</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Problems</source>
         <translation type="unfinished"></translation>
     </message>
@@ -518,6 +514,10 @@
     </message>
     <message>
         <source>The view file %1 was not read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

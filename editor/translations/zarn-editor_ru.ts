@@ -346,10 +346,6 @@
         <translation>Исправить всё</translation>
     </message>
     <message>
-        <source>Apply every mechanical repair, as one step</source>
-        <translation>Применить все механические исправления одним шагом</translation>
-    </message>
-    <message>
         <source>Problems</source>
         <translation>Проблемы</translation>
     </message>
@@ -548,6 +544,10 @@
     <message>
         <source>The view file %1 was not read: %2.</source>
         <translation>Файл вида %1 не прочитан: %2.</translation>
+    </message>
+    <message>
+        <source>Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix.</source>
+        <translation>Применить все механические исправления записей одним шагом. Расстояние и возможное объяснение исправляются по строке, своей кнопкой «Исправить».</translation>
     </message>
 </context>
 <context>
@@ -1214,11 +1214,11 @@
     </message>
     <message>
         <source>Ignore</source>
-        <translation>Пропускать</translation>
+        <translation>Игнорировать</translation>
     </message>
     <message>
         <source>Ignore every [%1] warning of this file</source>
-        <translation>Пропускать все предупреждения [%1] этого файла</translation>
+        <translation>Игнорировать все предупреждения [%1] этого файла</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +65,8 @@ void TestDrawingTools::drawnWithTheToolsAndUndone()
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("New network (not saved)")));
     const std::vector<std::uint8_t> empty = netfile::emptyNetwork();
     QVERIFY(std::ranges::equal(w.document().bytes(), empty));
+    // A network not begun is no problem yet: no "0 intersections" row before anything is drawn.
+    QCOMPARE(w.problems()->model()->rowCount(), 0);
     MapView* map = w.map();
     DrawingActions* tools = w.drawingActions();
 
@@ -121,6 +124,7 @@ void TestDrawingTools::drawnWithTheToolsAndUndone()
     while (w.undoStack()->canUndo())
         w.undoStack()->undo();
     QVERIFY(std::ranges::equal(w.document().bytes(), empty));
+    QCOMPARE(w.problems()->model()->rowCount(), 0);
     while (w.undoStack()->canRedo())
         w.undoStack()->redo();
     QVERIFY(std::ranges::equal(w.document().bytes(), drawn));
@@ -299,6 +303,23 @@ void TestDrawingTools::emptyNetworkIsNotSaved()
     QVERIFY(w.saveAs(path));
     QCOMPARE(QFile(path).size(), qint64(8 + 236 + 4));
     QVERIFY(!w.windowTitle().contains(QStringLiteral("New network")));
+
+    // A name typed without an extension in Save As is saved with ".bin".
+    QAction* saveAs = nullptr;
+    for (QAction* action : w.findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Save &As…"))
+            saveAs = action;
+    QVERIFY(saveAs);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dir.filePath(QStringLiteral("town")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    saveAs->trigger();
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("town.bin"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("town"))));
 }
 
 void TestDrawingTools::backgroundPictureAndViewFile()

@@ -236,6 +236,8 @@ void TestEditor::badFiles()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY2(w.message().contains(message), qPrintable(w.message()));
     QVERIFY2(shownTitle(w).endsWith(titleEnd), qPrintable(shownTitle(w)));
+    if (written) // an opened file's problems are listed, an empty one's too
+        QVERIFY(w.problems()->model()->rowCount() >= 1);
     w.map()->fit();
     w.repaint(); // painting what there is must not fail either
 }

@@ -129,6 +129,17 @@ void TestFindingText::russianThroughout()
         QVERIFY2(!latinWord.match(text).hasMatch(), qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[а-яё]"))), qPrintable(text));
     }
+    // Metres with the decimal comma every field of the window shows.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    Finding longDistance;
+    longDistance.kind = FindingKind::LongDistance;
+    longDistance.found = std::bit_cast<std::uint32_t>(183.81f);
+    longDistance.expected = std::bit_cast<std::uint32_t>(50.5f);
+    const QString text = FindingText::describe(longDistance);
+    QVERIFY2(text.contains(QStringLiteral("183,81")) && text.contains(QStringLiteral("50,5")) && !text.contains(QStringLiteral("183.81")),
+             qPrintable(text));
+    QLocale::setDefault(before);
     QCoreApplication::removeTranslator(&russian);
 }
 
