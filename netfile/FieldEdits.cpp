@@ -67,6 +67,28 @@ Edit setFields(std::span<const std::uint8_t> file, const NetworkReader& reader, 
     return replaceRecord(file, reader, record, decodeRecord(r.kind, bytes));
 }
 
+Edit setFieldsOfRecords(std::span<const std::uint8_t> file, const NetworkReader& reader, std::span<const RecordFieldValues> changes)
+{
+    std::vector<const RecordFieldValues*> byRecord;
+    byRecord.reserve(changes.size());
+    for (const RecordFieldValues& c : changes)
+        byRecord.push_back(&c);
+    std::stable_sort(byRecord.begin(), byRecord.end(), [](const RecordFieldValues* a, const RecordFieldValues* b) { return a->record < b->record; });
+    Edit edit;
+    std::vector<FieldValue> values;
+    for (std::size_t i = 0; i < byRecord.size();) {
+        const std::size_t record = byRecord[i]->record;
+        values.clear();
+        for (; i < byRecord.size() && byRecord[i]->record == record; ++i)
+            values.insert(values.end(), byRecord[i]->values.begin(), byRecord[i]->values.end());
+        Edit one = setFields(file, reader, record, values);
+        // In place: the record's bytes replaced by as many.
+        for (Splice& s : one.splices)
+            edit.splices.push_back(std::move(s));
+    }
+    return edit;
+}
+
 Edit movePoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t record, Extended x, Extended y)
 {
     if (record >= reader.records().size())

@@ -32,6 +32,17 @@ struct FieldValue {
 // them. Throws EditError for a record out of range or an offset that is no settable field of it.
 Edit setFields(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t record,
                std::span<const FieldValue> values);
+// Fields of several records set as one step: each record with its values as setFields takes
+// them, a record named twice taking the values of both (the later one where they meet). Records
+// that already hold theirs are left out; every other byte is kept. The records keep their size, so
+// each splice stands at its record's own offset, and one undo gives the file back. Throws
+// EditError as setFields does.
+struct RecordFieldValues {
+    std::size_t record = 0;
+    std::vector<FieldValue> values;
+};
+Edit setFieldsOfRecords(std::span<const std::uint8_t> file, const NetworkReader& reader, std::span<const RecordFieldValues> changes);
+
 // An intersection's cross header or an additional point placed at x, y. Throws EditError for
 // another record or a place beyond single precision.
 Edit movePoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t record, Extended x, Extended y);

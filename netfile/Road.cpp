@@ -109,4 +109,18 @@ std::pair<PointRef, PointRef> realPositionOnRoad(const Road& road, std::size_t i
     return {mainPointRef(static_cast<std::int32_t>(chain[i - 1])), ad(i + 1)};
 }
 
+RoadLaneRecords laneRecordsOf(const NetworkValues& values, const Road& road)
+{
+    const auto linking = [&](std::uint32_t from, std::uint32_t to) -> std::optional<std::size_t> {
+        if (from >= values.intersections.size() || values.intersections[from].record == NetworkValues::None)
+            return std::nullopt;
+        const NetworkValues::Intersection& at = values.intersections[from];
+        for (std::size_t p = 0; p < at.linked.size(); ++p)
+            if (at.linked[p] == to)
+                return std::size_t(at.record) + 1 + p;
+        return std::nullopt;
+    };
+    return {linking(road.first, road.second), linking(road.second, road.first)};
+}
+
 } // namespace netfile

@@ -4,6 +4,7 @@
 #include "Records.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -29,6 +30,14 @@ struct Road {
 // which links the other. A link to its own intersection or to no intersection of the file makes
 // no road.
 std::vector<Road> roadsOf(const NetworkValues& values);
+
+// The point records that hold the road's lanes: the first end's point that links the second (the
+// lanes towards the second end), and the second's that links the first; none where that end links
+// the other with no point. Where an end links the other twice, its first such point.
+struct RoadLaneRecords {
+    std::optional<std::size_t> forward, back;
+};
+RoadLaneRecords laneRecordsOf(const NetworkValues& values, const Road& road);
 
 // The road's places from its first end through its additional points to its second.
 std::vector<Place> roadPlaces(const NetworkValues& values, const Road& road);

@@ -1,12 +1,14 @@
 // Fields set from values and typed as text: the text rules with their typed refusals, an edit
 // that sets fields of one record and keeps every other byte, a point moved, a whole-file change
 // as one splice, and each repair offered beside the finding it mends.
+#include "netfile/Consistency.h"
 #include "netfile/FieldEdits.h"
 #include "netfile/FieldText.h"
 #include "netfile/LittleEndian.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Problems.h"
 #include "netfile/Repairs.h"
+#include "netfile/Road.h"
 
 #include <NetBytes.h>
 
@@ -41,6 +43,7 @@ private slots:
     void textToValue_data();
     void textToValue();
     void setFieldsKeepsEveryOtherByte();
+    void oneLaneOnEveryRoadInOneStep();
     void setFieldsRefusesWhatIsNoSettableField_data();
     void setFieldsRefusesWhatIsNoSettableField();
     void movePoint();
@@ -113,6 +116,43 @@ void TestFieldEdits::setFieldsKeepsEveryOtherByte()
     const netfile::FieldValue same[]{
         {layout::PointInteraction::LinkedPoint, netfile::le::loadAt(file.span(), reader.records()[3].offset + layout::PointInteraction::LinkedPoint, 2)}};
     QVERIFY(netfile::setFields(file.span(), reader, 3, same).empty());
+}
+
+// Line 3 made active on every road of a grid, both directions: one edit that changes those
+// state bytes and no other, and gives the file back when reverted.
+void TestFieldEdits::oneLaneOnEveryRoadInOneStep()
+{
+    constexpr int Crosses = 9;
+    const std::vector<std::uint8_t> file = netbytes::grid(Crosses, 0).data();
+    netfile::NetworkReader reader;
+    reader.feed(file);
+    std::vector<netfile::RecordFieldValues> changes;
+    const netfile::NetworkValues values = netfile::collectValues(file, reader);
+    const std::size_t state3 = layout::PointInteraction::Lines + 2 * layout::LineEntry::Size + layout::LineEntry::State;
+    for (const netfile::Road& road : netfile::roadsOf(values)) {
+        const netfile::RoadLaneRecords lanes = netfile::laneRecordsOf(values, road);
+        QVERIFY(lanes.forward && lanes.back);
+        for (const std::size_t record : {*lanes.forward, *lanes.back})
+            changes.push_back({record, {{state3, 1}}});
+    }
+    QCOMPARE(changes.size(), std::size_t(2 * 12)); // a 3 by 3 grid has 12 roads
+    changes.push_back(changes.front()); // named twice: set once
+    const netfile::Edit edit = netfile::setFieldsOfRecords(file, reader, changes);
+
+    // The state byte of line 3 of every point that links a neighbour, counted from the layout.
+    std::vector<std::uint8_t> expected = file;
+    for (int n = 0; n < Crosses; ++n)
+        for (int p = 0; p < 4; ++p)
+            if (netbytes::gridNeighbours(Crosses, n)[static_cast<std::size_t>(p)] >= 0)
+                expected[static_cast<std::size_t>(8 + n * (28 + 4 * 52) + 28 + p * 52 + 20 + 2 * 8 + 2)] = 1;
+    std::vector<std::uint8_t> after = applied(file, edit);
+    QVERIFY(after == expected);
+    netfile::revertEdit(after, edit);
+    QVERIFY(after == file);
+    // Already so: nothing to do.
+    netfile::NetworkReader again;
+    again.feed(expected);
+    QVERIFY(netfile::setFieldsOfRecords(expected, again, changes).empty());
 }
 
 void TestFieldEdits::setFieldsRefusesWhatIsNoSettableField_data()
