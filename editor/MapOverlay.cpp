@@ -4,6 +4,7 @@
 #include "ProblemList.h"
 
 #include "netfile/Layout.h"
+#include "netfile/LittleEndian.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-std::uint64_t pairKey(std::uint32_t from, std::uint32_t to) { return (std::uint64_t(from) << 32) | to; }
 
 constexpr int LegendIconSize = 16;
 
@@ -156,25 +155,29 @@ const std::vector<MapOverlay::Marker>& MapOverlay::markers()
     return markers_;
 }
 
-void MapOverlay::updateRoads()
+// Asked only for the roads drawn with their signs, so that nothing is kept up to date for the
+// whole network as it changes: at most four records read per road on screen.
+bool MapOverlay::linksBack(std::uint32_t to, std::uint32_t from) const
 {
-    const auto& links = document_.links();
-    if (roadsRevision_ == document_.geometryRevision() && twoWay_.size() == links.size())
-        return;
-    roadsRevision_ = document_.geometryRevision();
-    std::vector<std::uint64_t> pairs;
-    pairs.reserve(links.size());
-    for (const auto& link : links)
-        pairs.push_back(pairKey(link.from, link.to));
-    std::sort(pairs.begin(), pairs.end());
-    twoWay_.assign(links.size(), false);
-    for (std::size_t i = 0; i < links.size(); ++i)
-        twoWay_[i] = std::binary_search(pairs.begin(), pairs.end(), pairKey(links[i].to, links[i].from));
+    const auto& crosses = document_.crosses();
+    if (to >= crosses.size() || crosses[to].record == NetworkDocument::NoRecord)
+        return false;
+    const auto& records = document_.records();
+    for (std::size_t r = crosses[to].record + 1; r < records.size(); ++r) {
+        const netfile::RecordEntry& entry = records[r];
+        if (entry.kind != netfile::RecordKind::PointInteraction || entry.number != to)
+            break;
+        const std::span<const std::uint8_t> bytes = document_.recordBytes(r);
+        using P = netfile::layout::PointInteraction;
+        if (bytes.size() >= P::Size && netfile::le::loadU16<P::LinkedPoint>(bytes.first<P::Size>()) == from)
+            return true;
+    }
+    return false;
 }
 
 void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projection)
 {
-    updateRoads();
+    drawn_ = {};
     const auto& links = document_.links();
     const auto& crosses = document_.crosses();
     const double w = projection.width, h = projection.height;
@@ -190,8 +193,7 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
     const std::array<QColor, 4> laneColours{laneColour(netfile::LineState::NotActive), laneColour(netfile::LineState::Train),
                                             laneColour(netfile::LineState::Active), laneColour(netfile::LineState::Parking)};
     const QColor arrow = arrowColour();
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        const auto& link = links[i];
+    for (const auto& link : links) {
         if (link.from >= crosses.size() || link.to >= crosses.size() || link.from == link.to)
             continue;
         const auto& a = crosses[link.from];
@@ -209,10 +211,11 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
         const QPointF along = d / length;
         const QPointF right(-along.y(), along.x()); // on screen, Y down: the right-hand side of the way from a to b
 
-        if (!twoWay_[i]) {
+        if (!linksBack(link.to, link.from)) {
             // An arrowhead half way, pointing the way the road may be driven.
             painter.setBrush(arrow);
             painter.drawPolygon(arrowHead(sa + d * 0.5 + along * (ArrowLength / 2), along, ArrowLength));
+            ++drawn_.arrows;
         }
 
         const std::span<const std::uint8_t> bytes = document_.recordBytes(link.record);
@@ -227,6 +230,7 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
             const QPointF centre = at + right * (LaneSpacing * (double(k) + 1));
             painter.setBrush(laneColours[state]);
             painter.drawRect(QRectF(centre.x() - LaneMarkSize / 2, centre.y() - LaneMarkSize / 2, LaneMarkSize, LaneMarkSize));
+            ++drawn_.laneMarks;
         }
     }
 
@@ -240,6 +244,7 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
             continue;
         painter.setBrush(it->colour);
         painter.drawPolygon(warningSign(c, MarkerRadius));
+        ++drawn_.markers;
     }
     painter.restore();
 }

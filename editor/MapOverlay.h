@@ -60,6 +60,12 @@ public:
     // The problem row whose marker is drawn on top at a screen point, -1 when none.
     int problemAt(QPointF screen, const mapgeom::MapProjection& projection);
 
+    // What the last paint drew: for the benchmark and tests.
+    struct Drawn {
+        int arrows = 0, laneMarks = 0, markers = 0;
+    };
+    const Drawn& drawn() const { return drawn_; }
+
     struct Marker {
         double x, y; // the record's place
         QColor colour;
@@ -74,14 +80,13 @@ signals:
 
 private:
     void problemsChanged();
-    void updateRoads();
+    // A point record of intersection `to` links `from`: the road between them is driven both ways.
+    bool linksBack(std::uint32_t to, std::uint32_t from) const;
 
     const NetworkDocument& document_;
     QPointer<QAbstractItemModel> problems_;
     int recordRole_ = 0;
     std::vector<Marker> markers_;
+    Drawn drawn_;
     bool markersValid_ = false;
-    // For each of the document's links, whether the other end links back: kept for the geometry revision it was made for.
-    std::vector<bool> twoWay_;
-    std::uint64_t roadsRevision_ = ~std::uint64_t(0);
 };
