@@ -175,7 +175,7 @@ bool MapOverlay::linksBack(std::uint32_t to, std::uint32_t from) const
     return false;
 }
 
-void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projection)
+void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projection, bool roadSigns)
 {
     drawn_ = {};
     const auto& links = document_.links();
@@ -193,7 +193,7 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
     const std::array<QColor, 4> laneColours{laneColour(netfile::LineState::NotActive), laneColour(netfile::LineState::Train),
                                             laneColour(netfile::LineState::Active), laneColour(netfile::LineState::Parking)};
     const QColor arrow = arrowColour();
-    for (const auto& link : links) {
+    for (const auto& link : roadSigns ? std::span(links) : std::span<const NetworkDocument::Link>()) {
         if (link.from >= crosses.size() || link.to >= crosses.size() || link.from == link.to)
             continue;
         const auto& a = crosses[link.from];

@@ -55,8 +55,9 @@ public:
     // The legend of the overlay's signs: an entry with its sign for each.
     static void addLegendTo(QMenu* menu);
 
-    // Draws arrows and lane marks for what lies in view, then the markers.
-    void paint(QPainter& painter, const mapgeom::MapProjection& projection);
+    // Draws arrows and lane marks for what lies in view (with roadSigns: the map shows few enough
+    // intersections for them to have room, as it numbers them), then the markers.
+    void paint(QPainter& painter, const mapgeom::MapProjection& projection, bool roadSigns = true);
     // The problem row whose marker is drawn on top at a screen point, -1 when none.
     int problemAt(QPointF screen, const mapgeom::MapProjection& projection);
 

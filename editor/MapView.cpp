@@ -53,6 +53,12 @@ MapView::MapView(const NetworkDocument& document, QWidget* parent)
     connect(overlay_, &MapOverlay::changed, this, qOverload<>(&QWidget::update));
 }
 
+void MapView::setOverlayShown(bool shown)
+{
+    overlayShown_ = shown;
+    update();
+}
+
 void MapView::setProblems(QAbstractItemModel* model, int recordRole) { overlay_->setProblems(model, recordRole); }
 
 QPointF MapView::toScreen(QPointF w) const
@@ -416,7 +422,8 @@ void MapView::paintEvent(QPaintEvent*)
     }
     paintGrid(painter); // above the picture, under the network
     painter.drawPixmap(0, 0, picture_.pixmap);
-    overlay_->paint(painter, projection_);
+    if (overlayShown_)
+        overlay_->paint(painter, projection_, picture_.labelled);
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);

@@ -85,6 +85,8 @@ public:
     // recordRole gives, in its foreground colour. A click on a marker emits problemClicked.
     void setProblems(QAbstractItemModel* model, int recordRole);
     MapOverlay& overlay() const { return *overlay_; }
+    // The overlay drawn or not (shown unless told): the benchmark's baseline is the map without it.
+    void setOverlayShown(bool shown);
     // A line for the status bar, from a tool.
     void report(const QString& message) { emit reported(message); }
     // A click of a tool on a record.
@@ -164,6 +166,7 @@ private:
     bool spaceHeld_ = false;
     int pressedProblem_ = -1; // the problem row whose marker the left button went down on
     MapOverlay* overlay_;
+    bool overlayShown_ = true;
     QImage background_;
     QTransform backgroundToWorld_;
     double backgroundOpacity_ = 0.5;
