@@ -2,6 +2,7 @@
 
 #include "DrawingEditor.h"
 #include "MapView.h"
+#include "MeasureTool.h"
 #include "Snap.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@ DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor&
         {tr("&Link Intersections"), tr("Drag from one intersection to another to link them (Shift: one way)"), QKeySequence(Qt::Key_L)},
         {tr("Add Additional Point &on Link"), tr("Click on a link to add an additional point on it"), QKeySequence(Qt::Key_P)},
         {tr("Delete on &Map"), tr("Click an intersection, an additional point or a link to delete it"), QKeySequence(Qt::Key_D)},
+        {tr("M&easure"), tr("Click points of a path to measure its length; Esc clears"), QKeySequence(Qt::Key_M)},
     };
     tools_.resize(ToolCount);
     tools_[Select] = std::make_unique<SelectTool>(map_, drawing, snap_);
@@ -39,6 +41,7 @@ DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor&
     tools_[Link] = std::make_unique<LinkTool>(map_, drawing, snap_);
     tools_[AddAdditionalPoint] = std::make_unique<AddAdditionalPointTool>(map_, drawing, snap_);
     tools_[Delete] = std::make_unique<DeleteTool>(map_, drawing, snap_);
+    tools_[Measure] = std::make_unique<MeasureTool>(map_, drawing, snap_);
     for (int t = 0; t < ToolCount; ++t) {
         auto* action = new QAction(entries[t].text, this);
         action->setCheckable(true);
@@ -89,9 +92,9 @@ void DrawingActions::addSnapTo(QMenu* menu)
 
 void DrawingActions::setEditable(bool editable)
 {
-    for (int t = AddIntersection; t < ToolCount; ++t)
+    for (int t = AddIntersection; t <= Delete; ++t)
         actions_[t]->setEnabled(editable);
-    if (!editable)
+    if (!editable && current_ != Measure)
         choose(Select);
 }
 

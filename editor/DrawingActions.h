@@ -23,13 +23,14 @@ class Snap;
 class DrawingActions : public QObject {
     Q_OBJECT
 public:
-    enum Tool { Select, AddIntersection, Link, AddAdditionalPoint, Delete, ToolCount };
+    // Measure changes nothing: it is offered on any file, as Select/Move is.
+    enum Tool { Select, AddIntersection, Link, AddAdditionalPoint, Delete, Measure, ToolCount };
     DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap);
     ~DrawingActions() override;
 
     void addToolsTo(QMenu* menu) const;
     void addSnapTo(QMenu* menu);
-    // Drawing needs an editable document; otherwise only Select/Move is offered.
+    // Drawing needs an editable document; otherwise only Select/Move and Measure are offered.
     void setEditable(bool editable);
     void choose(Tool tool);
     Tool current() const { return current_; }

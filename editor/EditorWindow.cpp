@@ -2,8 +2,10 @@
 
 #include "BackgroundDialog.h"
 #include "FindingText.h"
+#include "MapOverlay.h"
 #include "MapView.h"
 #include "NativePath.h"
+#include "PointerLabel.h"
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
 #include "SaveQuestions.h"
@@ -86,6 +88,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     addDock(tr("Problems"), QStringLiteral("problemsDock"), buildProblemsPane(), Qt::BottomDockWidgetArea, 150);
 
     status_->addLabelsTo(statusBar());
+    statusBar()->addPermanentWidget(new PointerLabel(*map_));
 
     map_->setSnap(&snap_);
     drawingActions_ = new DrawingActions(*this, *map_, drawing_, snap_);
@@ -169,6 +172,14 @@ void EditorWindow::connectViews()
     connect(inspector_, &RecordInspector::applyRequested, this, [this](std::size_t record) { drawing_.noteApplied(record); });
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
     connect(map_, &MapView::reported, this, [this](const QString& message) { statusBar()->showMessage(message, 6000); });
+    // The map marks the listed problems; a click on a marker picks its row, as a click in the list does.
+    map_->setProblems(problemModel_, ProblemListModel::RecordRole);
+    connect(map_, &MapView::problemClicked, this, [this](int row) {
+        const QModelIndex index = problemModel_->index(row);
+        problems_->setCurrentIndex(index);
+        problems_->scrollTo(index);
+        selectRecord(static_cast<std::size_t>(index.data(ProblemListModel::RecordRole).toULongLong()), false);
+    });
     connect(problems_, &ProblemListView::recordActivated, this, [this](std::size_t record) { selectRecord(record, true); });
     connect(problems_, &ProblemListView::fixRequested, this, &EditorWindow::fix);
     connect(problems_, &ProblemListView::ignoreRequested, this, &EditorWindow::ignore);
@@ -190,7 +201,11 @@ void EditorWindow::connectViews()
 void EditorWindow::showContextMenu(QWidget* view, const QPoint& pos)
 {
     QMenu menu;
-    menu.addActions(editActions_);
+    // Edits of single records can break a correct network's structure: the map offers only the
+    // edits of what it draws.
+    for (QAction* action : editActions_)
+        if (view != map_ || !recordActions_.contains(action))
+            menu.addAction(action);
     menu.exec(view->mapToGlobal(pos));
 }
 
@@ -262,12 +277,15 @@ void EditorWindow::buildMenus()
     add(tr("Add Additional &Point"), [this] { addAdditionalPoint(); });
     add(tr("Delete Additional Poin&t"), [this] { deleteAdditionalPoint(); });
     separator();
-    add(tr("Delete &Record"), [this] { deleteRecord(); });
-    add(tr("Insert Point Record Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::PointInteraction)); });
-    add(tr("Insert Cross Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::CrossHeader)); });
-    add(tr("Insert Additional-Points Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::AdPointsHeader)); });
-    add(tr("Move Record &Up"), [this] { moveRecord(-1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
-    add(tr("Move Record Do&wn"), [this] { moveRecord(+1); })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    recordActions_ << editActions_.back();
+    recordActions_ << add(tr("Delete &Record"), [this] { deleteRecord(); });
+    recordActions_ << add(tr("Insert Point Record Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::PointInteraction)); });
+    recordActions_ << add(tr("Insert Cross Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::CrossHeader)); });
+    recordActions_ << add(tr("Insert Additional-Points Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::AdPointsHeader)); });
+    recordActions_ << add(tr("Move Record &Up"), [this] { moveRecord(-1); });
+    recordActions_.back()->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    recordActions_ << add(tr("Move Record Do&wn"), [this] { moveRecord(+1); });
+    recordActions_.back()->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     edit->addSeparator();
     drawingActions_->addToolsTo(edit);
 
@@ -278,6 +296,10 @@ void EditorWindow::buildMenus()
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     QAction* zoomOut = view->addAction(tr("Zoom &Out"), map_, &MapView::zoomOut);
     zoomOut->setShortcut(QKeySequence::ZoomOut);
+    QAction* fitPicture = view->addAction(tr("Fit &Picture"), map_, &MapView::fitPicture);
+    fitPicture->setEnabled(map_->showsBackground());
+    connect(map_, &MapView::backgroundChanged, fitPicture, &QAction::setEnabled);
+    MapOverlay::addLegendTo(view->addMenu(tr("Map &Legend")));
     view->addSeparator();
     drawingActions_->addSnapTo(view);
 }
@@ -403,6 +425,9 @@ bool EditorWindow::openPath(const QByteArray& path)
         return false;
     rememberRecent(nativepath::absolute(path));
     session_.open(path);
+    // Whatever the view showed before, the file opened is shown whole (or as soon as it holds
+    // something to show).
+    map_->fit();
     return true;
 }
 

@@ -154,6 +154,7 @@ private:
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
     QList<QAction*> editActions_; // enabled while the document can be edited
+    QList<QAction*> recordActions_; // those of editActions_ that edit single records: not on the map
     QPushButton* fixAllButton_ = nullptr;
     QPushButton* showIgnoredButton_ = nullptr;
 };

@@ -39,6 +39,10 @@ public:
     virtual bool busy() const { return false; }
     // Esc with nothing under way leaves the tool for Select/Move.
     virtual bool leavesOnEscape() const { return true; }
+    // The pointer moved over the map with no button down; true when the tool draws something new for it.
+    virtual bool hover(QPointF, Qt::KeyboardModifiers) { return false; }
+    // A click on a problem's marker selects the problem (tools that select), rather than reaching the tool.
+    virtual bool picksProblems() const { return false; }
     // Drawn over the map while the tool works.
     virtual void paint(QPainter&) const {}
     virtual Qt::CursorShape cursor() const { return Qt::CrossCursor; }
@@ -65,6 +69,7 @@ public:
     void cancel() override;
     bool busy() const override;
     bool leavesOnEscape() const override { return false; }
+    bool picksProblems() const override { return true; }
     void paint(QPainter& painter) const override;
     Qt::CursorShape cursor() const override;
 

@@ -1,5 +1,6 @@
 #include "MapView.h"
 
+#include "MapOverlay.h"
 #include "MapTools.h"
 #include "Snap.h"
 
@@ -7,6 +8,7 @@
 #include "mapgeom/MapLook.h"
 #include "mapgeom/ScaleBar.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,9 +33,11 @@ QColor colour(const look::Colour& c) { return QColor(c.red, c.green, c.blue); }
 
 } // namespace
 
-MapView::MapView(const NetworkDocument& document, QWidget* parent) : QWidget(parent), document_(document)
+MapView::MapView(const NetworkDocument& document, QWidget* parent)
+    : QWidget(parent), document_(document), overlay_(new MapOverlay(document, this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // the pointer's place is shown as it moves
     setMinimumSize(200, 150);
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -46,7 +50,16 @@ MapView::MapView(const NetworkDocument& document, QWidget* parent) : QWidget(par
         documentChanged();
     });
     connect(&document_, &NetworkDocument::selectionChanged, this, qOverload<>(&QWidget::update));
+    connect(overlay_, &MapOverlay::changed, this, qOverload<>(&QWidget::update));
 }
+
+void MapView::setOverlayShown(bool shown)
+{
+    overlayShown_ = shown;
+    update();
+}
+
+void MapView::setProblems(QAbstractItemModel* model, int recordRole) { overlay_->setProblems(model, recordRole); }
 
 QPointF MapView::toScreen(QPointF w) const
 {
@@ -86,6 +99,21 @@ void MapView::fit()
     fitted_ = true;
     projection_ = mapgeom::MapProjection::fit(*bounds, width(), height());
     projection_.scale = std::clamp(projection_.scale, MinScale, MaxScale);
+    invalidate();
+}
+
+void MapView::fitPicture()
+{
+    if (background_.isNull())
+        return;
+    const QRectF r = backgroundToWorld_.mapRect(QRectF(background_.rect()));
+    if (!r.isValid() || !std::isfinite(r.width()) || !std::isfinite(r.height()))
+        return;
+    // Y up: the rectangle's top is the plane's bottom.
+    projection_ = mapgeom::MapProjection::fit({r.left(), r.top(), r.right(), r.bottom()}, width(), height());
+    projection_.scale = std::clamp(projection_.scale, MinScale, MaxScale);
+    placed_ = true;
+    fitted_ = false;
     invalidate();
 }
 
@@ -163,6 +191,7 @@ void MapView::setBackground(const QImage& image, const QTransform& toWorld, doub
     backgroundToWorld_ = toWorld;
     backgroundOpacity_ = opacity;
     update();
+    emit backgroundChanged(!background_.isNull());
 }
 
 void MapView::setSnap(const Snap* snap)
@@ -186,15 +215,25 @@ void MapView::paintGrid(QPainter& painter) const
         step *= 10;
     const QRectF view = viewInWorld();
     const auto& c = look::Label;
-    painter.setPen(QPen(QColor(c.red, c.green, c.blue, 28), 0));
-    for (double x = std::ceil(view.left() / step) * step; x <= view.right(); x += step) {
-        const double sx = toScreen({x, 0}).x();
-        painter.drawLine(QPointF(sx, 0), QPointF(sx, height()));
+    const auto lines = [&] {
+        for (double x = std::ceil(view.left() / step) * step; x <= view.right(); x += step) {
+            const double sx = toScreen({x, 0}).x();
+            painter.drawLine(QPointF(sx, 0), QPointF(sx, height()));
+        }
+        for (double y = std::ceil(view.top() / step) * step; y <= view.bottom(); y += step) {
+            const double sy = toScreen({0, y}).y();
+            painter.drawLine(QPointF(0, sy), QPointF(width(), sy));
+        }
+    };
+    if (!background_.isNull()) {
+        // Over a picture, light and dark at once, so that it shows on any part of it.
+        painter.setPen(QPen(QColor(255, 255, 255, 120), 0));
+        lines();
+        painter.setPen(QPen(QColor(c.red, c.green, c.blue, 90), 0));
+    } else {
+        painter.setPen(QPen(QColor(c.red, c.green, c.blue, 28), 0));
     }
-    for (double y = std::ceil(view.top() / step) * step; y <= view.bottom(); y += step) {
-        const double sy = toScreen({0, y}).y();
-        painter.drawLine(QPointF(0, sy), QPointF(width(), sy));
-    }
+    lines();
 }
 
 std::pair<double, double> MapView::scaleBar() const
@@ -381,8 +420,10 @@ void MapView::paintEvent(QPaintEvent*)
         painter.drawImage(QPointF(0, 0), background_);
         painter.restore();
     }
+    paintGrid(painter); // above the picture, under the network
     painter.drawPixmap(0, 0, picture_.pixmap);
-    paintGrid(painter);
+    if (overlayShown_)
+        overlay_->paint(painter, projection_, picture_.labelled);
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
@@ -427,24 +468,71 @@ void MapView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+bool MapView::startPan(QMouseEvent* event)
+{
+    const bool pans = event->button() == Qt::MiddleButton || event->button() == Qt::RightButton ||
+                      (event->button() == Qt::LeftButton && spaceHeld_);
+    if (!pans || panButton_ != Qt::NoButton)
+        return pans || panButton_ != Qt::NoButton; // a second button during a pan does nothing
+    panButton_ = event->button();
+    panMoved_ = false;
+    panLast_ = pressPos_ = event->position();
+    setCursor(Qt::ClosedHandCursor);
+    return true;
+}
+
+void MapView::restoreCursor()
+{
+    if (spaceHeld_)
+        setCursor(Qt::OpenHandCursor);
+    else
+        setCursor(tool_ ? tool_->cursor() : Qt::OpenHandCursor);
+}
+
 // The gesture is the map's (a press, a drag once the pointer moved a few pixels, a release, Esc
-// cancelling); what it does is the tool's.
+// cancelling); what it does is the tool's. Panning comes before the tool: it works the same in
+// every tool.
 void MapView::mousePressEvent(QMouseEvent* event)
 {
+    if (startPan(event)) {
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !tool_)
         return QWidget::mousePressEvent(event);
     pressPos_ = event->position();
     dragging_ = false;
     cancelled_ = false;
+    // A problem's marker lies over the network: in a tool that selects, it takes the click.
+    pressedProblem_ = tool_->picksProblems() ? overlay_->problemAt(pressPos_, projection_) : -1;
+    if (pressedProblem_ >= 0)
+        return;
     tool_->press(pressPos_, event->modifiers());
     setCursor(tool_->cursor());
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || cancelled_ || !tool_)
-        return;
     const QPointF p = event->position();
+    const QPointF world = toWorld(p);
+    emit pointerMoved(snap_ ? snap_->snapped(world, event->modifiers()) : world);
+    if (panButton_ != Qt::NoButton) {
+        if (!panMoved_ && (p - pressPos_).manhattanLength() < DragThreshold)
+            return;
+        panMoved_ = true;
+        panBy(p - panLast_);
+        panLast_ = p;
+        return;
+    }
+    if (!tool_ || pressedProblem_ >= 0)
+        return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        if (tool_->hover(p, event->modifiers()))
+            update();
+        return;
+    }
+    if (cancelled_)
+        return;
     if (!dragging_ && (p - pressPos_).manhattanLength() < DragThreshold)
         return;
     dragging_ = true;
@@ -454,13 +542,50 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
 
 void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (panButton_ != Qt::NoButton) {
+        if (event->button() != panButton_)
+            return;
+        const bool click = !panMoved_;
+        const Qt::MouseButton button = panButton_;
+        panButton_ = Qt::NoButton;
+        restoreCursor();
+        // A right click that did not pan opens the context menu; the system's own menu event,
+        // which comes with the press, was held back for it (see event()).
+        if (button == Qt::RightButton && click && contextMenuPolicy() == Qt::CustomContextMenu)
+            emit customContextMenuRequested(event->position().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton || !tool_)
         return QWidget::mouseReleaseEvent(event);
+    if (pressedProblem_ >= 0) {
+        const int row = pressedProblem_;
+        pressedProblem_ = -1;
+        if (overlay_->problemAt(event->position(), projection_) == row)
+            emit problemClicked(row);
+        return;
+    }
     dragging_ = false;
     if (!cancelled_)
         tool_->release(event->position(), event->modifiers());
     setCursor(tool_->cursor());
     update();
+}
+
+bool MapView::event(QEvent* event)
+{
+    // A menu asked for by the mouse waits for the right button's release, which tells a click
+    // from a pan; one asked for by the keyboard opens at once.
+    if (event->type() == QEvent::ContextMenu && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void MapView::leaveEvent(QEvent* event)
+{
+    emit pointerLeft();
+    QWidget::leaveEvent(event);
 }
 
 void MapView::keyPressEvent(QKeyEvent* event)
@@ -479,9 +604,34 @@ void MapView::keyPressEvent(QKeyEvent* event)
             break;
         }
         return QWidget::keyPressEvent(event);
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            spaceHeld_ = true;
+            if (panButton_ == Qt::NoButton)
+                setCursor(Qt::OpenHandCursor);
+        }
+        break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: zoomIn(); break;
     case Qt::Key_Minus: zoomOut(); break;
     default: QWidget::keyPressEvent(event);
     }
+}
+
+void MapView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat())
+        return QWidget::keyReleaseEvent(event);
+    spaceHeld_ = false;
+    if (panButton_ == Qt::NoButton)
+        restoreCursor();
+}
+
+void MapView::focusOutEvent(QFocusEvent* event)
+{
+    // The release of a key held while the focus went elsewhere never comes here.
+    spaceHeld_ = false;
+    if (panButton_ == Qt::NoButton)
+        restoreCursor();
+    QWidget::focusOutEvent(event);
 }

@@ -16,14 +16,19 @@
 #include <utility>
 #include <vector>
 
+class MapOverlay;
 class MapTool;
+class QAbstractItemModel;
 class Snap;
 
 // Top view of the network, Y up, placed and drawn as zarn map draws it (mapgeom): intersections
 // as squares with their numbers, links from each point record to its linked intersection,
-// additional points as small circles, a scale bar. Wheel zooms around the cursor, dragging pans,
-// + and - zoom (the window's View menu fits the whole network). Only what lies in the window is
-// drawn, and at a zoom where many things share a pixel, one mark per pixel.
+// additional points as small circles, a scale bar; over them the overlay's arrows, lane marks and
+// problem markers (MapOverlay). Wheel zooms around the cursor; a drag with the middle or the right
+// button, or with Space held, pans in every tool (a right click that does not move opens the
+// context menu); + and - zoom (the window's View menu fits the whole network or the picture).
+// Only what lies in the window is drawn, and at a zoom where many things share a pixel, one mark
+// per pixel.
 class MapView : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +41,8 @@ public:
     // place unless it has shown nothing yet.
     void documentChanged();
     void fit();
+    // Shows the whole background picture; nothing without one.
+    void fitPicture();
     // Shows the plane around world point centre at scale pixels per metre, and keeps it there
     // as things are added (a new network: the view does not jump when the first one is placed).
     void placeAt(QPointF centre, double scale);
@@ -74,6 +81,12 @@ public:
     // the opacity (0..1). A null image: none.
     void setBackground(const QImage& image, const QTransform& toWorld, double opacity);
     bool showsBackground() const { return !background_.isNull(); }
+    // The problems whose markers the map shows: rows of a list model, each about the record its
+    // recordRole gives, in its foreground colour. A click on a marker emits problemClicked.
+    void setProblems(QAbstractItemModel* model, int recordRole);
+    MapOverlay& overlay() const { return *overlay_; }
+    // The overlay drawn or not (shown unless told): the benchmark's baseline is the map without it.
+    void setOverlayShown(bool shown);
     // A line for the status bar, from a tool.
     void report(const QString& message) { emit reported(message); }
     // A click of a tool on a record.
@@ -84,6 +97,14 @@ public:
 
 signals:
     void recordClicked(std::size_t record);
+    // A click on a problem's marker (with a tool that selects): the row of the problems' model.
+    void problemClicked(int row);
+    // Where the pointer is on the plane, snapped as a click there would place a point; and
+    // that it left the map.
+    void pointerMoved(QPointF world);
+    void pointerLeft();
+    // A background picture was set or taken away.
+    void backgroundChanged(bool shown);
     void reported(const QString& message);
     // Esc with a tool that leaves on it and nothing under way: back to select and move.
     void escapePressed();
@@ -94,8 +115,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // A drag that pans whatever the tool: with the middle button, the right one, or the left one with Space held.
+    bool startPan(QMouseEvent* event);
+    void restoreCursor();
     void paintScaleBar(class QPainter& painter) const;
     void paintGrid(class QPainter& painter) const;
     void invalidate();
@@ -132,6 +160,13 @@ private:
     bool cancelled_ = false; // Esc ended the drag: the rest of it does nothing
     MapTool* tool_ = nullptr;
     const Snap* snap_ = nullptr;
+    Qt::MouseButton panButton_ = Qt::NoButton; // the button of a pan under way
+    bool panMoved_ = false;
+    QPointF panLast_;
+    bool spaceHeld_ = false;
+    int pressedProblem_ = -1; // the problem row whose marker the left button went down on
+    MapOverlay* overlay_;
+    bool overlayShown_ = true;
     QImage background_;
     QTransform backgroundToWorld_;
     double backgroundOpacity_ = 0.5;

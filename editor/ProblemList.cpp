@@ -51,6 +51,15 @@ QString ProblemListModel::findingText(const netfile::Finding& f)
     return QStringLiteral("%1: %2: %3").arg(f.offset).arg(severity, FindingText::describe(f));
 }
 
+QColor ProblemListModel::severityColour(netfile::Severity severity)
+{
+    switch (severity) {
+    case netfile::Severity::Error: return {170, 0, 0};
+    case netfile::Severity::Warning: return {140, 90, 0};
+    default: return {90, 90, 90};
+    }
+}
+
 void ProblemListModel::setIgnoredChecks(const QStringList& names)
 {
     netfile::CheckSet checks = netfile::CheckSet::all();
@@ -126,7 +135,7 @@ QVariant ProblemListModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole: return findingText(f);
         case RecordRole: return QVariant::fromValue<qulonglong>(f.record);
-        case Qt::ForegroundRole: return f.severity == netfile::Severity::Warning ? QColor(140, 90, 0) : QColor(90, 90, 90);
+        case Qt::ForegroundRole: return severityColour(f.severity == netfile::Severity::Warning ? f.severity : netfile::Severity::Note);
         case CheckRole: return problem->ignoreKey().empty() ? QVariant() : QVariant(QString::fromLatin1(problem->ignoreKey()));
         case RepairRole:
         case Qt::ToolTipRole: return offersFix(*problem) ? QVariant(FindingText::describeDistanceFix(f)) : QVariant();
@@ -151,9 +160,7 @@ QVariant ProblemListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return findingText(f);
     case RecordRole: return QVariant::fromValue<qulonglong>(f.record);
     case Qt::ForegroundRole:
-        return f.severity == netfile::Severity::Error     ? QColor(170, 0, 0)
-               : f.severity == netfile::Severity::Warning ? QColor(140, 90, 0)
-                                                          : QColor(90, 90, 90);
+        return severityColour(f.severity);
     case Qt::FontRole:
         if (f.record != netfile::Finding::NoRecord && f.record == firstProblem_) {
             QFont bold;

@@ -4,6 +4,7 @@
 #include "netfile/Problems.h"
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QListView>
 
 #include <QStringList>
@@ -55,6 +56,8 @@ public:
 
     // "OFFSET: error: message", as a problem is listed.
     static QString findingText(const netfile::Finding& finding);
+    // The colour a problem of that severity is listed in (and marked on the map).
+    static QColor severityColour(netfile::Severity severity);
 
 signals:
     void repairsAvailable(bool any);

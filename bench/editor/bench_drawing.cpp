@@ -7,6 +7,7 @@
 #include "../BenchSupport.h"
 
 #include "editor/EditorWindow.h"
+#include "editor/MapOverlay.h"
 #include "editor/MapView.h"
 
 #include <NetBytes.h>
@@ -120,7 +121,9 @@ int main(int argc, char* argv[])
         std::printf("  target: each ratio <= %.1f\n", StepTarget);
 
         // The map's repaint alone after a step, at 1,000 intersections.
-        std::vector<double> repaints;
+        std::vector<double> repaints, zoomedRepaints, bareRepaints, zoomedBareRepaints;
+        MapOverlay::Drawn shown, zoomed;
+        double stillRepaint = 0;
         {
             EditorWindow w;
             w.resize(1280, 760);
@@ -140,11 +143,55 @@ int main(int argc, char* argv[])
                 QApplication::processEvents();
                 w.map()->repaint();
             }
+            shown = w.map()->overlay().drawn();
+            // The baseline, alongside: the same repaints without the overlay.
+            const auto bare = [&](std::vector<double>& times) {
+                w.map()->setOverlayShown(false);
+                for (int r = 0; r < 3 * Runs; ++r) {
+                    const auto start = Clock::now();
+                    w.map()->repaint();
+                    times.push_back(since(start));
+                }
+                w.map()->setOverlayShown(true);
+            };
+            bare(bareRepaints);
+            // With the overlay, measured as the baseline is: the network's picture already drawn.
+            std::vector<double> still;
+            for (int r = 0; r < 3 * Runs; ++r) {
+                const auto start = Clock::now();
+                w.map()->repaint();
+                still.push_back(since(start));
+            }
+            // Intersections 1.4 m apart along a diagonal, each linking the next four one way:
+            // zoomed until the shortest road is long enough on screen for its signs.
+            w.map()->placeAt({20, -20}, MapOverlay::MinRoadPixels / 1.4);
+            w.map()->repaint();
+            for (int r = 0; r < 3 * Runs; ++r) {
+                const auto start = Clock::now();
+                w.map()->repaint();
+                zoomedRepaints.push_back(since(start));
+            }
+            zoomed = w.map()->overlay().drawn();
+            bare(zoomedBareRepaints);
+            stillRepaint = bench::median(still);
         }
         const double rp = bench::median(repaints);
-        std::printf("map repaint after placing an intersection, 1,000 intersections (median of %zu)\n", repaints.size());
-        std::printf("  %8.3f ms (target < %.0f ms, one frame)\n", rp * 1e3, FrameTarget * 1e3);
+        std::printf("map repaint after placing an intersection, 1,000 intersections, whole network in view (median of %zu)\n",
+                    repaints.size());
+        std::printf("  %8.3f ms (target < %.0f ms, one frame); drawn: %d problem markers, %d arrows, %d lane marks\n", rp * 1e3,
+                    FrameTarget * 1e3, shown.markers, shown.arrows, shown.laneMarks);
         ok = ok && rp < FrameTarget;
+        const double bp = bench::median(bareRepaints);
+        std::printf("  the same view repainted again: %.3f ms; without the overlay (baseline, alongside): %.3f ms; ratio %.2f\n",
+                    stillRepaint * 1e3, bp * 1e3, stillRepaint / bp);
+        const double zp = bench::median(zoomedRepaints);
+        std::printf("map repaint, 1,000 intersections, zoomed in until each road in view holds its arrow and lane marks (median of %zu)\n",
+                    zoomedRepaints.size());
+        std::printf("  %8.3f ms (target < %.0f ms, one frame); drawn: %d problem markers, %d arrows, %d lane marks\n", zp * 1e3,
+                    FrameTarget * 1e3, zoomed.markers, zoomed.arrows, zoomed.laneMarks);
+        const double zbp = bench::median(zoomedBareRepaints);
+        std::printf("  without the overlay (baseline, alongside): %.3f ms; ratio %.2f\n", zbp * 1e3, zp / zbp);
+        ok = ok && zp < FrameTarget;
 
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);

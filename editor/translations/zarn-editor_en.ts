@@ -263,6 +263,14 @@
         <source>%1 m</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>M&amp;easure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click points of a path to measure its length; Esc clears</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DrawingEditor</name>
@@ -518,6 +526,14 @@
     </message>
     <message>
         <source>Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit &amp;Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map &amp;Legend</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1019,6 +1035,37 @@
     </message>
 </context>
 <context>
+    <name>MapOverlay</name>
+    <message>
+        <source>One-way road, driven the way the arrow points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lane: Active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lane: Train</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lane: Parking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem: error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem: warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem: note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
         <source>%1 m</source>
@@ -1027,6 +1074,24 @@
     <message>
         <source>%1 km</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MeasureTool</name>
+    <message>
+        <source>%1 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring: click the next point of the path (Esc clears)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Length along the path: %1 (%n piece(s); Esc clears)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1209,17 @@
     </message>
     <message>
         <source>Delete the link between %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PointerLabel</name>
+    <message>
+        <source>Pointer position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X %1  Y %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -271,6 +271,14 @@
         <source>%1 m</source>
         <translation>%1 м</translation>
     </message>
+    <message>
+        <source>M&amp;easure</source>
+        <translation>&amp;Измерить</translation>
+    </message>
+    <message>
+        <source>Click points of a path to measure its length; Esc clears</source>
+        <translation>Щёлкайте точки пути, чтобы измерить его длину; Esc очищает</translation>
+    </message>
 </context>
 <context>
     <name>DrawingEditor</name>
@@ -548,6 +556,14 @@
     <message>
         <source>Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix.</source>
         <translation>Применить все механические исправления записей одним шагом. Расстояние и возможное объяснение исправляются по строке, своей кнопкой «Исправить».</translation>
+    </message>
+    <message>
+        <source>Fit &amp;Picture</source>
+        <translation>Весь &amp;рисунок</translation>
+    </message>
+    <message>
+        <source>Map &amp;Legend</source>
+        <translation>&amp;Легенда карты</translation>
     </message>
 </context>
 <context>
@@ -1054,6 +1070,37 @@
     </message>
 </context>
 <context>
+    <name>MapOverlay</name>
+    <message>
+        <source>One-way road, driven the way the arrow points</source>
+        <translation>Дорога с односторонним движением, по стрелке</translation>
+    </message>
+    <message>
+        <source>Lane: Active</source>
+        <translation>Полоса: активна</translation>
+    </message>
+    <message>
+        <source>Lane: Train</source>
+        <translation>Полоса: поезд</translation>
+    </message>
+    <message>
+        <source>Lane: Parking</source>
+        <translation>Полоса: парковка</translation>
+    </message>
+    <message>
+        <source>Problem: error</source>
+        <translation>Проблема: ошибка</translation>
+    </message>
+    <message>
+        <source>Problem: warning</source>
+        <translation>Проблема: предупреждение</translation>
+    </message>
+    <message>
+        <source>Problem: note</source>
+        <translation>Проблема: замечание</translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
         <source>%1 m</source>
@@ -1062,6 +1109,25 @@
     <message>
         <source>%1 km</source>
         <translation>%1 км</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureTool</name>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 м</translation>
+    </message>
+    <message>
+        <source>Measuring: click the next point of the path (Esc clears)</source>
+        <translation>Измерение: щёлкните следующую точку пути (Esc очищает)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Length along the path: %1 (%n piece(s); Esc clears)</source>
+        <translation>
+            <numerusform>Длина по пути: %1 (%n отрезок; Esc очищает)</numerusform>
+            <numerusform>Длина по пути: %1 (%n отрезка; Esc очищает)</numerusform>
+            <numerusform>Длина по пути: %1 (%n отрезков; Esc очищает)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1251,17 @@
     <message>
         <source>Delete the link between %1 and %2</source>
         <translation>Удалить связь между %1 и %2</translation>
+    </message>
+</context>
+<context>
+    <name>PointerLabel</name>
+    <message>
+        <source>Pointer position</source>
+        <translation>Положение указателя</translation>
+    </message>
+    <message>
+        <source>X %1  Y %2</source>
+        <translation>X %1  Y %2</translation>
     </message>
 </context>
 <context>
