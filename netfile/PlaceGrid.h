@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +69,16 @@ public:
     // The lowest-numbered intersection before n within Near of p, or None.
     std::uint32_t earlierNear(std::uint32_t n, const Vec& p, const std::vector<NetworkValues::Intersection>& crosses) const
     {
+        // Nearly every place lies well inside its cell, where the cells around it are its own
+        // alone: its chain is the one to look along, found with one look-up.
+        Key own;
+        if (inside(p, own)) {
+            const std::size_t slot = find(own);
+            for (std::uint32_t j = slot == NotFound ? None : table_[slot].head; j != None && j < n; j = next_[j])
+                if ((p - at(crosses[j])).length() <= Near)
+                    return j;
+            return None;
+        }
         std::uint32_t found = None;
         forEachCellAround(p, [&](std::uint32_t head) {
             for (std::uint32_t j = head; j != None && j < std::min(n, found); j = next_[j])
@@ -107,9 +118,39 @@ private:
     static std::int64_t cell(double v)
     {
         constexpr double Limit = 1e15; // far beyond any map; keeps the cell number exact
-        return static_cast<std::int64_t>(std::clamp(std::floor(v * PerMetre + Offset), -Limit, Limit));
+        // The floor of the clamped value, which is the clamped floor (the limits are whole): the
+        // conversion truncates towards zero, one less below it. A call of floor() costs more
+        // than the rest of a look-up on processors without a rounding instruction.
+        const double u = std::clamp(v * PerMetre + Offset, -Limit, Limit);
+        const auto truncated = static_cast<std::int64_t>(u);
+        return truncated - (static_cast<double>(truncated) > u ? 1 : 0);
     }
     static Key keyOf(const Vec& p) { return {cell(p.x), cell(p.y), cell(p.z)}; }
+    // Whether p lies farther than Near inside every face of its cell (whose key is set): then
+    // forEachCellAround() visits that cell alone. Told from the place's position in its cell,
+    // with a margin far above the rounding of the cell numbers of p's coordinates plus and minus
+    // Near (places beyond 2^30 cells from the origin are left to forEachCellAround()).
+    static bool inside(const Vec& p, Key& key)
+    {
+        constexpr double Reach = Near * PerMetre; // a tenth of a cell
+        constexpr double Margin = 1e-4;
+        constexpr double Far = 1 << 30;
+        bool in = true;
+        const auto axis = [&](double v, std::int64_t& k) {
+            const double u = v * PerMetre + Offset;
+            if (!in || !(std::fabs(u) < Far)) {
+                in = false;
+                return;
+            }
+            k = cell(v);
+            const double at = u - static_cast<double>(k);
+            in = at > Reach + Margin && at < 1 - Reach - Margin;
+        };
+        axis(p.x, key.x);
+        axis(p.y, key.y);
+        axis(p.z, key.z);
+        return in;
+    }
     static std::uint32_t hash(const Key& k)
     {
         std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
@@ -160,11 +201,11 @@ private:
         const std::int64_t xs[2] = {cell(p.x - Near), cell(p.x + Near)};
         const std::int64_t ys[2] = {cell(p.y - Near), cell(p.y + Near)};
         const std::int64_t zs[2] = {cell(p.z - Near), cell(p.z + Near)};
-        for (int a = 0; a < 2; ++a)
-            for (int b = 0; b < 2; ++b)
-                for (int c = 0; c < 2; ++c) {
-                    if ((a && xs[1] == xs[0]) || (b && ys[1] == ys[0]) || (c && zs[1] == zs[0]))
-                        continue; // the same cell again
+        // A second cell along an axis only where the place lies near its face.
+        const int na = xs[1] == xs[0] ? 1 : 2, nb = ys[1] == ys[0] ? 1 : 2, nc = zs[1] == zs[0] ? 1 : 2;
+        for (int a = 0; a < na; ++a)
+            for (int b = 0; b < nb; ++b)
+                for (int c = 0; c < nc; ++c) {
                     const std::size_t slot = find({xs[a], ys[b], zs[c]});
                     if (slot != NotFound)
                         f(table_[slot].head);
