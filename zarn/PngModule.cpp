@@ -1,10 +1,19 @@
+// zarn-png.so: the map drawn as PNG with Qt's painter and fonts, loaded by zarn only for
+// `zarn map -o OUT.png` (PngMap.cpp).
 #include "PngMap.h"
 
 #include "mapgeom/MapLook.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <type_traits>
 
 namespace zarn {
 
@@ -14,9 +23,28 @@ namespace {
 
 QColor colour(const look::Colour& c) { return QColor(c.red, c.green, c.blue); }
 
-} // namespace
+// Labels are drawn with Qt's fonts, which need a GUI application, and a command-line tool never
+// wants a display for that, so it draws offscreen.
+std::unique_ptr<QGuiApplication> drawingApplication()
+{
+    // Qt's own notes about the session (no runtime folder, no display) mean nothing to a
+    // user of a command-line tool; only its failures are shown.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "zarn: %s\n", message.toLocal8Bit().constData());
+    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The application keeps argc and argv for its whole life.
+    static int argc = 1;
+    static char name[] = "zarn";
+    static char* argv[] = {name, nullptr};
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    // Qt sets the user's locale for C functions; the tool's numbers stay in the C form.
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
+}
 
-QByteArray mapPng(const MapModel& map)
+QByteArray drawPng(const MapModel& map)
 {
     QImage image(map.width, map.height, QImage::Format_RGB32);
     image.fill(colour(look::Background));
@@ -64,4 +92,25 @@ QByteArray mapPng(const MapModel& map)
     return png;
 }
 
+} // namespace
+
 } // namespace zarn
+
+extern "C" __attribute__((visibility("default"))) bool zarn_map_png(const zarn::MapModel& map, std::vector<std::uint8_t>& png,
+                                                                     std::string& error)
+{
+    static_assert(std::is_same_v<decltype(&zarn_map_png), zarn::MapPngFunction>);
+    try {
+        const auto app = QGuiApplication::instance() ? nullptr : zarn::drawingApplication();
+        const QByteArray bytes = zarn::drawPng(map);
+        if (bytes.isEmpty()) {
+            error = "the image could not be encoded";
+            return false;
+        }
+        png.assign(bytes.begin(), bytes.end());
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
