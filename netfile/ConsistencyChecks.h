@@ -136,7 +136,7 @@ private:
 
     void countLinks()
     {
-        degree_.assign(v_.intersections.size(), 0);
+        assignOnLargePages(degree_, v_.intersections.size(), 0u);
         for (std::uint32_t n = 0; n < v_.intersections.size(); ++n)
             for (const std::uint16_t to : v_.intersections[n].linked)
                 if (countsAsLink(n, to)) {

@@ -502,6 +502,9 @@ void NetworkReader::reserveFor(std::uint64_t fileSize)
     // Megabytes written once, record by record: a page fault every 4 KiB would cost a good part
     // of the reading.
     preferLargePages(records_.data(), records_.capacity() * sizeof(RecordEntry));
+    // And each cross header's references: an intersection takes 236 bytes.
+    crossReferences_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize / (CrossSize + PointsPerCross * PointSize) + 1, 65535)));
+    preferLargePages(crossReferences_.data(), crossReferences_.capacity() * sizeof(CrossReferences));
 }
 
 void NetworkReader::showCommitted()

@@ -28,7 +28,7 @@ public:
         table_.clear();
         used_ = 0;
         sizeOnLargePages(table_, std::bit_ceil(std::max<std::size_t>(16, 2 * crosses.size())));
-        next_.assign(crosses.size(), None);
+        assignOnLargePages(next_, crosses.size(), None);
         // From the last, each put first in its chain: the chains end in number order.
         for (std::size_t i = crosses.size(); i-- > 0;)
             if (stands(crosses[i])) {
