@@ -64,7 +64,7 @@ void Checks::checkAll()
     assignOnLargePages(twin_, count, None);
     // An intersection's bits need its own twin only: one pass.
     for (std::uint32_t n = 0; n < count; ++n) {
-        twin_[n] = twinOf(n);
+        twin_[n] = twinOf(n, true);
         crossBits_[n] = crossBitsOf(n);
     }
     for (std::uint32_t m = 0; m < v_.adPoints.size(); ++m)

@@ -3,6 +3,7 @@
 #include "ConsistencyParts.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -29,21 +30,57 @@ public:
         used_ = 0;
         sizeOnLargePages(table_, std::bit_ceil(std::max<std::size_t>(16, 2 * crosses.size())));
         assignOnLargePages(next_, crosses.size(), None);
-        // From the last, each put first in its chain: the chains end in number order.
-        for (std::size_t i = crosses.size(); i-- > 0;)
-            if (stands(crosses[i])) {
-                Slot& slot = claim(keyOf(at(crosses[i])));
-                next_[i] = slot.head;
-                slot.head = static_cast<std::uint32_t>(i);
-            }
+        assignOnLargePages(afterAnother_, crosses.size(), std::uint8_t{0});
+        // From the last, each put first in its chain: the chains end in number order. The table
+        // is far larger than the processor's cache, and places in file order lie in cells all
+        // over it: each slot is fetched a few intersections ahead of its use.
+        constexpr std::size_t Ahead = 16;
+        std::array<std::uint32_t, Ahead> hashes{}; // intersection i's at i % Ahead; 0: it does not stand
+        const auto fetch = [&](std::size_t i) {
+            const std::uint32_t h = stands(crosses[i]) ? hash(keyOf(at(crosses[i]))) : 0;
+            hashes[i % Ahead] = h;
+            if (h != 0)
+                __builtin_prefetch(&table_[firstSlot(h)]);
+        };
+        const std::size_t count = crosses.size();
+        for (std::size_t k = 0; k < std::min(Ahead, count); ++k)
+            fetch(count - 1 - k);
+        for (std::size_t i = count; i-- > 0;) {
+            const std::uint32_t h = hashes[i % Ahead];
+            if (i >= Ahead)
+                fetch(i - Ahead);
+            if (h == 0)
+                continue;
+            Slot& slot = claimHash(h);
+            if (slot.head != None)
+                afterAnother_[slot.head] = 1;
+            next_[i] = slot.head;
+            slot.head = static_cast<std::uint32_t>(i);
+        }
     }
 
-    void resize(std::size_t count) { next_.resize(count, None); }
+    // earlierNear() of intersection n at its own place p, asked after build() and before any
+    // insert() or remove(): one that was first in its cell, well inside it, has none, and that
+    // takes no look into the table.
+    std::uint32_t earlierNearBuilt(std::uint32_t n, const Vec& p, const std::vector<NetworkValues::Intersection>& crosses) const
+    {
+        Key own;
+        if (n < afterAnother_.size() && !afterAnother_[n] && inside(p, own))
+            return None;
+        return earlierNear(n, p, crosses);
+    }
+
+    void resize(std::size_t count)
+    {
+        afterAnother_.clear();
+        next_.resize(count, None);
+    }
 
     static bool stands(const NetworkValues::Intersection& c) { return c.record != None && at(c).finite(); }
 
     void insert(std::uint32_t n, const Vec& p)
     {
+        afterAnother_.clear();
         if (2 * (used_ + 1) > table_.size())
             grow();
         std::uint32_t* link = &claim(keyOf(p)).head;
@@ -55,6 +92,7 @@ public:
 
     void remove(std::uint32_t n, const Vec& p)
     {
+        afterAnother_.clear();
         const std::size_t slot = find(keyOf(p));
         if (slot == NotFound)
             return;
@@ -160,10 +198,11 @@ private:
         return std::max<std::uint32_t>(1, static_cast<std::uint32_t>(h >> 32));
     }
     // The cell's slot, or the empty slot where it would be.
+    std::size_t firstSlot(std::uint32_t h) const { return (h * std::size_t(0x9E3779B1u)) & (table_.size() - 1); }
     std::size_t probe(std::uint32_t h) const
     {
         const std::size_t mask = table_.size() - 1;
-        std::size_t slot = (h * std::size_t(0x9E3779B1u)) & mask;
+        std::size_t slot = firstSlot(h);
         while (table_[slot].hash != 0 && table_[slot].hash != h)
             slot = (slot + 1) & mask;
         return slot;
@@ -215,6 +254,9 @@ private:
     std::vector<Slot> table_;
     std::size_t used_ = 0;
     std::vector<std::uint32_t> next_; // by intersection number: the next in its cell's chain
+    // By intersection number, from build() to the first insert() or remove(): 1 where an earlier
+    // one stands in the same cell.
+    std::vector<std::uint8_t> afterAnother_;
 };
 
 } // namespace netfile::consistency
