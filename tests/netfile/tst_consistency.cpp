@@ -11,7 +11,9 @@
 
 #include <QTest>
 
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -87,6 +89,7 @@ private slots:
     void gatheredAsCollected();
     void trackedChecksFollowEdits();
     void samePlacePile();
+    void samePlaceAcrossCells();
     void farPlacesNotComparable();
     void listingIsBounded();
     void fixSetsDistances();
@@ -556,6 +559,46 @@ void TestConsistency::samePlacePile()
     QCOMPARE(checked->report.warnings, std::size_t(1999));
     for (const Finding& f : checked->report.findings)
         QCOMPARE(f.found, std::int64_t(0));
+}
+
+void TestConsistency::samePlaceAcrossCells()
+{
+    // Intersections 3.1 mm apart along each axis in turn, across the faces of the cells the checks
+    // sort places into, and a pile far beyond any map: each named against the lowest-numbered
+    // earlier one within 1 cm, as measuring every pair finds.
+    std::vector<std::array<float, 3>> places;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 150; ++k) {
+            std::array<float, 3> p{float(1000 * axis), -50.0f, 7.0f};
+            p[std::size_t(axis)] += 0.0031f * float(k);
+            places.push_back(p);
+        }
+    for (int k = 0; k < 5; ++k)
+        places.push_back({2e8f + float(k), -3e9f, 0.0f});
+    Bytes b = netbytes::networkHeader(std::uint16_t(places.size()));
+    for (const auto& p : places) {
+        b.add(netbytes::crossHeader(p[0], p[1], p[2], false, 13.3f));
+        for (int point = 0; point < 4; ++point)
+            b.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    }
+    b.add(netbytes::adPointsHeader(0));
+    std::set<std::pair<std::int64_t, std::int64_t>> expected, found;
+    for (std::size_t n = 0; n < places.size(); ++n)
+        for (std::size_t j = 0; j < n; ++j) {
+            const double dx = double(places[n][0]) - places[j][0], dy = double(places[n][1]) - places[j][1],
+                         dz = double(places[n][2]) - places[j][2];
+            if (std::sqrt(dx * dx + dy * dy + dz * dz) <= consistency::SamePlaceMetres) {
+                expected.insert({std::int64_t(n), std::int64_t(j)});
+                break;
+            }
+        }
+    CheckSet samePlace = CheckSet::none();
+    samePlace.add(FindingKind::SamePlace);
+    const auto checked = checkBytes(b, samePlace);
+    for (const Finding& f : checked->report.findings)
+        found.insert({std::int64_t(f.number), f.found});
+    QVERIFY(expected.size() > 400);
+    QCOMPARE(found, expected);
 }
 
 void TestConsistency::listingIsBounded()
