@@ -9,7 +9,7 @@
 namespace zarn {
 
 // The map drawn into an image and encoded as PNG. Drawn with Qt's painter and fonts, which live
-// in a module of their own (zarn-png.so beside zarn, or in zarn's library folder once installed)
+// in a module of their own (zarn-png.so beside zarn, or in its library folder once installed)
 // loaded only here: Qt's libraries would cost every other command more start-up time than a
 // check of a small file takes. Throws CommandError when the module cannot be loaded or draw.
 std::vector<std::uint8_t> mapPng(const MapModel& map);
