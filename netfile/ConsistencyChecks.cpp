@@ -54,17 +54,17 @@ ConsistencyReport Checks::report(CheckSet checks, std::size_t limit) const
 void Checks::checkAll()
 {
     const std::size_t count = v_.intersections.size();
-    crossBits_.assign(count, 0);
-    adBits_.assign(v_.adPoints.size(), 0);
+    assignOnLargePages(crossBits_, count, 0u);
+    assignOnLargePages(adBits_, v_.adPoints.size(), std::uint8_t{0});
     if (!v_.checkable)
         return;
     countLinks();
     indexed_ = false; // indexed when first edited: a check of a file without edits needs no index
     grid_.build(v_.intersections);
-    twin_.assign(count, None);
+    assignOnLargePages(twin_, count, None);
     // An intersection's bits need its own twin only: one pass.
     for (std::uint32_t n = 0; n < count; ++n) {
-        twin_[n] = twinOf(n);
+        twin_[n] = twinOf(n, true);
         crossBits_[n] = crossBitsOf(n);
     }
     for (std::uint32_t m = 0; m < v_.adPoints.size(); ++m)

@@ -136,7 +136,7 @@ private:
 
     void countLinks()
     {
-        degree_.assign(v_.intersections.size(), 0);
+        assignOnLargePages(degree_, v_.intersections.size(), 0u);
         for (std::uint32_t n = 0; n < v_.intersections.size(); ++n)
             for (const std::uint16_t to : v_.intersections[n].linked)
                 if (countsAsLink(n, to)) {
@@ -145,10 +145,13 @@ private:
                 }
     }
 
-    std::uint32_t twinOf(std::uint32_t n) const
+    // justBuilt: asked right after the grid was built, before any edit moved a place in it.
+    std::uint32_t twinOf(std::uint32_t n, bool justBuilt = false) const
     {
         const Intersection& c = v_.intersections[n];
-        return PlaceGrid::stands(c) ? grid_.earlierNear(n, at(c), v_.intersections) : None;
+        if (!PlaceGrid::stands(c))
+            return None;
+        return justBuilt ? grid_.earlierNearBuilt(n, at(c), v_.intersections) : grid_.earlierNear(n, at(c), v_.intersections);
     }
     std::uint32_t crossBitsOf(std::uint32_t n) const;
     std::uint8_t adBitsOf(std::uint32_t m) const;

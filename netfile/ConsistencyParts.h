@@ -23,6 +23,13 @@ void reserveOnLargePages(std::vector<T>& v, std::size_t size)
 }
 
 template <typename T>
+void assignOnLargePages(std::vector<T>& v, std::size_t size, const T& value)
+{
+    reserveOnLargePages(v, size);
+    v.assign(size, value);
+}
+
+template <typename T>
 void sizeOnLargePages(std::vector<T>& v, std::size_t size)
 {
     reserveOnLargePages(v, size);

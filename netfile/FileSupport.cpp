@@ -56,6 +56,15 @@ void preferLargePages(void* data, std::size_t size)
     const std::uintptr_t first = (start + Large - 1) & ~(Large - 1), end = (start + size) & ~(Large - 1);
     if (first < end)
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    // And the pages mapped at once, large or small, with one call: a fault on first touch costs
+    // several microseconds on a virtual machine, a thousand of them more than the work the
+    // memory is for. Kernels before 5.14 refuse the advice; the pages then come as touched.
+    constexpr std::uintptr_t Small = 4096;
+    const std::uintptr_t from = (start + Small - 1) & ~(Small - 1), to = (start + size) & ~(Small - 1);
+    if (from < to)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size)

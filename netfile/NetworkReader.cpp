@@ -1,12 +1,14 @@
 #include "NetworkReader.h"
 
 #include "Decode.h"
+#include "FileState.h"
 #include "FileSupport.h"
 #include "ReaderParts.h"
 #include "Recognition.h"
 #include "Records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <limits>
 
@@ -136,6 +138,10 @@ std::size_t NetworkReader::stepHeader(State& state, std::span<const std::uint8_t
     place(state, RecordKind::NetworkHeader, HeaderSize, 0, 0);
     state.intersectionCount = v.intersectionCount;
     state.phase = State::Phase::Crosses;
+    if (gathered_ && gathered_->intersections.capacity() < v.intersectionCount) {
+        gathered_->intersections.reserve(v.intersectionCount);
+        preferLargePages(gathered_->intersections.data(), gathered_->intersections.capacity() * sizeof(NetworkValues::Intersection));
+    }
     if (v.format != layout::NetworkFormat) {
         Finding f = finding(FindingKind::NotANetworkFile, state.offset + layout::NetworkHeader::Format);
         f.found = v.format;
@@ -213,6 +219,8 @@ std::size_t NetworkReader::placeCross(State& state, std::span<const std::uint8_t
         report(state, f);
         state.crossCountReported = true;
     }
+    if (gathered_ && !viewingEnd_)
+        gatherCross(records_.size() - 1, bytes.first<CrossSize>());
     ++state.crosses;
     state.points = 0;
     if (!state.broken) {
@@ -244,6 +252,8 @@ std::size_t NetworkReader::placePoint(State& state, std::span<const std::uint8_t
         f.point = point;
         report(state, f);
     }
+    if (gathered_ && !viewingEnd_)
+        gatherPoint(records_.size() - 1, bytes.first<PointSize>());
     if (!state.broken) {
         checked_.clear();
         checkRecord(state, records_.size() - 1, bytes.first<PointSize>(), checked_);
@@ -272,6 +282,10 @@ std::size_t NetworkReader::placeAdPointsHeader(State& state, std::span<const std
         report(state, f);
     }
     state.additionalPointCount = v.additionalPointCount;
+    if (gathered_ && gathered_->adPoints.capacity() < v.additionalPointCount) {
+        gathered_->adPoints.reserve(v.additionalPointCount);
+        preferLargePages(gathered_->adPoints.data(), gathered_->adPoints.capacity() * sizeof(NetworkValues::AdPoint));
+    }
     if (!state.broken)
         resolveReferences(state);
     state.phase = State::Phase::AdPoints;
@@ -286,6 +300,8 @@ std::size_t NetworkReader::stepAdPoints(State& state, std::span<const std::uint8
     if (bytes.size() < AdPointSize)
         return 0;
     place(state, RecordKind::AdPointRecord, AdPointSize, state.adPoints, 0);
+    if (gathered_ && !viewingEnd_)
+        gatherAdPoint(state, records_.size() - 1, bytes.first<AdPointSize>());
     ++state.adPoints;
     if (state.adPoints <= *state.additionalPointCount && !state.broken) {
         checked_.clear();
@@ -297,6 +313,113 @@ std::size_t NetworkReader::stepAdPoints(State& state, std::span<const std::uint8
     if (state.adPoints == *state.additionalPointCount && !state.broken)
         state.expectedEnd = state.offset;
     return AdPointSize;
+}
+
+// ---- The values the consistency checks read ----
+
+namespace {
+
+float floatAt(std::span<const std::uint8_t> bytes, std::size_t at)
+{
+    return std::bit_cast<float>(le::loadAt(bytes, at, 4));
+}
+
+NetworkValues::AdPoint adPointValues(std::size_t record, std::span<const std::uint8_t, AdPointSize> b)
+{
+    using L = layout::AdPointRecord;
+    return {std::bit_cast<float>(le::loadU32<L::X>(b)),
+            std::bit_cast<float>(le::loadU32<L::Y>(b)),
+            std::bit_cast<float>(le::loadU32<L::Z>(b)),
+            static_cast<std::uint32_t>(record),
+            le::loadU16<L::GeneralFirst>(b),
+            le::loadU16<L::GeneralSecond>(b),
+            le::loadU16<L::RealFirst>(b)};
+}
+
+// The number-th item, made where it is the next (as records come in order, nearly always).
+template <typename T>
+T& itemAt(std::vector<T>& items, std::uint32_t number)
+{
+    if (number >= items.size())
+        items.resize(number + 1u);
+    return items[number];
+}
+
+// Intersection `number`'s cross header and its four point records, the cross header the
+// record-th.
+void gatherIntersection(std::vector<NetworkValues::Intersection>& crosses, std::uint32_t number, std::size_t record,
+                        std::span<const std::uint8_t, CrossSize + PointsPerCross * PointSize> b)
+{
+    using C = layout::CrossHeader;
+    using P = layout::PointInteraction;
+    NetworkValues::Intersection& c = itemAt(crosses, number);
+    c.x = floatAt(b, C::X);
+    c.y = floatAt(b, C::Y);
+    c.z = floatAt(b, C::Z);
+    c.record = static_cast<std::uint32_t>(record);
+    for (std::size_t p = 0; p < PointsPerCross; ++p) {
+        const std::size_t at = CrossSize + p * PointSize;
+        c.distances[p] = floatAt(b, at + P::Distance);
+        c.linked[p] = static_cast<std::uint16_t>(le::loadAt(b, at + P::LinkedPoint, 2));
+    }
+}
+
+} // namespace
+
+void NetworkReader::gatherValues()
+{
+    gathered_.emplace();
+}
+
+void NetworkReader::gatherCross(std::size_t record, std::span<const std::uint8_t, CrossSize> b)
+{
+    NetworkValues::Intersection& c = itemAt(gathered_->intersections, records_[record].number);
+    c.x = floatAt(b, layout::CrossHeader::X);
+    c.y = floatAt(b, layout::CrossHeader::Y);
+    c.z = floatAt(b, layout::CrossHeader::Z);
+    c.record = static_cast<std::uint32_t>(record);
+}
+
+void NetworkReader::gatherPoint(std::size_t record, std::span<const std::uint8_t, PointSize> b)
+{
+    // A point record after its cross header, in its place among the four.
+    const RecordEntry& r = records_[record];
+    auto& crosses = gathered_->intersections;
+    if (r.number >= crosses.size() || r.point < 1 || r.point > PointsPerCross)
+        return;
+    NetworkValues::Intersection& c = crosses[r.number];
+    if (c.record == NetworkValues::None || record != c.record + r.point)
+        return;
+    c.distances[r.point - 1u] = floatAt(b, layout::PointInteraction::Distance);
+    c.linked[r.point - 1u] = le::loadU16<layout::PointInteraction::LinkedPoint>(b);
+}
+
+void NetworkReader::gatherAdPoint(const State& state, std::size_t record, std::span<const std::uint8_t, AdPointSize> b)
+{
+    // Records after the last one the header counts run on: no additional points.
+    const std::uint32_t number = records_[record].number;
+    if (!state.additionalPointCount || number >= *state.additionalPointCount)
+        return;
+    itemAt(gathered_->adPoints, number) = adPointValues(record, b);
+}
+
+NetworkValues NetworkReader::takeValues()
+{
+    if (!gathered_)
+        return {};
+    NetworkValues values = std::move(*gathered_);
+    gathered_.reset();
+    // Records placed only in the end-of-data view were not gathered (none of them holds values
+    // when whole records were fed: a whole record is placed as it comes).
+    bool reached = true;
+    for (std::size_t i = committedRecords_; i < records_.size() && reached; ++i)
+        reached = records_[i].kind != RecordKind::CrossHeader && records_[i].kind != RecordKind::PointInteraction
+            && records_[i].kind != RecordKind::AdPointRecord;
+    values.checkable = reached && valuesComparable(summary_);
+    values.intersections.resize(summary_.intersections);
+    values.adPoints.resize(summary_.additionalPoints);
+    values.records = &records_;
+    return values;
 }
 
 // Whole records in the prescribed order. Each is placed as step() would place it, the checkpoints
@@ -334,6 +457,8 @@ std::size_t NetworkReader::readInOrder(std::span<const std::uint8_t> bytes)
             checkpoint();
             place(s, RecordKind::CrossHeader, CrossSize, s.crosses, 0);
             keepReferences(records_.size() - 1, cross);
+            if (gathered_)
+                gatherIntersection(gathered_->intersections, s.crosses, records_.size() - 1, whole);
             const std::uint32_t number = s.crosses++;
             s.points = 0;
             s.offset += CrossSize;
@@ -352,6 +477,8 @@ std::size_t NetworkReader::readInOrder(std::span<const std::uint8_t> bytes)
             if (!adPointValuesClean(record, count))
                 break;
             checkpoint();
+            if (gathered_)
+                itemAt(gathered_->adPoints, s.adPoints) = adPointValues(records_.size(), record);
             place(s, RecordKind::AdPointRecord, AdPointSize, s.adPoints++, 0);
             s.offset += AdPointSize;
             pos += AdPointSize;
@@ -375,6 +502,9 @@ void NetworkReader::reserveFor(std::uint64_t fileSize)
     // Megabytes written once, record by record: a page fault every 4 KiB would cost a good part
     // of the reading.
     preferLargePages(records_.data(), records_.capacity() * sizeof(RecordEntry));
+    // And each cross header's references: an intersection takes 236 bytes.
+    crossReferences_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize / (CrossSize + PointsPerCross * PointSize) + 1, 65535)));
+    preferLargePages(crossReferences_.data(), crossReferences_.capacity() * sizeof(CrossReferences));
 }
 
 void NetworkReader::showCommitted()

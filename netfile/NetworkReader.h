@@ -3,6 +3,7 @@
 #include "Edit.h"
 #include "Finding.h"
 #include "Layout.h"
+#include "NetworkValues.h"
 #include "RecordKind.h"
 
 #include <array>
@@ -120,6 +121,14 @@ public:
     EditReread editApplied(std::span<const std::uint8_t> file, const Edit& edit, bool undo);
     // Room for the records of a file of this size, when the caller knows it.
     void reserveFor(std::uint64_t fileSize);
+    // Gathers, as the records are placed, the values the consistency checks read (Consistency.h),
+    // so that a check takes them with no second walk over the records or the bytes. Called before
+    // the first feed(); a change read again (replaced(), editApplied()) ends the gathering.
+    void gatherValues();
+    // What was gathered, as collectValues() gives it for the bytes fed: not checkable when nothing
+    // was gathered, a change ended the gathering, or the values cannot be compared
+    // (valuesComparable). Ends the gathering.
+    NetworkValues takeValues();
 
     const std::vector<RecordEntry>& records() const { return records_; }
     const std::vector<Finding>& findings() const { return findings_; }
@@ -221,6 +230,11 @@ private:
     std::vector<CrossReferences> crossReferences_;
     std::vector<Checkpoint> checkpoints_;
     std::vector<Finding> checked_; // scratch: one record's findings
+    // The values gathered for the consistency checks while gatherValues() holds.
+    std::optional<NetworkValues> gathered_;
+    void gatherCross(std::size_t record, std::span<const std::uint8_t, layout::CrossHeader::Size> bytes);
+    void gatherPoint(std::size_t record, std::span<const std::uint8_t, layout::PointInteraction::Size> bytes);
+    void gatherAdPoint(const State& state, std::size_t record, std::span<const std::uint8_t, layout::AdPointRecord::Size> bytes);
 };
 
 // "intersection 3, point 2", "intersection 3", "additional point 5", "the network header",

@@ -19,6 +19,7 @@ NetworkReader::Reread NetworkReader::replaced(std::span<const std::uint8_t> file
                                               std::uint64_t newLength)
 {
     assert(from + oldLength <= fed_ && from + newLength <= file.size() && file.size() - newLength == fed_ - oldLength);
+    gathered_.reset(); // the values gathered were the bytes' before the change
     if (oldLength == newLength)
         if (const std::optional<Reread> inPlace = recheckInPlace(file, from, newLength))
             return *inPlace;
@@ -31,6 +32,7 @@ NetworkReader::Reread NetworkReader::replacedWithCount(std::span<const std::uint
 {
     using Header = layout::NetworkHeader;
     assert(from >= Header::Size);
+    gathered_.reset();
     // Read again from the start, as any change of the header is.
     const auto whole = [&] { return replaced(file, 0, from + oldLength, from + newLength); };
     showCommitted();

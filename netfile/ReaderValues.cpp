@@ -4,6 +4,7 @@
 #include "ReaderParts.h"
 #include "Records.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -176,7 +177,12 @@ void NetworkReader::resolveReferences(State& state)
     const std::uint16_t count = state.additionalPointCount.value_or(0);
     if (!viewingEnd_)
         state.referenceFindings = findings_.size();
+    const auto inRange = [count](std::uint16_t value) { return value == layout::NoPoint || additionalPointNumber(value) < count; };
     for (std::size_t c = 0; c < crossReferences_.size(); ++c) {
+        // Nearly every cross header's references are in range: told apart at a glance.
+        const auto& values = crossReferences_[c].values;
+        if (std::all_of(values.begin(), values.end(), inRange))
+            continue;
         checked_.clear();
         crossReferenceFindings(c, count, checked_);
         for (const Finding& f : checked_) {

@@ -28,30 +28,6 @@ const PointInteraction& designedPoint()
 
 } // namespace
 
-bool looksLikePointInteraction(std::span<const std::uint8_t> bytes)
-{
-    using L = layout::PointInteraction;
-    if (bytes.size() < L::ConstantsEnd)
-        return false;
-    const auto b = bytes.first<L::ConstantsEnd>();
-    return le::loadU32<L::ConstantFloat>(b) == L::ConstantFloatBits && le::loadU8<L::ConstantByte>(b) == 0
-        && le::loadU8<L::ConstantFill>(b) == layout::FillByte && le::loadU16<L::ConstantWord>(b) == L::ConstantWordValue
-        && le::loadU16<L::ConstantZero>(b) == 0 && le::loadU8<L::ConstantFill2>(b) == layout::FillByte
-        && le::loadU8<L::ConstantFill2 + 1>(b) == layout::FillByte;
-}
-
-bool looksLikeCrossHeader(std::span<const std::uint8_t> bytes)
-{
-    using L = layout::CrossHeader;
-    constexpr std::size_t Needed = L::Fill + L::FillWidth;
-    if (bytes.size() < Needed)
-        return false;
-    const auto b = bytes.first<Needed>();
-    const std::uint8_t light = le::loadU8<L::TrafficLight>(b);
-    return (light == 0 || light == 1) && le::loadU8<L::Fill>(b) == layout::FillByte && le::loadU8<L::Fill + 1>(b) == layout::FillByte
-        && le::loadU8<L::Fill + 2>(b) == layout::FillByte;
-}
-
 std::size_t pointConstantsAsDesigned(std::span<const std::uint8_t> record)
 {
     const PointInteraction& designed = designedPoint();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Layout.h"
+#include "LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,9 +21,31 @@ enum class Recognised : std::uint8_t {
 };
 
 // The signatures alone, from as few bytes as they need (20 and 16): a point record's constant
-// block, a cross header's traffic-light byte and fill. False when fewer bytes are there.
-bool looksLikePointInteraction(std::span<const std::uint8_t> bytes);
-bool looksLikeCrossHeader(std::span<const std::uint8_t> bytes);
+// block, a cross header's traffic-light byte and fill. False when fewer bytes are there. Asked
+// of every record a file holds: inline.
+inline bool looksLikePointInteraction(std::span<const std::uint8_t> bytes)
+{
+    using L = layout::PointInteraction;
+    if (bytes.size() < L::ConstantsEnd)
+        return false;
+    const auto b = bytes.first<L::ConstantsEnd>();
+    return le::loadU32<L::ConstantFloat>(b) == L::ConstantFloatBits && le::loadU8<L::ConstantByte>(b) == 0
+        && le::loadU8<L::ConstantFill>(b) == layout::FillByte && le::loadU16<L::ConstantWord>(b) == L::ConstantWordValue
+        && le::loadU16<L::ConstantZero>(b) == 0 && le::loadU8<L::ConstantFill2>(b) == layout::FillByte
+        && le::loadU8<L::ConstantFill2 + 1>(b) == layout::FillByte;
+}
+
+inline bool looksLikeCrossHeader(std::span<const std::uint8_t> bytes)
+{
+    using L = layout::CrossHeader;
+    constexpr std::size_t Needed = L::Fill + L::FillWidth;
+    if (bytes.size() < Needed)
+        return false;
+    const auto b = bytes.first<Needed>();
+    const std::uint8_t light = le::loadU8<L::TrafficLight>(b);
+    return (light == 0 || light == 1) && le::loadU8<L::Fill>(b) == layout::FillByte && le::loadU8<L::Fill + 1>(b) == layout::FillByte
+        && le::loadU8<L::Fill + 2>(b) == layout::FillByte;
+}
 
 // What a whole record at the front of bytes is (Other when fewer bytes than the record are there).
 Recognised recognise(std::span<const std::uint8_t> bytes);

@@ -26,31 +26,22 @@ int runCheck(const Arguments& arguments)
                 const std::string name = netfile::shownPath(file);
                 InputFile input(file, netfile::MaxRepairableFileSize);
                 // Read in pieces: the reader keeps no bytes, so a check needs little more memory
-                // than its list of records. The consistency checks take their values from the
-                // same pieces one piece behind the reader, which by then has placed every record
-                // the piece holds (it holds back at most the start of one record).
+                // than its list of records. The reader gathers the values the consistency checks
+                // read as it places the records: one pass over the bytes.
                 netfile::NetworkReader reader;
                 reader.reserveFor(input.size());
-                netfile::ValueCollector values(reader);
-                // Pieces small enough to stay in the processor's cache between the reader and the
-                // values, and left uninitialised: read() fills them.
+                if (!checks.empty())
+                    reader.gatherValues();
+                // Pieces small enough to stay in the processor's cache, and left uninitialised:
+                // read() fills them.
                 constexpr std::size_t PieceSize = 128 * 1024;
                 auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(PieceSize);
-                auto previous = std::make_unique_for_overwrite<std::uint8_t[]>(PieceSize);
-                std::size_t previousSize = 0;
-                while (const std::size_t n = input.read(piece.get(), PieceSize)) {
+                while (const std::size_t n = input.read(piece.get(), PieceSize))
                     reader.feed({piece.get(), n});
-                    if (!checks.empty())
-                        values.feed({previous.get(), previousSize});
-                    std::swap(piece, previous);
-                    previousSize = n;
-                }
-                if (!checks.empty())
-                    values.feed({previous.get(), previousSize});
                 if (reader.summary().errors == 0) {
                     const netfile::ConsistencyReport consistency = checks.empty() || reader.summary().structureBroken
                         ? netfile::ConsistencyReport{}
-                        : netfile::checkConsistency(values.finish(), checks);
+                        : netfile::checkConsistency(reader.takeValues(), checks);
                     printFindings(out, name, reader, &consistency);
                     printSummary(out, name, reader, &consistency);
                     return int(Done);

@@ -50,7 +50,7 @@ constexpr std::array<Command, 6> Table{{
      "zarn fix --distances sets the distances of the first two to the straight line.\n"
      "\n"
      "Exit status: 0 no errors (warnings allowed), 1 errors found or a file refused, 2 a file cannot be read.",
-     CheckOptions, "FILE...", "Network files (.bin) or work files (zarn.tmp).", false, runCheck},
+     CheckOptions, "FILE...", "Network files (.bin) or work files (zarn.tmp).", runCheck},
     {"dump", "[--json|--records|--geojson] FILE", "list every record and field (or write JSON or GeoJSON)",
      "Lists every record of a network file with its offset and every field decoded.\n"
      "With --json, writes the file as JSON (the schema `zarn pack` reads) to standard output.\n"
@@ -59,7 +59,7 @@ constexpr std::array<Command, 6> Table{{
      "With --geojson, writes a GeoJSON FeatureCollection in the file's metres: a Point per intersection and additional\n"
      "point, a LineString per road; its properties hold every field, so `zarn pack` of it gives the same bytes back.\n"
      "A file with errors is listed all the same (exit status 0); standard error says how many it has.",
-     DumpOptions, "FILE", "A network file or work file.", false, runDump},
+     DumpOptions, "FILE", "A network file or work file.", runDump},
     {"pack", "IN.json -o OUT.bin", "build a network file from JSON or GeoJSON",
      "Builds a network file from JSON, in the form `zarn dump --json` writes (`man zarn` lists its keys under JSON),\n"
      "or from GeoJSON: the form `zarn dump --geojson` writes, or points and lines drawn in a GIS program, packed with\n"
@@ -69,13 +69,13 @@ constexpr std::array<Command, 6> Table{{
      "written all the same (so that a broken file's JSON packs back to it), and the exit status is then 1.\n"
      "Exit status: 0 written without errors (warnings allowed), 1 written with errors or the JSON refused,\n"
      "2 a file cannot be read or written.",
-     PackOptions, "IN.json", "The JSON description.", false, runPack},
+     PackOptions, "IN.json", "The JSON description.", runPack},
     {"map", "FILE -o OUT.svg|OUT.png", "draw a top view of the network",
      "Draws a top view of a network file: intersections labelled with their numbers, a line from each point record\n"
      "to its linked intersection, additional points as smaller markers, Y up, scaled to fit, with a scale bar.\n"
      "In the SVG, intersection N is the element with id=\"cross-N\" and additional point N the one with id=\"ad-N\".\n"
      "A file with errors is drawn all the same (exit status 0); standard error says how many it has.",
-     MapOptions, "FILE", "A network file or work file.", true, runMap},
+     MapOptions, "FILE", "A network file or work file.", runMap},
     {"fix", "[--distances] FILE -o OUT.bin", "undo the wrong presses that made the file (--dry-run: only print them)",
      "Reads a network file as the fewest wrong presses that made it and undoes them where the file is whole records\n"
      "and that explanation is the only one of least cost: records pressed twice removed (\"SetCross\",\n"
@@ -90,7 +90,7 @@ constexpr std::array<Command, 6> Table{{
      "to the straight line between their two intersections, and no other byte changes.\n"
      "Exit status: 0 nothing was left unfixed and the result checks without errors, 1 otherwise (the result, with the\n"
      "certain repairs, is still written), 2 a file cannot be read or written.",
-     FixOptions, "FILE", "The network file to repair.", false, runFix},
+     FixOptions, "FILE", "The network file to repair.", runFix},
     {"diff", "[--json] OLD NEW", "what changed between two network files, one line per change",
      "Compares two network files record by record and prints one line per change in the wizard's words:\n"
      "  intersection 3: X 100 \u2192 104.5\n"
@@ -102,7 +102,7 @@ constexpr std::array<Command, 6> Table{{
      "another number is named \"intersection 13 (now 12)\". A file with errors is compared as far as it reads, and\n"
      "standard error names its first problem. --json writes {\"same\": ..., \"changes\": [...]} for scripts.\n"
      "Exit status: 0 the networks are the same, 1 they differ, 2 a file cannot be read or the command is wrong.",
-     DiffOptions, "OLD NEW", "The two network files (or work files).", false, runDiff, true},
+     DiffOptions, "OLD NEW", "The two network files (or work files).", runDiff, true},
 }};
 
 constexpr std::string_view StatusLine =

@@ -17,9 +17,6 @@ struct Command {
     std::span<const OptionSpec> options;
     std::string_view argumentName; // how its --help names the files
     std::string_view argumentHelp;
-    // Draws with Qt's painter and fonts, which need an application object; the others start
-    // faster without one.
-    bool drawsWithQt;
     int (*run)(const Arguments& arguments);
     // Exit status 1 says "the files differ", so that every refusal, a wrong option among them,
     // ends with 2, as diff's own trouble does.

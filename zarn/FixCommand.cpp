@@ -78,10 +78,11 @@ int runFix(const Arguments& arguments)
     // What still stands, with offsets in the result, named as written.
     netfile::NetworkReader reader;
     reader.reserveFor(run.bytes.size());
+    reader.gatherValues();
     reader.feed(run.bytes);
     const std::string result = onlyPrint && out.empty() ? name + " (repaired)" : netfile::shownPath(out);
     const netfile::Diagnosis remaining = netfile::diagnose(run.bytes, reader);
-    const netfile::ConsistencyReport consistency = netfile::checkConsistency(run.bytes, reader, checks);
+    const netfile::ConsistencyReport consistency = netfile::checkConsistency(reader.takeValues(), checks);
     printFindings(lines, result, remaining.findings, &consistency);
     const netfile::ReaderSummary& s = remaining.summary;
     lines << name << ": " << plural(fixed.size(), "repair", "repairs");

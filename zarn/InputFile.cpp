@@ -1,9 +1,8 @@
 #include "InputFile.h"
 
 #include "CommandError.h"
-#include "netfile/ShownPath.h"
-
 #include "netfile/FileSupport.h"
+#include "netfile/ShownPath.h"
 
 #include <cerrno>
 #include <cstring>
@@ -50,6 +49,7 @@ std::size_t InputFile::read(std::uint8_t* buffer, std::size_t capacity)
 InputFile::Contents InputFile::readAll()
 {
     Contents contents{std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size_)), 0};
+    netfile::preferLargePages(contents.data.get(), static_cast<std::size_t>(size_));
     contents.size = read(contents.data.get(), static_cast<std::size_t>(size_));
     // A file that grew since it was measured would be read only in part; a probe of one byte
     // tells. One that shrank meanwhile gives what is there.

@@ -43,8 +43,7 @@ int runMap(const Arguments& arguments)
         const std::string svg = mapSvg(map);
         saveOutput(out, std::span(reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()));
     } else {
-        const QByteArray png = mapPng(map);
-        saveOutput(out, std::span(reinterpret_cast<const std::uint8_t*>(png.constData()), static_cast<std::size_t>(png.size())));
+        saveOutput(out, mapPng(map));
     }
     noteErrors(netfile::shownPath(file), network->reader());
     return Done;

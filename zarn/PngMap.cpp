@@ -1,66 +1,60 @@
 #include "PngMap.h"
 
-#include "mapgeom/MapLook.h"
+#include "CommandError.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
 
 namespace zarn {
 
-namespace look = mapgeom::look;
-
 namespace {
 
-QColor colour(const look::Colour& c) { return QColor(c.red, c.green, c.blue); }
+// The folder zarn runs from, with its trailing slash; empty if the system does not say.
+std::string programFolder()
+{
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || std::size_t(n) >= sizeof path)
+        return {};
+    std::string folder(path, std::size_t(n));
+    return folder.substr(0, folder.rfind('/') + 1);
+}
+
+MapPngFunction loadModule()
+{
+    // Beside the program in the build tree; in its library folder, found from where the
+    // program is, once installed (a package unpacked anywhere still finds its own).
+    const std::string folder = programFolder();
+    std::string reasons;
+    for (const std::string& candidate : {folder + PngModuleName, folder + ZARN_MODULE_FROM_BINDIR + "/" + PngModuleName}) {
+        if (::access(candidate.c_str(), F_OK) != 0)
+            continue;
+        if (void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+            if (void* entry = ::dlsym(module, MapPngSymbol))
+                return reinterpret_cast<MapPngFunction>(entry);
+            reasons = candidate + " has no " + MapPngSymbol;
+        } else {
+            reasons = ::dlerror();
+        }
+        break;
+    }
+    if (reasons.empty())
+        reasons = std::string(PngModuleName) + " is not installed beside zarn";
+    throw CommandError(Failed, "map: cannot draw PNG: " + reasons);
+}
 
 } // namespace
 
-QByteArray mapPng(const MapModel& map)
+std::vector<std::uint8_t> mapPng(const MapModel& map)
 {
-    QImage image(map.width, map.height, QImage::Format_RGB32);
-    image.fill(colour(look::Background));
-    QPainter painter(&image);
-
-    painter.setPen(QPen(colour(look::Link), look::LinkWidth));
-    QVector<QLineF> lines;
-    lines.reserve(static_cast<qsizetype>(map.links.size()));
-    for (const auto& l : map.links)
-        lines.append(QLineF(l.x1, l.y1, l.x2, l.y2));
-    painter.drawLines(lines);
-
-    for (const auto& c : map.crosses)
-        painter.fillRect(QRectF(c.x - look::CrossSize / 2, c.y - look::CrossSize / 2, look::CrossSize, look::CrossSize), colour(look::Cross));
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour(look::AdPoint));
-    for (const auto& a : map.adPoints)
-        painter.drawEllipse(QPointF(a.x, a.y), look::AdPointSize / 2, look::AdPointSize / 2);
-
-    QFont font(QStringLiteral("sans-serif"));
-    font.setPixelSize(int(look::LabelPixels));
-    painter.setFont(font);
-    painter.setPen(colour(look::Label));
-    if (map.labelled)
-        for (const auto& c : map.crosses)
-            painter.drawText(QPointF(c.x + look::LabelDx, c.y + look::LabelDy), QString::number(c.number));
-
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(colour(look::Label), look::ScaleBarWidth));
-    const QPointF start(map.barX, map.barY);
-    const QPointF end = start + QPointF(map.barPixels, 0);
-    painter.drawLine(start, end);
-    painter.drawLine(start, start - QPointF(0, look::ScaleBarTick));
-    painter.drawLine(end, end - QPointF(0, look::ScaleBarTick));
-    font.setPixelSize(int(look::ScaleBarTextPixels));
-    painter.setFont(font);
-    painter.drawText(start - QPointF(0, look::ScaleBarTextGap), QString::fromStdString(map.barLabel));
-    painter.end();
-
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const MapPngFunction draw = loadModule();
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!draw(map, png, error))
+        throw CommandError(Failed, "map: cannot draw PNG: " + error);
     return png;
 }
 

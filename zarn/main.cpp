@@ -4,34 +4,9 @@
 #include "Commands.h"
 #include "netfile/ShownPath.h"
 
-#include <QGuiApplication>
-
-#include <clocale>
 #include <cstdio>
-#include <memory>
+#include <span>
 #include <string_view>
-
-namespace {
-
-// Only the commands that draw need an application object: labels are drawn with Qt's fonts,
-// which need a GUI application, and a command-line tool never wants a display for that, so it
-// draws offscreen.
-std::unique_ptr<QGuiApplication> drawingApplication(int& argc, char** argv)
-{
-    // Qt's own notes about the session (no runtime folder, no display) mean nothing to a
-    // user of a command-line tool; only its failures are shown.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "zarn: %s\n", message.toLocal8Bit().constData());
-    });
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
-    // Qt sets the user's locale for C functions; the tool's numbers stay in the C form.
-    std::setlocale(LC_NUMERIC, "C");
-    return app;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -69,9 +44,6 @@ int main(int argc, char* argv[])
             std::fputs(zarn::helpText(*command).c_str(), stdout);
             return int(zarn::Done);
         }
-        std::unique_ptr<QGuiApplication> app;
-        if (command->drawsWithQt)
-            app = drawingApplication(argc, argv);
         return command->run(parsed);
     });
 }

@@ -11,8 +11,11 @@
 
 #include <QTest>
 
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -82,8 +85,11 @@ private slots:
     void ignored();
     void notCheckedWhenBroken();
     void piecesGiveTheSame();
+    void gatheredAsCollected_data();
+    void gatheredAsCollected();
     void trackedChecksFollowEdits();
     void samePlacePile();
+    void samePlaceAcrossCells();
     void farPlacesNotComparable();
     void listingIsBounded();
     void fixSetsDistances();
@@ -322,6 +328,88 @@ void TestConsistency::piecesGiveTheSame()
     QVERIFY(!shorter.finish().checkable);
 }
 
+namespace {
+
+// Field by field, floats by their bits (a NaN typed in is a value like any other).
+QString differences(const NetworkValues& a, const NetworkValues& b)
+{
+    QStringList out;
+    if (a.checkable != b.checkable)
+        out << QStringLiteral("checkable %1 / %2").arg(a.checkable).arg(b.checkable);
+    if (a.intersections.size() != b.intersections.size() || a.adPoints.size() != b.adPoints.size())
+        return QStringLiteral("%1 intersections, %2 additional points / %3, %4")
+            .arg(a.intersections.size()).arg(a.adPoints.size()).arg(b.intersections.size()).arg(b.adPoints.size());
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (std::size_t n = 0; n < a.intersections.size(); ++n) {
+        const auto &x = a.intersections[n], &y = b.intersections[n];
+        bool same = bits(x.x) == bits(y.x) && bits(x.y) == bits(y.y) && bits(x.z) == bits(y.z) && x.record == y.record && x.linked == y.linked;
+        for (std::size_t p = 0; p < x.distances.size(); ++p)
+            same = same && bits(x.distances[p]) == bits(y.distances[p]);
+        if (!same)
+            out << QStringLiteral("intersection %1").arg(n);
+    }
+    for (std::size_t m = 0; m < a.adPoints.size(); ++m) {
+        const auto &x = a.adPoints[m], &y = b.adPoints[m];
+        if (bits(x.x) != bits(y.x) || bits(x.y) != bits(y.y) || bits(x.z) != bits(y.z) || x.record != y.record
+            || x.generalFirst != y.generalFirst || x.generalSecond != y.generalSecond || x.realFirst != y.realFirst)
+            out << QStringLiteral("additional point %1").arg(m);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void TestConsistency::gatheredAsCollected_data()
+{
+    QTest::addColumn<Bytes>("file");
+    const Bytes grid = netbytes::grid(Crosses, AdPoints);
+    Bytes typos = grid;
+    setF32(typos, pointAt(6, 1) + 4, 500);
+    setU16(typos, adAt(Crosses, 1) + 22, 7);
+    QTest::newRow("typos") << typos;
+    // Records the reader has something to say about, which it places one by one.
+    Bytes values = grid;
+    setF32(values, crossAt(3), std::numeric_limits<float>::quiet_NaN());
+    values.data()[pointAt(4, 2) + 20 + 2] = 9; // a line state no button sets
+    setU16(values, pointAt(5, 3), 40000);      // a link beyond the intersections
+    setF32(values, adAt(Crosses, 2) + 4, std::numeric_limits<float>::infinity());
+    QTest::newRow("values the reader names") << values;
+    Bytes runsOn = grid;
+    runsOn.add(std::span(grid.data()).subspan(adAt(Crosses, 0), 2 * 24 + 5));
+    QTest::newRow("additional points beyond the count") << runsOn;
+    Bytes pressedTwice = grid;
+    pressedTwice.data().insert(pressedTwice.data().begin() + std::ptrdiff_t(pointAt(7, 3)), grid.data().begin() + std::ptrdiff_t(pointAt(7, 2)),
+                               grid.data().begin() + std::ptrdiff_t(pointAt(7, 3)));
+    QTest::newRow("a point pressed twice") << pressedTwice;
+    Bytes cut = grid;
+    cut.data().resize(pointAt(9, 2) + 30);
+    QTest::newRow("cut short") << cut;
+}
+
+void TestConsistency::gatheredAsCollected()
+{
+    // zarn check has the reader gather the values as it reads, in the pieces it reads: whatever
+    // the pieces, the values are those taken from the records afterwards.
+    QFETCH(Bytes, file);
+    for (std::size_t piece : {std::size_t(1), std::size_t(3), std::size_t(51), std::size_t(52), std::size_t(53), std::size_t(1000), file.size()}) {
+        NetworkReader reader;
+        reader.gatherValues();
+        for (std::size_t at = 0; at < file.size(); at += piece)
+            reader.feed(file.span().subspan(at, std::min(piece, file.size() - at)));
+        const NetworkValues collected = collectValues(file.span(), reader);
+        const NetworkValues gathered = reader.takeValues();
+        const QString different = differences(gathered, collected);
+        QVERIFY2(different.isEmpty(), qPrintable(QStringLiteral("pieces of %1: %2").arg(piece).arg(different)));
+        QCOMPARE(checkConsistency(gathered).findings, checkConsistency(collected).findings);
+    }
+    // A change read again ends the gathering: nothing is checked from values of bytes gone.
+    NetworkReader reader;
+    reader.gatherValues();
+    reader.feed(file.span());
+    reader.replaced(file.span(), 0, 0, 0);
+    QVERIFY(!reader.takeValues().checkable);
+}
+
 // The editor keeps the checks through its edits, checking again only what an edit can reach.
 // Whatever the edits (values typed over, links made and undone, intersections and additional
 // points placed, moved onto one another and deleted), what it reports is what a fresh check of
@@ -471,6 +559,46 @@ void TestConsistency::samePlacePile()
     QCOMPARE(checked->report.warnings, std::size_t(1999));
     for (const Finding& f : checked->report.findings)
         QCOMPARE(f.found, std::int64_t(0));
+}
+
+void TestConsistency::samePlaceAcrossCells()
+{
+    // Intersections 3.1 mm apart along each axis in turn, across the faces of the cells the checks
+    // sort places into, and a pile far beyond any map: each named against the lowest-numbered
+    // earlier one within 1 cm, as measuring every pair finds.
+    std::vector<std::array<float, 3>> places;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 150; ++k) {
+            std::array<float, 3> p{float(1000 * axis), -50.0f, 7.0f};
+            p[std::size_t(axis)] += 0.0031f * float(k);
+            places.push_back(p);
+        }
+    for (int k = 0; k < 5; ++k)
+        places.push_back({2e8f + float(k), -3e9f, 0.0f});
+    Bytes b = netbytes::networkHeader(std::uint16_t(places.size()));
+    for (const auto& p : places) {
+        b.add(netbytes::crossHeader(p[0], p[1], p[2], false, 13.3f));
+        for (int point = 0; point < 4; ++point)
+            b.add(netbytes::pointInteraction(netbytes::NoPoint, 0, {}));
+    }
+    b.add(netbytes::adPointsHeader(0));
+    std::set<std::pair<std::int64_t, std::int64_t>> expected, found;
+    for (std::size_t n = 0; n < places.size(); ++n)
+        for (std::size_t j = 0; j < n; ++j) {
+            const double dx = double(places[n][0]) - places[j][0], dy = double(places[n][1]) - places[j][1],
+                         dz = double(places[n][2]) - places[j][2];
+            if (std::sqrt(dx * dx + dy * dy + dz * dz) <= consistency::SamePlaceMetres) {
+                expected.insert({std::int64_t(n), std::int64_t(j)});
+                break;
+            }
+        }
+    CheckSet samePlace = CheckSet::none();
+    samePlace.add(FindingKind::SamePlace);
+    const auto checked = checkBytes(b, samePlace);
+    for (const Finding& f : checked->report.findings)
+        found.insert({std::int64_t(f.number), f.found});
+    QVERIFY(expected.size() > 400);
+    QCOMPARE(found, expected);
 }
 
 void TestConsistency::listingIsBounded()
