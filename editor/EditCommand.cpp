@@ -15,9 +15,9 @@ EditCommand::EditCommand(const QString& text, NetworkDocument& document, netfile
 {
 }
 
-void EditCommand::redo() { document_.applyEdit(edit_, false); }
+void EditCommand::redo() { document_.applyEdit(edit_); }
 
-void EditCommand::undo() { document_.applyEdit(edit_, true); }
+void EditCommand::undo() { document_.applyEdit(edit_.inverse()); }
 
 int EditCommand::id() const { return mergeKey_.isEmpty() ? -1 : FieldEditId; }
 

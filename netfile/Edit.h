@@ -33,21 +33,25 @@ struct Edit {
     // never writes and the checker calls an error, so the user is told at once.
     bool noIntersectionLeft = false;
     bool empty() const { return splices.empty(); }
+    // The edit that takes this one back, made for the bytes this one leaves: its splices in
+    // reverse order, each putting back what it removed. Reverting is applying it.
+    Edit inverse() const;
 };
 
 // Both check that the bytes being replaced are the ones the edit was made for (a misuse
-// otherwise: the edit belongs to other bytes).
+// otherwise: the edit belongs to other bytes). Reverting is applying the inverse, without
+// copying the edit.
 void applyEdit(std::vector<std::uint8_t>& bytes, const Edit& edit);
 void revertEdit(std::vector<std::uint8_t>& bytes, const Edit& edit);
 
-// The smallest [from, from+oldLength) -> newLength change that covers all of the edit's splices
-// (undo: of reverting it), for NetworkReader::replaced. Splices that end before `ignoreBefore`
+// The smallest [from, from+oldLength) -> newLength change that covers all of the edit's splices,
+// for NetworkReader::replaced (of reverting it: the inverse's). Splices that end before `ignoreBefore`
 // and keep their size are left out (a count changed in a header); nullopt when no other is left.
 struct ChangedRange {
     std::uint64_t from = 0, oldLength = 0, newLength = 0;
 };
-ChangedRange changedRange(const Edit& edit, bool undo);
-std::optional<ChangedRange> changedRangeFrom(const Edit& edit, bool undo, std::uint64_t ignoreBefore);
+ChangedRange changedRange(const Edit& edit);
+std::optional<ChangedRange> changedRangeFrom(const Edit& edit, std::uint64_t ignoreBefore);
 
 // An edit refused; what() is the reason in English.
 class EditError : public Error {

@@ -71,7 +71,7 @@ NetworkReader readOf(std::span<const std::uint8_t> bytes)
 }
 
 // Applies the edit and checks what the editor relies on: the changed range covers every change
-// both ways, and reverting gives the bytes back.
+// both ways, and reverting (applying the inverse) gives the bytes back.
 std::vector<std::uint8_t> applyChecked(const std::vector<std::uint8_t>& before, const Edit& edit)
 {
     std::vector<std::uint8_t> after = before;
@@ -82,12 +82,16 @@ std::vector<std::uint8_t> applyChecked(const std::vector<std::uint8_t>& before, 
             && std::equal(a.begin(), a.begin() + std::ptrdiff_t(r.from), b.begin())
             && std::equal(a.begin() + std::ptrdiff_t(r.from + r.oldLength), a.end(), b.begin() + std::ptrdiff_t(r.from + r.newLength));
     };
-    if (!covers(before, after, changedRange(edit, false)) || !covers(after, before, changedRange(edit, true)))
+    if (!covers(before, after, changedRange(edit)) || !covers(after, before, changedRange(edit.inverse())))
         QTest::qFail("the changed range misses a change", __FILE__, __LINE__);
     std::vector<std::uint8_t> back = after;
     revertEdit(back, edit);
     if (back != before)
         QTest::qFail("reverting the edit does not give the bytes back", __FILE__, __LINE__);
+    back = after;
+    applyEdit(back, edit.inverse());
+    if (back != before)
+        QTest::qFail("the inverse does not give the bytes back", __FILE__, __LINE__);
     return after;
 }
 
