@@ -290,14 +290,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>it cannot be removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The view file %1 was not written: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;New Network</source>
         <translation type="unfinished"></translation>
     </message>
@@ -315,14 +307,6 @@
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fix all</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply every mechanical repair, as one step</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -482,14 +466,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Show ignored warnings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Switch every consistency check ignored for this file on again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Delete intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -510,14 +486,6 @@
     </message>
     <message>
         <source>Keep Them</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The background picture %1 cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The view file %1 was not read: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1019,6 +987,25 @@
     </message>
 </context>
 <context>
+    <name>MapBackground</name>
+    <message>
+        <source>it cannot be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view file %1 was not written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The background picture %1 cannot be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view file %1 was not read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
         <source>%1 m</source>
@@ -1178,6 +1165,29 @@
     </message>
     <message>
         <source>Ignore every [%1] warning of this file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProblemPane</name>
+    <message>
+        <source>Fix all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show ignored warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply every mechanical repair, as one step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch every consistency check ignored for this file on again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -310,14 +310,6 @@
         <translation>&amp;Фоновый рисунок…</translation>
     </message>
     <message>
-        <source>it cannot be removed</source>
-        <translation>его нельзя удалить</translation>
-    </message>
-    <message>
-        <source>The view file %1 was not written: %2</source>
-        <translation>Файл вида %1 не записан: %2</translation>
-    </message>
-    <message>
         <source>The background picture %1 cannot be read.</source>
         <translation type="vanished">Фоновый рисунок %1 не читается.</translation>
     </message>
@@ -340,14 +332,6 @@
     <message>
         <source>Record</source>
         <translation>Запись</translation>
-    </message>
-    <message>
-        <source>Fix all</source>
-        <translation>Исправить всё</translation>
-    </message>
-    <message>
-        <source>Apply every mechanical repair, as one step</source>
-        <translation>Применить все механические исправления одним шагом</translation>
     </message>
     <message>
         <source>Problems</source>
@@ -506,14 +490,6 @@
         <translation>Карта</translation>
     </message>
     <message>
-        <source>Show ignored warnings</source>
-        <translation>Показать скрытые предупреждения</translation>
-    </message>
-    <message>
-        <source>Switch every consistency check ignored for this file on again</source>
-        <translation>Снова включить все проверки согласованности, скрытые для этого файла</translation>
-    </message>
-    <message>
         <source>[%1] warnings are ignored for this file.</source>
         <translation type="vanished">Предупреждения [%1] для этого файла больше не показываются.</translation>
     </message>
@@ -540,14 +516,6 @@
     <message>
         <source>Keep Them</source>
         <translation>Оставить их</translation>
-    </message>
-    <message>
-        <source>The background picture %1 cannot be read: %2.</source>
-        <translation>Фоновый рисунок %1 не читается: %2.</translation>
-    </message>
-    <message>
-        <source>The view file %1 was not read: %2.</source>
-        <translation>Файл вида %1 не прочитан: %2.</translation>
     </message>
 </context>
 <context>
@@ -1054,6 +1022,25 @@
     </message>
 </context>
 <context>
+    <name>MapBackground</name>
+    <message>
+        <source>it cannot be removed</source>
+        <translation>его нельзя удалить</translation>
+    </message>
+    <message>
+        <source>The view file %1 was not written: %2</source>
+        <translation>Файл вида %1 не записан: %2</translation>
+    </message>
+    <message>
+        <source>The background picture %1 cannot be read: %2.</source>
+        <translation>Фоновый рисунок %1 не читается: %2.</translation>
+    </message>
+    <message>
+        <source>The view file %1 was not read: %2.</source>
+        <translation>Файл вида %1 не прочитан: %2.</translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
         <source>%1 m</source>
@@ -1219,6 +1206,29 @@
     <message>
         <source>Ignore every [%1] warning of this file</source>
         <translation>Пропускать все предупреждения [%1] этого файла</translation>
+    </message>
+</context>
+<context>
+    <name>ProblemPane</name>
+    <message>
+        <source>Fix all</source>
+        <translation>Исправить всё</translation>
+    </message>
+    <message>
+        <source>Show ignored warnings</source>
+        <translation>Показать скрытые предупреждения</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Проблемы</translation>
+    </message>
+    <message>
+        <source>Apply every mechanical repair, as one step</source>
+        <translation>Применить все механические исправления одним шагом</translation>
+    </message>
+    <message>
+        <source>Switch every consistency check ignored for this file on again</source>
+        <translation>Снова включить все проверки согласованности, скрытые для этого файла</translation>
     </message>
 </context>
 <context>
