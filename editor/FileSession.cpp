@@ -255,7 +255,7 @@ QString FileSession::whyNotSavable() const
     return {};
 }
 
-bool FileSession::push(const QString& text, netfile::Edit edit, const QString& mergeKey)
+bool FileSession::push(const QString& text, netfile::ReportedEdit edit, const QString& mergeKey)
 {
     if (!isEditable() || edit.empty())
         return false;

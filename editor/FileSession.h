@@ -59,7 +59,7 @@ public:
     // drawn, whose header would count no intersection.
     QString whyNotSavable() const;
     // A step on the undo stack; false when the document cannot be edited or the edit is empty.
-    bool push(const QString& text, netfile::Edit edit, const QString& mergeKey = {});
+    bool push(const QString& text, netfile::ReportedEdit edit, const QString& mergeKey = {});
 
     // The consistency checks switched off for this file, by name ("one-way" ...): kept in the
     // settings by the file's canonical path, so that a link or another spelling of the path finds

@@ -14,7 +14,7 @@ using netbytes::ad;
 using netbytes::Bytes;
 
 
-using Builder = std::function<Edit(std::span<const std::uint8_t>, const NetworkReader&)>;
+using Builder = std::function<ReportedEdit(std::span<const std::uint8_t>, const NetworkReader&)>;
 Q_DECLARE_METATYPE(netbytes::Bytes)
 Q_DECLARE_METATYPE(Builder)
 Q_DECLARE_METATYPE(std::vector<std::uint32_t>)
@@ -192,11 +192,11 @@ void EditsTest::networkEdits()
 
     const std::vector<std::uint8_t> original = grid().data();
     const NetworkReader reader = readOf(original);
-    const Edit edit = build(original, reader);
+    const ReportedEdit edit = build(original, reader);
     const std::vector<std::uint8_t> after = applyChecked(original, edit);
     QCOMPARE(after, expected.data());
-    QCOMPARE(edit.referencesChanged, std::size_t(references));
-    QCOMPARE(edit.reviewAdditionalPoints, review);
+    QCOMPARE(edit.report.referencesChanged, std::size_t(references));
+    QCOMPARE(edit.report.reviewAdditionalPoints, review);
     QVERIFY2(readOf(after).summary().errors == 0, "the edited grid checks without errors");
 }
 
@@ -257,9 +257,9 @@ void EditsTest::recordEdits()
     QFETCH(Builder, build);
     QFETCH(Bytes, expected);
     const NetworkReader reader = readOf(original.span());
-    const Edit edit = build(original.span(), reader);
+    const ReportedEdit edit = build(original.span(), reader);
     QCOMPARE(applyChecked(original.data(), edit), expected.data());
-    QCOMPARE(edit.referencesChanged, std::size_t(0));
+    QCOMPARE(edit.report.referencesChanged, std::size_t(0));
 }
 
 void EditsTest::refused_data()
