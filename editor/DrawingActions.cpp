@@ -1,6 +1,7 @@
 #include "DrawingActions.h"
 
 #include "DrawingEditor.h"
+#include "FileSession.h"
 #include "MapView.h"
 #include "MeasureTool.h"
 #include "Snap.h"
@@ -14,7 +15,7 @@
 #include <QMenu>
 #include <QToolBar>
 
-DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap)
+DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap, const FileSession& session)
     : QObject(&window), map_(map), snap_(snap)
 {
     auto* group = new QActionGroup(this);
@@ -57,6 +58,8 @@ DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor&
         actions_.push_back(action);
     }
     choose(Select);
+    setEditable(session.isEditable());
+    connect(&session, &FileSession::editableChanged, this, &DrawingActions::setEditable);
     connect(&map_, &MapView::escapePressed, this, [this] { choose(Select); });
     // Esc that nothing else took (the focus in the records, say) leaves the tool too.
     window.installEventFilter(this);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class DrawingEditor;
+class FileSession;
 class MapView;
 class QAction;
 class QActionGroup;
@@ -19,19 +20,17 @@ class Snap;
 // The drawing tools as the window offers them: one action per tool (a tool bar and the Edit
 // menu, each with a shortcut), Esc back to Select/Move, and the View menu's snap to grid with
 // its steps, which set the snap the tools and the map read. Owns the tools and hands the chosen
-// one to the map.
+// one to the map. Drawing needs a file that may be edited: the session says when.
 class DrawingActions : public QObject {
     Q_OBJECT
 public:
     // Measure changes nothing: it is offered on any file, as Select/Move is.
     enum Tool { Select, AddIntersection, Link, AddAdditionalPoint, Delete, Measure, ToolCount };
-    DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap);
+    DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap, const FileSession& session);
     ~DrawingActions() override;
 
     void addToolsTo(QMenu* menu) const;
     void addSnapTo(QMenu* menu);
-    // Drawing needs an editable document; otherwise only Select/Move and Measure are offered.
-    void setEditable(bool editable);
     void choose(Tool tool);
     Tool current() const { return current_; }
     QAction* toolAction(Tool tool) const { return actions_[tool]; }
@@ -41,6 +40,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Drawing needs an editable document; otherwise only Select/Move and Measure are offered.
+    void setEditable(bool editable);
+
     MapView& map_;
     Snap& snap_;
     std::vector<QAction*> actions_;

@@ -10,14 +10,14 @@ constexpr int FieldEditId = 1;
 
 } // namespace
 
-EditCommand::EditCommand(const QString& text, NetworkDocument& document, netfile::Edit edit, QString mergeKey)
+EditCommand::EditCommand(const QString& text, NetworkDocument& document, netfile::ReportedEdit edit, QString mergeKey)
     : QUndoCommand(text), document_(document), edit_(std::move(edit)), mergeKey_(std::move(mergeKey))
 {
 }
 
-void EditCommand::redo() { document_.applyEdit(edit_, false); }
+void EditCommand::redo() { document_.applyEdit(edit_); }
 
-void EditCommand::undo() { document_.applyEdit(edit_, true); }
+void EditCommand::undo() { document_.applyEdit(edit_.inverse()); }
 
 int EditCommand::id() const { return mergeKey_.isEmpty() ? -1 : FieldEditId; }
 
@@ -32,6 +32,6 @@ bool EditCommand::mergeWith(const QUndoCommand* other)
     if (theirs.offset != mine.offset || theirs.removed != mine.inserted || theirs.inserted.size() != mine.removed.size())
         return false;
     mine.inserted = theirs.inserted;
-    edit_.referencesChanged += next->edit_.referencesChanged;
+    edit_.report.referencesChanged += next->edit_.report.referencesChanged;
     return true;
 }

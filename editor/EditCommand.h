@@ -14,7 +14,7 @@ class NetworkDocument;
 // step, as a drag is.
 class EditCommand : public QUndoCommand {
 public:
-    EditCommand(const QString& text, NetworkDocument& document, netfile::Edit edit, QString mergeKey = {});
+    EditCommand(const QString& text, NetworkDocument& document, netfile::ReportedEdit edit, QString mergeKey = {});
 
     void redo() override;
     void undo() override;
@@ -22,9 +22,11 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
     const netfile::Edit& edit() const { return edit_; }
+    // What the step did beyond its bytes, for the status bar (of merged steps: together).
+    const netfile::EditReport& report() const { return edit_.report; }
 
 private:
     NetworkDocument& document_;
-    netfile::Edit edit_;
+    netfile::ReportedEdit edit_;
     QString mergeKey_;
 };

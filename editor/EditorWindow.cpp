@@ -1,11 +1,12 @@
 #include "EditorWindow.h"
 
 #include "BackgroundDialog.h"
-#include "FindingText.h"
+#include "MapBackground.h"
 #include "MapOverlay.h"
 #include "MapView.h"
 #include "NativePath.h"
 #include "PointerLabel.h"
+#include "RecentFiles.h"
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
 #include "SaveQuestions.h"
@@ -18,27 +19,17 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDir>
 #include <QFileDialog>
-#include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
-#include <QTableView>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
-
-const char* const RecentKey = "recentFiles";
 
 // The folder a file dialog starts in: the open file's, where Qt can name it.
 QString dialogStart(const QByteArray& path)
@@ -49,9 +40,10 @@ QString dialogStart(const QByteArray& path)
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
-    : QMainWindow(parent), session_(document_), editor_(document_, session_), drawing_(document_, editor_), model_(new RecordTableModel(document_, this)),
-      problemModel_(new ProblemListModel(document_, this)), map_(new MapView(document_)), table_(new QTableView),
-      problems_(new ProblemListView), inspector_(new RecordInspector(document_)), status_(new FileStatus(document_, session_, this))
+    : QMainWindow(parent), session_(document_), editor_(document_, session_), drawing_(document_, editor_), map_(new MapView(document_)),
+      table_(new RecordTableView(document_)), problems_(new ProblemPane(document_, editor_, session_)),
+      inspector_(new RecordInspector(document_, &session_)), status_(new FileStatus(document_, session_, this)),
+      background_(new MapBackground(session_, *map_, this))
 {
     setObjectName(QStringLiteral("editorWindow"));
     setAcceptDrops(true);
@@ -66,123 +58,55 @@ EditorWindow::EditorWindow(QWidget* parent)
     setCentralWidget(centre);
 
     table_->setAccessibleName(tr("Records"));
-    problems_->setAccessibleName(tr("Problems"));
     map_->setAccessibleName(tr("Map"));
     inspector_->setAccessibleName(tr("Record"));
-    table_->setModel(model_);
-    problems_->setModel(problemModel_);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
-    // Fixed row heights and no fitting to contents: the view then asks only for the rows it shows.
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setColumnWidth(RecordTableModel::OffsetColumn, 80);
-    table_->setColumnWidth(RecordTableModel::RecordColumn, 170);
     QDockWidget* records = addDock(tr("Records"), QStringLiteral("recordsDock"), table_, Qt::RightDockWidgetArea, 470);
     QDockWidget* inspector = addDock(tr("Record"), QStringLiteral("inspectorDock"), inspector_, Qt::RightDockWidgetArea, 330);
     splitDockWidget(records, inspector, Qt::Horizontal);
     resizeDocks({records, inspector}, {470, 330}, Qt::Horizontal);
-    addDock(tr("Problems"), QStringLiteral("problemsDock"), buildProblemsPane(), Qt::BottomDockWidgetArea, 150);
+    addDock(tr("Problems"), QStringLiteral("problemsDock"), problems_, Qt::BottomDockWidgetArea, 150);
 
     status_->addLabelsTo(statusBar());
     statusBar()->addPermanentWidget(new PointerLabel(*map_));
 
     map_->setSnap(&snap_);
-    drawingActions_ = new DrawingActions(*this, *map_, drawing_, snap_);
+    drawingActions_ = new DrawingActions(*this, *map_, drawing_, snap_, session_);
     buildMenus();
     connectViews();
     editor_.setLinkPointsQuestion([this](std::uint32_t n, const std::vector<std::uint32_t>& points) { return askAboutLinkPoints(n, points); });
     setWindowTitle(status_->title());
-    updateEditing();
 }
 
 EditorWindow::~EditorWindow() = default;
 
-QWidget* EditorWindow::buildProblemsPane()
-{
-    auto* pane = new QWidget;
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(4, 2, 4, 0);
-    fixAllButton_ = new QPushButton(tr("Fix all"));
-    fixAllButton_->setAccessibleName(tr("Fix all"));
-    // Greyed while distance rows still offer Fix: the tip says why they are not among "all".
-    fixAllButton_->setToolTip(tr("Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix."));
-    connect(fixAllButton_, &QPushButton::clicked, this, &EditorWindow::fixAll);
-    showIgnoredButton_ = new QPushButton(tr("Show ignored warnings"));
-    showIgnoredButton_->setAccessibleName(tr("Show ignored warnings"));
-    showIgnoredButton_->setToolTip(tr("Switch every consistency check ignored for this file on again"));
-    connect(showIgnoredButton_, &QPushButton::clicked, this, &EditorWindow::showIgnored);
-    bar->addStretch(1);
-    bar->addWidget(showIgnoredButton_);
-    bar->addWidget(fixAllButton_);
-    column->addLayout(bar);
-    column->addWidget(problems_, 1);
-    return pane;
-}
+QTableView* EditorWindow::table() const { return table_; }
 
-// The window follows the file session and the document; the views follow the document by
-// themselves, and the window keeps the records table's selection and the document's as one.
+void EditorWindow::showMessage(const QString& message, int milliseconds) { statusBar()->showMessage(message, milliseconds); }
+
+// The window follows the file session for its title and its messages, and takes the views'
+// requests: a record to show, a context menu, a record applied.
 void EditorWindow::connectViews()
 {
     connect(&session_, &FileSession::modifiedChanged, this, &QWidget::setWindowModified);
-    connect(&session_, &FileSession::fileChanged, this, &EditorWindow::updateEditing);
-    connect(&session_, &FileSession::fileChanged, this, &EditorWindow::followViewFile);
     connect(status_, &FileStatus::titleChanged, this, &QWidget::setWindowTitle);
-    connect(&editor_, &NetworkEditor::report, statusBar(), &QStatusBar::showMessage);
-    connect(problemModel_, &ProblemListModel::repairsAvailable, fixAllButton_, &QWidget::setEnabled);
-    const auto showIgnoredChecks = [this] {
-        const QStringList ignored = session_.ignoredChecks();
-        problemModel_->setIgnoredChecks(ignored);
-        showIgnoredButton_->setEnabled(!ignored.isEmpty());
-    };
-    connect(&session_, &FileSession::fileChanged, this, showIgnoredChecks);
-    connect(&session_, &FileSession::fileChanged, this, [this] { problemModel_->setNotAFile(session_.path().isEmpty()); });
-    problemModel_->setNotAFile(session_.path().isEmpty());
-    connect(&session_, &FileSession::ignoredChecksChanged, this, showIgnoredChecks);
-    showIgnoredChecks();
-
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        document_.select(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
-    });
-    // A row selected without moving the current one (as assistive technology selects) becomes
-    // the current record too.
-    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = table_->selectionModel()->selectedRows();
-        if (rows.size() == 1 && rows.first().row() != table_->currentIndex().row())
-            table_->setCurrentIndex(rows.first());
-    });
-    const auto showSelected = [this] {
-        const std::size_t record = document_.selected();
-        const QModelIndex index = record < static_cast<std::size_t>(model_->rowCount()) ? model_->index(static_cast<int>(record), 0) : QModelIndex();
-        if (index != table_->currentIndex())
-            table_->setCurrentIndex(index);
-    };
-    connect(&document_, &NetworkDocument::selectionChanged, this, showSelected);
-    // A reset table keeps no current row: the document's selection is shown again.
-    connect(&document_, &NetworkDocument::contentReset, this, showSelected);
+    connect(&editor_, &NetworkEditor::report, this, &EditorWindow::showMessage);
+    connect(background_, &MapBackground::report, this, &EditorWindow::showMessage);
+    connect(recent_, &RecentFiles::openRequested, this, &EditorWindow::openFile);
 
     connect(inspector_, &RecordInspector::applyRequested, &editor_, &NetworkEditor::setFields);
     // What was applied is what the next drawing step takes over (after the edit, connected later).
     connect(inspector_, &RecordInspector::applyRequested, this, [this](std::size_t record) { drawing_.noteApplied(record); });
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
-    connect(map_, &MapView::reported, this, [this](const QString& message) { statusBar()->showMessage(message, 6000); });
+    connect(map_, &MapView::reported, this, [this](const QString& message) { showMessage(message, 6000); });
+    connect(problems(), &ProblemListView::recordActivated, this, [this](std::size_t record) { selectRecord(record, true); });
     // The map marks the listed problems; a click on a marker picks its row, as a click in the list does.
-    map_->setProblems(problemModel_, ProblemListModel::RecordRole);
+    map_->setProblems(problems_->model(), ProblemListModel::RecordRole);
     connect(map_, &MapView::problemClicked, this, [this](int row) {
-        const QModelIndex index = problemModel_->index(row);
-        problems_->setCurrentIndex(index);
-        problems_->scrollTo(index);
+        const QModelIndex index = problems_->model()->index(row);
+        problems()->setCurrentIndex(index);
+        problems()->scrollTo(index);
         selectRecord(static_cast<std::size_t>(index.data(ProblemListModel::RecordRole).toULongLong()), false);
     });
-    connect(problems_, &ProblemListView::recordActivated, this, [this](std::size_t record) { selectRecord(record, true); });
-    connect(problems_, &ProblemListView::fixRequested, this, &EditorWindow::fix);
-    connect(problems_, &ProblemListView::ignoreRequested, this, &EditorWindow::ignore);
     // The context menus offer the Edit menu's edits on the record under the pointer.
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -214,21 +138,9 @@ void EditorWindow::selectRecord(std::size_t record, bool centre)
     if (record >= document_.records().size())
         return;
     document_.select(record);
-    table_->scrollTo(model_->index(static_cast<int>(record), 0));
+    table_->reveal(record);
     if (centre)
         map_->centreOnRecord(record);
-}
-
-bool EditorWindow::fix(int problemRow)
-{
-    const netfile::Problem* problem = problemModel_->problemAt(problemRow);
-    return problem && problemModel_->offersFix(*problem) && editor_.fix(*problem);
-}
-
-bool EditorWindow::ignore(int problemRow)
-{
-    const netfile::Problem* problem = problemModel_->problemAt(problemRow);
-    return problem && editor_.ignore(*problem);
 }
 
 void EditorWindow::buildMenus()
@@ -237,23 +149,24 @@ void EditorWindow::buildMenus()
     file->addAction(tr("&New Network"), this, &EditorWindow::newNetwork)->setShortcut(QKeySequence::New);
     QAction* open = file->addAction(tr("&Open…"), this, &EditorWindow::chooseFile);
     open->setShortcut(QKeySequence::Open);
-    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    recent_ = new RecentFiles(file->addMenu(tr("Open &Recent")), this);
     QAction* reloadAction = file->addAction(tr("Re&load"), this, [this] {
         if (!path().isEmpty())
             openPath(path());
     });
     reloadAction->setShortcut(QKeySequence::Refresh);
     file->addSeparator();
-    saveAction_ = file->addAction(tr("&Save"), this, &EditorWindow::save);
-    saveAction_->setShortcut(QKeySequence::Save);
-    saveAsAction_ = file->addAction(tr("Save &As…"), this, &EditorWindow::chooseSaveAs);
-    saveAsAction_->setShortcut(QKeySequence::SaveAs);
+    QAction* saveAction = file->addAction(tr("&Save"), this, &EditorWindow::save);
+    saveAction->setShortcut(QKeySequence::Save);
+    QAction* saveAsAction = file->addAction(tr("Save &As…"), this, &EditorWindow::chooseSaveAs);
+    saveAsAction->setShortcut(QKeySequence::SaveAs);
+    saveAsAction->setEnabled(false);
+    connect(&session_, &FileSession::fileChanged, saveAsAction, [this, saveAsAction] { saveAsAction->setEnabled(session_.isRead()); });
     file->addSeparator();
     file->addAction(tr("&Background Picture…"), this, &EditorWindow::chooseBackground);
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
-    rebuildRecentMenu();
 
     // Fixed texts rather than the stack's "Undo <step>": screen readers and tests find them by name.
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
@@ -267,24 +180,25 @@ void EditorWindow::buildMenus()
     connect(undoStack(), &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
     edit->addSeparator();
     const auto add = [&](const QString& text, auto slot) {
-        QAction* action = edit->addAction(text, this, slot);
+        QAction* action = edit->addAction(text, &editor_, slot);
         editActions_ << action;
         return action;
     };
     const auto separator = [&] { editActions_ << edit->addSeparator(); };
-    add(tr("Add &Intersection"), [this] { addIntersection(); });
-    add(tr("&Delete Intersection"), [this] { deleteIntersection(); });
-    add(tr("Add Additional &Point"), [this] { addAdditionalPoint(); });
-    add(tr("Delete Additional Poin&t"), [this] { deleteAdditionalPoint(); });
+    const auto insert = [this](netfile::NewRecord kind) { return [this, kind] { editor_.insertRecord(static_cast<int>(kind)); }; };
+    add(tr("Add &Intersection"), [this] { editor_.addIntersection(); });
+    add(tr("&Delete Intersection"), [this] { editor_.deleteIntersection(); });
+    add(tr("Add Additional &Point"), [this] { editor_.addAdditionalPoint(); });
+    add(tr("Delete Additional Poin&t"), [this] { editor_.deleteAdditionalPoint(); });
     separator();
     recordActions_ << editActions_.back();
-    recordActions_ << add(tr("Delete &Record"), [this] { deleteRecord(); });
-    recordActions_ << add(tr("Insert Point Record Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::PointInteraction)); });
-    recordActions_ << add(tr("Insert Cross Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::CrossHeader)); });
-    recordActions_ << add(tr("Insert Additional-Points Header Before"), [this] { insertRecord(static_cast<int>(netfile::NewRecord::AdPointsHeader)); });
-    recordActions_ << add(tr("Move Record &Up"), [this] { moveRecord(-1); });
+    recordActions_ << add(tr("Delete &Record"), [this] { editor_.deleteRecord(); });
+    recordActions_ << add(tr("Insert Point Record Before"), insert(netfile::NewRecord::PointInteraction));
+    recordActions_ << add(tr("Insert Cross Header Before"), insert(netfile::NewRecord::CrossHeader));
+    recordActions_ << add(tr("Insert Additional-Points Header Before"), insert(netfile::NewRecord::AdPointsHeader));
+    recordActions_ << add(tr("Move Record &Up"), [this] { editor_.moveRecord(-1); });
     recordActions_.back()->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
-    recordActions_ << add(tr("Move Record Do&wn"), [this] { moveRecord(+1); });
+    recordActions_ << add(tr("Move Record Do&wn"), [this] { editor_.moveRecord(+1); });
     recordActions_.back()->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
     edit->addSeparator();
     drawingActions_->addToolsTo(edit);
@@ -302,6 +216,15 @@ void EditorWindow::buildMenus()
     MapOverlay::addLegendTo(view->addMenu(tr("Map &Legend")));
     view->addSeparator();
     drawingActions_->addSnapTo(view);
+
+    // The edits (and Save) are offered while the file may be edited.
+    const auto offerEdits = [this, saveAction](bool editable) {
+        saveAction->setEnabled(editable);
+        for (QAction* action : editActions_)
+            action->setEnabled(editable);
+    };
+    connect(&session_, &FileSession::editableChanged, this, offerEdits);
+    offerEdits(session_.isEditable());
 }
 
 QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size)
@@ -337,32 +260,6 @@ void EditorWindow::offerWorkFile()
         openPath(nativepath::absolute(nativepath::fromText(name)));
 }
 
-void EditorWindow::rememberRecent(const QByteArray& nativePath)
-{
-    // The list is kept as text: a name that text cannot hold is not listed.
-    const std::optional<QString> text = nativepath::toText(nativePath);
-    if (!text)
-        return;
-    const QString& path = *text;
-    QSettings settings;
-    QStringList recent = settings.value(RecentKey).toStringList();
-    recent.removeAll(path);
-    recent.prepend(path);
-    while (recent.size() > RecentLimit)
-        recent.removeLast();
-    settings.setValue(RecentKey, recent);
-    rebuildRecentMenu();
-}
-
-void EditorWindow::rebuildRecentMenu()
-{
-    recentMenu_->clear();
-    const QStringList recent = QSettings().value(RecentKey).toStringList();
-    for (const QString& path : recent)
-        recentMenu_->addAction(path, this, [this, path] { openFile(path); });
-    recentMenu_->setEnabled(!recent.isEmpty());
-}
-
 void EditorWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
@@ -378,20 +275,6 @@ void EditorWindow::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // The URL's percent-encoded path keeps the name's bytes, also those that are not UTF-8.
     openPath(QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1()));
-}
-
-void EditorWindow::updateEditing()
-{
-    const bool editable = session_.isEditable();
-    inspector_->setEditable(editable);
-    problemModel_->setOffersRepairs(editable);
-    fixAllButton_->setVisible(editable);
-    fixAllButton_->setEnabled(problemModel_->hasRepairs());
-    for (QAction* action : editActions_)
-        action->setEnabled(editable);
-    saveAction_->setEnabled(editable);
-    saveAsAction_->setEnabled(session_.isRead());
-    drawingActions_->setEditable(editable);
 }
 
 void EditorWindow::chooseFile()
@@ -423,7 +306,7 @@ bool EditorWindow::openPath(const QByteArray& path)
 {
     if (!maybeSave())
         return false;
-    rememberRecent(nativepath::absolute(path));
+    recent_->remember(nativepath::absolute(path));
     session_.open(path);
     // Whatever the view showed before, the file opened is shown whole (or as soon as it holds
     // something to show).
@@ -433,61 +316,9 @@ bool EditorWindow::openPath(const QByteArray& path)
 
 void EditorWindow::chooseBackground()
 {
-    BackgroundDialog dialog(background_, this);
+    BackgroundDialog dialog(background_->picture(), this);
     if (dialog.exec() == QDialog::Accepted)
-        setBackground(dialog.result());
-}
-
-void EditorWindow::setBackground(const std::optional<BackgroundPicture>& picture)
-{
-    background_ = picture;
-    showBackground();
-    if (path().isEmpty())
-        return; // a new network: written beside it when it is saved
-    const QByteArray view = BackgroundPicture::viewFileFor(path());
-    QString error;
-    if (background_)
-        error = background_->save(view);
-    else if (const auto text = nativepath::toText(view); text && QFile::exists(*text) && !QFile::remove(*text))
-        error = tr("it cannot be removed");
-    if (!error.isEmpty())
-        statusBar()->showMessage(tr("The view file %1 was not written: %2").arg(nativepath::shownFileName(view), error), 10000);
-}
-
-void EditorWindow::showBackground()
-{
-    const std::optional<QTransform> toWorld = background_ ? background_->toWorld() : std::nullopt;
-    if (!background_ || !background_->visible || !toWorld) {
-        map_->setBackground({}, {}, 0);
-        return;
-    }
-    QString problem;
-    const QImage image = BackgroundPicture::readImage(background_->file, &problem);
-    if (image.isNull())
-        statusBar()->showMessage(
-            tr("The background picture %1 cannot be read: %2.").arg(QDir::toNativeSeparators(background_->file), problem), 10000);
-    map_->setBackground(image, *toWorld, background_->opacity);
-}
-
-void EditorWindow::followViewFile()
-{
-    if (path() == viewPath_)
-        return;
-    const bool saved = viewPath_.isEmpty() && !path().isEmpty() && background_; // a new network saved
-    viewPath_ = path();
-    if (saved) {
-        setBackground(background_);
-        return;
-    }
-    if (viewPath_.isEmpty())
-        return; // a new network keeps the picture it was given
-    // A view file that cannot be taken is left as it is, for the user to mend, until a picture is set again.
-    const QByteArray view = BackgroundPicture::viewFileFor(viewPath_);
-    LoadedBackground loaded = BackgroundPicture::load(view);
-    background_ = std::move(loaded.picture);
-    showBackground();
-    if (!loaded.problem.isEmpty())
-        statusBar()->showMessage(tr("The view file %1 was not read: %2.").arg(nativepath::shownFileName(view), loaded.problem), 10000);
+        background_->set(dialog.result());
 }
 
 NetworkEditor::LinkPoints EditorWindow::askAboutLinkPoints(std::uint32_t intersection, const std::vector<std::uint32_t>& points)
@@ -518,7 +349,7 @@ bool EditorWindow::newNetwork()
         return false;
     session_.newNetwork();
     map_->placeAt({0, 0}, MapView::StartScale);
-    statusBar()->showMessage(tr("A new network: place intersections with Place Intersections, link them with Link Intersections, then save."), 10000);
+    showMessage(tr("A new network: place intersections with Place Intersections, link them with Link Intersections, then save."), 10000);
     return true;
 }
 
@@ -572,7 +403,7 @@ bool EditorWindow::saveAsPath(const QByteArray& path)
         return false;
     }
     if (session_.path() != before)
-        rememberRecent(session_.path());
-    statusBar()->showMessage(tr("Saved %1").arg(nativepath::shownFileName(session_.path())), 4000);
+        recent_->remember(session_.path());
+    showMessage(tr("Saved %1").arg(nativepath::shownFileName(session_.path())), 4000);
     return true;
 }

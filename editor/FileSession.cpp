@@ -84,6 +84,15 @@ void FileSession::updateModified()
     }
 }
 
+void FileSession::announceFile()
+{
+    if (isEditable() != announcedEditable_) {
+        announcedEditable_ = !announcedEditable_;
+        emit editableChanged(announcedEditable_);
+    }
+    emit fileChanged();
+}
+
 void FileSession::setPending(bool pending)
 {
     if (pending != pending_) {
@@ -108,7 +117,7 @@ void FileSession::open(const QByteArray& path)
     setPending(false);
     follower_.follow(path_);
     updateModified();
-    emit fileChanged();
+    announceFile();
 }
 
 void FileSession::newNetwork()
@@ -123,7 +132,7 @@ void FileSession::newNetwork()
     const std::vector<std::uint8_t> empty = netfile::emptyNetwork();
     document_.setContent(empty);
     updateModified();
-    emit fileChanged();
+    announceFile();
 }
 
 void FileSession::reload()
@@ -190,7 +199,7 @@ void FileSession::onFailed(const QString& message)
     }
     document_.clear();
     undo_->clear();
-    emit fileChanged();
+    announceFile();
     emit failed(message);
 }
 
@@ -203,7 +212,7 @@ void FileSession::load(const QByteArray& content)
     setPending(false);
     document_.setContent(bytesOf(content));
     updateModified();
-    emit fileChanged();
+    announceFile();
 }
 
 QString FileSession::saveTo(const QByteArray& path)
@@ -233,7 +242,7 @@ QString FileSession::saveTo(const QByteArray& path)
     diverged_ = gone_ = false;
     setPending(false);
     updateModified();
-    emit fileChanged();
+    announceFile();
     return {};
 }
 
@@ -246,7 +255,7 @@ QString FileSession::whyNotSavable() const
     return {};
 }
 
-bool FileSession::push(const QString& text, netfile::Edit edit, const QString& mergeKey)
+bool FileSession::push(const QString& text, netfile::ReportedEdit edit, const QString& mergeKey)
 {
     if (!isEditable() || edit.empty())
         return false;

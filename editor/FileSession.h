@@ -59,7 +59,7 @@ public:
     // drawn, whose header would count no intersection.
     QString whyNotSavable() const;
     // A step on the undo stack; false when the document cannot be edited or the edit is empty.
-    bool push(const QString& text, netfile::Edit edit, const QString& mergeKey = {});
+    bool push(const QString& text, netfile::ReportedEdit edit, const QString& mergeKey = {});
 
     // The consistency checks switched off for this file, by name ("one-way" ...): kept in the
     // settings by the file's canonical path, so that a link or another spelling of the path finds
@@ -72,6 +72,8 @@ public:
 signals:
     // The path, the editability or whether the file was read changed.
     void fileChanged();
+    // isEditable() changed; every view that edits follows it (emitted before fileChanged).
+    void editableChanged(bool editable);
     void modifiedChanged(bool modified);
     // The file on disk changed while the document has unsaved changes: pending while the user
     // has not chosen between reloading and keeping theirs.
@@ -91,6 +93,8 @@ private:
     void divergeFromDisk();
     void setPending(bool pending);
     void updateModified();
+    // Announces a change of isEditable(), then fileChanged().
+    void announceFile();
 
     NetworkDocument& document_;
     FileFollower follower_;
@@ -103,4 +107,5 @@ private:
     bool pending_ = false;
     bool reloading_ = false;
     bool modified_ = false;
+    bool announcedEditable_ = false; // what editableChanged last said
 };

@@ -82,17 +82,14 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
     return first;
 }
 
-void NetworkDocument::applyEdit(const netfile::Edit& edit, bool undo)
+void NetworkDocument::applyEdit(const netfile::Edit& edit)
 {
-    const netfile::ChangedRange range = netfile::changedRange(edit, undo);
-    if (undo)
-        netfile::revertEdit(bytes_, edit);
-    else
-        netfile::applyEdit(bytes_, edit);
+    const netfile::ChangedRange range = netfile::changedRange(edit);
+    netfile::applyEdit(bytes_, edit);
     // The reader checks again only from the change on (a field's change: only its record), and
     // the geometry and the checks take in only the records whose values may have changed.
     const std::size_t before = records().size();
-    const auto [reread, first] = reader_->editApplied(bytes_, edit, undo);
+    const auto [reread, first] = reader_->editApplied(bytes_, edit);
     const bool moved = reread.inPlace ? geometry_.update(records(), reread.first, reread.end, bytes_)
                                       : geometry_.rebuildFrom(records(), first, bytes_);
     if (moved)

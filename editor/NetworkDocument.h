@@ -45,9 +45,9 @@ public:
     // is new or changed: the records before it are as they were.
     std::size_t append(std::span<const std::uint8_t> bytes);
 
-    // Applies an edit made for the current bytes (undo: reverts it) and reads them anew from
-    // where it changed them.
-    void applyEdit(const netfile::Edit& edit, bool undo);
+    // Applies an edit made for the current bytes (an undo: the inverse of the edit undone) and
+    // reads them anew from where it changed them.
+    void applyEdit(const netfile::Edit& edit);
     // The edit that puts `replacement` (the same size) in place of the record's bytes.
     netfile::Edit recordReplacement(std::size_t record, std::span<const std::uint8_t> replacement) const;
 

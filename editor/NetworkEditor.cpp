@@ -23,12 +23,12 @@ NetworkEditor::NetworkEditor(NetworkDocument& document, FileSession& session, QO
 
 bool NetworkEditor::isEditable() const { return session_.isEditable(); }
 
-bool NetworkEditor::push(const QString& text, netfile::Edit edit, const QString& mergeKey)
+bool NetworkEditor::push(const QString& text, netfile::ReportedEdit edit, const QString& mergeKey)
 {
     return session_.push(text, std::move(edit), mergeKey);
 }
 
-bool NetworkEditor::run(const QString& text, const std::function<netfile::Edit()>& build, const QString& mergeKey)
+bool NetworkEditor::run(const QString& text, const std::function<netfile::ReportedEdit()>& build, const QString& mergeKey)
 {
     if (!session_.isEditable())
         return false;
@@ -48,12 +48,12 @@ void NetworkEditor::onIndexChanged(int index)
     const auto* command = static_cast<const EditCommand*>(session_.undoStack()->command(undone ? index : index - 1));
     if (!command)
         return;
-    const netfile::Edit& edit = command->edit();
+    const netfile::EditReport& did = command->report();
     QString message = (undone ? tr("Undone: %1") : tr("Done: %1")).arg(command->text()) + QStringLiteral(" \u2014 ") +
-                      tr("%n reference(s) changed.", nullptr, static_cast<int>(edit.referencesChanged));
-    if (!undone && !edit.reviewAdditionalPoints.empty()) {
+                      tr("%n reference(s) changed.", nullptr, static_cast<int>(did.referencesChanged));
+    if (!undone && !did.reviewAdditionalPoints.empty()) {
         QStringList numbers;
-        for (std::uint32_t n : edit.reviewAdditionalPoints)
+        for (std::uint32_t n : did.reviewAdditionalPoints)
             numbers << QString::number(n);
         message += QLatin1Char(' ') + tr("Check the first real position of additional point(s) %1.", nullptr,
                                          static_cast<int>(numbers.size()))
@@ -61,7 +61,7 @@ void NetworkEditor::onIndexChanged(int index)
     }
     if (!undone && !note_.isEmpty())
         message += QLatin1Char(' ') + note_;
-    if (!undone && edit.noIntersectionLeft)
+    if (!undone && did.noIntersectionLeft)
         message += QLatin1Char(' ') + tr("The network now has no intersection, which the wizard never writes and a check "
                                          "calls an error: add one, or undo.");
     emit report(message, 10000);

@@ -29,9 +29,9 @@ public:
 
     bool isEditable() const;
     // A step; false when the document cannot be edited or the edit is empty.
-    bool push(const QString& text, netfile::Edit edit, const QString& mergeKey = {});
+    bool push(const QString& text, netfile::ReportedEdit edit, const QString& mergeKey = {});
     // Builds an edit of the current bytes and pushes it; a refused edit is reported.
-    bool run(const QString& text, const std::function<netfile::Edit()>& build, const QString& mergeKey = {});
+    bool run(const QString& text, const std::function<netfile::ReportedEdit()>& build, const QString& mergeKey = {});
 
     // What becomes of the additional points on the links of an intersection being deleted: gone
     // in the same step, or kept (their positions then name no intersection) and listed.

@@ -1,6 +1,8 @@
 #include "ProblemList.h"
 
+#include "FileSession.h"
 #include "FindingText.h"
+#include "NetworkEditor.h"
 #include "NetworkDocument.h"
 
 #include "netfile/FileState.h"
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -287,4 +290,66 @@ void ProblemListView::placeFixButtons()
         setIndexWidget(index, holder);
         buttons_[row] = holder;
     }
+}
+
+ProblemPane::ProblemPane(NetworkDocument& document, NetworkEditor& editor, FileSession& session, QWidget* parent)
+    : QWidget(parent), editor_(editor), session_(session), model_(new ProblemListModel(document, this)), view_(new ProblemListView),
+      fixAllButton_(new QPushButton(tr("Fix all"))), showIgnoredButton_(new QPushButton(tr("Show ignored warnings")))
+{
+    view_->setAccessibleName(tr("Problems"));
+    view_->setModel(model_);
+    fixAllButton_->setAccessibleName(tr("Fix all"));
+    // Greyed while distance rows still offer Fix: the tip says why they are not among "all".
+    fixAllButton_->setToolTip(tr("Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix."));
+    showIgnoredButton_->setAccessibleName(tr("Show ignored warnings"));
+    showIgnoredButton_->setToolTip(tr("Switch every consistency check ignored for this file on again"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 0);
+    bar->addStretch(1);
+    bar->addWidget(showIgnoredButton_);
+    bar->addWidget(fixAllButton_);
+    column->addLayout(bar);
+    column->addWidget(view_, 1);
+
+    connect(fixAllButton_, &QPushButton::clicked, &editor_, &NetworkEditor::fixAll);
+    connect(showIgnoredButton_, &QPushButton::clicked, &session_, [this] { session_.setIgnoredChecks({}); });
+    connect(view_, &ProblemListView::fixRequested, this, &ProblemPane::fix);
+    connect(view_, &ProblemListView::ignoreRequested, this, &ProblemPane::ignore);
+    connect(model_, &ProblemListModel::repairsAvailable, fixAllButton_, &QWidget::setEnabled);
+    connect(&session_, &FileSession::editableChanged, this, &ProblemPane::setEditable);
+    connect(&session_, &FileSession::fileChanged, this, &ProblemPane::showIgnoredChecks);
+    connect(&session_, &FileSession::fileChanged, this, [this] { model_->setNotAFile(session_.path().isEmpty()); });
+    model_->setNotAFile(session_.path().isEmpty());
+    connect(&session_, &FileSession::ignoredChecksChanged, this, &ProblemPane::showIgnoredChecks);
+    showIgnoredChecks();
+    setEditable(session_.isEditable());
+}
+
+void ProblemPane::setEditable(bool editable)
+{
+    model_->setOffersRepairs(editable);
+    fixAllButton_->setVisible(editable);
+    fixAllButton_->setEnabled(model_->hasRepairs());
+}
+
+void ProblemPane::showIgnoredChecks()
+{
+    const QStringList ignored = session_.ignoredChecks();
+    model_->setIgnoredChecks(ignored);
+    showIgnoredButton_->setEnabled(!ignored.isEmpty());
+}
+
+bool ProblemPane::fix(int row)
+{
+    const netfile::Problem* problem = model_->problemAt(row);
+    return problem && model_->offersFix(*problem) && editor_.fix(*problem);
+}
+
+bool ProblemPane::ignore(int row)
+{
+    const netfile::Problem* problem = model_->problemAt(row);
+    return problem && editor_.ignore(*problem);
 }

@@ -12,7 +12,10 @@
 #include <map>
 #include <vector>
 
+class FileSession;
 class NetworkDocument;
+class NetworkEditor;
+class QPushButton;
 
 // The document's problems (netfile::listProblems), one row each: each finding with the repair
 // that mends it, then the repairs no finding names, then the consistency checks' warnings (those
@@ -100,4 +103,32 @@ private:
     class QPushButton* buttonOf(int row, const QString& name) const;
 
     std::map<int, QWidget*> buttons_; // by row
+};
+
+// The problems pane: the list, with Fix all and Show ignored warnings above it. A row's Fix and
+// Ignore go to the network editor as the row's problem; repairs are offered while the session's
+// file may be edited, and the checks ignored for its file are left out.
+class ProblemPane : public QWidget {
+    Q_OBJECT
+public:
+    ProblemPane(NetworkDocument& document, NetworkEditor& editor, FileSession& session, QWidget* parent = nullptr);
+
+    ProblemListView* view() const { return view_; }
+    ProblemListModel* model() const { return model_; }
+    // The fix the row's problem offers, if any (a mechanical repair, or a distance set to the
+    // straight line).
+    bool fix(int row);
+    // Switches the consistency check of the row's warning off for this file.
+    bool ignore(int row);
+
+private:
+    void setEditable(bool editable);
+    void showIgnoredChecks();
+
+    NetworkEditor& editor_;
+    FileSession& session_;
+    ProblemListModel* model_;
+    ProblemListView* view_;
+    QPushButton* fixAllButton_;
+    QPushButton* showIgnoredButton_;
 };

@@ -1,5 +1,6 @@
 #include "RecordInspector.h"
 
+#include "FileSession.h"
 #include "LocaleText.h"
 #include "RecordTableModel.h"
 
@@ -107,9 +108,8 @@ bool readOnlyKind(FieldKind kind) { return !netfile::isSettable(kind); }
 
 } // namespace
 
-RecordInspector::RecordInspector(const NetworkDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document), heading_(new QLabel), form_(new QWidget), grid_(new QGridLayout(form_)),
-      applyButton_(new QPushButton(tr("Apply")))
+RecordInspector::RecordInspector(const NetworkDocument& document, const FileSession* session, QWidget* parent)
+    : QWidget(parent), document_(document), heading_(new QLabel), applyButton_(new QPushButton(tr("Apply")))
 {
     heading_->setWordWrap(true);
     QFont bold = heading_->font();
@@ -117,12 +117,15 @@ RecordInspector::RecordInspector(const NetworkDocument& document, QWidget* paren
     heading_->setFont(bold);
     applyButton_->setAccessibleName(tr("Apply"));
     applyButton_->setToolTip(tr("Apply every changed field of this record as one step (Enter)"));
-    grid_->setColumnStretch(1, 1);
 
+    auto* body = new QWidget;
+    body_ = new QVBoxLayout(body);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->addStretch(1); // the fields at the top, the room left below them
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form_);
+    scroll->setWidget(body);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
@@ -133,17 +136,30 @@ RecordInspector::RecordInspector(const NetworkDocument& document, QWidget* paren
     layout->addLayout(buttons);
 
     connect(applyButton_, &QPushButton::clicked, this, &RecordInspector::apply);
-    connect(&document_, &NetworkDocument::selectionChanged, this, &RecordInspector::showRecord);
-    connect(&document_, &NetworkDocument::contentReset, this, [this] { showRecord(document_.selected()); });
+    connect(&document_, &NetworkDocument::selectionChanged, this, &RecordInspector::showSelected);
+    connect(&document_, &NetworkDocument::contentReset, this, &RecordInspector::showSelected);
     connect(&document_, &NetworkDocument::recordsGrew, this, [this](std::size_t first) { showAgainIfIn(first, NetworkDocument::NoRecord); });
     connect(&document_, &NetworkDocument::recordsRechecked, this, &RecordInspector::showAgainIfIn);
-    showRecord(document_.selected());
+    if (session) {
+        editable_ = session->isEditable();
+        connect(session, &FileSession::editableChanged, this, &RecordInspector::setEditable);
+    }
+    showSelected();
+}
+
+// The form shown is the inspector's child and goes with it; those set aside go here.
+RecordInspector::~RecordInspector()
+{
+    for (Form& form : forms_)
+        if (form.page && &form != shown_)
+            delete form.page;
 }
 
 void RecordInspector::showAgainIfIn(std::size_t first, std::size_t end)
 {
-    if (record_ != NetworkDocument::NoRecord && record_ >= first && record_ < end)
-        showRecord(record_);
+    const std::size_t record = document_.selected();
+    if (record != NetworkDocument::NoRecord && record >= first && record < end)
+        showSelected();
 }
 
 QString RecordInspector::fieldLabel(std::string_view name, int line)
@@ -196,68 +212,85 @@ void RecordInspector::setEditable(bool editable)
     if (editable == editable_)
         return;
     editable_ = editable;
-    showRecord(record_);
+    showSelected();
 }
 
-void RecordInspector::clearRows()
+void RecordInspector::showSelected()
 {
-    rows_.clear();
-    // Later, not now: the field whose Enter applied the record is still in its signal.
-    while (QLayoutItem* item = grid_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
-void RecordInspector::showRecord(std::size_t record)
-{
-    clearRows();
-    const auto& records = document_.records();
-    record_ = record < records.size() ? record : NetworkDocument::NoRecord;
-    if (record_ == NetworkDocument::NoRecord) {
+    const std::size_t record = document_.selected();
+    if (record >= document_.records().size()) {
+        showForm(nullptr);
         heading_->setText(tr("Select a record to see its fields."));
         applyButton_->setEnabled(false);
         return;
     }
-    const netfile::RecordEntry& entry = records[record_];
-    const std::span<const std::uint8_t> bytes = document_.recordBytes(record_);
+    const netfile::RecordEntry& entry = document_.records()[record];
+    const std::span<const std::uint8_t> bytes = document_.recordBytes(record);
     heading_->setText(tr("%1 at byte %2").arg(RecordTableModel::recordName(entry)).arg(entry.offset));
-    if (entry.kind == RecordKind::PointInteraction) {
+    Form& form = formFor(entry.kind);
+    for (Row& row : form.rows)
+        fill(row, bytes);
+    if (form.bytes)
+        form.bytes->setText(tr("These %n byte(s) are not placed as any record. They can be deleted or moved as they are:", nullptr,
+                               static_cast<int>(bytes.size())) +
+                            QStringLiteral("\n") + hexBytes(bytes.first(std::min<std::size_t>(bytes.size(), 64))) +
+                            (bytes.size() > 64 ? QStringLiteral(" …") : QString()));
+    showForm(&form);
+    applyButton_->setEnabled(editable_ && !form.rows.empty());
+}
+
+void RecordInspector::showForm(Form* form)
+{
+    if (form == shown_)
+        return;
+    // Set aside, not destroyed: one of its fields may be the one whose Enter led here.
+    if (shown_) {
+        body_->removeWidget(shown_->page);
+        shown_->page->hide();
+        shown_->page->setParent(nullptr);
+    }
+    shown_ = form;
+    if (shown_) {
+        body_->insertWidget(0, shown_->page);
+        shown_->page->show();
+    }
+}
+
+RecordInspector::Form& RecordInspector::formFor(RecordKind kind)
+{
+    Form& form = forms_.at(static_cast<std::size_t>(kind));
+    if (form.page)
+        return form;
+    form.page = new QWidget;
+    auto* grid = new QGridLayout(form.page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    if (kind == RecordKind::PointInteraction) {
         // A point record's four line entries follow its own fields, numbered from 1.
-        for (const layout::Field& f : netfile::recordFields(entry.kind)) {
+        for (const layout::Field& f : netfile::recordFields(kind)) {
             const int line = f.offset < layout::PointInteraction::Lines
                                  ? 0
                                  : static_cast<int>((f.offset - layout::PointInteraction::Lines) / layout::LineEntry::Size) + 1;
-            addRow(f, fieldLabel(f.name, line), line > 0 && f.name == "state", bytes);
+            addRow(form, grid, f, fieldLabel(f.name, line), line > 0 && f.name == "state");
         }
-    } else if (entry.kind != RecordKind::Unplaced) {
-        for (const layout::Field& f : netfile::recordFields(entry.kind))
-            addRow(f, fieldLabel(f.name), false, bytes);
+    } else if (kind != RecordKind::Unplaced) {
+        for (const layout::Field& f : netfile::recordFields(kind))
+            addRow(form, grid, f, fieldLabel(f.name), false);
     } else {
-        auto* text = new QLabel(tr("These %n byte(s) are not placed as any record. They can be deleted or moved as they are:", nullptr,
-                                   static_cast<int>(bytes.size())) +
-                                QStringLiteral("\n") + hexBytes(bytes.first(std::min<std::size_t>(bytes.size(), 64))) +
-                                (bytes.size() > 64 ? QStringLiteral(" …") : QString()));
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid_->addWidget(text, 0, 0, 1, 2);
+        form.bytes = new QLabel;
+        form.bytes->setWordWrap(true);
+        form.bytes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(form.bytes, 0, 0, 1, 2);
     }
-    // The fields at the top, the room left below them.
-    grid_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid_->rowCount(), 0);
-    applyButton_->setEnabled(editable_ && !rows_.empty());
+    return form;
 }
 
-void RecordInspector::addRow(const netfile::layout::Field& field, const QString& label, bool lineState,
-                             std::span<const std::uint8_t> bytes)
+void RecordInspector::addRow(Form& form, QGridLayout* grid, const netfile::layout::Field& field, const QString& label, bool lineState)
 {
     Row row;
     row.field = field;
     row.lineState = lineState;
-    row.editor = makeEditor(row, bytes);
+    row.editor = makeEditor(row);
     row.editor->setAccessibleName(label);
     row.reason = new QLabel;
     row.reason->setWordWrap(true);
@@ -266,27 +299,46 @@ void RecordInspector::addRow(const netfile::layout::Field& field, const QString&
     row.reason->hide();
     auto* caption = new QLabel(label);
     caption->setBuddy(row.editor);
-    const int r = grid_->rowCount();
-    grid_->addWidget(caption, r, 0);
-    grid_->addWidget(row.editor, r, 1);
-    grid_->addWidget(row.reason, r + 1, 1);
-    rows_.push_back(row);
+    const int r = grid->rowCount();
+    grid->addWidget(caption, r, 0);
+    grid->addWidget(row.editor, r, 1);
+    grid->addWidget(row.reason, r + 1, 1);
+    form.rows.push_back(row);
 }
 
-QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> bytes)
+QWidget* RecordInspector::makeEditor(const Row& row)
+{
+    const layout::Field& f = row.field;
+    if (f.kind == FieldKind::UInt8)
+        return newFieldList(); // a one-byte code: the traffic light's off/on, a line's state
+    if (f.kind == FieldKind::MainRef || f.kind == FieldKind::AdRef) {
+        // Typed like the wizard's boxes, or "none" from the list (stored 0xFFFF).
+        auto* combo = newFieldList();
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItem(tr("none"));
+        connect(combo->lineEdit(), &QLineEdit::returnPressed, this, &RecordInspector::apply);
+        return combo;
+    }
+    auto* edit = new QLineEdit;
+    connect(edit, &QLineEdit::returnPressed, this, &RecordInspector::apply);
+    return edit;
+}
+
+void RecordInspector::fill(Row& row, std::span<const std::uint8_t> bytes) const
 {
     const layout::Field& f = row.field;
     const bool readOnly = readOnlyKind(f.kind) || !editable_;
     // Fill and constants are shown byte for byte; only the values are read as numbers.
     const std::uint32_t stored = readOnlyKind(f.kind) && f.kind != FieldKind::Int32 ? 0 : netfile::le::loadAt(bytes, f.offset, f.width);
-    QWidget* editor = nullptr;
+    row.reason->clear();
+    row.reason->hide();
 
     if (f.kind == FieldKind::UInt8) {
-        // A one-byte code: the traffic light's off/on, a line's state. A value outside the
-        // known ones is shown as it is and kept unless another one is chosen.
-        auto* combo = newFieldList();
-        const QStringList names = row.lineState ? RecordTableModel::lineStateNames()
-                                                : QStringList{tr("Off"), tr("On")};
+        // A value outside the known ones is shown as it is and kept unless another one is chosen.
+        auto* combo = static_cast<QComboBox*>(row.editor);
+        combo->clear();
+        const QStringList names = row.lineState ? RecordTableModel::lineStateNames() : QStringList{tr("Off"), tr("On")};
         for (int i = 0; i < names.size(); ++i)
             combo->addItem(names[i], i);
         if (stored >= static_cast<std::uint32_t>(names.size()))
@@ -294,25 +346,20 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
         combo->setCurrentIndex(combo->findData(stored));
         combo->setEnabled(!readOnly);
         row.shown = combo->currentText();
-        return combo;
+        return;
     }
     if (f.kind == FieldKind::MainRef || f.kind == FieldKind::AdRef) {
-        // Typed like the wizard's boxes, or "none" from the list (stored 0xFFFF).
-        auto* combo = newFieldList();
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItem(tr("none"));
-        if (stored == NoReference)
-            combo->setCurrentIndex(0);
-        else
-            combo->setEditText(QString::number(f.kind == FieldKind::AdRef ? netfile::additionalPointNumber(static_cast<std::uint16_t>(stored))
-                                                                          : stored));
+        auto* combo = static_cast<QComboBox*>(row.editor);
+        combo->setCurrentIndex(0);
+        combo->setEditText(stored == NoReference ? combo->itemText(0)
+                                                 : QString::number(f.kind == FieldKind::AdRef
+                                                                       ? netfile::additionalPointNumber(static_cast<std::uint16_t>(stored))
+                                                                       : stored));
         combo->setEnabled(!readOnly);
-        connect(combo->lineEdit(), &QLineEdit::returnPressed, this, &RecordInspector::apply);
         row.shown = combo->currentText();
-        return combo;
+        return;
     }
-    auto* edit = new QLineEdit;
+    auto* edit = static_cast<QLineEdit*>(row.editor);
     switch (f.kind) {
     case FieldKind::Float32:
         edit->setText(localetext::floatText(std::bit_cast<float>(stored)));
@@ -328,12 +375,8 @@ QWidget* RecordInspector::makeEditor(Row& row, std::span<const std::uint8_t> byt
         break;
     }
     edit->setReadOnly(readOnly);
-    if (readOnly)
-        edit->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
-    connect(edit, &QLineEdit::returnPressed, this, &RecordInspector::apply);
+    edit->setStyleSheet(readOnly ? QStringLiteral("QLineEdit { background: palette(window); }") : QString());
     row.shown = edit->text();
-    editor = edit;
-    return editor;
 }
 
 QString RecordInspector::currentText(const Row& row)
@@ -383,11 +426,12 @@ bool RecordInspector::parse(const Row& row, std::uint32_t& value, QString& reaso
 
 bool RecordInspector::apply()
 {
-    if (!editable_ || record_ == NetworkDocument::NoRecord)
+    const std::size_t record = document_.selected();
+    if (!editable_ || record == NetworkDocument::NoRecord || !shown_)
         return false;
     std::vector<netfile::FieldValue> values;
     bool valid = true;
-    for (Row& row : rows_) {
+    for (Row& row : shown_->rows) {
         row.reason->clear();
         row.reason->hide();
         if (readOnlyKind(row.field.kind) || currentText(row) == row.shown)
@@ -405,13 +449,15 @@ bool RecordInspector::apply()
     if (!valid)
         return false;
     if (!values.empty())
-        emit applyRequested(record_, values);
+        emit applyRequested(record, values);
     return true;
 }
 
 QString RecordInspector::reasonFor(const QString& name) const
 {
-    for (const Row& row : rows_)
+    if (!shown_)
+        return {};
+    for (const Row& row : shown_->rows)
         if (row.editor->accessibleName() == name)
             return row.reason->isVisibleTo(this) ? row.reason->text() : QString();
     return {};

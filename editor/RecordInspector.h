@@ -8,29 +8,37 @@
 #include <QByteArray>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
+class FileSession;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // The selected record's fields as editors, built from the record layout's field tables: numbers
 // typed as the wizard reads them (its conversion functions, the locale's decimal separator),
 // references with a "none" choice and additional points by the number the user knows, the
 // constants, fill and reserved words shown read-only. Apply (or Enter in a field) checks every
 // changed field; only when all are valid does it hand on the changed fields' values, so a refused
-// field leaves the record as it was. It follows the document: the selected record, shown again
-// when an edit, an undo or a reload changes it.
+// field leaves the record as it was.
+//
+// It shows the document's selection and follows the document: the record is shown again when an
+// edit, an undo or a reload changes it. The editors of a record kind are made once, the first
+// time such a record is shown, and then only given new values: the field whose Enter applied the
+// record lives on through the edit it caused.
 class RecordInspector : public QWidget {
     Q_OBJECT
 public:
-    explicit RecordInspector(const NetworkDocument& document, QWidget* parent = nullptr);
+    // With a session, the fields may be edited while the session's file may be; without one, the
+    // inspector only shows (setEditable() still sets it).
+    explicit RecordInspector(const NetworkDocument& document, const FileSession* session = nullptr, QWidget* parent = nullptr);
+    ~RecordInspector() override;
 
-    // Shows the record's current values (NetworkDocument::NoRecord: none); typed changes go. The
-    // document's selection is shown by itself.
-    void showRecord(std::size_t record);
     void setEditable(bool editable);
-    std::size_t record() const { return record_; }
+    // The record shown: the document's selection.
+    std::size_t record() const { return document_.selected(); }
 
     // Checks the changed fields; true and applyRequested() when all are valid (and something
     // changed), else false with each refused field's reason next to it.
@@ -52,22 +60,32 @@ private:
         QString shown;     // the text shown when the record was read, to tell a changed field
         bool lineState = false;
     };
+    // The editors of one record kind, on a page of their own; the page is in the inspector while
+    // a record of its kind is shown, set aside (without a parent) otherwise.
+    struct Form {
+        QWidget* page = nullptr;
+        std::vector<Row> rows;
+        QLabel* bytes = nullptr; // bytes placed as no record: shown as they are
+    };
 
-    void clearRows();
+    // Shows the selected record's current values; typed changes go.
+    void showSelected();
     void showAgainIfIn(std::size_t first, std::size_t end);
-    void addRow(const netfile::layout::Field& field, const QString& label, bool lineState,
-                std::span<const std::uint8_t> bytes);
-    QWidget* makeEditor(Row& row, std::span<const std::uint8_t> bytes);
+    Form& formFor(netfile::RecordKind kind);
+    void showForm(Form* form);
+    void addRow(Form& form, QGridLayout* grid, const netfile::layout::Field& field, const QString& label, bool lineState);
+    QWidget* makeEditor(const Row& row);
+    // The editor shows the field's value in bytes, and takes typing while the file may be edited.
+    void fill(Row& row, std::span<const std::uint8_t> bytes) const;
     static QString currentText(const Row& row);
     // The value to store for a changed field, or a reason it is refused.
     bool parse(const Row& row, std::uint32_t& value, QString& reason) const;
 
     const NetworkDocument& document_;
-    std::size_t record_ = NetworkDocument::NoRecord;
     bool editable_ = false;
     QLabel* heading_;
-    QWidget* form_;
-    QGridLayout* grid_;
+    QVBoxLayout* body_;
     QPushButton* applyButton_;
-    std::vector<Row> rows_;
+    std::array<Form, 6> forms_; // by netfile::RecordKind
+    Form* shown_ = nullptr;
 };

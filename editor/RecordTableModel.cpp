@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QHeaderView>
 #include <QStringList>
 
 #include "LocaleText.h"
@@ -196,4 +197,52 @@ void RecordTableModel::updateProblemRow()
             if (row < static_cast<std::size_t>(rows_))
                 emit dataChanged(index(static_cast<int>(row), 0), index(static_cast<int>(row), ColumnCount - 1));
     }
+}
+
+RecordTableView::RecordTableView(NetworkDocument& document, QWidget* parent)
+    : QTableView(parent), document_(document), model_(new RecordTableModel(document, this))
+{
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    // Fixed row heights and no fitting to contents: the view then asks only for the rows it shows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
+    setColumnWidth(RecordTableModel::OffsetColumn, 80);
+    setColumnWidth(RecordTableModel::RecordColumn, 170);
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        document_.select(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
+    });
+    // A row selected without moving the current one (as assistive technology selects) becomes
+    // the current record too.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = selectionModel()->selectedRows();
+        if (rows.size() == 1 && rows.first().row() != currentIndex().row())
+            setCurrentIndex(rows.first());
+    });
+    connect(&document_, &NetworkDocument::selectionChanged, this, &RecordTableView::showSelected);
+    // A reset table keeps no current row: the document's selection is shown again.
+    connect(&document_, &NetworkDocument::contentReset, this, &RecordTableView::showSelected);
+}
+
+QModelIndex RecordTableView::rowOf(std::size_t record) const
+{
+    return record < static_cast<std::size_t>(model_->rowCount()) ? model_->index(static_cast<int>(record), 0) : QModelIndex();
+}
+
+void RecordTableView::showSelected()
+{
+    const QModelIndex index = rowOf(document_.selected());
+    if (index != currentIndex())
+        setCurrentIndex(index);
+}
+
+void RecordTableView::reveal(std::size_t record)
+{
+    if (const QModelIndex index = rowOf(record); index.isValid())
+        scrollTo(index);
 }

@@ -3,6 +3,7 @@
 #include "NetworkDocument.h"
 
 #include <QAbstractTableModel>
+#include <QTableView>
 #include <QStringList>
 
 // Every record of the document in file order: offset, record, decoded fields. Rows are
@@ -39,4 +40,22 @@ private:
     const NetworkDocument& document_;
     int rows_ = 0;
     std::size_t problemRow_ = NetworkDocument::NoRecord;
+};
+
+// The records as a table, one row a record, whose current row is the document's selection: a row
+// chosen selects its record, and the document's selection (from the map, the problem list, an
+// edit) becomes the current row.
+class RecordTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit RecordTableView(NetworkDocument& document, QWidget* parent = nullptr);
+    // Scrolls the record's row into sight.
+    void reveal(std::size_t record);
+
+private:
+    QModelIndex rowOf(std::size_t record) const;
+    void showSelected();
+
+    NetworkDocument& document_;
+    RecordTableModel* model_;
 };

@@ -35,7 +35,7 @@ void check(const std::vector<std::uint8_t>& before, const netfile::Edit& edit, s
 {
     after = before;
     netfile::applyEdit(after, edit);
-    if (!covers(before, after, netfile::changedRange(edit, false)) || !covers(after, before, netfile::changedRange(edit, true)))
+    if (!covers(before, after, netfile::changedRange(edit)) || !covers(after, before, netfile::changedRange(edit.inverse())))
         fail("the changed range misses a change");
     std::vector<std::uint8_t> back = after;
     netfile::revertEdit(back, edit);

@@ -304,7 +304,7 @@ std::vector<std::uint32_t> additionalPointsOnLinksOf(std::span<const std::uint8_
     return on;
 }
 
-Edit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file, const NetworkReader& reader,
+ReportedEdit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file, const NetworkReader& reader,
                                               std::uint32_t intersection)
 {
     const std::vector<std::uint32_t> points = additionalPointsOnLinksOf(file, reader, intersection);
@@ -312,11 +312,11 @@ Edit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file
     // numbers still to delete stay as they are; the splices of all of them, in order, are the one
     // edit, which reverts in reverse order.
     std::vector<std::uint8_t> bytes(file.begin(), file.end());
-    Edit combined;
-    const auto take = [&](const Edit& step) {
+    ReportedEdit combined;
+    const auto take = [&](const ReportedEdit& step) {
         applyEdit(bytes, step);
         combined.splices.insert(combined.splices.end(), step.splices.begin(), step.splices.end());
-        combined.referencesChanged += step.referencesChanged;
+        combined.report.referencesChanged += step.report.referencesChanged;
     };
     for (auto m = points.rbegin(); m != points.rend(); ++m) {
         if (m == points.rbegin()) {
@@ -330,10 +330,10 @@ Edit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file
     NetworkReader now;
     if (!points.empty())
         now.feed(bytes);
-    Edit last = deleteIntersection(bytes, points.empty() ? reader : now, intersection);
+    ReportedEdit last = deleteIntersection(bytes, points.empty() ? reader : now, intersection);
     take(last);
-    combined.reviewAdditionalPoints = std::move(last.reviewAdditionalPoints);
-    combined.noIntersectionLeft = last.noIntersectionLeft;
+    combined.report.reviewAdditionalPoints = std::move(last.report.reviewAdditionalPoints);
+    combined.report.noIntersectionLeft = last.report.noIntersectionLeft;
     return combined;
 }
 

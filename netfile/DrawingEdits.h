@@ -84,7 +84,7 @@ std::vector<std::uint32_t> additionalPointsOnLinksOf(std::span<const std::uint8_
 
 // The intersection deleted (as deleteIntersection does) together with the additional points on
 // its links, in one edit: undone, it gives the bytes before it back.
-Edit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file, const NetworkReader& reader,
+ReportedEdit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file, const NetworkReader& reader,
                                               std::uint32_t intersection);
 
 } // namespace netfile

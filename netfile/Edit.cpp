@@ -39,9 +39,18 @@ void revertEdit(std::vector<std::uint8_t>& bytes, const Edit& edit)
         splice(bytes, s->offset, s->inserted, s->removed);
 }
 
-ChangedRange changedRange(const Edit& edit, bool undo) { return changedRangeFrom(edit, undo, 0).value_or(ChangedRange{}); }
+Edit Edit::inverse() const
+{
+    Edit back;
+    back.splices.reserve(splices.size());
+    for (auto s = splices.rbegin(); s != splices.rend(); ++s)
+        back.splices.push_back({s->offset, s->inserted, s->removed});
+    return back;
+}
 
-std::optional<ChangedRange> changedRangeFrom(const Edit& edit, bool undo, std::uint64_t ignoreBefore)
+ChangedRange changedRange(const Edit& edit) { return changedRangeFrom(edit, 0).value_or(ChangedRange{}); }
+
+std::optional<ChangedRange> changedRangeFrom(const Edit& edit, std::uint64_t ignoreBefore)
 {
     // The covered range grows splice by splice: [from, endNew) in the bytes as they are now,
     // [from, endOld) in the bytes before the edit. Outside it nothing moved but the tail, which
@@ -67,13 +76,8 @@ std::optional<ChangedRange> changedRangeFrom(const Edit& edit, bool undo, std::u
         }
         endNew = endNew + inserted - removed;
     };
-    if (!undo) {
-        for (const Splice& s : edit.splices)
-            add(s.offset, s.removed.size(), s.inserted.size());
-    } else {
-        for (auto s = edit.splices.rbegin(); s != edit.splices.rend(); ++s)
-            add(s->offset, s->inserted.size(), s->removed.size());
-    }
+    for (const Splice& s : edit.splices)
+        add(s.offset, s.removed.size(), s.inserted.size());
     if (!any)
         return std::nullopt;
     return ChangedRange{from, endOld - from, endNew - from};

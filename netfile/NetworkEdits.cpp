@@ -83,7 +83,7 @@ struct IntersectionShift {
     }
 };
 
-void renumberIntersections(EditBuilder& edit, Edit& result, std::span<const std::uint8_t> file,
+void renumberIntersections(EditBuilder& edit, EditReport& result, std::span<const std::uint8_t> file,
                            const NetworkReader& reader, const IntersectionShift& s, std::uint64_t skipFrom, std::uint64_t skipTo)
 {
     const auto patch = [&](std::uint64_t offset) {
@@ -136,7 +136,7 @@ struct AdPointShift {
     }
 };
 
-void renumberAdPoints(EditBuilder& edit, Edit& result, std::span<const std::uint8_t> file, const NetworkReader& reader,
+void renumberAdPoints(EditBuilder& edit, EditReport& result, std::span<const std::uint8_t> file, const NetworkReader& reader,
                       const AdPointShift& s, std::optional<std::uint32_t> removedRecord)
 {
     const auto patch = [&](std::uint64_t offset) {
@@ -296,7 +296,7 @@ Edit setDistances(std::span<const std::uint8_t> file, const NetworkReader& reade
     return edit.finish();
 }
 
-Edit addIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after)
+ReportedEdit addIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after)
 {
     const Network net = network(file, reader);
     if (after && *after >= net.intersections)
@@ -305,7 +305,7 @@ Edit addIntersection(std::span<const std::uint8_t> file, const NetworkReader& re
         refuse("A network holds at most 65535 intersections.");
     const std::uint32_t n = after ? *after + 1 : net.intersections;
 
-    Edit result;
+    EditReport result;
     EditBuilder edit(file);
     stepCount(edit, file, layout::NetworkHeader::Count, +1, "header's intersection count");
     const std::uint64_t at = intersectionInsertOffset(reader, n);
@@ -315,31 +315,25 @@ Edit addIntersection(std::span<const std::uint8_t> file, const NetworkReader& re
     for (std::size_t k = 0; k < layout::PointInteraction::LineCount; ++k)
         edit.insert(at, asBytes(point));
     renumberIntersections(edit, result, file, reader, {n, +1, net.intersections}, 0, 0);
-    Edit built = edit.finish();
-    built.referencesChanged = result.referencesChanged;
-    built.reviewAdditionalPoints = std::move(result.reviewAdditionalPoints);
-    return built;
+    return {edit.finish(), std::move(result)};
 }
 
-Edit deleteIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t intersection)
+ReportedEdit deleteIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t intersection)
 {
     const Network net = network(file, reader);
     if (intersection >= net.intersections)
         refuse("There is no intersection " + std::to_string(intersection) + ".");
-    Edit result;
+    EditReport result;
     EditBuilder edit(file);
     stepCount(edit, file, layout::NetworkHeader::Count, -1, "header's intersection count");
     const auto [from, to] = intersectionRange(reader, intersection);
     edit.remove(from, to - from);
     renumberIntersections(edit, result, file, reader, {intersection, -1, net.intersections}, from, to);
-    Edit built = edit.finish();
-    built.referencesChanged = result.referencesChanged;
-    built.reviewAdditionalPoints = std::move(result.reviewAdditionalPoints);
-    built.noIntersectionLeft = net.intersections == 1;
-    return built;
+    result.noIntersectionLeft = net.intersections == 1;
+    return {edit.finish(), std::move(result)};
 }
 
-Edit addAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after)
+ReportedEdit addAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after)
 {
     const Network net = network(file, reader);
     if (!net.adHeader)
@@ -355,19 +349,16 @@ Edit addAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader&
     const std::uint64_t at = n < net.additionalPoints ? records[*net.adHeader + 1 + n].offset
                                                      : endOf(records[*net.adHeader + net.additionalPoints]);
 
-    Edit result;
+    EditReport result;
     EditBuilder edit(file);
     stepCount(edit, file, header.offset + layout::AdPointsHeader::Count, +1, "additional-point count");
     const AdPointRecord point = startAdPointRecord();
     edit.insert(at, asBytes(point));
     renumberAdPoints(edit, result, file, reader, {n, +1, net.additionalPoints}, std::nullopt);
-    Edit built = edit.finish();
-    built.referencesChanged = result.referencesChanged;
-    built.reviewAdditionalPoints = std::move(result.reviewAdditionalPoints);
-    return built;
+    return {edit.finish(), std::move(result)};
 }
 
-Edit deleteAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t number)
+ReportedEdit deleteAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t number)
 {
     const Network net = network(file, reader);
     if (!net.adHeader || number >= net.additionalPoints)
@@ -376,15 +367,12 @@ Edit deleteAdditionalPoint(std::span<const std::uint8_t> file, const NetworkRead
     const RecordEntry& header = records[*net.adHeader];
     const RecordEntry& point = records[*net.adHeader + 1 + number];
 
-    Edit result;
+    EditReport result;
     EditBuilder edit(file);
     stepCount(edit, file, header.offset + layout::AdPointsHeader::Count, -1, "additional-point count");
     renumberAdPoints(edit, result, file, reader, {number, -1, net.additionalPoints}, number);
     edit.remove(point.offset, point.size);
-    Edit built = edit.finish();
-    built.referencesChanged = result.referencesChanged;
-    built.reviewAdditionalPoints = std::move(result.reviewAdditionalPoints);
-    return built;
+    return {edit.finish(), std::move(result)};
 }
 
 Edit deleteRecords(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t firstRecord, std::size_t count)

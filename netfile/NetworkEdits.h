@@ -25,16 +25,16 @@ Edit replaceRecord(std::span<const std::uint8_t> file, const NetworkReader& read
 // A new intersection after `after` (nullopt: at the end): its cross header with the wizard's
 // start values and four empty point records; the header count +1; references to the
 // intersections after it renumbered.
-Edit addIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after);
+ReportedEdit addIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after);
 // Its five records removed; the count -1; linked points to it emptied, to later ones renumbered;
-// additional points' general positions likewise. First real positions are left (see Edit).
-Edit deleteIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t intersection);
+// additional points' general positions likewise. First real positions are left (see EditReport).
+ReportedEdit deleteIntersection(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t intersection);
 // An additional point after `after` (nullopt: at the end), zero-valued with no references; the
 // additional-points count +1; cross headers' additional-point references and second real
 // positions renumbered.
-Edit addAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after);
+ReportedEdit addAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::optional<std::uint32_t> after);
 // Its record removed; the count -1; references to it emptied, to later ones renumbered.
-Edit deleteAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t number);
+ReportedEdit deleteAdditionalPoint(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t number);
 
 // Point records' distances set, each to its new value; every other byte as it was. Each record
 // must be a point record.

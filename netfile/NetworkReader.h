@@ -110,7 +110,7 @@ public:
     // points linking beyond the lower count checked again): a change at the end of the
     // intersections costs what the records after it cost, not the whole file.
     Reread replacedWithCount(std::span<const std::uint8_t> file, std::uint64_t from, std::uint64_t oldLength, std::uint64_t newLength);
-    // An edit applied to the bytes fed (undo: reverted), read again as replaced() or, where
+    // An edit applied to the bytes fed (an undo: the inverse applied), read again as replaced() or, where
     // it changed the network header's count and records beyond it, replacedWithCount(). Also
     // the first record whose values may differ, the header's count aside: what the values taken
     // from the records (a map, the consistency checks) need to take in again.
@@ -118,7 +118,7 @@ public:
         Reread reread;
         std::size_t valuesFrom = 0;
     };
-    EditReread editApplied(std::span<const std::uint8_t> file, const Edit& edit, bool undo);
+    EditReread editApplied(std::span<const std::uint8_t> file, const Edit& edit);
     // Room for the records of a file of this size, when the caller knows it.
     void reserveFor(std::uint64_t fileSize);
     // Gathers, as the records are placed, the values the consistency checks read (Consistency.h),

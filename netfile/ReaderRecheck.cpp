@@ -79,17 +79,17 @@ NetworkReader::Reread NetworkReader::replacedWithCount(std::span<const std::uint
     return {readAgainFrom(file, from), records_.size(), false};
 }
 
-NetworkReader::EditReread NetworkReader::editApplied(std::span<const std::uint8_t> file, const Edit& edit, bool undo)
+NetworkReader::EditReread NetworkReader::editApplied(std::span<const std::uint8_t> file, const Edit& edit)
 {
     using Header = layout::NetworkHeader;
-    const ChangedRange range = changedRange(edit, undo);
+    const ChangedRange range = changedRange(edit);
     const std::optional<std::uint16_t> countBefore = summary_.intersectionCount;
     // An intersection placed or deleted changes the count at the file's start, yet the records
     // between it and the rest of the change are what they were.
     ChangedRange beyond;
     bool countChanged = false;
     if (range.from < Header::Size)
-        if (const std::optional<ChangedRange> rest = changedRangeFrom(edit, undo, Header::Size); rest && rest->from >= Header::Size) {
+        if (const std::optional<ChangedRange> rest = changedRangeFrom(edit, Header::Size); rest && rest->from >= Header::Size) {
             beyond = *rest;
             countChanged = true;
         }

@@ -84,14 +84,14 @@ int main()
         netfile::NetworkReader reader;
         reader.feed(bytes);
         const std::vector<std::uint8_t> original = bytes;
-        netfile::Edit edit;
+        netfile::ReportedEdit edit;
         std::size_t references = 0;
         const double remove = medianOf(Rounds, [&] {
             const double t = timed([&] {
                 edit = netfile::deleteIntersection(bytes, reader, 0);
                 netfile::applyEdit(bytes, edit);
             });
-            references = edit.referencesChanged;
+            references = edit.report.referencesChanged;
             netfile::revertEdit(bytes, edit);
             return t;
         });

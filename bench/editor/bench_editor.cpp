@@ -148,7 +148,7 @@ Updates updatesAfterAppends(const std::string& path, const netbytes::Bytes& whol
         const std::size_t before = window.document().records().size();
         appendBytes(path, whole.span().subspan(start + i * 24, 24));
         const auto begin = Clock::now();
-        window.follower().check();
+        window.session().follower().check();
         QApplication::processEvents();
         const double t = since(begin);
         if (window.document().records().size() != before + 1)

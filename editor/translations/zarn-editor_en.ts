@@ -298,14 +298,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>it cannot be removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The view file %1 was not written: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;New Network</source>
         <translation type="unfinished"></translation>
     </message>
@@ -323,10 +315,6 @@
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fix all</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -486,14 +474,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Show ignored warnings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Switch every consistency check ignored for this file on again</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Delete intersection %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -514,18 +494,6 @@
     </message>
     <message>
         <source>Keep Them</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The background picture %1 cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The view file %1 was not read: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1035,6 +1003,25 @@
     </message>
 </context>
 <context>
+    <name>MapBackground</name>
+    <message>
+        <source>it cannot be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view file %1 was not written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The background picture %1 cannot be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view file %1 was not read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MapOverlay</name>
     <message>
         <source>One-way road, driven the way the arrow points</source>
@@ -1254,6 +1241,29 @@
     </message>
     <message>
         <source>Ignore every [%1] warning of this file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProblemPane</name>
+    <message>
+        <source>Fix all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show ignored warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch every consistency check ignored for this file on again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

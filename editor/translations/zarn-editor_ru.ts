@@ -302,14 +302,6 @@
         <source>Delete intersection %1</source>
         <translation type="vanished">Удаление перекрёстка %1</translation>
     </message>
-    <message>
-        <source>Delete additional point %1</source>
-        <translation type="vanished">Удаление доп. точки %1</translation>
-    </message>
-    <message>
-        <source>Delete the link between %1 and %2</source>
-        <translation type="vanished">Удалить связь между %1 и %2</translation>
-    </message>
 </context>
 <context>
     <name>EditorWindow</name>
@@ -319,11 +311,7 @@
     </message>
     <message>
         <source>it cannot be removed</source>
-        <translation>его нельзя удалить</translation>
-    </message>
-    <message>
-        <source>The view file %1 was not written: %2</source>
-        <translation>Файл вида %1 не записан: %2</translation>
+        <translation type="vanished">его нельзя удалить</translation>
     </message>
     <message>
         <source>The background picture %1 cannot be read.</source>
@@ -351,7 +339,7 @@
     </message>
     <message>
         <source>Fix all</source>
-        <translation>Исправить всё</translation>
+        <translation type="vanished">Исправить всё</translation>
     </message>
     <message>
         <source>Problems</source>
@@ -511,15 +499,7 @@
     </message>
     <message>
         <source>Show ignored warnings</source>
-        <translation>Показать скрытые предупреждения</translation>
-    </message>
-    <message>
-        <source>Switch every consistency check ignored for this file on again</source>
-        <translation>Снова включить все проверки согласованности, скрытые для этого файла</translation>
-    </message>
-    <message>
-        <source>[%1] warnings are ignored for this file.</source>
-        <translation type="vanished">Предупреждения [%1] для этого файла больше не показываются.</translation>
+        <translation type="vanished">Показать скрытые предупреждения</translation>
     </message>
     <message>
         <source>Delete intersection %1</source>
@@ -547,15 +527,7 @@
     </message>
     <message>
         <source>The background picture %1 cannot be read: %2.</source>
-        <translation>Фоновый рисунок %1 не читается: %2.</translation>
-    </message>
-    <message>
-        <source>The view file %1 was not read: %2.</source>
-        <translation>Файл вида %1 не прочитан: %2.</translation>
-    </message>
-    <message>
-        <source>Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix.</source>
-        <translation>Применить все механические исправления записей одним шагом. Расстояние и возможное объяснение исправляются по строке, своей кнопкой «Исправить».</translation>
+        <translation type="vanished">Фоновый рисунок %1 не читается: %2.</translation>
     </message>
     <message>
         <source>Fit &amp;Picture</source>
@@ -1070,6 +1042,25 @@
     </message>
 </context>
 <context>
+    <name>MapBackground</name>
+    <message>
+        <source>it cannot be removed</source>
+        <translation>его нельзя удалить</translation>
+    </message>
+    <message>
+        <source>The view file %1 was not written: %2</source>
+        <translation>Файл вида %1 не записан: %2</translation>
+    </message>
+    <message>
+        <source>The background picture %1 cannot be read: %2.</source>
+        <translation>Фоновый рисунок %1 не читается: %2.</translation>
+    </message>
+    <message>
+        <source>The view file %1 was not read: %2.</source>
+        <translation>Файл вида %1 не прочитан: %2.</translation>
+    </message>
+</context>
+<context>
     <name>MapOverlay</name>
     <message>
         <source>One-way road, driven the way the arrow points</source>
@@ -1299,6 +1290,29 @@
     </message>
 </context>
 <context>
+    <name>ProblemPane</name>
+    <message>
+        <source>Fix all</source>
+        <translation>Исправить всё</translation>
+    </message>
+    <message>
+        <source>Show ignored warnings</source>
+        <translation>Показать скрытые предупреждения</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Проблемы</translation>
+    </message>
+    <message>
+        <source>Apply every mechanical repair of the records, as one step. A distance and a possible explanation are fixed row by row, with their own Fix.</source>
+        <translation>Применить все механические исправления записей одним шагом. Расстояние и возможное объяснение исправляются по строке, своей кнопкой «Исправить».</translation>
+    </message>
+    <message>
+        <source>Switch every consistency check ignored for this file on again</source>
+        <translation>Снова включить все проверки согласованности, скрытые для этого файла</translation>
+    </message>
+</context>
+<context>
     <name>RecordInspector</name>
     <message>
         <source>Apply</source>
@@ -1451,18 +1465,6 @@
     <message>
         <source>Not active</source>
         <translation type="vanished">Не активна</translation>
-    </message>
-    <message>
-        <source>Train</source>
-        <translation type="vanished">Поезд</translation>
-    </message>
-    <message>
-        <source>Active</source>
-        <translation type="vanished">Активна</translation>
-    </message>
-    <message>
-        <source>Parking</source>
-        <translation type="vanished">Парковка</translation>
     </message>
     <message>
         <source>Off</source>

@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "editor/DrawingActions.h"
 #include "editor/EditorWindow.h"
+#include "editor/MapBackground.h"
 #include "editor/MapView.h"
 #include "editor/RecordInspector.h"
 
@@ -78,7 +79,7 @@ void TestDrawingTools::drawnWithTheToolsAndUndone()
     QCOMPARE(w.document().summary().intersections, 3u);
     QCOMPARE(w.undoStack()->count(), 3);
     // The inspector shows the one placed last.
-    QCOMPARE(w.selectedRecord(), std::size_t(1 + 5 * 2));
+    QCOMPARE(w.document().selected(), std::size_t(1 + 5 * 2));
     QCOMPARE(crossOf(w, 1).x, 100.0f);
 
     // A drag from 0 to 1 links them; a drag that ends nowhere links nothing.
@@ -141,7 +142,7 @@ void TestDrawingTools::firstPlacementStaysUnderThePointer()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.newNetwork());
     QTest::qWait(50);
-    QVERIFY2(w.message().isEmpty(), qPrintable(w.message()));
+    QVERIFY2(w.status()->message().isEmpty(), qPrintable(w.status()->message()));
     MapView* map = w.map();
     const QSize before = map->size();
     w.drawingActions()->toolAction(DrawingActions::AddIntersection)->trigger();
@@ -357,7 +358,7 @@ void TestDrawingTools::backgroundPictureAndViewFile()
         EditorWindow w;
         QVERIFY(w.openFile(network));
         QTRY_VERIFY(w.session().isRead());
-        w.setBackground(b);
+        w.background().set(b);
     }
     const QString view = network + QStringLiteral(".view.json");
     QVERIFY(QFile::exists(view));
@@ -371,11 +372,11 @@ void TestDrawingTools::backgroundPictureAndViewFile()
     }
     EditorWindow again;
     QVERIFY(again.openFile(network));
-    QTRY_VERIFY(again.background().has_value());
-    QCOMPARE(again.background()->file, b.file);
-    QCOMPARE(again.background()->world[1], b.world[1]);
-    QCOMPARE(again.background()->opacity, 0.25);
-    again.setBackground(std::nullopt);
+    QTRY_VERIFY(again.background().picture().has_value());
+    QCOMPARE(again.background().picture()->file, b.file);
+    QCOMPARE(again.background().picture()->world[1], b.world[1]);
+    QCOMPARE(again.background().picture()->opacity, 0.25);
+    again.background().set(std::nullopt);
     QVERIFY(!QFile::exists(view));
 }
 

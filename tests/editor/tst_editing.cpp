@@ -4,6 +4,7 @@
 #include "EditorTestFiles.h"
 #include "MessageBoxes.h"
 #include "editor/EditorWindow.h"
+#include "editor/RecordInspector.h"
 
 #include <NetBytes.h>
 
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -155,8 +157,8 @@ void TestEditing::undoAndRedoFollowTheKeysAndTheMarker()
     w.openFile(file(QStringLiteral("undo.bin"), original));
     QVERIFY(!w.isWindowModified());
 
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 6, 1, 0x43)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 6, 1, 0x43)));
     QVERIFY(w.isWindowModified());
     QCOMPARE(shown(w).at(8), char(0x42));
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("undo.bin[*] \u2014 ")));
@@ -193,14 +195,14 @@ void TestEditing::openAndSaveGiveTheSameBytes()
     const QString path = file(QStringLiteral("lossless.bin"), bytes);
     EditorWindow w;
     w.openFile(path);
-    QVERIFY(w.isEditable());
+    QVERIFY(w.session().isEditable());
     QVERIFY(w.save());
     QCOMPARE(readAll(path), bytes);
 
     if (!w.document().records().empty()) {
         const std::size_t last = w.document().records().size() - 1;
-        QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, last, 0, static_cast<std::uint8_t>(~w.document().recordBytes(last)[0]))));
-        QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 0, 0, static_cast<std::uint8_t>(~w.document().recordBytes(0)[0]))));
+        QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, last, 0, static_cast<std::uint8_t>(~w.document().recordBytes(last)[0]))));
+        QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 0, 0, static_cast<std::uint8_t>(~w.document().recordBytes(0)[0]))));
         w.undoStack()->undo();
         w.undoStack()->undo();
     }
@@ -216,7 +218,7 @@ void TestEditing::saveWritesTheChangeAndKeepsTheMode()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.openFile(path);
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     QTest::keySequence(&w, QKeySequence::Save);
     QCOMPARE(readAll(path), shown(w));
     QCOMPARE(readAll(path).at(8), char(0x42));
@@ -227,7 +229,7 @@ void TestEditing::saveWritesTheChangeAndKeepsTheMode()
     // The follower sees the saved file replace the old one: the same bytes, nothing to reload,
     // and the step can still be undone.
     QTest::qWait(3 * FileFollower::PollMs);
-    QVERIFY(!w.changedBar()->isVisible());
+    QVERIFY(!w.status()->changedBar()->isVisible());
     QCOMPARE(w.undoStack()->count(), 1);
 }
 
@@ -236,7 +238,7 @@ void TestEditing::aFailedSaveKeepsTheChanges()
     const QString path = file(QStringLiteral("failing.bin"), smallNetwork());
     EditorWindow w;
     w.openFile(path);
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     QString text;
     answerNextBox(QMessageBox::Ok, &text);
     QVERIFY(!w.saveAs(QStringLiteral("/proc/version-is-no-folder/x.bin")));
@@ -268,7 +270,7 @@ void TestEditing::unsavedChangesAreAskedAbout()
         EditorWindow w;
         w.show();
         w.openFile(path);
-        QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+        QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
         const QByteArray edited = shown(w);
         QString question;
         answerNextBox(QMessageBox::StandardButton(answer), &question);
@@ -294,19 +296,37 @@ void TestEditing::theWorkFileIsReadOnlyUntilSavedAs()
     writeFile(work, smallNetwork());
     EditorWindow w;
     w.openFile(work);
-    QVERIFY(!w.isEditable());
-    QVERIFY(!w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(!w.session().isEditable());
+    QVERIFY(!w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     QVERIFY(!menuAction(w, QStringLiteral("Save"))->isEnabled());
     QVERIFY(menuAction(w, QStringLiteral("Save As…"))->isEnabled());
-    QVERIFY2(w.statusText().contains(QStringLiteral("Read-only")), qPrintable(w.statusText()));
+    QVERIFY2(w.status()->statusText().contains(QStringLiteral("Read-only")), qPrintable(w.status()->statusText()));
+    // Every view that edits follows the session: the fields, the drawing tools, Fix all, the Edit menu.
+    w.table()->setCurrentIndex(w.table()->model()->index(1, 0));
+    QLineEdit* x = nullptr;
+    for (QLineEdit* edit : w.inspector()->findChildren<QLineEdit*>())
+        if (edit->accessibleName() == QLatin1String("X"))
+            x = edit;
+    QVERIFY(x && x->isReadOnly());
+    QPushButton* fixAll = nullptr;
+    for (QPushButton* button : w.problemPane()->findChildren<QPushButton*>())
+        if (button->accessibleName() == QLatin1String("Fix all"))
+            fixAll = button;
+    QVERIFY(fixAll && fixAll->isHidden());
+    QVERIFY(!w.drawingActions()->toolAction(DrawingActions::Link)->isEnabled());
+    QVERIFY(!menuAction(w, QStringLiteral("Delete Record"))->isEnabled());
 
     const QString copy = folder.filePath(QStringLiteral("copy.bin"));
     QVERIFY(w.saveAs(copy));
     QCOMPARE(readAll(copy), QByteArray(smallNetwork()));
-    QVERIFY(w.isEditable());
+    QVERIFY(w.session().isEditable());
+    QVERIFY(!x->isReadOnly()); // the same field, now taking typing
+    QVERIFY(!fixAll->isHidden());
+    QVERIFY(w.drawingActions()->toolAction(DrawingActions::Link)->isEnabled());
+    QVERIFY(menuAction(w, QStringLiteral("Delete Record"))->isEnabled());
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("copy.bin[*]")));
-    QVERIFY(!w.statusText().contains(QStringLiteral("Read-only")));
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(!w.status()->statusText().contains(QStringLiteral("Read-only")));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     QVERIFY(w.save());
     QCOMPARE(readAll(copy).at(8), char(0x42));
     QCOMPARE(readAll(work), QByteArray(smallNetwork()));
@@ -320,21 +340,21 @@ void TestEditing::aChangeOnDiskUnderUnsavedChanges()
     EditorWindow w;
     w.show();
     w.openFile(path);
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     const QByteArray mine = shown(w);
 
     replaceFile(path, theirs);
-    QTRY_VERIFY_WITH_TIMEOUT(w.changedBar()->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.status()->changedBar()->isVisible(), 2000);
     QCOMPARE(shown(w), mine);
 
     // Keep mine: the bar goes; a save then asks before it overwrites their file.
     QPushButton* keep = nullptr;
-    for (auto* b : w.changedBar()->findChildren<QPushButton*>())
+    for (auto* b : w.status()->changedBar()->findChildren<QPushButton*>())
         if (b->accessibleName() == QStringLiteral("Keep mine"))
             keep = b;
     QVERIFY(keep);
     keep->click();
-    QVERIFY(!w.changedBar()->isVisible());
+    QVERIFY(!w.status()->changedBar()->isVisible());
     QString question;
     answerNextBox(QMessageBox::Cancel, &question);
     QVERIFY(!w.save());
@@ -345,10 +365,10 @@ void TestEditing::aChangeOnDiskUnderUnsavedChanges()
     QCOMPARE(readAll(path), mine);
 
     // Reload: theirs replaces mine, and the undo history goes with mine.
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x44)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x44)));
     replaceFile(path, theirs);
-    QTRY_VERIFY_WITH_TIMEOUT(w.changedBar()->isVisible(), 2000);
-    for (auto* b : w.changedBar()->findChildren<QPushButton*>())
+    QTRY_VERIFY_WITH_TIMEOUT(w.status()->changedBar()->isVisible(), 2000);
+    for (auto* b : w.status()->changedBar()->findChildren<QPushButton*>())
         if (b->accessibleName() == QStringLiteral("Reload"))
             b->click();
     QCOMPARE(shown(w), theirs);
@@ -383,16 +403,16 @@ void TestEditing::undoneToCleanIsNotTheFileOnDisk()
     EditorWindow w;
     w.show();
     w.openFile(path);
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
 
     appendTo(path, second);
-    w.follower().check();
-    QVERIFY(w.changedBar()->isVisible());
+    w.session().follower().check();
+    QVERIFY(w.status()->changedBar()->isVisible());
     if (keepMine) {
-        for (auto* b : w.changedBar()->findChildren<QPushButton*>())
+        for (auto* b : w.status()->changedBar()->findChildren<QPushButton*>())
             if (b->accessibleName() == QStringLiteral("Keep mine"))
                 b->click();
-        QVERIFY(!w.changedBar()->isVisible());
+        QVERIFY(!w.status()->changedBar()->isVisible());
     }
     w.undoStack()->undo();
     QVERIFY(w.undoStack()->isClean());
@@ -400,10 +420,10 @@ void TestEditing::undoneToCleanIsNotTheFileOnDisk()
     QVERIFY2(w.isWindowModified(), "back at the undo stack's clean state, but not at the file on disk");
 
     appendTo(path, third);
-    w.follower().check();
+    w.session().follower().check();
     QVERIFY2(shown(w) != start + third, "the new bytes were joined onto a document that lacks the ones before them");
     QCOMPARE(shown(w), start);
-    QVERIFY(w.changedBar()->isVisible());
+    QVERIFY(w.status()->changedBar()->isVisible());
 
     QString question;
     answerNextBox(QMessageBox::Cancel, &question);
@@ -416,7 +436,7 @@ void TestEditing::undoneToCleanIsNotTheFileOnDisk()
     QVERIFY(!w.close());
     QVERIFY2(asked.contains(QStringLiteral("not saved")), qPrintable(asked));
 
-    for (auto* b : w.changedBar()->findChildren<QPushButton*>())
+    for (auto* b : w.status()->changedBar()->findChildren<QPushButton*>())
         if (b->accessibleName() == QStringLiteral("Reload"))
             b->click();
     QCOMPARE(shown(w), full);
@@ -440,17 +460,17 @@ void TestEditing::aDeletedFileKeepsItsContentUnsaved()
     w.openFile(path);
     const int rows = w.table()->model()->rowCount();
     if (editAndUndo)
-        QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+        QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     QVERIFY(QFile::remove(path));
-    w.follower().check();
+    w.session().follower().check();
     if (editAndUndo)
         w.undoStack()->undo();
 
     QCOMPARE(shown(w), original);
     QCOMPARE(w.table()->model()->rowCount(), rows);
     QVERIFY(w.isWindowModified());
-    QVERIFY2(w.statusText().contains(QStringLiteral("deleted on disk")), qPrintable(w.statusText()));
-    QVERIFY2(w.message().contains(QStringLiteral("does not exist")), qPrintable(w.message()));
+    QVERIFY2(w.status()->statusText().contains(QStringLiteral("deleted on disk")), qPrintable(w.status()->statusText()));
+    QVERIFY2(w.status()->message().contains(QStringLiteral("does not exist")), qPrintable(w.status()->message()));
     QVERIFY(menuAction(w, QStringLiteral("Save"))->isEnabled());
     QVERIFY(menuAction(w, QStringLiteral("Save As…"))->isEnabled());
     QString asked;
@@ -462,8 +482,8 @@ void TestEditing::aDeletedFileKeepsItsContentUnsaved()
     QVERIFY(w.save());
     QCOMPARE(readAll(path), original);
     QVERIFY(!w.isWindowModified());
-    QVERIFY(!w.statusText().contains(QStringLiteral("deleted on disk")));
-    QVERIFY(w.message().isEmpty());
+    QVERIFY(!w.status()->statusText().contains(QStringLiteral("deleted on disk")));
+    QVERIFY(w.status()->message().isEmpty());
 }
 
 // A pipe (with a reader, so that writing into it would succeed) and a running wizard's work
@@ -500,14 +520,14 @@ void TestEditing::saveRefusesWhatNoFileWouldHold()
     const QString path = file(QStringLiteral("refused-%1.bin").arg(kind), smallNetwork());
     EditorWindow w;
     w.openFile(path);
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     BoxAnswerer answers({QMessageBox::Ok});
     QVERIFY(!w.saveAs(target));
     QCOMPARE(answers.texts.size(), 1);
     QVERIFY2(answers.texts[0].contains(QStringLiteral("could not be saved")) && answers.texts[0].contains(reason),
              qPrintable(answers.texts[0]));
     QVERIFY(w.isWindowModified());
-    QVERIFY(w.isEditable());
+    QVERIFY(w.session().isEditable());
     if (reader >= 0) {
         char byte = 0;
         QVERIFY(::read(reader, &byte, 1) <= 0); // nothing was written into the pipe
@@ -536,7 +556,7 @@ void TestEditing::aFailedSaveGivesTheSystemsReason()
     const QString path = file(QStringLiteral("reason.bin"), original);
     EditorWindow w;
     w.openFile(path);
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     BoxAnswerer answers({QMessageBox::Ok});
     struct rlimit before {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -569,7 +589,7 @@ void TestEditing::replacingAFileTheUserMayNotMeanIsAskedFirst()
     QCOMPARE(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
     EditorWindow w;
     w.openFile(readOnly);
-    QVERIFY(w.pushEdit(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
+    QVERIFY(w.editor().push(QStringLiteral("poke"), pokeByte(w, 1, 0, 0x42)));
     {
         BoxAnswerer no({QMessageBox::Cancel});
         QVERIFY(!w.save());
@@ -593,7 +613,7 @@ void TestEditing::replacingAFileTheUserMayNotMeanIsAskedFirst()
     const QString planted = file(QStringLiteral("planted.bin"), original);
     EditorWindow v;
     v.openFile(planted);
-    QVERIFY(v.pushEdit(QStringLiteral("poke"), pokeByte(v, 1, 0, 0x42)));
+    QVERIFY(v.editor().push(QStringLiteral("poke"), pokeByte(v, 1, 0, 0x42)));
     QVERIFY(QFile::remove(planted));
     QVERIFY(QFile::link(notes, planted));
     {
@@ -610,7 +630,7 @@ void TestEditing::replacingAFileTheUserMayNotMeanIsAskedFirst()
     QVERIFY(QFile::link(real, through));
     EditorWindow u;
     u.openFile(through);
-    QVERIFY(u.pushEdit(QStringLiteral("poke"), pokeByte(u, 1, 0, 0x42)));
+    QVERIFY(u.editor().push(QStringLiteral("poke"), pokeByte(u, 1, 0, 0x42)));
     BoxAnswerer none({});
     QVERIFY(u.save());
     QVERIFY(none.texts.isEmpty());

@@ -155,7 +155,7 @@ void TestEditor::title()
     QFETCH(int, crosses);
     QFETCH(int, adPoints);
     QFETCH(QString, title);
-    QCOMPARE(EditorWindow::titleFor(name, read, crosses, adPoints), title);
+    QCOMPARE(FileStatus::titleFor(name, read, crosses, adPoints), title);
 }
 
 void TestEditor::recordsAreListedWithTheirFields()
@@ -163,7 +163,7 @@ void TestEditor::recordsAreListedWithTheirFields()
     EditorWindow w;
     w.openFile(file(QStringLiteral("small.bin"), smallNetwork()));
     QCOMPARE(shownTitle(w), QStringLiteral("small.bin — Zarn.bin Editor (1 intersection, 1 additional point)"));
-    QVERIFY(w.message().isEmpty());
+    QVERIFY(w.status()->message().isEmpty());
     QCOMPARE(w.table()->model()->rowCount(), 8);
     const int O = RecordTableModel::OffsetColumn, R = RecordTableModel::RecordColumn, F = RecordTableModel::FieldsColumn;
     QCOMPARE(cell(w, 0, R), QStringLiteral("Network header"));
@@ -183,7 +183,7 @@ void TestEditor::recordsAreListedWithTheirFields()
     QCOMPARE(cell(w, 7, R), QStringLiteral("Additional point 0"));
     QCOMPARE(cell(w, 7, F), QStringLiteral("X 4, Y 5, Z 6.5, speed factor 13.3, real position point 8 and additional point 0, "
                                            "general position point 9 and point 10"));
-    QCOMPARE(w.statusText(), QStringLiteral("small.bin | 272 bytes | Intersections: 1 of 1 | Additional points: 1 of 1 | complete"));
+    QCOMPARE(w.status()->statusText(), QStringLiteral("small.bin | 272 bytes | Intersections: 1 of 1 | Additional points: 1 of 1 | complete"));
 }
 
 void TestEditor::badFiles_data()
@@ -234,7 +234,7 @@ void TestEditor::badFiles()
     w.show();
     w.openFile(path);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY2(w.message().contains(message), qPrintable(w.message()));
+    QVERIFY2(w.status()->message().contains(message), qPrintable(w.status()->message()));
     QVERIFY2(shownTitle(w).endsWith(titleEnd), qPrintable(shownTitle(w)));
     if (written) // an opened file's problems are listed, an empty one's too
         QVERIFY(w.problems()->model()->rowCount() >= 1);
@@ -255,7 +255,7 @@ void TestEditor::growthKeepsZoomPanAndSelection()
     w.show();
     w.openFile(path);
     QCOMPARE(shownTitle(w), QStringLiteral("zarn.tmp — Zarn.bin Editor (2 intersections, 0 additional points)"));
-    QVERIFY2(w.statusText().contains(QStringLiteral("6 records missing")), qPrintable(w.statusText()));
+    QVERIFY2(w.status()->statusText().contains(QStringLiteral("6 records missing")), qPrintable(w.status()->statusText()));
     w.map()->zoomBy(3, QPointF(40, 30));
     const double scale = w.map()->scale();
     const QPointF centre = w.map()->centre();
@@ -275,9 +275,9 @@ void TestEditor::growthKeepsZoomPanAndSelection()
     QCOMPARE(currentRow(w), 3L);
 
     QVERIFY(writer.append(QByteArray(all).mid(twoCrosses + 28 + 52)));
-    QTRY_VERIFY_WITH_TIMEOUT(w.statusText().contains(QStringLiteral("complete")), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.status()->statusText().contains(QStringLiteral("complete")), 2000);
     QCOMPARE(w.table()->model()->rowCount(), 17);
-    QVERIFY(w.message().isEmpty());
+    QVERIFY(w.status()->message().isEmpty());
     QCOMPARE(currentRow(w), 3L);
 }
 
@@ -311,7 +311,7 @@ void TestEditor::aProblemSelectsItsRecordAndCentresTheMap()
     w.show();
     w.openFile(file(QStringLiteral("wrong.bin"), b));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY2(w.message().contains(QStringLiteral("intersection 1, point 2")), qPrintable(w.message()));
+    QVERIFY2(w.status()->message().contains(QStringLiteral("intersection 1, point 2")), qPrintable(w.status()->message()));
 
     const long bad = 8; // header, 5 records of intersection 0, intersection 1 and its point 1
     QVERIFY(w.problems()->model()->rowCount() >= 1);
@@ -588,15 +588,15 @@ void TestEditor::namesThatAreNotUtf8KeepTheirBytes()
     EditorWindow w;
     w.show();
     QVERIFY(w.openPath(net));
-    QCOMPARE(w.path(), net);
+    QCOMPARE(w.session().path(), net);
     QCOMPARE(w.document().summary().intersections, 1u);
     QVERIFY2(shownTitle(w).startsWith(QStringLiteral("net\\xFF.bin \u2014 ")), qPrintable(shownTitle(w)));
 
     QVERIFY(w.saveAsPath(cafe));
-    QCOMPARE(w.path(), cafe);
+    QCOMPARE(w.session().path(), cafe);
     QCOMPARE(readBytes(cafe), QByteArray(smallNetwork()));
     QVERIFY(shownTitle(w).startsWith(QStringLiteral("caf\\xE9.bin \u2014 ")));
-    w.addIntersection();
+    w.editor().addIntersection();
     QVERIFY(w.isWindowModified());
     QVERIFY(w.save());
     const std::span<const std::uint8_t> shown = w.document().bytes();
@@ -610,7 +610,7 @@ void TestEditor::namesThatAreNotUtf8KeepTheirBytes()
     QApplication::sendEvent(&w, &enter);
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(&w, &drop);
-    QCOMPARE(w.path(), net);
+    QCOMPARE(w.session().path(), net);
 }
 
 void TestEditor::theWorkFileOfTheFolderIsOffered()
@@ -633,7 +633,7 @@ void TestEditor::theWorkFileOfTheFolderIsOffered()
     QDir::setCurrent(before);
     QVERIFY(question.contains(QStringLiteral("zarn.tmp")));
     QCOMPARE(shownTitle(w), QStringLiteral("zarn.tmp — Zarn.bin Editor (0 intersections, 0 additional points)"));
-    QVERIFY(w.statusText().contains(QStringLiteral("Intersections: 0 of 3")));
+    QVERIFY(w.status()->statusText().contains(QStringLiteral("Intersections: 0 of 3")));
 }
 
 void TestEditor::russianTextsButAnEnglishTitle()
@@ -644,8 +644,8 @@ void TestEditor::russianTextsButAnEnglishTitle()
     EditorWindow w;
     w.openFile(file(QStringLiteral("ru.bin"), QByteArray(smallNetwork()).left(100)));
     QCOMPARE(shownTitle(w), QStringLiteral("ru.bin — Zarn.bin Editor (1 intersection, 0 additional points)"));
-    QVERIFY2(w.statusText().contains(QStringLiteral("Перекрёстки: 1 из 1")), qPrintable(w.statusText()));
-    QVERIFY2(w.statusText().endsWith(QStringLiteral("не хватает 4 записей")), qPrintable(w.statusText()));
+    QVERIFY2(w.status()->statusText().contains(QStringLiteral("Перекрёстки: 1 из 1")), qPrintable(w.status()->statusText()));
+    QVERIFY2(w.status()->statusText().endsWith(QStringLiteral("не хватает 4 записей")), qPrintable(w.status()->statusText()));
     QCOMPARE(cell(w, 1, RecordTableModel::RecordColumn), QStringLiteral("Перекрёсток 0")); // rows are formatted when shown
     QApplication::removeTranslator(&russian);
 }

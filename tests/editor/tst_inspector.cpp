@@ -207,6 +207,14 @@ void TestInspector::enterAppliesEveryChangedFieldAsOneStep()
     QCOMPARE(w.undoStack()->count(), 1);
     QCOMPARE(shown(w).mid(248, 8), QByteArray(netbytes::Bytes().f32(10).f32(20)));
     QVERIFY(w.isWindowModified());
+    // The field lives on through the edit it caused: it shows what is stored and keeps the focus,
+    // and an undo shows the old value in it.
+    QCOMPARE(field(w, QStringLiteral("Y")), y);
+    QCOMPARE(y->text(), QStringLiteral("20"));
+    QVERIFY(y->hasFocus());
+    w.undoStack()->undo();
+    QCOMPARE(y->text(), QStringLiteral("5"));
+    w.undoStack()->redo();
     // Apply with nothing changed is no step.
     qobject_cast<QPushButton*>(field(w, QStringLiteral("Apply")))->click();
     QCOMPARE(w.undoStack()->count(), 1);
@@ -224,8 +232,15 @@ void TestInspector::constantsAreReadOnlyAndReferencesShowTheirNumber()
         QVERIFY2(edit && edit->isReadOnly(), name);
     }
     QCOMPARE(qobject_cast<QComboBox*>(field(w, QStringLiteral("Linked point")))->currentText(), QStringLiteral("none"));
+    selectRow(w, 7);
+    QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("X")))->text(), QStringLiteral("4"));
     selectRow(w, 1);
     QCOMPARE(qobject_cast<QComboBox*>(field(w, QStringLiteral("Additional point 1")))->currentText(), QStringLiteral("0"));
+    // Only the shown record's fields are the inspector's: one X, the cross header's.
+    int xs = 0;
+    for (QWidget* child : w.inspector()->findChildren<QWidget*>())
+        xs += child->accessibleName() == QLatin1String("X") ? 1 : 0;
+    QCOMPARE(xs, 1);
     QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("X")))->text(), QStringLiteral("1.5"));
     QCOMPARE(qobject_cast<QLineEdit*>(field(w, QStringLiteral("Speed factor")))->text(), QStringLiteral("13.3"));
     // The cross header's three fill bytes, byte for byte (a Debug build once stopped here).

@@ -199,7 +199,7 @@ void TestMap::problemMarkerPicksItsRow()
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.front().front().toInt(), marker.row);
     QCOMPARE(w.problems()->currentIndex().row(), marker.row);
-    QCOMPARE(QVariant::fromValue<qulonglong>(w.selectedRecord()), row.data(Qt::UserRole));
+    QCOMPARE(QVariant::fromValue<qulonglong>(w.document().selected()), row.data(Qt::UserRole));
 
     w.drawingActions()->choose(DrawingActions::Measure);
     QTest::mouseClick(map, Qt::LeftButton, {}, at);
@@ -290,7 +290,7 @@ void TestMap::rightClickMenuWithoutRecordEdits()
     const QStringList onMap = menuTexts([&] { QTest::mouseClick(map, Qt::RightButton, {}, map->toScreen({200, 0}).toPoint()); });
     QCOMPARE(map->centre(), centre);
     QVERIFY(onMap.contains(QStringLiteral("Delete Intersection")));
-    QCOMPARE(w.selectedRecord(), std::size_t(6)); // the intersection under the pointer
+    QCOMPARE(w.document().selected(), std::size_t(6)); // the intersection under the pointer
     const QStringList recordEdits{QStringLiteral("Delete Record"), QStringLiteral("Insert Point Record Before"),
                                   QStringLiteral("Insert Cross Header Before"), QStringLiteral("Insert Additional-Points Header Before"),
                                   QStringLiteral("Move Record Up"), QStringLiteral("Move Record Down")};
@@ -400,7 +400,7 @@ void TestMap::everyOpenFitsTheNetwork()
     QAction* again = menuAction(recent->menu(), first);
     QVERIFY(again);
     again->trigger();
-    QCOMPARE(w.path(), QFile::encodeName(first));
+    QCOMPARE(w.session().path(), QFile::encodeName(first));
     QVERIFY(showsWhole({{0, 0}, {200, 0}}));
     QVERIFY(map->scale() * 200 > map->width() / 2.0);
 }

@@ -107,7 +107,7 @@ bool poke(EditorWindow& w, std::size_t record, int at, const QByteArray& value)
     const auto old = w.document().recordBytes(record);
     std::vector<std::uint8_t> bytes(old.begin(), old.end());
     std::copy(value.begin(), value.end(), bytes.begin() + at);
-    return w.pushEdit(QStringLiteral("poke"), w.document().recordReplacement(record, bytes));
+    return w.editor().push(QStringLiteral("poke"), w.document().recordReplacement(record, bytes));
 }
 
 float floatAt(const QByteArray& bytes, int offset)
@@ -512,7 +512,7 @@ void TestNetworkEdits::consistencyWarningsFixAndIgnore()
     w.resize(1000, 700);
     w.show();
     w.openFile(path);
-    QVERIFY(w.ignoredChecks().isEmpty());
+    QVERIFY(w.session().ignoredChecks().isEmpty());
     const int longRow = rowContaining(w, QStringLiteral("[long-distance]"));
     QVERIFY2(longRow >= 0, qPrintable(problemLines(w).join(QLatin1Char('\n'))));
     QCOMPARE(w.problems()->model()->index(longRow, 0).data().toString(),
@@ -535,7 +535,7 @@ void TestNetworkEdits::consistencyWarningsFixAndIgnore()
     QVERIFY(ignoreButton);
     QTest::mouseClick(ignoreButton, Qt::LeftButton);
     QTRY_COMPARE(rowContaining(w, QStringLiteral("[one-way]")), -1);
-    QCOMPARE(w.ignoredChecks(), QStringList{QStringLiteral("one-way")});
+    QCOMPARE(w.session().ignoredChecks(), QStringList{QStringLiteral("one-way")});
     QVERIFY(rowContaining(w, QStringLiteral("[short-distance]")) >= 0);
     QCOMPARE(shown(w), typos); // ignoring changes no byte
 
@@ -546,8 +546,8 @@ void TestNetworkEdits::consistencyWarningsFixAndIgnore()
     copy.openFile(other);
     QVERIFY(rowContaining(copy, QStringLiteral("[one-way]")) >= 0);
 
-    w.showIgnored();
-    QVERIFY(w.ignoredChecks().isEmpty());
+    w.session().setIgnoredChecks({});
+    QVERIFY(w.session().ignoredChecks().isEmpty());
     QVERIFY(rowContaining(w, QStringLiteral("[one-way]")) >= 0);
 }
 

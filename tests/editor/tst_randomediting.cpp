@@ -232,8 +232,8 @@ QString disagreement(const EditorWindow& w, bool typedInInspector)
         if (i >= findings.size() || i >= shownFindings.size() || !sameFinding(shownFindings[i], findings[i]))
             return QStringLiteral("finding %1 shown as \"%2\", read afresh \"%3\"")
                 .arg(i)
-                .arg(i < shownFindings.size() ? EditorWindow::findingText(shownFindings[i]) : QStringLiteral("none"))
-                .arg(i < findings.size() ? EditorWindow::findingText(findings[i]) : QStringLiteral("none"));
+                .arg(i < shownFindings.size() ? ProblemListModel::findingText(shownFindings[i]) : QStringLiteral("none"))
+                .arg(i < findings.size() ? ProblemListModel::findingText(findings[i]) : QStringLiteral("none"));
     if (!sameSummary(w.document().summary(), summary))
         return QStringLiteral("the summary differs from a fresh read's");
 
@@ -254,10 +254,10 @@ QString disagreement(const EditorWindow& w, bool typedInInspector)
     if (problemCount(w) < static_cast<int>(findings.size()))
         return QStringLiteral("%1 problems listed for %2 findings").arg(problemCount(w)).arg(findings.size());
     for (std::size_t i = 0; i < findings.size(); ++i)
-        if (problemText(w, static_cast<int>(i)) != EditorWindow::findingText(findings[i]))
+        if (problemText(w, static_cast<int>(i)) != ProblemListModel::findingText(findings[i]))
             return QStringLiteral("problem %1 listed as \"%2\"").arg(i).arg(problemText(w, static_cast<int>(i)));
 
-    const QString title = EditorWindow::titleFor(QStringLiteral("start.bin"), true, summary.intersections, summary.additionalPoints);
+    const QString title = FileStatus::titleFor(QStringLiteral("start.bin"), true, summary.intersections, summary.additionalPoints);
     if (w.windowTitle() != title)
         return QStringLiteral("the title is \"%1\", not \"%2\"").arg(w.windowTitle(), title);
     if (w.isWindowModified() == w.undoStack()->isClean())
@@ -268,14 +268,13 @@ QString disagreement(const EditorWindow& w, bool typedInInspector)
         return QStringLiteral("Undo or Redo is offered where the undo stack has none, or not offered where it has one");
 
     const std::size_t record = w.inspector()->record();
-    if (record != w.selectedRecord())
+    if (record != w.document().selected())
         return QStringLiteral("the inspector shows record %1 while %2 is selected")
             .arg(static_cast<qlonglong>(record))
-            .arg(static_cast<qlonglong>(w.selectedRecord()));
+            .arg(static_cast<qlonglong>(w.document().selected()));
     if (!typedInInspector) {
         RecordInspector probe(w.document());
         probe.setEditable(true);
-        probe.showRecord(record);
         if (fieldTexts(*w.inspector()) != fieldTexts(probe))
             return QStringLiteral("the inspector shows %1 for record %2 holding %3")
                 .arg(fieldTexts(*w.inspector()).join(QStringLiteral(", ")))
@@ -374,26 +373,26 @@ QString randomStep(EditorWindow& w, Random& r, StepKind& kind)
     QString text;
     if (r.oneIn(2))
         text = selectFor(w, r, fitting);
-    else if (w.selectedRecord() == NetworkDocument::NoRecord)
+    else if (w.document().selected() == NetworkDocument::NoRecord)
         text = QStringLiteral("still no selection");
     else
-        text = QStringLiteral("still %1").arg(w.selectedRecord());
+        text = QStringLiteral("still %1").arg(w.document().selected());
     text += QStringLiteral(", ");
     switch (choice) {
-    case 0: case 1: case 2: w.addIntersection(); return text + QStringLiteral("Add Intersection");
-    case 3: case 4: w.deleteIntersection(); return text + QStringLiteral("Delete Intersection");
-    case 5: case 6: case 7: w.addAdditionalPoint(); return text + QStringLiteral("Add Additional Point");
-    case 8: case 9: w.deleteAdditionalPoint(); return text + QStringLiteral("Delete Additional Point");
-    case 10: w.deleteRecord(); return text + QStringLiteral("Delete Record");
+    case 0: case 1: case 2: w.editor().addIntersection(); return text + QStringLiteral("Add Intersection");
+    case 3: case 4: w.editor().deleteIntersection(); return text + QStringLiteral("Delete Intersection");
+    case 5: case 6: case 7: w.editor().addAdditionalPoint(); return text + QStringLiteral("Add Additional Point");
+    case 8: case 9: w.editor().deleteAdditionalPoint(); return text + QStringLiteral("Delete Additional Point");
+    case 10: w.editor().deleteRecord(); return text + QStringLiteral("Delete Record");
     case 11: {
         const int record = r.below(3); // a netfile::NewRecord
-        w.insertRecord(record);
+        w.editor().insertRecord(record);
         return text + QStringList{QStringLiteral("Insert Point Record Before"), QStringLiteral("Insert Cross Header Before"),
                                   QStringLiteral("Insert Additional-Points Header Before")}[record];
     }
     case 12: {
         const int direction = r.oneIn(2) ? -1 : +1;
-        w.moveRecord(direction);
+        w.editor().moveRecord(direction);
         return text + (direction < 0 ? QStringLiteral("Move Record Up") : QStringLiteral("Move Record Down"));
     }
     case 13: case 14: {
@@ -409,13 +408,13 @@ QString randomStep(EditorWindow& w, Random& r, StepKind& kind)
             button->click();
             return text + QStringLiteral("click Fix of problem %1").arg(row);
         }
-        w.fix(row);
+        w.problemPane()->fix(row);
         return text + QStringLiteral("Fix problem %1").arg(row);
     }
-    case 15: kind = StepKind::FixAll; w.fixAll(); return text + QStringLiteral("Fix all");
+    case 15: kind = StepKind::FixAll; w.editor().fixAll(); return text + QStringLiteral("Fix all");
     case 16: {
         const double x = r.oneIn(8) ? 1e39 : r.quarters(-250, 250), y = r.quarters(-250, 250);
-        w.moveTo(w.selectedRecord(), x, y);
+        w.editor().moveTo(w.document().selected(), x, y);
         return text + QStringLiteral("move it to %1, %2").arg(x).arg(y);
     }
     case 17: case 18: case 19: case 20: {
@@ -491,7 +490,7 @@ void TestRandomEditing::editsUndoRedoAndSave()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QString path = dir_.file(QStringLiteral("start.bin"), original);
     w.openFile(path);
-    QVERIFY(w.isEditable());
+    QVERIFY(w.session().isEditable());
 
     QStringList log;
     const auto failed = [&](const QString& what) {

@@ -501,13 +501,11 @@ void TestConsistency::trackedChecksFollowEdits()
             const bool undo = !edit.empty() && pick(4) == 0; // applied, then at times undone at once
             for (int pass = 0; pass < (undo ? 2 : 1); ++pass) {
                 const bool reverting = pass == 1;
-                if (reverting)
-                    revertEdit(bytes, edit);
-                else
-                    applyEdit(bytes, edit);
+                const Edit applied = reverting ? edit.inverse() : edit;
+                applyEdit(bytes, applied);
                 // As the editor reads an edit: a count changed at the start leaves the records up
                 // to the rest of the change as they were.
-                const auto [reread, first] = reader.editApplied(bytes, edit, reverting);
+                const auto [reread, first] = reader.editApplied(bytes, applied);
                 tracker.changed(bytes, reader, first, reread.end, reread.inPlace);
                 NetworkReader fresh;
                 fresh.feed(bytes);

@@ -14,7 +14,7 @@ using netbytes::ad;
 using netbytes::Bytes;
 
 
-using Builder = std::function<Edit(std::span<const std::uint8_t>, const NetworkReader&)>;
+using Builder = std::function<ReportedEdit(std::span<const std::uint8_t>, const NetworkReader&)>;
 Q_DECLARE_METATYPE(netbytes::Bytes)
 Q_DECLARE_METATYPE(Builder)
 Q_DECLARE_METATYPE(std::vector<std::uint32_t>)
@@ -71,7 +71,7 @@ NetworkReader readOf(std::span<const std::uint8_t> bytes)
 }
 
 // Applies the edit and checks what the editor relies on: the changed range covers every change
-// both ways, and reverting gives the bytes back.
+// both ways, and reverting (applying the inverse) gives the bytes back.
 std::vector<std::uint8_t> applyChecked(const std::vector<std::uint8_t>& before, const Edit& edit)
 {
     std::vector<std::uint8_t> after = before;
@@ -82,12 +82,16 @@ std::vector<std::uint8_t> applyChecked(const std::vector<std::uint8_t>& before, 
             && std::equal(a.begin(), a.begin() + std::ptrdiff_t(r.from), b.begin())
             && std::equal(a.begin() + std::ptrdiff_t(r.from + r.oldLength), a.end(), b.begin() + std::ptrdiff_t(r.from + r.newLength));
     };
-    if (!covers(before, after, changedRange(edit, false)) || !covers(after, before, changedRange(edit, true)))
+    if (!covers(before, after, changedRange(edit)) || !covers(after, before, changedRange(edit.inverse())))
         QTest::qFail("the changed range misses a change", __FILE__, __LINE__);
     std::vector<std::uint8_t> back = after;
     revertEdit(back, edit);
     if (back != before)
         QTest::qFail("reverting the edit does not give the bytes back", __FILE__, __LINE__);
+    back = after;
+    applyEdit(back, edit.inverse());
+    if (back != before)
+        QTest::qFail("the inverse does not give the bytes back", __FILE__, __LINE__);
     return after;
 }
 
@@ -188,11 +192,11 @@ void EditsTest::networkEdits()
 
     const std::vector<std::uint8_t> original = grid().data();
     const NetworkReader reader = readOf(original);
-    const Edit edit = build(original, reader);
+    const ReportedEdit edit = build(original, reader);
     const std::vector<std::uint8_t> after = applyChecked(original, edit);
     QCOMPARE(after, expected.data());
-    QCOMPARE(edit.referencesChanged, std::size_t(references));
-    QCOMPARE(edit.reviewAdditionalPoints, review);
+    QCOMPARE(edit.report.referencesChanged, std::size_t(references));
+    QCOMPARE(edit.report.reviewAdditionalPoints, review);
     QVERIFY2(readOf(after).summary().errors == 0, "the edited grid checks without errors");
 }
 
@@ -253,9 +257,9 @@ void EditsTest::recordEdits()
     QFETCH(Builder, build);
     QFETCH(Bytes, expected);
     const NetworkReader reader = readOf(original.span());
-    const Edit edit = build(original.span(), reader);
+    const ReportedEdit edit = build(original.span(), reader);
     QCOMPARE(applyChecked(original.data(), edit), expected.data());
-    QCOMPARE(edit.referencesChanged, std::size_t(0));
+    QCOMPARE(edit.report.referencesChanged, std::size_t(0));
 }
 
 void EditsTest::refused_data()

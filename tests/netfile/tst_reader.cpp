@@ -567,7 +567,7 @@ void TestReader::aCountChangedWithRecordsReadsAsAFreshFile()
                 }
                 }
                 applyEdit(d, edit);
-                const auto beyond = changedRangeFrom(edit, false, layout::NetworkHeader::Size);
+                const auto beyond = changedRangeFrom(edit, layout::NetworkHeader::Size);
                 QVERIFY(beyond && beyond->from >= layout::NetworkHeader::Size);
                 from = beyond->from;
                 oldLength = beyond->oldLength;
