@@ -44,7 +44,9 @@ bool DrawingEditor::addAdditionalPoint(std::uint32_t a, std::uint32_t b, QPointF
 {
     const std::uint32_t number = document_.summary().additionalPoints;
     return editor_.run(tr("Add additional point %1 between %2 and %3").arg(number).arg(a).arg(b), [&] {
-        return netfile::addAdditionalPointOnLink(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), adSpeed_);
+        return netfile::withDistancesFollowing(
+            document_.bytes(), document_.reader(),
+            netfile::addAdditionalPointOnLink(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), adSpeed_));
     });
 }
 

@@ -25,6 +25,7 @@ struct Edit {
     // that splice applies (after the ones before it).
     std::vector<Splice> splices;
     std::size_t referencesChanged = 0; // what the status bar reports
+    std::size_t distancesFollowed = 0; // distances set to their road's new length, for the status bar too
     // Additional points (numbered as after the edit) whose first real position names an
     // intersection the edit renumbered or removed: that field may name an additional point
     // instead, so it is left as it was and listed for the user to review.

@@ -98,7 +98,8 @@ void TestDrawingTools::drawnWithTheToolsAndUndone()
     tools->toolAction(DrawingActions::AddAdditionalPoint)->trigger();
     QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, 20, 52));
     QCOMPARE(w.document().summary().additionalPoints, 1u);
-    QCOMPARE(w.document().adPoints().front().y, 50.0f);
+    // Where the click is, not on the straight line (y 50).
+    QVERIFY(std::abs(w.document().adPoints().front().y - 52.0f) < 0.5f);
     tools->toolAction(DrawingActions::Delete)->trigger();
     QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, -100, 0));
     QCOMPARE(w.document().links().size(), std::size_t(2));

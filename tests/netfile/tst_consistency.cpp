@@ -366,7 +366,7 @@ void TestConsistency::trackedChecksFollowEdits()
             Edit edit;
             QString what;
             try {
-                switch (pick(9)) {
+                switch (pick(10)) {
                 case 0: case 1: case 2: { // a value typed over: a place, a link, a distance, a general position
                     const auto& records = reader.records();
                     // Half of them on a cross header (intersection n's is record 1 + 5n).
@@ -421,6 +421,11 @@ void TestConsistency::trackedChecksFollowEdits()
                         continue;
                     edit = deleteIntersection(bytes, reader, std::uint32_t(pick(crosses)));
                     what = QStringLiteral("delete intersection");
+                    break;
+                case 8:
+                    edit = splitRoad(bytes, reader, std::uint32_t(pick(crosses)), std::uint32_t(pick(crosses)), places[pick(std::size(places))],
+                                     places[pick(std::size(places))], 13.3L);
+                    what = QStringLiteral("split");
                     break;
                 default:
                     if (ads == 0)
