@@ -282,6 +282,10 @@
         <source>Add additional point %1 between %2 and %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Place intersection %1 on the road between %2 and %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EditorWindow</name>
@@ -1042,6 +1046,17 @@
     </message>
     <message>
         <source>End the drag on another intersection to link them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MapTool</name>
+    <message>
+        <source>Roads under the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The road between intersections %1 and %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

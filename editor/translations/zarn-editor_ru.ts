@@ -302,6 +302,10 @@
         <source>Delete the link between %1 and %2</source>
         <translation type="vanished">Удалить связь между %1 и %2</translation>
     </message>
+    <message>
+        <source>Place intersection %1 on the road between %2 and %3</source>
+        <translation>Поставить перекрёсток %1 на дороге между %2 и %3</translation>
+    </message>
 </context>
 <context>
     <name>EditorWindow</name>
@@ -1091,6 +1095,17 @@
     <message>
         <source>End the drag on another intersection to link them.</source>
         <translation>Закончите перетаскивание на другом перекрёстке, чтобы связать их.</translation>
+    </message>
+</context>
+<context>
+    <name>MapTool</name>
+    <message>
+        <source>Roads under the pointer</source>
+        <translation>Дороги под указателем</translation>
+    </message>
+    <message>
+        <source>The road between intersections %1 and %2</source>
+        <translation>Дорога между перекрёстками %1 и %2</translation>
     </message>
 </context>
 <context>
