@@ -22,16 +22,32 @@ bool DrawingEditor::placeIntersection(QPointF world)
 {
     const std::uint32_t number = document_.summary().intersections;
     if (!editor_.run(tr("Place intersection %1").arg(number), [&] {
-            return netfile::placeIntersection(document_.bytes(), document_.reader(), world.x(), world.y(), z_, crossSpeed_);
+            return netfile::placeIntersection(document_.bytes(), document_.reader(), world.x(), world.y(), 0, crossSpeed_);
         }))
         return false;
+    selectIntersection(number);
+    return true;
+}
+
+bool DrawingEditor::splitRoad(std::uint32_t a, std::uint32_t b, QPointF world)
+{
+    const std::uint32_t number = document_.summary().intersections;
+    if (!editor_.run(tr("Place intersection %1 on the road between %2 and %3").arg(number).arg(a).arg(b), [&] {
+            return netfile::splitRoad(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), crossSpeed_);
+        }))
+        return false;
+    selectIntersection(number);
+    return true;
+}
+
+void DrawingEditor::selectIntersection(std::uint32_t number)
+{
     // The inspector shows it, ready to type: its cross header.
     for (std::size_t i = 0; i < document_.records().size(); ++i)
         if (document_.records()[i].kind == netfile::RecordKind::CrossHeader && document_.records()[i].number == number) {
             document_.select(i);
             break;
         }
-    return true;
 }
 
 bool DrawingEditor::link(std::uint32_t from, std::uint32_t to, bool oneWay)
@@ -44,7 +60,9 @@ bool DrawingEditor::addAdditionalPoint(std::uint32_t a, std::uint32_t b, QPointF
 {
     const std::uint32_t number = document_.summary().additionalPoints;
     return editor_.run(tr("Add additional point %1 between %2 and %3").arg(number).arg(a).arg(b), [&] {
-        return netfile::addAdditionalPointOnLink(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), adSpeed_);
+        return netfile::withDistancesFollowing(
+            document_.bytes(), document_.reader(),
+            netfile::addAdditionalPointOnLink(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), adSpeed_));
     });
 }
 
@@ -57,10 +75,8 @@ void DrawingEditor::noteApplied(std::size_t record)
     switch (r.kind) {
     case netfile::RecordKind::CrossHeader: {
         const auto v = netfile::decodeCrossHeader(bytes.first<netfile::layout::CrossHeader::Size>());
-        if (std::isfinite(v.z) && std::isfinite(v.speedFactor)) {
-            z_ = v.z;
+        if (std::isfinite(v.speedFactor))
             crossSpeed_ = v.speedFactor;
-        }
         break;
     }
     case netfile::RecordKind::AdPointRecord: {

@@ -36,14 +36,27 @@ QString metres(std::int64_t bits) { return metres(std::bit_cast<float>(static_ca
 
 } // namespace
 
+QString FindingText::roadText(const netfile::Finding& f)
+{
+    const auto points = static_cast<int>(f.metres[1]);
+    if (points <= 0)
+        return tr("the straight line of %1 m between them").arg(metres(f.expected));
+    return tr("its road of %1 m through %n additional point(s)", nullptr, points).arg(metres(f.expected));
+}
+
 QString FindingText::describeDistanceFix(const netfile::Finding& f)
 {
-    return tr("intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m")
+    netfile::Finding set = f;
+    if (const auto fix = netfile::distanceFix(f))
+        set.expected = std::bit_cast<std::uint32_t>(*fix);
+    else
+        set.expected = f.found;
+    return tr("intersection %1, point %2: the distance %3 m to intersection %4 set to %5")
         .arg(f.number)
         .arg(f.point)
         .arg(metres(f.found))
         .arg(f.count)
-        .arg(metres(netfile::distanceFix(f) ? std::bit_cast<std::uint32_t>(*netfile::distanceFix(f)) : f.found));
+        .arg(roadText(set));
 }
 
 QString FindingText::words(const netfile::Finding& f)
@@ -164,15 +177,23 @@ QString FindingText::words(const netfile::Finding& f)
         return p.certain() || p.kind == netfile::PressKind::Unexplained ? text : tr("one possible explanation: %1").arg(text);
     }
     case FindingKind::ShortDistance:
-        return tr("%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them")
-                   .arg(point, metres(f.found))
-                   .arg(f.count)
-                   .arg(metres(f.expected));
-    case FindingKind::LongDistance:
-        return tr("%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)")
-                   .arg(point, metres(f.found))
-                   .arg(f.count)
-                   .arg(metres(f.expected));
+    case FindingKind::LongDistance: {
+        const QString distance = tr("%1: the distance %2 m to intersection %3").arg(point, metres(f.found)).arg(f.count);
+        const QString road = roadText(f);
+        switch (netfile::distanceHowOf(f.kind, f.line)) {
+        case netfile::DistanceHow::Shorter:
+            return tr("%1 is shorter than %2").arg(distance, road);
+        case netfile::DistanceHow::StraightOnBentRoad:
+            return tr("%1 is the straight line between them, not %2").arg(distance, road);
+        case netfile::DistanceHow::Longer:
+            if (const auto percent = netfile::longerPercent(f))
+                return tr("%1 is %2 % longer than %3 (moved since it was typed?)").arg(distance).arg(*percent).arg(road);
+            return tr("%1 is longer than %2 (moved since it was typed?)").arg(distance, road);
+        case netfile::DistanceHow::ExtraDigit:
+            return tr("%1 is more than 3 times %2 (a digit too many?)").arg(distance, road);
+        }
+        return {};
+    }
     case FindingKind::OneWay:
         return tr("%1 links intersection %2, but no point of intersection %2 links intersection %3").arg(point).arg(f.found).arg(f.number);
     case FindingKind::SelfLink:

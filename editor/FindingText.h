@@ -23,4 +23,6 @@ private:
     // The words of a finding, the check's name aside.
     static QString words(const netfile::Finding& finding);
     static QString describePress(const netfile::Finding& finding);
+    // What a distance finding compares with: the straight line, or the road through its points.
+    static QString roadText(const netfile::Finding& finding);
 };

@@ -7,7 +7,12 @@
 
 #include "mapgeom/MapLook.h"
 
+#include "netfile/LittleEndian.h"
+
+#include <QMenu>
 #include <QPainter>
+
+#include <algorithm>
 
 std::optional<mapgeom::PointHit> MapTool::pointAt(QPointF screen) const
 {
@@ -23,6 +28,39 @@ std::optional<std::uint32_t> MapTool::intersectionAt(QPointF screen) const
 std::optional<std::pair<std::uint32_t, std::uint32_t>> MapTool::linkAt(QPointF screen) const
 {
     return mapgeom::linkAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius);
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> MapTool::roadAt(QPointF screen) const
+{
+    const auto roads = mapgeom::roadsAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius);
+    if (roads.size() <= 1)
+        return roads.empty() ? std::nullopt : std::optional(roads.front());
+    // The selected road: a point record's intersection and the one it links, or an additional
+    // point's general position.
+    const NetworkDocument& document = map_.document();
+    if (const std::size_t record = document.selected(); record < document.records().size()) {
+        const netfile::RecordEntry& r = document.records()[record];
+        const auto bytes = document.recordBytes(record);
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> selected;
+        if (r.kind == netfile::RecordKind::PointInteraction && bytes.size() >= netfile::layout::PointInteraction::Size) {
+            const std::uint32_t to = netfile::le::u16At(bytes, netfile::layout::PointInteraction::LinkedPoint);
+            selected = std::pair{std::min(r.number, to), std::max(r.number, to)};
+        } else if (r.kind == netfile::RecordKind::AdPointRecord && bytes.size() >= netfile::layout::AdPointRecord::Size) {
+            const std::uint32_t a = netfile::le::u16At(bytes, netfile::layout::AdPointRecord::GeneralFirst);
+            const std::uint32_t b = netfile::le::u16At(bytes, netfile::layout::AdPointRecord::GeneralSecond);
+            selected = std::pair{std::min(a, b), std::max(a, b)};
+        }
+        if (selected && std::find(roads.begin(), roads.end(), *selected) != roads.end())
+            return selected;
+    }
+    QMenu menu(&map_);
+    menu.setAccessibleName(tr("Roads under the pointer"));
+    for (std::size_t i = 0; i < roads.size(); ++i)
+        menu.addAction(tr("The road between intersections %1 and %2").arg(roads[i].first).arg(roads[i].second))->setData(int(i));
+    const QAction* chosen = menu.exec(map_.mapToGlobal(screen.toPoint()));
+    if (!chosen)
+        return std::nullopt;
+    return roads[static_cast<std::size_t>(chosen->data().toInt())];
 }
 
 void MapTool::press(QPointF, Qt::KeyboardModifiers) {}
@@ -90,6 +128,13 @@ Qt::CursorShape SelectTool::cursor() const
 
 void AddIntersectionTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
 {
+    // On a road: the road is split there, at the point of it clicked (not snapped off it).
+    const bool onRoad = !mapgeom::roadsAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius).empty();
+    if (onRoad) {
+        if (const auto road = roadAt(screen))
+            editor_.splitRoad(road->first, road->second, map_.toWorld(screen));
+        return;
+    }
     editor_.placeIntersection(snap_.snapped(map_.toWorld(screen), modifiers));
 }
 
@@ -136,11 +181,13 @@ void LinkTool::paint(QPainter& painter) const
 
 void AddAdditionalPointTool::release(QPointF screen, Qt::KeyboardModifiers)
 {
-    const std::optional<std::pair<std::uint32_t, std::uint32_t>> link = linkAt(screen);
-    if (!link) {
+    if (mapgeom::roadsAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius).empty()) {
         map_.report(tr("Click on a link to add an additional point on it."));
         return;
     }
+    const std::optional<std::pair<std::uint32_t, std::uint32_t>> link = roadAt(screen);
+    if (!link)
+        return; // the menu of roads left
     editor_.addAdditionalPoint(link->first, link->second, map_.toWorld(screen));
 }
 

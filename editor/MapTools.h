@@ -22,6 +22,7 @@ class Snap;
 // as the snap and the keys it is given say. Screen points are the map's; what lies under them is
 // found by mapgeom, through the map's projection.
 class MapTool {
+    Q_DECLARE_TR_FUNCTIONS(MapTool)
 public:
     MapTool(MapView& map, DrawingEditor& editor, const Snap& snap) : map_(map), editor_(editor), snap_(snap) {}
     virtual ~MapTool() = default;
@@ -52,6 +53,11 @@ protected:
     std::optional<mapgeom::PointHit> pointAt(QPointF screen) const;
     std::optional<std::uint32_t> intersectionAt(QPointF screen) const;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(QPointF screen) const;
+    // The road under the pointer, as its two intersections (the smaller number first). Where two
+    // or more lie there (a bridge over a road), the selected one wins (selected by a point record
+    // of it or one of its additional points), else a small menu names them to pick from; none
+    // when the menu is left.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> roadAt(QPointF screen) const;
 
     MapView& map_;
     DrawingEditor& editor_;

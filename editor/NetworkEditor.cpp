@@ -59,6 +59,8 @@ void NetworkEditor::onIndexChanged(int index)
                                          static_cast<int>(numbers.size()))
                                           .arg(numbers.join(QStringLiteral(", ")));
     }
+    if (!undone && did.distancesFollowed > 0)
+        message += QLatin1Char(' ') + tr("%n distance(s) followed the road.", nullptr, static_cast<int>(did.distancesFollowed));
     if (!undone && !note_.isEmpty())
         message += QLatin1Char(' ') + note_;
     if (!undone && did.noIntersectionLeft)
@@ -198,8 +200,10 @@ bool NetworkEditor::setFields(std::size_t record, const std::vector<netfile::Fie
     QString key = QStringLiteral("%1:").arg(record);
     for (const netfile::FieldValue& v : values)
         key += QStringLiteral(" %1").arg(v.offset);
-    return run(tr("Change %1").arg(RecordTableModel::recordName(document_.records()[record])),
-               [&] { return netfile::setFields(document_.bytes(), document_.reader(), record, values); }, key);
+    return run(tr("Change %1").arg(RecordTableModel::recordName(document_.records()[record])), [&] {
+        return netfile::withDistancesFollowing(document_.bytes(), document_.reader(),
+                                               netfile::setFields(document_.bytes(), document_.reader(), record, values));
+    }, key);
 }
 
 bool NetworkEditor::moveTo(std::size_t record, double x, double y)
@@ -208,7 +212,8 @@ bool NetworkEditor::moveTo(std::size_t record, double x, double y)
         return false;
     try {
         return push(tr("Move %1").arg(RecordTableModel::recordName(document_.records()[record])),
-                    netfile::movePoint(document_.bytes(), document_.reader(), record, x, y));
+                    netfile::withDistancesFollowing(document_.bytes(), document_.reader(),
+                                                    netfile::movePoint(document_.bytes(), document_.reader(), record, x, y)));
     } catch (const netfile::EditError&) {
         return false; // not a point, or dragged beyond single precision: nothing to move to
     }

@@ -53,17 +53,19 @@ public:
     void addAdditionalPoint();
     void insertRecord(int kind); // a netfile::NewRecord
     void moveRecord(int direction);
-    // Fields of a record set as an editor typed them: repeated for the same fields, one step.
+    // Fields of a record set as an editor typed them: repeated for the same fields, one step. A
+    // typed X, Y or Z (or general position) carries the distances of the roads it reshapes along.
     bool setFields(std::size_t record, const std::vector<netfile::FieldValue>& values);
-    // The record's intersection or additional point moved to world X/Y (a map drag).
+    // The record's intersection or additional point moved to world X/Y (a map drag), the distances
+    // of its roads following in the same step.
     bool moveTo(std::size_t record, double x, double y);
     bool fix(const netfile::Repair& repair);
-    // The distance a short-distance or long-distance warning names, set to the straight line.
+    // The distance a short-distance or long-distance warning names, set to its road's length.
     bool fixDistance(const netfile::Finding& warning);
     // Every repair, as `zarn fix` runs them, as one step.
     bool fixAll();
     // What the problem list offers for a problem: its fix (the repair that mends it, or the
-    // distance set to the straight line), and Ignore, which switches its check off for the file
+    // distance set to its road's length), and Ignore, which switches its check off for the file
     // (kept in the settings, by the file's canonical path).
     bool fix(const netfile::Problem& problem);
     bool ignore(const netfile::Problem& problem);

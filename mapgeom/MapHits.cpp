@@ -69,4 +69,34 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(const MapGeometry&
     return best;
 }
 
+std::vector<std::pair<std::uint32_t, std::uint32_t>> roadsAt(const MapGeometry& geometry, const MapProjection& projection, Point screen,
+                                                              double radius)
+{
+    std::vector<std::pair<double, std::pair<std::uint32_t, std::uint32_t>>> near;
+    for (const auto& link : geometry.links()) {
+        if (link.from == link.to)
+            continue;
+        const std::optional<Point> a = crossOnScreen(geometry, projection, link.from), b = crossOnScreen(geometry, projection, link.to);
+        if (!a || !b)
+            continue;
+        const Point d{b->x - a->x, b->y - a->y};
+        const double length2 = d.x * d.x + d.y * d.y;
+        const double t = length2 > 0 ? std::clamp(((screen.x - a->x) * d.x + (screen.y - a->y) * d.y) / length2, 0.0, 1.0) : 0;
+        const double distance = distance2(screen, {a->x + t * d.x, a->y + t * d.y});
+        if (distance >= radius * radius)
+            continue;
+        const std::pair pair{std::min(link.from, link.to), std::max(link.from, link.to)};
+        const auto same = std::find_if(near.begin(), near.end(), [&](const auto& n) { return n.second == pair; });
+        if (same == near.end())
+            near.emplace_back(distance, pair);
+        else
+            same->first = std::min(same->first, distance);
+    }
+    std::stable_sort(near.begin(), near.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> roads;
+    for (const auto& n : near)
+        roads.push_back(n.second);
+    return roads;
+}
+
 } // namespace mapgeom

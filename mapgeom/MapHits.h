@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // What lies under a point of the canvas, as the map shows the geometry through the projection.
 // Distances are in screen pixels, so a pick feels the same at every zoom.
@@ -26,6 +27,11 @@ std::optional<PointHit> pointAt(const MapGeometry& geometry, const MapProjection
 // point record's own first); both ends must be placed.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(const MapGeometry& geometry, const MapProjection& projection,
                                                               Point screen, double radius);
+
+// Every road drawn within `radius` pixels of `screen`, once each as its two intersections (the
+// smaller number first), the nearest first: where roads cross (a bridge), more than one.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> roadsAt(const MapGeometry& geometry, const MapProjection& projection, Point screen,
+                                                              double radius);
 
 // Where the intersection is drawn, when it is placed.
 std::optional<Point> crossOnScreen(const MapGeometry& geometry, const MapProjection& projection, std::uint32_t number);

@@ -23,14 +23,18 @@
 namespace netfile {
 
 namespace consistency {
-// A point's distance shorter than the straight line between its two intersections by more than
-// this much (the larger of the two) is a short distance: rounding a typed distance to the metre
-// stays well within it.
-inline constexpr double ShortSlackMetres = 0.5;
-inline constexpr double ShortSlackShare = 0.01;
-// A distance longer than LongFactor times the straight line plus LongSlackMetres is a long
-// distance (an extra digit makes it ten times as long); the slack lets a short road between
-// two close intersections bend.
+// A point's distance is compared with the length of its road (Road.h): the straight line between
+// the two intersections, or the line through the additional points between them. One that differs
+// from it by more than DistanceSlackMetres and more than DistanceSlackShare of it, either way, is
+// a short or a long distance: a distance typed to the metre, or measured on a picture of the map,
+// stays within that; a bent road measured straight (4 to 8 % short on a curve) and a straight road
+// left with its old distance after an end was moved (36 % long for a 230 m street whose end came
+// 60 m closer) do not.
+inline constexpr double DistanceSlackMetres = 0.5;
+inline constexpr double DistanceSlackShare = 0.01;
+// A distance longer than LongFactor times its road plus LongSlackMetres has a digit too many (an
+// extra digit makes it ten times as long); the slack keeps a short road between two close
+// intersections from being called so.
 inline constexpr double LongFactor = 3.0;
 inline constexpr double LongSlackMetres = 10.0;
 // Two intersections this close (in space) are at the same place.
@@ -152,8 +156,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The distance a short-distance or long-distance finding offers to set: the straight line
-// between the two intersections, rounded to the centimetre. None for other findings, and
+// The distance a short-distance or long-distance finding offers to set: the length of its road,
+// rounded to the centimetre. None for other findings, and
 // where the two intersections stand at one place (a road of no length is no mend).
 std::optional<float> distanceFix(const Finding& finding);
 
@@ -166,7 +170,8 @@ struct DistanceFixes {
     std::vector<Finding> fixed;
 };
 DistanceFixes fixAllDistances(std::span<const std::uint8_t> file, const NetworkReader& reader);
-// "intersection 3, point 1: the distance 500 m to intersection 4 set to the straight line of 50 m".
+// "intersection 3, point 1: the distance 500 m to intersection 4 set to the straight line of 50 m"
+// ("... set to its road of 52.3 m through 2 additional points" on a road that has them).
 std::string describeDistanceFix(const Finding& finding);
 
 } // namespace netfile

@@ -59,7 +59,11 @@ void Checks::checkAll()
     if (!v_.checkable)
         return;
     countLinks();
-    indexed_ = false; // indexed when first edited: a check of a file without edits needs no index
+    // Who names whom is indexed when first edited, or now where additional points make roads
+    // whose lengths the distance checks need.
+    indexed_ = false;
+    if (!v_.adPoints.empty())
+        indexNames();
     grid_.build(v_.intersections);
     assignOnLargePages(twin_, count, None);
     // An intersection's bits need its own twin only: one pass.
@@ -86,6 +90,24 @@ std::uint8_t Checks::adBitsOf(std::uint32_t m) const
     return static_cast<std::uint8_t>(out.bits);
 }
 
+
+std::optional<DistanceHow> distanceHow(double distance, float road, double straight, std::uint32_t points)
+{
+    if (!std::isfinite(road))
+        return std::nullopt; // not comparable: no distance could be set to it
+    const auto slack = [](double length) { return std::max(DistanceSlackMetres, DistanceSlackShare * length); };
+    if (distance > LongFactor * road + LongSlackMetres)
+        return DistanceHow::ExtraDigit;
+    if (distance > road + slack(road))
+        return DistanceHow::Longer;
+    if (distance >= road - slack(road))
+        return std::nullopt;
+    // Short: on a road through additional points, the straight line between its ends is the
+    // usual cause, and says what to do.
+    if (points > 0 && std::fabs(distance - straight) <= slack(straight))
+        return DistanceHow::StraightOnBentRoad;
+    return DistanceHow::Shorter;
+}
 
 template <typename Out>
 void Checks::crossFindings(std::uint32_t n, Out& out) const
@@ -131,17 +153,18 @@ void Checks::crossFindings(std::uint32_t n, Out& out) const
         // near the float range's ends) are not comparable: no distance could be set to it.
         const bool finite = a.finite() && b.finite() && std::isfinite(toFloat(straight));
         const double distance = cross.distances[p];
-        if (finite && std::isfinite(distance)) {
-            const bool tooShort = distance < straight - std::max(consistency::ShortSlackMetres, consistency::ShortSlackShare * straight);
-            const bool tooLong = distance > consistency::LongFactor * straight + consistency::LongSlackMetres;
-            const FindingKind kind = tooShort ? FindingKind::ShortDistance : FindingKind::LongDistance;
-            if ((tooShort || tooLong) && out.wants(kind)) {
+        if (finite && std::isfinite(distance) && (out.wants(FindingKind::ShortDistance) || out.wants(FindingKind::LongDistance))) {
+            std::uint32_t points = 0;
+            const float road = roadLengthOf(n, to, straight, points);
+            if (const auto how = distanceHow(distance, road, straight, points); how && out.wants(kindOf(*how))) {
                 Finding d = f;
-                d.kind = kind;
+                d.kind = kindOf(*how);
+                d.line = static_cast<std::uint8_t>(*how);
                 d.field = layout::PointInteraction::Distance;
                 d.found = std::bit_cast<std::uint32_t>(cross.distances[p]);
-                d.expected = std::bit_cast<std::uint32_t>(toCentimetre(straight));
+                d.expected = std::bit_cast<std::uint32_t>(road);
                 d.count = to;
+                d.metres = {toCentimetre(straight), static_cast<float>(points)};
                 out.add(d);
             }
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,6 +67,15 @@ inline Finding about(FindingKind kind, std::uint32_t number, std::uint32_t recor
     f.number = number;
     f.record = record;
     return f;
+}
+
+// How a distance differs from its road of `road` metres (rounded to the centimetre; not finite:
+// not comparable), whose ends lie `straight` apart, through `points` additional points; none
+// where it is within the slack.
+std::optional<DistanceHow> distanceHow(double distance, float road, double straight, std::uint32_t points);
+constexpr FindingKind kindOf(DistanceHow how)
+{
+    return how == DistanceHow::Shorter || how == DistanceHow::StraightOnBentRoad ? FindingKind::ShortDistance : FindingKind::LongDistance;
 }
 
 // Which findings an intersection or an additional point has, one bit each: an intersection's
@@ -154,6 +164,9 @@ private:
         return justBuilt ? grid_.earlierNearBuilt(n, at(c), v_.intersections) : grid_.earlierNear(n, at(c), v_.intersections);
     }
     std::uint32_t crossBitsOf(std::uint32_t n) const;
+    // The length of the road between linked intersections n and `to`, whose ends lie `straight`
+    // apart, to the centimetre; `points`: its additional points.
+    float roadLengthOf(std::uint32_t n, std::uint32_t to, double straight, std::uint32_t& points) const;
     std::uint8_t adBitsOf(std::uint32_t m) const;
 
     // An intersection's findings in the order they are listed: its own, then point by point.

@@ -1,5 +1,6 @@
 #include "ConsistencyChecks.h"
 #include "FileState.h"
+#include "Road.h"
 
 #include <algorithm>
 #include <numeric>
@@ -68,6 +69,25 @@ void Checks::forEachNaming(std::uint32_t k, F&& f) const
     }, f);
 }
 
+float Checks::roadLengthOf(std::uint32_t n, std::uint32_t to, double straight, std::uint32_t& points) const
+{
+    std::vector<std::uint32_t> named;
+    if (indexed_)
+        forEachNaming(n, [&](std::uint32_t m) {
+            const AdPoint& a = v_.adPoints[m];
+            if ((a.generalFirst == n && a.generalSecond == to) || (a.generalFirst == to && a.generalSecond == n))
+                named.push_back(m);
+        });
+    points = 0;
+    if (named.empty())
+        return toCentimetre(straight);
+    // A point changed since the names were indexed can be listed twice.
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    points = static_cast<std::uint32_t>(named.size());
+    return roadLength(v_, roadBetween(v_, n, to, std::move(named)));
+}
+
 void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t first, std::size_t end, bool inPlace)
 {
     const auto& records = reader.records();
@@ -121,6 +141,8 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
     for (std::size_t i = first; i < end; ++i)
         if (holdsValues(records[i]))
             takeRecord(v_, reader, i, file.subspan(records[i].offset, records[i].size));
+    if (!indexed_)
+        indexNames(); // from the values as they are now: nothing changed since
 
     // What is to be checked again.
     std::vector<std::uint32_t> dirty, dirtyAds;
@@ -175,16 +197,29 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
     }
     for (std::size_t n = oldCount; n < count; ++n)
         addMove(static_cast<std::uint32_t>(n), nullptr);
+    // An additional point moved, named another road, or added or taken away changes the length of
+    // the road it was on and the one it is on: both ends' distances are compared again.
+    const auto markRoad = [&](const AdPoint& a) {
+        mark(a.generalFirst);
+        mark(a.generalSecond);
+    };
     for (const auto& [m, before] : oldAdPoints) {
-        if (m >= ads)
+        if (m >= ads) {
+            markRoad(before);
             continue;
+        }
         const AdPoint& now = v_.adPoints[m];
         if (!samePlace(before, now) || before.generalFirst != now.generalFirst || before.generalSecond != now.generalSecond
-            || before.realFirst != now.realFirst)
+            || before.realFirst != now.realFirst) {
             markAd(m);
+            markRoad(before);
+            markRoad(now);
+        }
     }
-    for (std::size_t m = oldAds; m < ads; ++m)
+    for (std::size_t m = oldAds; m < ads; ++m) {
         markAd(static_cast<std::uint32_t>(m));
+        markRoad(v_.adPoints[m]);
+    }
 
     // A network of one intersection and one of more: the additional points naming none say
     // something else.
@@ -253,8 +288,6 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
         }
         // Distances and slopes to a moved intersection, and the additional points between it and
         // another.
-        if (!indexed_)
-            indexNames();
         for (const Move& m : moves) {
             mark(m.n);
             forEachLinking(m.n, mark);

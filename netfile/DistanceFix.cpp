@@ -5,17 +5,17 @@
 #include <cmath>
 #include <limits>
 
-// The distance fix: a point's distance set to the straight line between its intersections.
+// The distance fix: a point's distance set to the length of its road.
 namespace netfile {
 
 std::optional<float> distanceFix(const Finding& finding)
 {
     if (finding.kind != FindingKind::ShortDistance && finding.kind != FindingKind::LongDistance)
         return std::nullopt;
-    const float straight = std::bit_cast<float>(static_cast<std::uint32_t>(finding.expected));
-    if (!(straight >= consistency::SamePlaceMetres) || !std::isfinite(straight))
+    const float road = std::bit_cast<float>(static_cast<std::uint32_t>(finding.expected));
+    if (!(road >= consistency::SamePlaceMetres) || !std::isfinite(road))
         return std::nullopt;
-    return straight;
+    return road;
 }
 
 Edit fixDistances(std::span<const std::uint8_t> file, const NetworkReader& reader, std::span<const Finding> findings)

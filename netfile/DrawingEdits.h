@@ -49,8 +49,10 @@ std::optional<std::uint8_t> firstEmptyPoint(std::span<const std::uint8_t> file, 
 
 // The first empty point of `from` linked to `to` and, unless one-way, the first empty point of
 // `to` linked to `from`; each point's distance is the straight-line distance between the two
-// intersections (X, Y and Z) and its four lines are set as given. Refused when the two are one
-// intersection, or when an intersection that would take the link has no empty point left.
+// intersections (X, Y and Z) and its four lines are set as given. A direction already linked is
+// left as it is (the other is added); refused when all that is asked is linked already (a second
+// link makes a double-link warning), when the two are one intersection, or when an intersection
+// that would take the link has no empty point left.
 Edit linkIntersections(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t from,
                        std::uint32_t to, bool oneWay, const LinkLines& lines);
 
@@ -59,10 +61,10 @@ Edit linkIntersections(std::span<const std::uint8_t> file, const NetworkReader& 
 Edit deleteLink(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t a, std::uint32_t b);
 
 // A new additional point (numbered after the last one) on the link between intersections a and
-// b (one of them linked to the other), at the spot of the straight line between them nearest to
-// x, y, with Z interpolated between theirs and the speed factor given. Its general position is
-// the two intersections, the smaller number first. The additional points whose general position
-// is these two intersections are the link's, ordered from the smaller-numbered end; each one's
+// b (one of them linked to the other), at x, y, its Z the road's height at its spot nearest to
+// x, y (heightAt, Road.h), with the speed factor given. Its general position is the two
+// intersections, the smaller number first. The additional points whose general position is
+// these two intersections are the link's, ordered along the road as roadsOf() orders them; each one's
 // real position names its neighbours in that order:
 //   - next to the first end: first = that intersection, second = the next additional point
 //     (none when there is no other);
@@ -76,6 +78,21 @@ Edit deleteLink(std::span<const std::uint8_t> file, const NetworkReader& reader,
 Edit addAdditionalPointOnLink(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t a,
                               std::uint32_t b, Extended x, Extended y, Extended speedFactor);
 
+// A new intersection (numbered after the last one) at x, y on the road between a and b, splitting
+// it in two: each point of a or b that linked the other links the new intersection instead, with
+// its lines as they were, and the new intersection links each of them back the same way (a
+// one-way road stays one way, from the same end), its first points first. The road's additional
+// points go to the half they lie on (by where they lie along it, as roadsOf() orders them), with
+// their general and real positions and the ends' additional-point references set as
+// addAdditionalPointOnLink sets them; every distance of the two roads is its road's length. Its Z
+// is the road's height at its spot nearest to x, y, its speed factor the one given. Refused when
+// a and b are not linked, or when a network holds no more intersections.
+Edit splitRoad(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t a, std::uint32_t b, Extended x,
+               Extended y, Extended speedFactor);
+// The height a new intersection at x, y on the road between a and b takes (as splitRoad sets it).
+float heightOnRoad(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t a, std::uint32_t b, Extended x,
+                   Extended y);
+
 // The additional points on the links of an intersection: those whose general position names it,
 // in number order. Deleting the intersection alone leaves their general and real positions
 // naming no point.
@@ -86,5 +103,19 @@ std::vector<std::uint32_t> additionalPointsOnLinksOf(std::span<const std::uint8_
 // its links, in one edit: undone, it gives the bytes before it back.
 ReportedEdit deleteIntersectionAndItsAdditionalPoints(std::span<const std::uint8_t> file, const NetworkReader& reader,
                                               std::uint32_t intersection);
+
+// How near a point's distance must be to its road's length (Road.h) to follow the road through an
+// edit: 1 cm, what rounding to the centimetre leaves. One farther off was typed on purpose.
+inline constexpr double DistanceMatchMetres = 0.01;
+bool distanceMatchesRoad(float distance, float road);
+
+// `edit`, made for `file` (which `reader` read), with the distances that follow the roads it
+// reshapes, in the same edit: for every intersection it moves (X, Y or Z) and every additional
+// point it moves, names another road by its general position or appends, each road that changes
+// length sets the distances of its two ends' point records linking each other that matched the
+// road before (distanceMatchesRoad) to its length after; a distance the edit itself sets is kept.
+// Counted in its report's distancesFollowed. Edits that move records (other than appending
+// additional points) are returned as they are.
+ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const NetworkReader& reader, ReportedEdit edit);
 
 } // namespace netfile

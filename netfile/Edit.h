@@ -31,10 +31,10 @@ struct Edit {
     Edit inverse() const;
 };
 
-// What an edit that renumbers records did beyond its bytes, for the user to be told (the
-// editor's status bar).
+// What an edit did beyond its bytes, for the user to be told (the editor's status bar).
 struct EditReport {
-    std::size_t referencesChanged = 0;
+    std::size_t referencesChanged = 0; // references renumbered
+    std::size_t distancesFollowed = 0; // distances set to their road's new length
     // Additional points (numbered as after the edit) whose first real position names an
     // intersection the edit renumbered or removed: that field may name an additional point
     // instead, so it is left as it was and listed for the user to review.

@@ -54,8 +54,9 @@ enum class FindingKind : std::uint8_t {
     // press. findingOf()/pressOf() there put a Press into a Finding's numbers and back.
     WrongPress,
     // What the values say about each other (Consistency.h): warnings, each named by its check.
-    ShortDistance,            // number, point, field; found: the distance's bits; expected: the straight line's bits
-                              // (rounded to the centimetre); count: the linked intersection
+    ShortDistance,            // number, point, field; found: the distance's bits; expected: the road's length's bits
+                              // (rounded to the centimetre); count: the linked intersection; line: how (DistanceHow);
+                              // metres: the straight line (to the centimetre), the additional points on the road
     LongDistance,             // as ShortDistance
     OneWay,                   // number, point; found: the linked intersection, which links none of number's
     SelfLink,                 // number, point
@@ -67,6 +68,20 @@ enum class FindingKind : std::uint8_t {
     Steep,                    // number, point; found: the linked intersection; metres: the height difference,
                               // the distance on the ground
 };
+
+// How a distance differs from its road (Finding::line): Shorter or Longer than it by more than
+// the slack; StraightOnBentRoad, the straight line between the intersections where the road runs
+// through additional points and is longer; ExtraDigit, more than 3 times it (a digit too many).
+enum class DistanceHow : std::uint8_t { Shorter, StraightOnBentRoad, Longer, ExtraDigit };
+// A distance finding's DistanceHow; a value out of range (a finding made elsewhere) reads as the
+// plain one of its kind.
+constexpr DistanceHow distanceHowOf(FindingKind kind, std::uint8_t line)
+{
+    const auto how = static_cast<DistanceHow>(line);
+    if (kind == FindingKind::ShortDistance)
+        return how == DistanceHow::StraightOnBentRoad ? how : DistanceHow::Shorter;
+    return how == DistanceHow::Longer ? how : DistanceHow::ExtraDigit;
+}
 
 // How an additional point lies off the link of its general position (Finding::line).
 // GeneralNone: a general position naming none (field: which); RealNone: the real position's
@@ -203,6 +218,9 @@ std::string describeFinding(const Finding& finding);
 std::string metresText(std::int64_t bits);
 // A short distance's bits as whole millimetres (4 for 0.004).
 long long millimetres(std::int64_t bits);
+// How much longer a long distance is than its road, in whole per cent rounded to the nearest;
+// none for a road of no length.
+std::optional<long long> longerPercent(const Finding& longDistance);
 // A steep finding's slope in whole per cent, rounded down; none when one intersection stands
 // straight above the other (nothing between them on the ground).
 std::optional<long long> slopePercent(const Finding& steep);

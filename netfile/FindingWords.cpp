@@ -84,6 +84,29 @@ std::optional<long long> slopePercent(const Finding& steep)
     return static_cast<long long>(std::floor(rise / run * 100));
 }
 
+std::optional<long long> longerPercent(const Finding& f)
+{
+    const double road = std::bit_cast<float>(static_cast<std::uint32_t>(f.expected));
+    const double distance = std::bit_cast<float>(static_cast<std::uint32_t>(f.found));
+    if (!(road > 0))
+        return std::nullopt;
+    return std::llround((distance - road) / road * 100);
+}
+
+namespace {
+
+// What a distance is compared with: the straight line, or the road through its additional points.
+std::string road(const Finding& f)
+{
+    const auto points = static_cast<long long>(f.metres[1]);
+    if (points <= 0)
+        return "the straight line of " + metres(f.expected) + " between them";
+    return "its road of " + metres(f.expected) + " through " + num(static_cast<std::uint64_t>(points))
+        + (points == 1 ? " additional point" : " additional points");
+}
+
+} // namespace
+
 // The words of a finding, the check's name aside.
 std::string words(const Finding& f)
 {
@@ -158,11 +181,23 @@ std::string words(const Finding& f)
         return p.certain() || p.kind == PressKind::Unexplained ? describePress(p) : "one possible explanation: " + describePress(p);
     }
     case FindingKind::ShortDistance:
-        return point(f) + ": the distance " + metres(f.found) + " to intersection " + num(f.count) + " is shorter than the straight line of "
-            + metres(f.expected) + " between them";
-    case FindingKind::LongDistance:
-        return point(f) + ": the distance " + metres(f.found) + " to intersection " + num(f.count) + " is more than 3 times the straight line of "
-            + metres(f.expected) + " between them (a digit too many?)";
+    case FindingKind::LongDistance: {
+        const std::string distance = point(f) + ": the distance " + metres(f.found) + " to intersection " + num(f.count);
+        switch (distanceHowOf(f.kind, f.line)) {
+        case DistanceHow::Shorter:
+            return distance + " is shorter than " + road(f);
+        case DistanceHow::StraightOnBentRoad:
+            return distance + " is the straight line between them, not " + road(f);
+        case DistanceHow::Longer: {
+            const auto percent = longerPercent(f);
+            return distance + " is " + (percent ? std::to_string(*percent) + " % " : std::string()) + "longer than " + road(f)
+                + " (moved since it was typed?)";
+        }
+        case DistanceHow::ExtraDigit:
+            return distance + " is more than 3 times " + road(f) + " (a digit too many?)";
+        }
+        return {};
+    }
     case FindingKind::OneWay:
         return point(f) + " links intersection " + std::to_string(f.found) + ", but no point of intersection " + std::to_string(f.found)
             + " links intersection " + num(f.number);
@@ -210,10 +245,11 @@ std::string words(const Finding& f)
 
 std::string describeDistanceFix(const Finding& f)
 {
-    const auto text = [](float metres) { return metresText(std::bit_cast<std::uint32_t>(metres)) + " m"; };
     const float typed = std::bit_cast<float>(static_cast<std::uint32_t>(f.found));
-    return "intersection " + std::to_string(f.number) + ", point " + std::to_string(f.point) + ": the distance " + text(typed)
-        + " to intersection " + std::to_string(f.count) + " set to the straight line of " + text(distanceFix(f).value_or(typed));
+    Finding set = f;
+    set.expected = std::bit_cast<std::uint32_t>(distanceFix(f).value_or(typed));
+    return "intersection " + std::to_string(f.number) + ", point " + std::to_string(f.point) + ": the distance " + metres(typed)
+        + " to intersection " + std::to_string(f.count) + " set to " + road(set);
 }
 
 std::string describeFinding(const Finding& f)

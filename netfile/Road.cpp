@@ -46,18 +46,37 @@ std::vector<Road> roadsOf(const NetworkValues& values)
     }
     std::stable_sort(named.begin(), named.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     auto next = named.begin();
-    std::vector<std::pair<std::uint32_t, Place>> on;
+    std::vector<std::uint32_t> on;
     for (Road& road : unique) {
         const std::uint64_t key = pairKey(road.first, road.second);
         while (next != named.end() && next->first < key)
             ++next;
         on.clear();
         for (; next != named.end() && next->first == key; ++next)
-            on.emplace_back(next->second, placeOf(values.adPoints[next->second]));
-        road.additionalPoints = orderAlong(placeOf(values.intersections[road.first]), placeOf(values.intersections[road.second]), on);
+            on.push_back(next->second);
+        road.additionalPoints = roadBetween(values, road.first, road.second, on).additionalPoints;
     }
     return unique;
 }
+
+Road roadBetween(const NetworkValues& values, std::uint32_t a, std::uint32_t b, std::vector<std::uint32_t> named)
+{
+    Road road;
+    road.first = std::min(a, b);
+    road.second = std::max(a, b);
+    if (named.empty())
+        return road;
+    // By number first: points at one spot keep the order of their numbers, wherever they were found.
+    std::sort(named.begin(), named.end());
+    std::vector<std::pair<std::uint32_t, Place>> on;
+    on.reserve(named.size());
+    for (const std::uint32_t m : named)
+        on.emplace_back(m, placeOf(values.adPoints[m]));
+    road.additionalPoints = orderAlong(placeOf(values.intersections[road.first]), placeOf(values.intersections[road.second]), on);
+    return road;
+}
+
+float roadLength(const NetworkValues& values, const Road& road) { return roadLength(roadPlaces(values, road)); }
 
 std::vector<Place> roadPlaces(const NetworkValues& values, const Road& road)
 {
@@ -79,6 +98,33 @@ float roadLength(std::span<const Place> places)
         metres += std::sqrt(dx * dx + dy * dy + dz * dz);
     }
     return static_cast<float>(std::round(metres * 100) / 100);
+}
+
+RoadSpot nearestOnRoad(std::span<const Place> places, double x, double y)
+{
+    RoadSpot best;
+    best.groundDistance = places.empty() ? 0 : std::hypot(x - places[0].x, y - places[0].y);
+    for (std::size_t i = 0; i + 1 < places.size(); ++i) {
+        const double ax = places[i].x, ay = places[i].y;
+        const double dx = double(places[i + 1].x) - ax, dy = double(places[i + 1].y) - ay;
+        const double length2 = dx * dx + dy * dy;
+        const double t = length2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+        const double d = std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+        if (i == 0 || d < best.groundDistance)
+            best = {i, t, d};
+    }
+    return best;
+}
+
+double heightAt(std::span<const Place> places, double x, double y)
+{
+    if (places.empty())
+        return 0;
+    const RoadSpot spot = nearestOnRoad(places, x, y);
+    if (spot.piece + 1 >= places.size())
+        return places[spot.piece].z;
+    const double from = places[spot.piece].z, to = places[spot.piece + 1].z;
+    return from + spot.along * (to - from);
 }
 
 std::vector<std::uint32_t> orderAlong(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points)

@@ -46,6 +46,27 @@ std::vector<Place> roadPlaces(const NetworkValues& values, const Road& road);
 // a map maker types a distance.
 float roadLength(std::span<const Place> places);
 
+// The road between intersections a and b (in either order) through the additional points given,
+// which are those whose general position names that pair, in any order and each once; their
+// order along it is roadsOf()'s. Its link flags are left unset.
+Road roadBetween(const NetworkValues& values, std::uint32_t a, std::uint32_t b, std::vector<std::uint32_t> named);
+
+// The road's length, as roadLength() measures its places.
+float roadLength(const NetworkValues& values, const Road& road);
+
+// Where a line through the places (a road's, in order) passes nearest to x, y on the ground: the
+// piece (from places[piece] to places[piece + 1]) and how far along it (0 to 1). A line of one
+// place: piece 0 at 0.
+struct RoadSpot {
+    std::size_t piece = 0;
+    double along = 0;
+    double groundDistance = 0; // from x, y
+};
+RoadSpot nearestOnRoad(std::span<const Place> places, double x, double y);
+// The height of the line through the places at its spot nearest to x, y: interpolated along
+// that piece (a new point's Z on its road).
+double heightAt(std::span<const Place> places, double x, double y);
+
 // Orders additional points (by number, with their places) from `first` to `second` by where they
 // lie along the straight line between them; points at one spot keep their given order.
 std::vector<std::uint32_t> orderAlong(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points);

@@ -290,6 +290,10 @@
         <source>Add additional point %1 between %2 and %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Place intersection %1 on the road between %2 and %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>EditorWindow</name>
@@ -923,18 +927,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 links intersection %2, but no point of intersection %2 links intersection %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -988,6 +980,45 @@
     </message>
     <message>
         <source>%1: its real position names no point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the straight line of %1 m between them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>its road of %1 m through %n additional point(s)</source>
+        <translation>
+            <numerusform>its road of %1 m through %n additional point</numerusform>
+            <numerusform>its road of %1 m through %n additional points</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>intersection %1, point %2: the distance %3 m to intersection %4 set to %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the distance %2 m to intersection %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is shorter than %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is the straight line between them, not %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is %2 % longer than %3 (moved since it was typed?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is longer than %2 (moved since it was typed?)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is more than 3 times %2 (a digit too many?)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1053,6 +1084,17 @@
     </message>
 </context>
 <context>
+    <name>MapTool</name>
+    <message>
+        <source>Roads under the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The road between intersections %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MapView</name>
     <message>
         <source>%1 m</source>
@@ -1075,9 +1117,9 @@
     </message>
     <message numerus="yes">
         <source>Length along the path: %1 (%n piece(s); Esc clears)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Length along the path: %1 (%n piece; Esc clears)</numerusform>
+            <numerusform>Length along the path: %1 (%n pieces; Esc clears)</numerusform>
         </translation>
     </message>
 </context>
@@ -1197,6 +1239,13 @@
     <message>
         <source>Delete the link between %1 and %2</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n distance(s) followed the road.</source>
+        <translation>
+            <numerusform>%n distance followed the road.</numerusform>
+            <numerusform>%n distances followed the road.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -302,6 +302,10 @@
         <source>Delete intersection %1</source>
         <translation type="vanished">Удаление перекрёстка %1</translation>
     </message>
+    <message>
+        <source>Place intersection %1 on the road between %2 and %3</source>
+        <translation>Поставить перекрёсток %1 на дороге между %2 и %3</translation>
+    </message>
 </context>
 <context>
     <name>EditorWindow</name>
@@ -963,15 +967,15 @@
     </message>
     <message>
         <source>intersection %1, point %2: the distance %3 m to intersection %4 set to the straight line of %5 m</source>
-        <translation>перекрёсток %1, точка %2: расстояние %3 м до перекрёстка %4 заменено прямой, %5 м</translation>
+        <translation type="vanished">перекрёсток %1, точка %2: расстояние %3 м до перекрёстка %4 заменено прямой, %5 м</translation>
     </message>
     <message>
         <source>%1: the distance %2 m to intersection %3 is shorter than the straight line of %4 m between them</source>
-        <translation>%1: расстояние %2 м до перекрёстка %3 короче прямой между ними (%4 м)</translation>
+        <translation type="vanished">%1: расстояние %2 м до перекрёстка %3 короче прямой между ними (%4 м)</translation>
     </message>
     <message>
         <source>%1: the distance %2 m to intersection %3 is more than 3 times the straight line of %4 m between them (a digit too many?)</source>
-        <translation>%1: расстояние %2 м до перекрёстка %3 больше трёх прямых между ними (%4 м; лишняя цифра?)</translation>
+        <translation type="vanished">%1: расстояние %2 м до перекрёстка %3 больше трёх прямых между ними (%4 м; лишняя цифра?)</translation>
     </message>
     <message>
         <source>%1 links intersection %2, but no point of intersection %2 links intersection %3</source>
@@ -1028,6 +1032,46 @@
     <message>
         <source>%1: its real position names no point</source>
         <translation>%1: реальная позиция не называет ни одной точки</translation>
+    </message>
+    <message>
+        <source>the straight line of %1 m between them</source>
+        <translation>прямая между ними (%1 м)</translation>
+    </message>
+    <message numerus="yes">
+        <source>its road of %1 m through %n additional point(s)</source>
+        <translation>
+            <numerusform>дорога (%1 м) через %n доп. точку</numerusform>
+            <numerusform>дорога (%1 м) через %n доп. точки</numerusform>
+            <numerusform>дорога (%1 м) через %n доп. точек</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>intersection %1, point %2: the distance %3 m to intersection %4 set to %5</source>
+        <translation>перекрёсток %1, точка %2: расстояние %3 м до перекрёстка %4 заменено, теперь это %5</translation>
+    </message>
+    <message>
+        <source>%1: the distance %2 m to intersection %3</source>
+        <translation>%1: расстояние %2 м до перекрёстка %3</translation>
+    </message>
+    <message>
+        <source>%1 is shorter than %2</source>
+        <translation>%1 короче, чем %2</translation>
+    </message>
+    <message>
+        <source>%1 is the straight line between them, not %2</source>
+        <translation>%1 — прямая между ними, а не %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2 % longer than %3 (moved since it was typed?)</source>
+        <translation>%1 на %2 % длиннее, чем %3 (сдвинуто после ввода?)</translation>
+    </message>
+    <message>
+        <source>%1 is longer than %2 (moved since it was typed?)</source>
+        <translation>%1 длиннее, чем %2 (сдвинуто после ввода?)</translation>
+    </message>
+    <message>
+        <source>%1 is more than 3 times %2 (a digit too many?)</source>
+        <translation>%1 более чем в 3 раза длиннее, чем %2 (лишняя цифра?)</translation>
     </message>
 </context>
 <context>
@@ -1089,6 +1133,17 @@
     <message>
         <source>Problem: note</source>
         <translation>Проблема: замечание</translation>
+    </message>
+</context>
+<context>
+    <name>MapTool</name>
+    <message>
+        <source>Roads under the pointer</source>
+        <translation>Дороги под указателем</translation>
+    </message>
+    <message>
+        <source>The road between intersections %1 and %2</source>
+        <translation>Дорога между перекрёстками %1 и %2</translation>
     </message>
 </context>
 <context>
@@ -1242,6 +1297,14 @@
     <message>
         <source>Delete the link between %1 and %2</source>
         <translation>Удалить связь между %1 и %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n distance(s) followed the road.</source>
+        <translation>
+            <numerusform>%n расстояние пересчитано по дороге.</numerusform>
+            <numerusform>%n расстояния пересчитаны по дороге.</numerusform>
+            <numerusform>%n расстояний пересчитано по дороге.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -60,9 +60,13 @@ def expected_file(crosses, links, ad):
             points[owner][k] = (target, d, proposed)
     ad_refs = [[0xFFFF] * 4 for _ in crosses]
     a, b, ax, ay = ad
+    # The road through the additional point: its distances follow it, to the centimetre.
+    road = math.hypot(ax - crosses[a][0], ay - crosses[a][1]) + math.hypot(crosses[b][0] - ax, crosses[b][1] - ay)
+    road = f32round(math.floor(road * 100 + 0.5) / 100)
     for owner, target in ((a, b), (b, a)):
         k = [p[0] if p else None for p in points[owner]].index(target)
         ad_refs[owner][k] = 0x8000 + 0
+        points[owner][k] = (target, road, points[owner][k][2])
     out = struct.pack("<iHH", 2, len(crosses), 0)
     for n, (x, y) in enumerate(crosses):
         out += f32(x) + f32(y) + f32(0) + b"\x00\xcc\xcc\xcc" + f32(13.3)
@@ -157,13 +161,14 @@ def main():
             row = 1 + 5 * b + used[b]
             wait_for(f"intersection {b}'s point {used[b]} linked to {a}", lambda: fields(row).startswith(f"linked point {a},"))
 
-        # One additional point, clicked just off link 0-1: it goes onto the line.
+        # One additional point, clicked just off link 0-1: it stays where clicked, and the
+        # distances of 0-1 follow the road through it.
         do("Add Additional Point on Link")
         ax_px, ay_px, sx, sy = near_centre(37, round(crosses[0][1]) - 3)
-        wx, _ = world(ax_px, ay_px)
+        wx, wy = world(ax_px, ay_px)
         xdotool("mousemove", sx, sy, "click", "1")
         wait_for("the additional point in the title", lambda: title_has("1 additional point)"))
-        expected = expected_file(crosses, links, (0, 1, f32round(wx), crosses[0][1]))
+        expected = expected_file(crosses, links, (0, 1, f32round(wx), f32round(wy)))
 
         # Saved where the dialog is told.
         first = os.path.join(run, "drawn.bin")

@@ -10,6 +10,7 @@
 
 #include "netfile/DrawingEdits.h"
 #include "netfile/Decode.h"
+#include "netfile/FieldEdits.h"
 
 #include <NetBytes.h>
 
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -55,6 +57,7 @@ private slots:
     void deletingAnIntersectionAsksAboutItsLinksPoints();
     void emptyNetworkIsNotSaved();
     void backgroundPictureAndViewFile();
+    void roadsSplitAndPicked();
 };
 
 void TestDrawingTools::drawnWithTheToolsAndUndone()
@@ -102,7 +105,8 @@ void TestDrawingTools::drawnWithTheToolsAndUndone()
     tools->toolAction(DrawingActions::AddAdditionalPoint)->trigger();
     QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, 20, 52));
     QCOMPARE(w.document().summary().additionalPoints, 1u);
-    QCOMPARE(w.document().adPoints().front().y, 50.0f);
+    // Where the click is, not on the straight line (y 50).
+    QVERIFY(std::abs(w.document().adPoints().front().y - 52.0f) < 0.5f);
     tools->toolAction(DrawingActions::Delete)->trigger();
     QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, -100, 0));
     QCOMPARE(w.document().links().size(), std::size_t(2));
@@ -164,31 +168,39 @@ void TestDrawingTools::nextValuesFollowWhatWasApplied()
     w.newNetwork();
     DrawingEditor& d = w.drawing();
     QVERIFY(d.placeIntersection({0, 0}));
-    // Z typed into the inspector and applied: the next intersection takes it.
-    QLineEdit* z = nullptr;
-    for (QLineEdit* edit : w.inspector()->findChildren<QLineEdit*>())
+    // Z and the speed factor typed into the inspector and applied: the next intersection takes the
+    // speed factor, not the height (off any road it stands at 0).
+    QLineEdit *z = nullptr, *speed = nullptr;
+    for (QLineEdit* edit : w.inspector()->findChildren<QLineEdit*>()) {
         if (edit->accessibleName() == QStringLiteral("Z"))
             z = edit;
-    QVERIFY(z);
+        if (edit->accessibleName().startsWith(QStringLiteral("Speed")))
+            speed = edit;
+    }
+    QVERIFY(z && speed);
     z->setText(QStringLiteral("7.5"));
+    speed->setText(QStringLiteral("20"));
     QVERIFY(w.inspector()->apply());
-    QCOMPARE(d.nextZ(), netfile::Extended(7.5));
     QVERIFY(d.placeIntersection({30, 40}));
-    QCOMPARE(crossOf(w, 1).z, 7.5f);
-    QCOMPARE(crossOf(w, 1).speedFactor, 13.3f);
-    // The link's distance is the straight line between them, X, Y and Z: 50 m at one height.
+    QCOMPARE(crossOf(w, 1).z, 0.0f);
+    QCOMPARE(crossOf(w, 1).speedFactor, 20.0f);
+    // The link's distance is the straight line between them, X, Y and Z: 50 m and 7.5 m up.
     QVERIFY(d.link(0, 1, false));
     const auto point = netfile::decodePointInteraction(w.document().recordBytes(2).first<netfile::layout::PointInteraction::Size>());
     QCOMPARE(point.linkedPoint, std::uint16_t(1));
-    QCOMPARE(point.distance, 50.0f);
+    QCOMPARE(point.distance, float(std::sqrt(50.0 * 50.0 + 7.5 * 7.5)));
+    // Linked again: refused with the reason.
+    QVERIFY(!d.link(1, 0, false));
+    QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("Intersections 1 and 0 are already linked.")));
     // Every point of 0 taken: a link to it is refused with the reason, nothing changes.
     QVERIFY(d.placeIntersection({60, 0}));
     QVERIFY(d.placeIntersection({60, 60}));
     QVERIFY(d.placeIntersection({0, 60}));
     for (std::uint32_t n = 2; n <= 4; ++n)
         QVERIFY(d.link(0, n, true));
+    QVERIFY(d.placeIntersection({-60, 0}));
     const int steps = w.undoStack()->count();
-    QVERIFY(!d.link(1, 0, false));
+    QVERIFY(!d.link(5, 0, false));
     QCOMPARE(w.undoStack()->count(), steps);
     QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("Intersection 0 has no empty point left.")));
 }
@@ -378,6 +390,79 @@ void TestDrawingTools::backgroundPictureAndViewFile()
     QCOMPARE(again.background().picture()->opacity, 0.25);
     again.background().set(std::nullopt);
     QVERIFY(!QFile::exists(view));
+}
+
+// Two roads crossing at (0, 0) without meeting (a bridge): 0 (-100, 0) to 1 (100, 0, Z 10), and
+// 2 (0, -100) to 3 (0, 100). Place Intersections on a road splits it at the road's height there;
+// of the two roads under the pointer the selected one is taken, else the menu's choice.
+void TestDrawingTools::roadsSplitAndPicked()
+{
+    EditorWindow w;
+    w.resize(900, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.newNetwork();
+    DrawingEditor& d = w.drawing();
+    for (const QPointF& p : {QPointF(-100, 0), QPointF(100, 0), QPointF(0, -100), QPointF(0, 100)})
+        QVERIFY(d.placeIntersection(p));
+    QVERIFY(w.editor().setFields(1 + 5 * 1, {netfile::FieldValue{8, std::bit_cast<std::uint32_t>(10.0f)}}));
+    QVERIFY(d.link(0, 1, false));
+    QVERIFY(d.link(2, 3, false));
+    MapView* map = w.map();
+    DrawingActions* tools = w.drawingActions();
+
+    // On road 0-1 three quarters of the way: split there, Z 7.5.
+    tools->toolAction(DrawingActions::AddIntersection)->trigger();
+    int steps = w.undoStack()->count();
+    QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, 50, 0));
+    QCOMPARE(w.undoStack()->count(), steps + 1);
+    QCOMPARE(w.document().summary().intersections, 5u);
+    QCOMPARE(crossOf(w, 4).z, 7.5f);
+    const auto linked = [&](std::uint32_t n, int point) {
+        return netfile::decodePointInteraction(w.document().recordBytes(1 + 5 * n + std::size_t(point)).first<netfile::layout::PointInteraction::Size>());
+    };
+    QCOMPARE(linked(0, 1).linkedPoint, std::uint16_t(4));
+    QCOMPARE(linked(1, 1).linkedPoint, std::uint16_t(4));
+    QCOMPARE(linked(0, 1).distance, float(std::round(std::sqrt(150.0 * 150.0 + 7.5 * 7.5) * 100) / 100));
+
+    // At the crossing, road 0-4 selected (its point record): the additional point goes on it.
+    map->clickRecord(2);
+    tools->toolAction(DrawingActions::AddAdditionalPoint)->trigger();
+    QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, 0, 0));
+    QCOMPARE(w.document().summary().additionalPoints, 1u);
+    const auto ad = netfile::decodeAdPointRecord(w.document().recordBytes(w.document().records().size() - 1).first<netfile::layout::AdPointRecord::Size>());
+    QCOMPARE(std::pair(ad.generalFirst, ad.generalSecond), std::pair(std::uint16_t(0), std::uint16_t(4)));
+
+    // Nothing of a road selected: the menu names both; road 2-3 chosen is split there, at Z 0.
+    map->clickRecord(1);
+    tools->toolAction(DrawingActions::AddIntersection)->trigger();
+    QStringList named;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* road23 = nullptr;
+        for (QAction* a : menu->actions()) {
+            named << a->text();
+            if (a->text().contains(QStringLiteral("2 and 3")))
+                road23 = a;
+        }
+        if (!road23) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(road23);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    steps = w.undoStack()->count();
+    QTest::mouseClick(map, Qt::LeftButton, {}, screenOf(map, 0, 0));
+    QCOMPARE(named.size(), 2);
+    QCOMPARE(w.undoStack()->count(), steps + 1);
+    QCOMPARE(w.document().summary().intersections, 6u);
+    QCOMPARE(crossOf(w, 5).z, 0.0f);
+    QCOMPARE(linked(2, 1).linkedPoint, std::uint16_t(5));
+    QCOMPARE(linked(3, 1).linkedPoint, std::uint16_t(5));
+    QCOMPARE(linked(0, 1).linkedPoint, std::uint16_t(4)); // the road over it untouched
 }
 
 QTEST_MAIN(TestDrawingTools)

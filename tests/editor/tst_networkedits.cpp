@@ -6,6 +6,8 @@
 #include "editor/ProblemList.h"
 
 #include "mapgeom/MapGeometry.h"
+#include "netfile/FieldEdits.h"
+#include "netfile/Layout.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
 
@@ -136,6 +138,7 @@ private slots:
     void theWindowShowsAnEditAsAFreshWindowShowsItsBytes_data();
     void theWindowShowsAnEditAsAFreshWindowShowsItsBytes();
     void consistencyWarningsFixAndIgnore();
+    void distancesFollowTheRoadTheyMatched();
 
 private:
     QString file(const QString& name, const QByteArray& bytes) { return dir_.file(name, bytes); }
@@ -549,6 +552,60 @@ void TestNetworkEdits::consistencyWarningsFixAndIgnore()
     w.session().setIgnoredChecks({});
     QVERIFY(w.session().ignoredChecks().isEmpty());
     QVERIFY(rowContaining(w, QStringLiteral("[one-way]")) >= 0);
+}
+
+// Typing a new X for an intersection and a new Y for an additional point: the distances that
+// matched their road follow it in the same step, a distance typed on purpose stays, and two undos
+// give the original bytes back.
+void TestNetworkEdits::distancesFollowTheRoadTheyMatched()
+{
+    // 0 at (0, 0) and 1 at (100, 0), both ways through additional point 0 at (50, 10): a road of
+    // 101.98 m, each distance at it. 0 and 2 at (0, 100) link both ways at a typed 250 m.
+    using nb = netbytes::Bytes;
+    const std::array<netbytes::Line, 4> lines{netbytes::Line{2, 4}, netbytes::Line{2, 4}, netbytes::Line{0, 4}, netbytes::Line{0, 4}};
+    const auto empty = [&] { return netbytes::pointInteraction(netbytes::NoPoint, 0, lines); };
+    nb b = netbytes::networkHeader(3);
+    b.add(netbytes::crossHeader(0, 0, 0, false, 13.3f, {netbytes::ad(0), netbytes::NoPoint, netbytes::NoPoint, netbytes::NoPoint}))
+        .add(netbytes::pointInteraction(1, 101.98f, lines)).add(netbytes::pointInteraction(2, 250, lines)).add(empty()).add(empty());
+    b.add(netbytes::crossHeader(100, 0, 0, false, 13.3f, {netbytes::ad(0), netbytes::NoPoint, netbytes::NoPoint, netbytes::NoPoint}))
+        .add(netbytes::pointInteraction(0, 101.98f, lines)).add(empty()).add(empty()).add(empty());
+    b.add(netbytes::crossHeader(0, 100, 0, false, 13.3f)).add(netbytes::pointInteraction(0, 250, lines)).add(empty()).add(empty()).add(empty());
+    b.add(netbytes::adPointsHeader(1)).add(netbytes::adPoint(50, 10, 0, 13.3f, 0, netbytes::NoPoint, 0, 1));
+    const QByteArray original = b;
+    constexpr int point01 = 8 + 28, point02 = 8 + 28 + 52, point10 = 8 + 236 + 28, point20 = 8 + 2 * 236 + 28;
+    constexpr std::size_t cross0 = 1, ad0 = 17;
+
+    EditorWindow w;
+    w.resize(900, 600);
+    w.show();
+    w.openFile(file(QStringLiteral("road.bin"), original));
+    QCOMPARE(w.document().records()[ad0].kind, netfile::RecordKind::AdPointRecord);
+    const auto typed = [&](std::size_t record, std::size_t field, float value) {
+        return w.editor().setFields(record, {netfile::FieldValue{field, std::bit_cast<std::uint32_t>(value)}});
+    };
+
+    // 0 to (-20, 0): the road through (50, 10) is 70.71 + 50.99 = 121.70 m.
+    QVERIFY(typed(cross0, netfile::layout::CrossHeader::X, -20));
+    QCOMPARE(w.undoStack()->count(), 1);
+    QByteArray now = shown(w);
+    QCOMPARE(floatAt(now, point01 + 4), 121.7f);
+    QCOMPARE(floatAt(now, point10 + 4), 121.7f);
+    QCOMPARE(floatAt(now, point02 + 4), 250.0f);
+    QCOMPARE(floatAt(now, point20 + 4), 250.0f);
+    QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("2 distance(s) followed the road.")),
+             qPrintable(w.statusBar()->currentMessage()));
+
+    // The additional point to Y 0: the road is straight, 120 m.
+    QVERIFY(typed(ad0, netfile::layout::AdPointRecord::Y, 0));
+    QCOMPARE(w.undoStack()->count(), 2);
+    now = shown(w);
+    QCOMPARE(floatAt(now, point01 + 4), 120.0f);
+    QCOMPARE(floatAt(now, point10 + 4), 120.0f);
+    QVERIFY(agreesWithAFreshRead(w));
+
+    w.undoStack()->undo();
+    w.undoStack()->undo();
+    QCOMPARE(shown(w), original);
 }
 
 QTEST_MAIN(TestNetworkEdits)

@@ -64,6 +64,23 @@ std::unique_ptr<Checked> checkBytes(const Bytes& b, CheckSet checks = CheckSet::
     return c;
 }
 
+// Two intersections, 0 at (0, 0) and 1 at (end, 0), linking each other at `distance`, and the
+// road's additional points at the places given (on the ground, all at height 0).
+Bytes roadFile(float end, float distance, const std::vector<std::pair<float, float>>& points)
+{
+    const std::array<netbytes::Line, 4> lines{netbytes::Line{2, 4}, netbytes::Line{2, 4}, netbytes::Line{0, 4}, netbytes::Line{0, 4}};
+    const auto none = [&] { return netbytes::pointInteraction(netbytes::NoPoint, 0, lines); };
+    Bytes b = netbytes::networkHeader(2);
+    for (std::uint16_t n : {0, 1}) {
+        b.add(netbytes::crossHeader(n == 0 ? 0 : end, 0, 0, false, 13.3f));
+        b.add(netbytes::pointInteraction(static_cast<std::uint16_t>(1 - n), distance, lines)).add(none()).add(none()).add(none());
+    }
+    b.add(netbytes::adPointsHeader(static_cast<std::uint16_t>(points.size())));
+    for (const auto& [x, y] : points)
+        b.add(netbytes::adPoint(x, y, 0, 13.3f, 0, netbytes::NoPoint, 0, 1));
+    return b;
+}
+
 QString listing(const ConsistencyReport& report)
 {
     QStringList lines;
@@ -94,6 +111,8 @@ private slots:
     void listingIsBounded();
     void fixSetsDistances();
     void distanceFixTouchesOnlyDistances();
+    void distancesAgainstTheirRoad_data();
+    void distancesAgainstTheirRoad();
 };
 
 void TestConsistency::typos_data()
@@ -220,8 +239,11 @@ void TestConsistency::wording()
              "36: intersection 0, point 1: intersection 1 lies 60 m higher or lower, 50 m away on the ground (a slope of 120 %, more than 100 %) [steep]\n"
              "88: intersection 0, point 2: the distance 40 m to intersection 5 is shorter than the straight line of 71.78 m between them [short-distance]\n"
              "88: intersection 0, point 2: intersection 5 lies 59.6 m higher or lower, 40 m away on the ground (a slope of 148 %, more than 100 %) [steep]\n"
+             "272: intersection 1, point 1: the distance 50 m to intersection 2 is the straight line between them, not its road of 100.16 m through 2 additional points [short-distance]\n"
              "376: intersection 1, point 3: the distance 50 m to intersection 0 is shorter than the straight line of 78.1 m between them [short-distance]\n"
+             "612: intersection 2, point 3: the distance 50 m to intersection 1 is the straight line between them, not its road of 100.16 m through 2 additional points [short-distance]\n"
              "900: intersection 3, point 4 links intersection 4, as point 1 does [double-link]\n"
+             "1216: intersection 5, point 1: the distance 50 m to intersection 6 is the straight line between them, not its road of 64.03 m through 1 additional point [short-distance]\n"
              "1216: intersection 5, point 1 links intersection 6, but no point of intersection 6 links intersection 5 [one-way]\n"
              "1372: intersection 5, point 4: the distance 40 m to intersection 0 is shorter than the straight line of 71.78 m between them [short-distance]\n"
              "1452: intersection 6, point 1: the distance 500 m to intersection 7 is more than 3 times the straight line of 50 m between them (a digit too many?) [long-distance]\n"
@@ -432,7 +454,7 @@ void TestConsistency::trackedChecksFollowEdits()
             Edit edit;
             QString what;
             try {
-                switch (pick(9)) {
+                switch (pick(10)) {
                 case 0: case 1: case 2: { // a value typed over: a place, a link, a distance, a general position
                     const auto& records = reader.records();
                     // Half of them on a cross header (intersection n's is record 1 + 5n).
@@ -487,6 +509,11 @@ void TestConsistency::trackedChecksFollowEdits()
                         continue;
                     edit = deleteIntersection(bytes, reader, std::uint32_t(pick(crosses)));
                     what = QStringLiteral("delete intersection");
+                    break;
+                case 8:
+                    edit = splitRoad(bytes, reader, std::uint32_t(pick(crosses)), std::uint32_t(pick(crosses)), places[pick(std::size(places))],
+                                     places[pick(std::size(places))], 13.3L);
+                    what = QStringLiteral("split");
                     break;
                 default:
                     if (ads == 0)
@@ -616,7 +643,7 @@ void TestConsistency::fixSetsDistances()
     Bytes b = netbytes::grid(Crosses, AdPoints);
     setF32(b, pointAt(6, 1) + 4, 500);  // long
     setF32(b, pointAt(6, 2) + 4, 4);    // short
-    setF32(b, pointAt(9, 2) + 4, 41.9f); // within the slack: left
+    setF32(b, pointAt(9, 2) + 4, 40.45f); // within the slack: left
     setF32(b, crossAt(17), 111.111f);   // 17's link west is short now
     setU16(b, pointAt(0, 1), 11);       // one-way: not a distance to fix, but its distance is short
     const auto before = checkBytes(b);
@@ -625,12 +652,12 @@ void TestConsistency::fixSetsDistances()
     applyEdit(after, fixes.edit);
     QCOMPARE(f32(Bytes().add(after), pointAt(6, 1) + 4), 50.0f);
     QCOMPARE(f32(Bytes().add(after), pointAt(6, 2) + 4), 40.0f); // 40.002 in space: 0.4 m rise
-    QCOMPARE(f32(Bytes().add(after), pointAt(9, 2) + 4), 41.9f);
+    QCOMPARE(f32(Bytes().add(after), pointAt(9, 2) + 4), 40.45f);
     QCOMPARE(f32(Bytes().add(after), pointAt(0, 1) + 4), 94.34f); // to 11 at (50, 80, 0.8)
     const float fixed17 = f32(Bytes().add(after), pointAt(17, 3) + 4); // west to 16 at (50, 120)
     QCOMPARE(fixed17, 61.11f);
     QCOMPARE(QString::fromStdString(describeDistanceFix(fixes.fixed.front())),
-             QStringLiteral("intersection 0, point 1: the distance 50 m to intersection 11 set to the straight line of 94.34 m"));
+             QStringLiteral("intersection 0, point 1: the distance 50 m to intersection 11 set to the straight line of 94.34 m between them"));
 
     const auto again = checkBytes(Bytes().add(after));
     for (const Finding& f : again->report.findings)
@@ -682,6 +709,74 @@ void TestConsistency::distanceFixTouchesOnlyDistances()
         for (const Finding& f : again->report.findings)
             QVERIFY2(!netfile::distanceFix(f), describeFinding(f).c_str());
     }
+}
+
+
+void TestConsistency::distancesAgainstTheirRoad_data()
+{
+    QTest::addColumn<Bytes>("file");
+    QTest::addColumn<QString>("check"); // empty: silent
+    QTest::addColumn<int>("how");       // DistanceHow
+    QTest::addColumn<QString>("words"); // after "intersection 0, point 1: the distance D m to intersection 1 "; empty: not compared
+    // A curve through three points: 2 x 53.85 + 2 x 50.36 = 208.42 m, 4 % longer than the 200 m
+    // between its ends.
+    const std::vector<std::pair<float, float>> curve{{50, 20}, {100, 26}, {150, 20}};
+    const auto none = static_cast<int>(DistanceHow::Shorter);
+    QTest::newRow("a curved road measured straight")
+        << roadFile(200, 200, curve) << "short-distance" << int(DistanceHow::StraightOnBentRoad)
+        << "is the straight line between them, not its road of 208.42 m through 3 additional points";
+    QTest::newRow("a 230 m street whose end came 60 m closer")
+        << roadFile(169.6f, 230, {}) << "long-distance" << int(DistanceHow::Longer)
+        << "is 36 % longer than the straight line of 169.6 m between them (moved since it was typed?)";
+    QTest::newRow("a curve's points moved off after its distance was typed")
+        << roadFile(200, 208.42f, {{50, 30}, {100, 36}, {150, 30}}) << "short-distance" << int(DistanceHow::Shorter)
+        << "is shorter than its road of 217.34 m through 3 additional points";
+    QTest::newRow("a digit too many on a curve") << roadFile(200, 2084.2f, curve) << "long-distance" << int(DistanceHow::ExtraDigit)
+                                                 << "is more than 3 times its road of 208.42 m through 3 additional points (a digit too many?)";
+    QTest::newRow("too short on a straight road") << roadFile(200, 150, {}) << "short-distance" << int(DistanceHow::Shorter) << "";
+    QTest::newRow("a curve at its length") << roadFile(200, 208.42f, curve) << "" << none << "";
+    QTest::newRow("a curve 0.4 m short") << roadFile(200, 208.02f, curve) << "" << none << "";
+    QTest::newRow("a curve 0.4 m long") << roadFile(200, 208.82f, curve) << "" << none << "";
+    QTest::newRow("a short street 0.4 m long") << roadFile(12, 12.4f, {}) << "" << none << "";
+    QTest::newRow("a short street typed to the metre") << roadFile(12.4f, 12, {}) << "" << none << "";
+    QTest::newRow("a long road 1 % off") << roadFile(1000, 1009, {}) << "" << none << "";
+}
+
+void TestConsistency::distancesAgainstTheirRoad()
+{
+    QFETCH(Bytes, file);
+    QFETCH(QString, check);
+    QFETCH(int, how);
+    QFETCH(QString, words);
+    const auto checked = checkBytes(file);
+    QCOMPARE(checked->reader.summary().errors, std::size_t(0));
+    std::vector<Finding> distances;
+    for (const Finding& f : checked->report.findings)
+        if (f.kind == FindingKind::ShortDistance || f.kind == FindingKind::LongDistance)
+            distances.push_back(f);
+    if (check.isEmpty()) {
+        QVERIFY2(distances.empty(), qPrintable(listing(checked->report)));
+        return;
+    }
+    // Both ends say it, the same way.
+    QCOMPARE(distances.size(), std::size_t(2));
+    for (const Finding& f : distances) {
+        QCOMPARE(QString::fromLatin1(checkName(f.kind)), check);
+        QCOMPARE(int(f.line), how);
+    }
+    if (!words.isEmpty()) {
+        const QString typed = QString::fromStdString(metresText(distances[0].found));
+        QCOMPARE(QString::fromStdString(describeFinding(distances[0])),
+                 QStringLiteral("intersection 0, point 1: the distance %1 m to intersection 1 %2 [%3]").arg(typed, words, check));
+    }
+    // The fix sets the road's length, after which nothing is said of it.
+    const DistanceFixes fixes = fixAllDistances(file.span(), checked->reader);
+    std::vector<std::uint8_t> after = file.data();
+    applyEdit(after, fixes.edit);
+    const float road = std::bit_cast<float>(static_cast<std::uint32_t>(distances[0].expected));
+    QCOMPARE(f32(Bytes().add(after), pointAt(0, 1) + 4), road);
+    for (const Finding& f : checkBytes(Bytes().add(after))->report.findings)
+        QVERIFY2(f.kind != FindingKind::ShortDistance && f.kind != FindingKind::LongDistance, describeFinding(f).c_str());
 }
 
 QTEST_GUILESS_MAIN(TestConsistency)

@@ -2,7 +2,10 @@
 // empty network (places, links with their distances and lines, additional points with their
 // real positions and the intersections' references), each step one edit that reverts to the
 // bytes before it and leaves a file with no error; the deletes on the drawn grid; the refusals.
+#include "netfile/Consistency.h"
 #include "netfile/DrawingEdits.h"
+#include "netfile/FieldEdits.h"
+#include "netfile/Road.h"
 #include "netfile/NetworkEdits.h"
 #include "netfile/NetworkReader.h"
 
@@ -13,6 +16,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <functional>
 
@@ -87,6 +92,10 @@ private slots:
     void deletesOnTheDrawnGrid();
     void refusals_data();
     void refusals();
+    void distancesFollowTheRoad_data();
+    void distancesFollowTheRoad();
+    void splitRoad_data();
+    void splitRoad();
 
 private:
     // Applies the step to `bytes`, checks that it reverts to them, reads the result.
@@ -156,28 +165,30 @@ Bytes TestDrawing::drawnGrid(Grid* expectedOut)
     g.crosses[1].points[1] = {3, 40, {nb::Line{1, 2.5f}, nb::Line{2, 4}, nb::Line{3, 1}, nb::Line{0, 0}}};
     compare("link 1-3 one way");
 
-    // An additional point on 0-1 clicked off the line: placed on it, Z interpolated; the only one
-    // lies between the two ends, and both ends' references for their point on the link name it.
+    // An additional point on 0-1 clicked off the line: placed where clicked, at the road's height
+    // there; the only one lies between the two ends, and both ends' references for their point on
+    // the link name it.
     bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 1, 0, 10, 5, speed); });
-    g.ads.push_back({10, 0, 2, 0, nb::NoPoint, 0, 1});
+    g.ads.push_back({10, 5, 2, 0, nb::NoPoint, 0, 1});
     g.crosses[0].ad[0] = nb::ad(0);
     g.crosses[1].ad[0] = nb::ad(0);
     compare("first additional point");
-    // A second one nearer 1: 0 is next to the first end, 1 next to the second.
-    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 0, 1, 20, -3, speed); });
+    // A second one nearer 1, half way along the road's piece from 0 to 1 (Z 2 to 6): 0 is next to
+    // the first end, 1 next to the second.
+    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 0, 1, 20, 2.5, speed); });
     g.ads[0].realSecond = nb::ad(1);
-    g.ads.push_back({20, 0, 4, 1, nb::ad(0), 0, 1});
+    g.ads.push_back({20, 2.5f, 4, 1, nb::ad(0), 0, 1});
     g.crosses[1].ad[0] = nb::ad(1);
     compare("second additional point");
     // A third between them: first = the previous additional point's number as typed.
-    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 0, 1, 15, 0, speed); });
+    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 0, 1, 15, 3.75, speed); });
     g.ads[0].realSecond = nb::ad(2);
     g.ads[1].realSecond = nb::ad(2);
-    g.ads.push_back({15, 0, 3, 0, nb::ad(1), 0, 1});
+    g.ads.push_back({15, 3.75f, 3, 0, nb::ad(1), 0, 1});
     compare("third additional point");
     // On the one-way link 1 -> 3: only 1 has a point on it, so only 1's reference is set.
-    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 3, 1, 100, 10, speed); });
-    g.ads.push_back({30, 10, 6, 1, nb::NoPoint, 1, 3});
+    bytes = step(bytes, [&](auto f, const auto& r) { return netfile::addAdditionalPointOnLink(f, r, 3, 1, 31, 10, speed); });
+    g.ads.push_back({31, 10, 6, 1, nb::NoPoint, 1, 3});
     g.crosses[1].ad[1] = nb::ad(3);
     compare("additional point on a one-way link");
     if (expectedOut)
@@ -284,7 +295,9 @@ void TestDrawing::refusals_data()
     QByteArray cut = apart;
     cut.chop(4); // no additional-points header
 
-    QTest::newRow("no empty point left") << full << 0 << "Intersection 0 has no empty point left.";
+    QTest::newRow("no empty point left") << QByteArray(nb::network(6, 0)) << 6 << "Intersection 0 has no empty point left.";
+    QTest::newRow("linked already") << full << 0 << "Intersections 0 and 1 are already linked.";
+    QTest::newRow("linked one way already") << full << 7 << "Intersection 0 already links intersection 1.";
     QTest::newRow("linked to itself") << apart << 1 << "An intersection is not linked to itself.";
     QTest::newRow("additional point off any link") << apart << 2 << "Intersections 0 and 1 are not linked.";
     QTest::newRow("no link to delete") << apart << 3 << "Intersections 0 and 1 are not linked.";
@@ -306,10 +319,161 @@ void TestDrawing::refusals()
         case 2: return netfile::addAdditionalPointOnLink(bytes, reader, 0, 1, 0.5, 0, 13.3);
         case 3: return netfile::deleteLink(bytes, reader, 0, 1);
         case 4: return netfile::placeIntersection(bytes, reader, 0, 0, 0, 13.3);
-        default: return netfile::placeIntersection(bytes, reader, 1e39, 0, 0, 13.3);
+        case 6: return netfile::linkIntersections(bytes, reader, 0, 5, false, netfile::proposedLinkLines());
+        case 7: return netfile::linkIntersections(bytes, reader, 0, 1, true, netfile::proposedLinkLines());
+        case 5: return netfile::placeIntersection(bytes, reader, 1e39, 0, 0, 13.3);
+        default: return {};
         }
     };
     QCOMPARE(errorOf(build), reason);
+}
+
+namespace {
+
+// 0 at (0, 0, 0) and 1 at (100, 0, 10), 0 linking 1 (lines of its own) and, unless one way, 1
+// linking 0; additional points 0 at (25, 5, 2.5) and 1 at (75, 5, 7.5) on the road, their
+// positions as the editor sets them: a road of 101.48 m, each distance at it.
+Bytes curvedRoad(bool oneWay, float distance = 101.48f)
+{
+    const std::array<nb::Line, 4> ab{nb::Line{1, 2.5f}, nb::Line{2, 4}, nb::Line{3, 1}, nb::Line{0, 0}};
+    const std::array<nb::Line, 4> ba{nb::Line{2, 4}, nb::Line{2, 4}, nb::Line{0, 4}, nb::Line{0, 4}};
+    const auto none = [] { return nb::pointInteraction(nb::NoPoint, 0, {}); };
+    nb::Bytes b = nb::networkHeader(2);
+    b.add(nb::crossHeader(0, 0, 0, false, 13.3f, {nb::ad(0), nb::NoPoint, nb::NoPoint, nb::NoPoint}))
+        .add(nb::pointInteraction(1, distance, ab)).add(none()).add(none()).add(none());
+    b.add(nb::crossHeader(100, 0, 10, false, 13.3f, {oneWay ? nb::NoPoint : nb::ad(1), nb::NoPoint, nb::NoPoint, nb::NoPoint}));
+    b.add(oneWay ? none() : nb::pointInteraction(0, distance, ba)).add(none()).add(none()).add(none());
+    b.add(nb::adPointsHeader(2)).add(nb::adPoint(25, 5, 2.5f, 13.3f, 0, nb::ad(1), 0, 1)).add(nb::adPoint(75, 5, 7.5f, 13.3f, 1, nb::ad(0), 0, 1));
+    return b.data();
+}
+
+float distanceOf(const Bytes& bytes, std::uint32_t intersection, int point)
+{
+    float d = 0;
+    std::memcpy(&d, bytes.data() + 8 + 236 * intersection + 28 + 52 * (point - 1) + 4, 4);
+    return d;
+}
+
+netfile::NetworkValues valuesOf(const Bytes& bytes)
+{
+    netfile::NetworkReader reader;
+    reader.feed(bytes);
+    return netfile::collectValues(bytes, reader);
+}
+
+float roadLengthBetween(const Bytes& bytes, std::uint32_t a, std::uint32_t b)
+{
+    const netfile::NetworkValues v = valuesOf(bytes);
+    for (const netfile::Road& road : netfile::roadsOf(v))
+        if (road.first == std::min(a, b) && road.second == std::max(a, b))
+            return netfile::roadLength(v, road);
+    return -1;
+}
+
+} // namespace
+
+// A step that reshapes a road carries the distances that matched it along; one typed otherwise
+// stays, and so does one the step itself sets.
+void TestDrawing::distancesFollowTheRoad_data()
+{
+    QTest::addColumn<int>("how"); // 0: intersection 1 moved; 1: an additional point moved; 2: one added on the road
+    QTest::addColumn<float>("distance");
+    QTest::addColumn<int>("follows"); // how many: 0's point first
+    QTest::newRow("an end moved") << 0 << 101.48f << 2;
+    QTest::newRow("an end moved, the distance 1 cm off") << 0 << 101.49f << 2;
+    QTest::newRow("an end moved, the distance typed on purpose") << 0 << 120.0f << 0;
+    QTest::newRow("an additional point moved") << 1 << 101.48f << 2;
+    QTest::newRow("an additional point added where clicked") << 2 << 101.48f << 2;
+    QTest::newRow("1's distance typed in the same step") << 3 << 101.48f << 1;
+}
+
+void TestDrawing::distancesFollowTheRoad()
+{
+    QFETCH(int, how);
+    QFETCH(float, distance);
+    QFETCH(int, follows);
+    const Bytes before = curvedRoad(false, distance);
+    std::size_t followed = 0;
+    const Bytes after = step(before, [&](auto f, const auto& r) {
+        Edit edit;
+        switch (how) {
+        case 0: edit = netfile::movePoint(f, r, 6, 80, 20); break;
+        case 1: edit = netfile::movePoint(f, r, 12, 25, 15); break;
+        case 2: edit = netfile::addAdditionalPointOnLink(f, r, 0, 1, 50, 12, 13.3); break;
+        default: {
+            // X of intersection 1 and, in the same edit, its own distance.
+            edit = netfile::movePoint(f, r, 6, 80, 20);
+            Bytes moved(f.begin(), f.end());
+            netfile::applyEdit(moved, edit);
+            const netfile::NetworkReader reader = readerOf(moved);
+            const netfile::FieldValue typed{4, std::bit_cast<std::uint32_t>(distance + 5)};
+            Edit retyped = netfile::setFields(moved, reader, 7, std::span(&typed, 1));
+            edit.splices.insert(edit.splices.end(), retyped.splices.begin(), retyped.splices.end());
+        }
+        }
+        const netfile::ReportedEdit followingRoads = netfile::withDistancesFollowing(f, r, std::move(edit));
+        followed = followingRoads.report.distancesFollowed;
+        return Edit(followingRoads);
+    });
+    const float road = roadLengthBetween(after, 0, 1);
+    QVERIFY(std::abs(road - 101.48f) > 1);
+    QCOMPARE(followed, std::size_t(follows));
+    QCOMPARE(distanceOf(after, 0, 1), follows > 0 ? road : distance);
+    QCOMPARE(distanceOf(after, 1, 1), follows > 1 ? road : how == 3 ? distance + 5 : distance);
+}
+
+void TestDrawing::splitRoad_data()
+{
+    QTest::addColumn<bool>("oneWay");
+    QTest::newRow("both ways") << false;
+    QTest::newRow("one way, from 0") << true;
+}
+
+// An intersection placed on the road splits it: the ends link the new one with their lines, it
+// links them back as they linked each other, each additional point goes to its half, its Z is the
+// road's there, and every distance is its half's length.
+void TestDrawing::splitRoad()
+{
+    QFETCH(bool, oneWay);
+    const Bytes before = curvedRoad(oneWay);
+    const Bytes after = step(before, [&](auto f, const auto& r) { return netfile::splitRoad(f, r, 0, 1, 50, 3, 13.3); });
+    QCOMPARE(errorsIn(after), std::size_t(0));
+    const netfile::NetworkValues v = valuesOf(after);
+    QCOMPARE(v.intersections.size(), std::size_t(3));
+    const auto& c = v.intersections[2];
+    QCOMPARE(c.x, 50.0f);
+    QCOMPARE(c.z, 5.0f); // half way between the additional points' 2.5 and 7.5
+    const std::vector<netfile::Road> roads = netfile::roadsOf(v);
+    QCOMPARE(roads.size(), std::size_t(2));
+    QCOMPARE(std::pair(roads[0].first, roads[0].second), std::pair(0u, 2u));
+    QCOMPARE(roads[0].additionalPoints, std::vector<std::uint32_t>{0});
+    QCOMPARE(std::pair(roads[1].first, roads[1].second), std::pair(1u, 2u));
+    QCOMPARE(roads[1].additionalPoints, std::vector<std::uint32_t>{1});
+    const float half = netfile::roadLength(v, roads[0]);
+    QCOMPARE(half, 50.82f);
+    QCOMPARE(v.intersections[0].linked[0], std::uint16_t(2));
+    QCOMPARE(v.intersections[0].distances[0], half);
+    // The new one links 1 as 0 linked it, with 0's lines; 1 links it back only where 1 linked 0.
+    const std::size_t toOne = oneWay ? 0 : 1;
+    QCOMPARE(c.linked[toOne], std::uint16_t(1));
+    QCOMPARE(c.distances[toOne], netfile::roadLength(v, roads[1]));
+    const auto lines = [&](std::uint32_t n, int point) {
+        const std::size_t at = 8 + 236 * n + 28 + 52 * std::size_t(point - 1) + 20;
+        return Bytes(after.begin() + std::ptrdiff_t(at), after.begin() + std::ptrdiff_t(at + 32));
+    };
+    QCOMPARE(lines(2, int(toOne) + 1), lines(0, 1));
+    if (oneWay) {
+        QCOMPARE(v.intersections[1].linked[0], nb::NoPoint);
+        QCOMPARE(c.linked[1], nb::NoPoint);
+    } else {
+        QCOMPARE(c.linked[0], std::uint16_t(0));
+        QCOMPARE(v.intersections[1].linked[0], std::uint16_t(2));
+        QCOMPARE(lines(2, 1), lines(1, 1));
+    }
+    // Nothing odd for the checks beyond a one-way road's one-way links.
+    const netfile::ConsistencyReport report = netfile::checkConsistency(v);
+    for (const netfile::Finding& f : report.findings)
+        QVERIFY2(oneWay && f.kind == netfile::FindingKind::OneWay, netfile::describeFinding(f).c_str());
 }
 
 QTEST_APPLESS_MAIN(TestDrawing)

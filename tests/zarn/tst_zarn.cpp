@@ -606,9 +606,9 @@ void TestZarn::fixDistances()
     QCOMPARE(result.status, 0);
     const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.mid(0, 2), (QStringList{path("in.bin") + QStringLiteral(":%1: fixed: intersection 6, point 1: the distance 500 m to intersection 7"
-                                                                           " set to the straight line of 50 m").arg(pointAt(6, 1)),
+                                                                           " set to the straight line of 50 m between them").arg(pointAt(6, 1)),
                                            path("in.bin") + QStringLiteral(":%1: fixed: intersection 6, point 2: the distance 4 m to intersection 11"
-                                                                           " set to the straight line of 40 m").arg(pointAt(6, 2))}));
+                                                                           " set to the straight line of 40 m between them").arg(pointAt(6, 2))}));
     QVERIFY2(result.out.contains("[self-link]") && result.out.contains("the network header's reserved field is 1"), result.out);
     QVERIFY2(result.out.endsWith("2 repairs, written to " + path("out.bin").toUtf8() + "; 0 errors, 3 warnings remain\n"), result.out);
     Bytes expected = b;
