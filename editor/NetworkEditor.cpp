@@ -163,7 +163,7 @@ void NetworkEditor::deleteAdditionalPoint()
 bool NetworkEditor::deleteAdditionalPoint(std::uint32_t number)
 {
     return run(tr("Delete additional point %1").arg(number),
-               [&] { return netfile::deleteAdditionalPoint(document_.bytes(), document_.reader(), number); });
+               [&] { return netfile::deleteAdditionalPointFollowingRoad(document_.bytes(), document_.reader(), number); });
 }
 
 void NetworkEditor::deleteRecord()

@@ -773,4 +773,48 @@ ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const Ne
     return edit;
 }
 
+ReportedEdit deleteAdditionalPointFollowingRoad(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t number)
+{
+    ReportedEdit edit = deleteAdditionalPoint(file, reader, number);
+    const NetworkValues before = collectValues(file, reader);
+    if (!before.checkable || number >= before.adPoints.size())
+        return edit;
+    const NetworkValues::AdPoint gone = before.adPoints[number];
+    const std::uint32_t a = gone.generalFirst, b = gone.generalSecond;
+    if (a == b || a >= before.intersections.size() || b >= before.intersections.size())
+        return edit; // on no road
+    const auto namingPair = [&](const NetworkValues& values, std::optional<std::uint32_t> skip) {
+        std::vector<std::uint32_t> named;
+        for (std::uint32_t m = 0; m < values.adPoints.size(); ++m) {
+            const NetworkValues::AdPoint& p = values.adPoints[m];
+            if (m != skip && ((p.generalFirst == a && p.generalSecond == b) || (p.generalFirst == b && p.generalSecond == a)))
+                named.push_back(m);
+        }
+        return named;
+    };
+    const Road road = roadBetween(before, a, b, namingPair(before, std::nullopt));
+    const float lengthBefore = roadLength(before, road);
+    const float lengthAfter = roadLength(before, roadBetween(before, a, b, namingPair(before, number)));
+    if (!std::isfinite(lengthAfter) || std::bit_cast<std::uint32_t>(lengthAfter) == std::bit_cast<std::uint32_t>(lengthBefore))
+        return edit;
+    using PI = layout::PointInteraction;
+    const RoadLaneRecords lanes = laneRecordsOf(before, road);
+    for (const std::optional<std::size_t> record : {lanes.forward, lanes.back}) {
+        if (!record)
+            continue;
+        // Before the additional points: where it was, after the deletion as before it.
+        const std::uint64_t at = reader.records()[*record].offset + PI::Distance;
+        Splice s;
+        s.offset = at;
+        s.removed.assign(file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(at + 4));
+        if (!distanceMatchesRoad(std::bit_cast<float>(le::loadAt(file, std::size_t(at), 4)), lengthBefore))
+            continue;
+        s.inserted.resize(4);
+        le::storeAt(s.inserted, 0, 4, std::bit_cast<std::uint32_t>(lengthAfter));
+        edit.splices.push_back(std::move(s));
+        ++edit.report.distancesFollowed;
+    }
+    return edit;
+}
+
 } // namespace netfile

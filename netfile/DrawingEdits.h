@@ -118,4 +118,10 @@ bool distanceMatchesRoad(float distance, float road);
 // additional points) are returned as they are.
 ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const NetworkReader& reader, ReportedEdit edit);
 
+// Additional point `number` deleted (deleteAdditionalPoint), with the distances of the road it
+// was on following the road's new length where they matched it before (distanceMatchesRoad).
+// The intersections' records stay where they are, so the distances are set in place after the
+// deletion; counted in the report's distancesFollowed.
+ReportedEdit deleteAdditionalPointFollowingRoad(std::span<const std::uint8_t> file, const NetworkReader& reader, std::uint32_t number);
+
 } // namespace netfile

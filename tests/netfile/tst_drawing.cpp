@@ -376,7 +376,7 @@ float roadLengthBetween(const Bytes& bytes, std::uint32_t a, std::uint32_t b)
 // stays, and so does one the step itself sets.
 void TestDrawing::distancesFollowTheRoad_data()
 {
-    QTest::addColumn<int>("how"); // 0: intersection 1 moved; 1: an additional point moved; 2: one added on the road
+    QTest::addColumn<int>("how"); // 0: intersection 1 moved; 1: an additional point moved; 2: one added on the road; 3: 0 moved, 1's distance typed; 4: additional point 0 deleted
     QTest::addColumn<float>("distance");
     QTest::addColumn<int>("follows"); // how many: 0's point first
     QTest::newRow("an end moved") << 0 << 101.48f << 2;
@@ -385,6 +385,8 @@ void TestDrawing::distancesFollowTheRoad_data()
     QTest::newRow("an additional point moved") << 1 << 101.48f << 2;
     QTest::newRow("an additional point added where clicked") << 2 << 101.48f << 2;
     QTest::newRow("1's distance typed in the same step") << 3 << 101.48f << 1;
+    QTest::newRow("an additional point deleted") << 4 << 101.48f << 2;
+    QTest::newRow("an additional point deleted, the distance typed on purpose") << 4 << 120.0f << 0;
 }
 
 void TestDrawing::distancesFollowTheRoad()
@@ -395,6 +397,11 @@ void TestDrawing::distancesFollowTheRoad()
     const Bytes before = curvedRoad(false, distance);
     std::size_t followed = 0;
     const Bytes after = step(before, [&](auto f, const auto& r) {
+        if (how == 4) {
+            const netfile::ReportedEdit deleted = netfile::deleteAdditionalPointFollowingRoad(f, r, 0);
+            followed = deleted.report.distancesFollowed;
+            return Edit(deleted);
+        }
         Edit edit;
         switch (how) {
         case 0: edit = netfile::movePoint(f, r, 6, 80, 20); break;
@@ -416,7 +423,7 @@ void TestDrawing::distancesFollowTheRoad()
         return Edit(followingRoads);
     });
     const float road = roadLengthBetween(after, 0, 1);
-    QVERIFY(std::abs(road - 101.48f) > 1);
+    QVERIFY(std::abs(road - 101.48f) > 0.1f); // a deleted point shortens it by 32 cm
     QCOMPARE(followed, std::size_t(follows));
     QCOMPARE(distanceOf(after, 0, 1), follows > 0 ? road : distance);
     QCOMPARE(distanceOf(after, 1, 1), follows > 1 ? road : how == 3 ? distance + 5 : distance);
