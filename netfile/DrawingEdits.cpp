@@ -10,6 +10,7 @@
 #include <bit>
 #include <optional>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 namespace netfile {
@@ -100,6 +101,30 @@ PointInteraction linkRecord(std::uint32_t to, float distance, const LinkLines& l
         e.template setLineDistance<K>(Float32Bits{std::bit_cast<std::uint32_t>(lines[K - 1].distance)});
     });
     return bytes;
+}
+
+// A road from `first` through `points`, ordered along it as orderAlong() orders them, to `second`.
+// Each point is found by its number through an index sorted once: a search of the list for each
+// would cost seconds on a road carrying all 65535 additional points. Of a number listed twice, the
+// first is taken.
+std::vector<Place> placesAlong(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points,
+                               std::vector<std::uint32_t>* order = nullptr)
+{
+    const std::vector<std::uint32_t> ordered = orderAlong(first, second, points);
+    std::vector<std::size_t> byNumber(points.size());
+    std::iota(byNumber.begin(), byNumber.end(), std::size_t(0));
+    std::stable_sort(byNumber.begin(), byNumber.end(), [&](std::size_t l, std::size_t r) { return points[l].first < points[r].first; });
+    std::vector<Place> places;
+    places.reserve(ordered.size() + 2);
+    places.push_back(first);
+    for (const std::uint32_t m : ordered)
+        places.push_back(points[*std::lower_bound(byNumber.begin(), byNumber.end(), m,
+                                                  [&](std::size_t i, std::uint32_t n) { return points[i].first < n; })]
+                             .second);
+    places.push_back(second);
+    if (order)
+        *order = ordered;
+    return places;
 }
 
 } // namespace
@@ -251,10 +276,7 @@ Edit addAdditionalPointOnLink(std::span<const std::uint8_t> file, const NetworkR
             on.emplace_back(m, Place{v.x, v.y, v.z});
         }
     }
-    std::vector<Place> places{first};
-    for (const std::uint32_t m : orderAlong(first, second, on))
-        places.push_back(std::find_if(on.begin(), on.end(), [&](const auto& p) { return p.first == m; })->second);
-    places.push_back(second);
+    const std::vector<Place> places = placesAlong(first, second, on);
 
     // Where the click is, at the road's height there.
     const std::uint32_t xBits = bitsOf(x, "X"), yBits = bitsOf(y, "Y");
@@ -334,20 +356,6 @@ std::vector<std::pair<std::uint32_t, Place>> pointsNaming(const Network& net, st
     return on;
 }
 
-// The places of a road from `first` through its points, ordered along it, to `second`.
-std::vector<Place> placesAlong(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points,
-                               std::vector<std::uint32_t>* order = nullptr)
-{
-    const std::vector<std::uint32_t> ordered = orderAlong(first, second, points);
-    std::vector<Place> places{first};
-    for (const std::uint32_t m : ordered)
-        places.push_back(std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.first == m; })->second);
-    places.push_back(second);
-    if (order)
-        *order = ordered;
-    return places;
-}
-
 Place placeOfCross(const Network& net, std::uint32_t n)
 {
     const CrossHeaderValues v = net.crossValues(n);
@@ -404,10 +412,8 @@ Edit splitRoad(std::span<const std::uint8_t> file, const NetworkReader& reader, 
 
     // Its additional points shared out: those before the spot on a's half, the rest on b's.
     std::vector<std::pair<std::uint32_t, Place>> halfA, halfB;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto& p = *std::find_if(on.begin(), on.end(), [&](const auto& q) { return q.first == order[i]; });
-        (i < spot.piece ? halfA : halfB).push_back(p);
-    }
+    for (std::size_t i = 0; i < order.size(); ++i)
+        (i < spot.piece ? halfA : halfB).emplace_back(order[i], places[i + 1]); // places: a, then the points in order
     const auto byNumber = [](const auto& l, const auto& r) { return l.first < r.first; };
     std::sort(halfA.begin(), halfA.end(), byNumber);
     std::sort(halfB.begin(), halfB.end(), byNumber);
@@ -617,11 +623,7 @@ struct Ends {
 
 float lengthOf(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points)
 {
-    std::vector<Place> places{first};
-    for (const std::uint32_t m : orderAlong(first, second, points))
-        places.push_back(std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.first == m; })->second);
-    places.push_back(second);
-    return roadLength(places);
+    return roadLength(placesAlong(first, second, points));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The drawing steps in the editor's window (offscreen), each timed from the verb to the
 // repainted map, on the largest file that can still take two more intersections and an additional
 // point (65533 of each) against the same step on a file of one intersection:
-//   place an intersection, link two, add an additional point on the link, delete the link,
-//   delete an additional point, delete an intersection (each the last one, then undone).
+//   place an intersection, link two, add an additional point on the link, drag one end of that
+//   road elsewhere, type a new X for the other end in the inspector (both carrying the road's
+//   distances along), delete the link, delete an additional point, delete an intersection (each
+//   the last one, then undone).
 // Then the map's repaint alone after a step at 1,000 intersections, against one frame (16 ms).
 #include "../BenchSupport.h"
 
@@ -15,10 +17,12 @@
 #include <QApplication>
 #include <QUndoStack>
 
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -28,8 +32,9 @@ constexpr int Runs = 7;
 constexpr double StepTarget = 3;
 constexpr double FrameTarget = 16e-3;
 const char* const Steps[] = {"place an intersection", "link two intersections", "add an additional point on the link",
+                             "move an intersection (its road following)", "type an intersection's X (the same)",
                              "delete the link", "delete an additional point", "delete an intersection"};
-constexpr int StepCount = 6;
+constexpr int StepCount = 8;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -39,7 +44,31 @@ void writeBytes(const std::string& path, std::span<const std::uint8_t> bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// One run of the six steps on the open file; the times of each, to the repainted map. Every step
+// The cross header of intersection n, and the distance its point linking `to` stores (NaN when
+// none does): looked up outside the timed steps.
+std::size_t crossHeaderOf(const EditorWindow& w, std::uint32_t n)
+{
+    const auto& records = w.document().records();
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].kind == netfile::RecordKind::CrossHeader && records[i].number == n)
+            return i;
+    throw std::runtime_error("no cross header of intersection " + std::to_string(n));
+}
+
+float distanceOf(const EditorWindow& w, std::uint32_t n, std::uint32_t to)
+{
+    using PI = netfile::layout::PointInteraction;
+    const auto& records = w.document().records();
+    for (std::size_t i = crossHeaderOf(w, n) + 1; i < records.size() && records[i].kind == netfile::RecordKind::PointInteraction; ++i) {
+        const auto b = w.document().recordBytes(i);
+        if (std::uint32_t(b[PI::LinkedPoint] | b[PI::LinkedPoint + 1] << 8) == to)
+            return std::bit_cast<float>(std::uint32_t(b[PI::Distance]) | std::uint32_t(b[PI::Distance + 1]) << 8
+                                        | std::uint32_t(b[PI::Distance + 2]) << 16 | std::uint32_t(b[PI::Distance + 3]) << 24);
+    }
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+// One run of the steps on the open file; the times of each, to the repainted map. Every step
 // is undone afterwards, so that each run starts from the file as opened.
 std::array<double, StepCount> drawingSteps(EditorWindow& w)
 {
@@ -63,9 +92,21 @@ std::array<double, StepCount> drawingSteps(EditorWindow& w)
         throw std::runtime_error("the second intersection was not placed");
     timed(1, [&] { return d.link(n, n + 1, false); });
     timed(2, [&] { return d.addAdditionalPoint(n, n + 1, {16, 22}); });
-    timed(3, [&] { return w.editor().deleteLink(n, n + 1); });
-    timed(4, [&] { return w.editor().deleteAdditionalPoint(m); });
-    timed(5, [&] { return w.editor().deleteIntersection(n + 1); });
+    // The road from n to n + 1 now bends through additional point m: each reshaping step must
+    // carry its distance along, or it measured an edit that skipped the road.
+    const auto following = [&](int step, auto&& verb) {
+        const float before = distanceOf(w, n, n + 1);
+        timed(step, verb);
+        if (!(distanceOf(w, n, n + 1) != before))
+            throw std::runtime_error(std::string(Steps[step]) + " left the road's distance behind");
+    };
+    const std::size_t far = crossHeaderOf(w, n + 1), near = crossHeaderOf(w, n);
+    following(3, [&] { return w.editor().moveTo(far, 36, 48); });
+    const std::vector<netfile::FieldValue> x{{netfile::layout::CrossHeader::X, std::bit_cast<std::uint32_t>(6.0f)}};
+    following(4, [&] { return w.editor().setFields(near, x); });
+    timed(5, [&] { return w.editor().deleteLink(n, n + 1); });
+    timed(6, [&] { return w.editor().deleteAdditionalPoint(m); });
+    timed(7, [&] { return w.editor().deleteIntersection(n + 1); });
     while (w.undoStack()->canUndo())
         w.undoStack()->undo();
     QApplication::processEvents();
@@ -112,10 +153,10 @@ int main(int argc, char* argv[])
         }
         bool ok = true;
         std::printf("drawing steps to the repainted map (median of %zu each)\n", large[0].size());
-        std::printf("  %-36s %10s %14s %7s\n", "", "65533 int.", "baseline: 1", "ratio");
+        std::printf("  %-42s %10s %14s %7s\n", "", "65533 int.", "baseline: 1", "ratio");
         for (int s = 0; s < StepCount; ++s) {
             const double l = bench::median(large[s]), o = bench::median(one[s]);
-            std::printf("  %-36s %8.3f ms %11.3f ms %7.2f\n", Steps[s], l * 1e3, o * 1e3, l / o);
+            std::printf("  %-42s %8.3f ms %11.3f ms %7.2f\n", Steps[s], l * 1e3, o * 1e3, l / o);
             ok = ok && l / o <= StepTarget;
         }
         std::printf("  target: each ratio <= %.1f\n", StepTarget);
