@@ -211,7 +211,8 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
     const QColor arrow = arrowColour();
     std::vector<mapgeom::Point> road;
     std::vector<QPointF> line;
-    for (const auto& link : roadSigns ? std::span(links) : std::span<const NetworkDocument::Link>()) {
+    for (std::size_t i = 0; roadSigns && i < links.size(); ++i) {
+        const auto& link = links[i];
         if (link.from >= crosses.size() || link.to >= crosses.size() || link.from == link.to)
             continue;
         const auto& a = crosses[link.from];
@@ -219,7 +220,7 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
         if (!finite(a) || !finite(b))
             continue;
         // Along the road as the map draws it, through its additional points.
-        document_.geometry().roadLine(link.from, link.to, road);
+        document_.geometry().linkLine(i, road);
         line.clear();
         double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY, length = 0;
         for (const mapgeom::Point& place : road) {

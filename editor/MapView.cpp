@@ -353,7 +353,7 @@ void MapView::drawAdded(QPainter& painter)
             waiting.push_back(i);
             return;
         }
-        geometry.roadLine(link.from, link.to, road);
+        geometry.linkLine(i, road);
         if (road.empty())
             return;
         double left = road[0].x, right = left, bottom = road[0].y, top = bottom;

@@ -61,7 +61,6 @@ void MapGeometry::clear()
 
 bool MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t from, std::span<const std::uint8_t> file)
 {
-    roadsBuilt_ = false;
     const std::size_t linksBefore = links_.size(), adPointsBefore = adPoints_.size();
     for (std::size_t i = from; i < records.size(); ++i) {
         const netfile::RecordEntry& r = records[i];
@@ -79,6 +78,12 @@ bool MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t
             adPoints_.push_back({ad->x, ad->y, i, ad->generalFirst, ad->generalSecond});
         }
     }
+    // With no additional point anywhere every road is straight: a file followed as it grows
+    // (its additional points come last) keeps its roads as they were, its new links with none.
+    if (roadsBuilt_ && adPoints_.empty())
+        linkRoads_.resize(links_.size(), {0, 0});
+    else
+        roadsBuilt_ = false;
     if (linksBefore == 0 || adPoints_.size() == adPointsBefore)
         return false;
     std::vector<std::uint64_t> linked;
@@ -200,6 +205,12 @@ void MapGeometry::buildRoads() const
         roadOrder_.insert(roadOrder_.end(), nowhere.begin(), nowhere.end());
         group = end;
     }
+    linkRoads_.clear();
+    linkRoads_.reserve(links_.size());
+    for (const Link& link : links_) {
+        const auto [from, to] = std::equal_range(roadKeys_.begin(), roadKeys_.end(), pairKey(link.from, link.to));
+        linkRoads_.emplace_back(std::uint32_t(from - roadKeys_.begin()), std::uint32_t(to - from));
+    }
     roadsBuilt_ = true;
 }
 
@@ -211,24 +222,44 @@ std::span<const std::uint32_t> MapGeometry::roadPoints(std::uint32_t a, std::uin
     return std::span(roadOrder_).subspan(std::size_t(from - roadKeys_.begin()), std::size_t(to - from));
 }
 
-void MapGeometry::roadLine(std::uint32_t from, std::uint32_t to, std::vector<Point>& line) const
+namespace {
+
+// From's place through the points (in order from the smaller intersection number to the larger)
+// that have a finite place, to to's.
+void lineThrough(const MapGeometry& geometry, std::uint32_t from, std::uint32_t to, std::span<const std::uint32_t> points,
+                 std::vector<Point>& line)
 {
     line.clear();
-    const Cross* a = placedCross(from);
-    const Cross* b = placedCross(to);
+    const MapGeometry::Cross* a = geometry.placedCross(from);
+    const MapGeometry::Cross* b = geometry.placedCross(to);
     if (!a || !b)
         return;
     line.push_back({a->x, a->y});
-    const std::span<const std::uint32_t> points = roadPoints(from, to);
+    const auto& adPoints = geometry.adPoints();
     const auto take = [&](std::uint32_t m) {
-        if (finite(adPoints_[m].x, adPoints_[m].y))
-            line.push_back({adPoints_[m].x, adPoints_[m].y});
+        if (finite(adPoints[m].x, adPoints[m].y))
+            line.push_back({adPoints[m].x, adPoints[m].y});
     };
     if (from < to)
         std::for_each(points.begin(), points.end(), take);
     else
         std::for_each(points.rbegin(), points.rend(), take);
     line.push_back({b->x, b->y});
+}
+
+} // namespace
+
+void MapGeometry::roadLine(std::uint32_t from, std::uint32_t to, std::vector<Point>& line) const
+{
+    lineThrough(*this, from, to, roadPoints(from, to), line);
+}
+
+void MapGeometry::linkLine(std::size_t link, std::vector<Point>& line) const
+{
+    if (!roadsBuilt_)
+        buildRoads();
+    const auto [first, count] = linkRoads_[link];
+    lineThrough(*this, links_[link].from, links_[link].to, std::span(roadOrder_).subspan(first, count), line);
 }
 
 bool MapGeometry::linked(std::uint32_t a, std::uint32_t b) const

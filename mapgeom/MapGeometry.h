@@ -63,6 +63,9 @@ public:
     // The road from intersection `from` to `to` as the map draws it: from's place through the
     // additional points with finite coordinates to to's. Empty when an end is not placed.
     void roadLine(std::uint32_t from, std::uint32_t to, std::vector<Point>& line) const;
+    // The road of links()[link], from its point record's intersection to the one it links, as
+    // roadLine() gives it; found without a search, for drawing every link.
+    void linkLine(std::size_t link, std::vector<Point>& line) const;
 
     // Whether a point record of either intersection links the other.
     bool linked(std::uint32_t a, std::uint32_t b) const;
@@ -87,6 +90,7 @@ private:
     void buildRoads() const;
     mutable std::vector<std::uint64_t> roadKeys_;
     mutable std::vector<std::uint32_t> roadOrder_;
+    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> linkRoads_; // each link's points in roadOrder_: first, count
     mutable bool roadsBuilt_ = false;
 };
 

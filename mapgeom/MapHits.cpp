@@ -15,10 +15,10 @@ double distance2(Point a, Point b)
 
 // The squared distance on screen from `screen` to the link's road (its line through its additional
 // points); nothing when an end is not placed.
-std::optional<double> roadDistance2(const MapGeometry& geometry, const MapProjection& projection, const MapGeometry::Link& link, Point screen,
+std::optional<double> roadDistance2(const MapGeometry& geometry, const MapProjection& projection, std::size_t link, Point screen,
                                     std::vector<Point>& road)
 {
-    geometry.roadLine(link.from, link.to, road);
+    geometry.linkLine(link, road);
     if (road.empty())
         return std::nullopt;
     double best = INFINITY;
@@ -73,10 +73,11 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(const MapGeometry&
     std::optional<std::pair<std::uint32_t, std::uint32_t>> best;
     double bestDistance = radius * radius;
     std::vector<Point> road;
-    for (const auto& link : geometry.links()) {
+    for (std::size_t i = 0; i < geometry.links().size(); ++i) {
+        const auto& link = geometry.links()[i];
         if (link.from == link.to)
             continue;
-        const std::optional<double> near = roadDistance2(geometry, projection, link, screen, road);
+        const std::optional<double> near = roadDistance2(geometry, projection, i, screen, road);
         if (!near)
             continue;
         const double distance = *near;
@@ -93,10 +94,11 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> roadsAt(const MapGeometry& 
 {
     std::vector<std::pair<double, std::pair<std::uint32_t, std::uint32_t>>> near;
     std::vector<Point> road;
-    for (const auto& link : geometry.links()) {
+    for (std::size_t i = 0; i < geometry.links().size(); ++i) {
+        const auto& link = geometry.links()[i];
         if (link.from == link.to)
             continue;
-        const std::optional<double> onScreen = roadDistance2(geometry, projection, link, screen, road);
+        const std::optional<double> onScreen = roadDistance2(geometry, projection, i, screen, road);
         if (!onScreen)
             continue;
         const double distance = *onScreen;
