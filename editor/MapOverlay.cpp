@@ -28,6 +28,26 @@ QPolygonF arrowHead(QPointF tip, QPointF along, double length)
     return QPolygonF({tip, base + right * (length * 0.45), base - right * (length * 0.45)});
 }
 
+// A place along a line on screen, a fraction of its length from its start, with the unit
+// direction of the piece it lies on.
+struct Spot {
+    QPointF at, along;
+};
+Spot spotAlong(const std::vector<QPointF>& line, double length, double fraction)
+{
+    double left = length * fraction;
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const QPointF d = line[k] - line[k - 1];
+        const double piece = std::hypot(d.x(), d.y());
+        if (piece <= 0)
+            continue;
+        if (left <= piece || k + 1 == line.size())
+            return {line[k - 1] + d * (std::min(left, piece) / piece), d / piece};
+        left -= piece;
+    }
+    return {line.front(), QPointF(1, 0)};
+}
+
 QPolygonF warningSign(QPointF centre, double radius)
 {
     return QPolygonF({centre + QPointF(0, -radius), centre + QPointF(radius, radius * 0.8), centre + QPointF(-radius, radius * 0.8)});
@@ -181,10 +201,6 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
     const auto& links = document_.links();
     const auto& crosses = document_.crosses();
     const double w = projection.width, h = projection.height;
-    const auto screen = [&](const NetworkDocument::Cross& c) {
-        const mapgeom::Point s = projection.toScreen({c.x, c.y});
-        return QPointF(s.x, s.y);
-    };
     const auto finite = [](const NetworkDocument::Cross& c) { return c.record != NetworkDocument::NoRecord && std::isfinite(c.x) && std::isfinite(c.y); };
 
     painter.save();
@@ -193,35 +209,51 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
     const std::array<QColor, 4> laneColours{laneColour(netfile::LineState::NotActive), laneColour(netfile::LineState::Train),
                                             laneColour(netfile::LineState::Active), laneColour(netfile::LineState::Parking)};
     const QColor arrow = arrowColour();
-    for (const auto& link : roadSigns ? std::span(links) : std::span<const NetworkDocument::Link>()) {
+    std::vector<mapgeom::Point> road;
+    std::vector<QPointF> line;
+    for (std::size_t i = 0; roadSigns && i < links.size(); ++i) {
+        const auto& link = links[i];
         if (link.from >= crosses.size() || link.to >= crosses.size() || link.from == link.to)
             continue;
         const auto& a = crosses[link.from];
         const auto& b = crosses[link.to];
         if (!finite(a) || !finite(b))
             continue;
-        const QPointF sa = screen(a), sb = screen(b);
+        // Along the road as the map draws it, through its additional points.
+        document_.geometry().linkLine(i, road);
+        line.clear();
+        double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY, length = 0;
+        for (const mapgeom::Point& place : road) {
+            const mapgeom::Point s = projection.toScreen(place);
+            line.emplace_back(s.x, s.y);
+            minX = std::min(minX, s.x);
+            maxX = std::max(maxX, s.x);
+            minY = std::min(minY, s.y);
+            maxY = std::max(maxY, s.y);
+            if (line.size() > 1)
+                length += std::hypot(s.x - line[line.size() - 2].x(), s.y - line[line.size() - 2].y());
+        }
         // Off screen on one side: nothing of it shows.
-        if ((sa.x() < 0 && sb.x() < 0) || (sa.x() > w && sb.x() > w) || (sa.y() < 0 && sb.y() < 0) || (sa.y() > h && sb.y() > h))
+        if (maxX < 0 || minX > w || maxY < 0 || minY > h)
             continue;
-        const QPointF d = sb - sa;
-        const double length = std::hypot(d.x(), d.y());
         if (length < MinRoadPixels)
             continue;
-        const QPointF along = d / length;
-        const QPointF right(-along.y(), along.x()); // on screen, Y down: the right-hand side of the way from a to b
+        const Spot middle = spotAlong(line, length, 0.5);
+        const QPointF along = middle.along;
 
         if (!linksBack(link.to, link.from)) {
             // An arrowhead half way, pointing the way the road may be driven.
             painter.setBrush(arrow);
-            painter.drawPolygon(arrowHead(sa + d * 0.5 + along * (ArrowLength / 2), along, ArrowLength));
+            painter.drawPolygon(arrowHead(middle.at + along * (ArrowLength / 2), along, ArrowLength));
             ++drawn_.arrows;
         }
 
         const std::span<const std::uint8_t> bytes = document_.recordBytes(link.record);
         if (bytes.size() < netfile::layout::PointInteraction::Size)
             continue;
-        const QPointF at = sa + d * LaneAlong;
+        const Spot lanes = spotAlong(line, length, LaneAlong);
+        const QPointF at = lanes.at;
+        const QPointF right(-lanes.along.y(), lanes.along.x()); // on screen, Y down: the right-hand side of the way from a to b
         for (std::size_t k = 0; k < netfile::layout::PointInteraction::LineCount; ++k) {
             const std::uint8_t state =
                 bytes[netfile::layout::PointInteraction::Lines + k * netfile::layout::LineEntry::Size + netfile::layout::LineEntry::State];

@@ -7,7 +7,6 @@
 
 #include "mapgeom/MapLook.h"
 
-#include "netfile/LittleEndian.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -39,17 +38,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> MapTool::roadAt(QPointF s
     // point's general position.
     const NetworkDocument& document = map_.document();
     if (const std::size_t record = document.selected(); record < document.records().size()) {
-        const netfile::RecordEntry& r = document.records()[record];
-        const auto bytes = document.recordBytes(record);
-        std::optional<std::pair<std::uint32_t, std::uint32_t>> selected;
-        if (r.kind == netfile::RecordKind::PointInteraction && bytes.size() >= netfile::layout::PointInteraction::Size) {
-            const std::uint32_t to = netfile::le::u16At(bytes, netfile::layout::PointInteraction::LinkedPoint);
-            selected = std::pair{std::min(r.number, to), std::max(r.number, to)};
-        } else if (r.kind == netfile::RecordKind::AdPointRecord && bytes.size() >= netfile::layout::AdPointRecord::Size) {
-            const std::uint32_t a = netfile::le::u16At(bytes, netfile::layout::AdPointRecord::GeneralFirst);
-            const std::uint32_t b = netfile::le::u16At(bytes, netfile::layout::AdPointRecord::GeneralSecond);
-            selected = std::pair{std::min(a, b), std::max(a, b)};
-        }
+        const auto selected = document.geometry().roadOf(record, document.records()[record]);
         if (selected && std::find(roads.begin(), roads.end(), *selected) != roads.end())
             return selected;
     }
@@ -67,8 +56,27 @@ void MapTool::press(QPointF, Qt::KeyboardModifiers) {}
 
 void MapTool::drag(QPointF, Qt::KeyboardModifiers) {}
 
+bool SelectTool::hover(QPointF screen, Qt::KeyboardModifiers)
+{
+    // The nearest road, without asking: a highlight only shows.
+    const auto roads = mapgeom::roadsAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius);
+    const auto now = roads.empty() ? std::nullopt : std::optional(roads.front());
+    if (now == hovered_)
+        return false;
+    hovered_ = now;
+    return true;
+}
+
+bool SelectTool::leave()
+{
+    const bool had = hovered_.has_value();
+    hovered_.reset();
+    return had;
+}
+
 void SelectTool::press(QPointF screen, Qt::KeyboardModifiers)
 {
+    hovered_.reset(); // a drag shows where the point goes, not the road it left
     moving_ = editor_.isEditable() ? map_.recordAt(screen) : NetworkDocument::NoRecord;
     pressed_ = true;
     dragged_ = false;
@@ -109,6 +117,11 @@ bool SelectTool::busy() const { return moving_ != NetworkDocument::NoRecord; }
 
 void SelectTool::paint(QPainter& painter) const
 {
+    // A road under the pointer that is still linked (an edit may have taken it away since).
+    if (hovered_ && map_.document().geometry().linked(hovered_->first, hovered_->second)) {
+        const auto& h = mapgeom::look::Hover;
+        map_.paintRoad(painter, *hovered_, QColor(h.red, h.green, h.blue));
+    }
     float x = 0, y = 0;
     if (moving_ == NetworkDocument::NoRecord || !dragged_ || !map_.document().placeOf(moving_, x, y))
         return;

@@ -42,6 +42,8 @@ public:
     virtual bool leavesOnEscape() const { return true; }
     // The pointer moved over the map with no button down; true when the tool draws something new for it.
     virtual bool hover(QPointF, Qt::KeyboardModifiers) { return false; }
+    // The pointer left the map; true when the tool draws something new for it.
+    virtual bool leave() { return false; }
     // A click on a problem's marker selects the problem (tools that select), rather than reaching the tool.
     virtual bool picksProblems() const { return false; }
     // Drawn over the map while the tool works.
@@ -76,10 +78,16 @@ public:
     bool busy() const override;
     bool leavesOnEscape() const override { return false; }
     bool picksProblems() const override { return true; }
+    // The road under the pointer is highlighted, with its additional points.
+    bool hover(QPointF screen, Qt::KeyboardModifiers modifiers) override;
+    bool leave() override;
     void paint(QPainter& painter) const override;
     Qt::CursorShape cursor() const override;
+    // The road highlighted as under the pointer, as its two intersections (the smaller first).
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> hoveredRoad() const { return hovered_; }
 
 private:
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> hovered_;
     std::size_t moving_ = NetworkDocument::NoRecord; // the record being dragged to a new place, or none
     bool pressed_ = false;
     bool dragged_ = false;

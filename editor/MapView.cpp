@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -338,10 +339,13 @@ void MapView::drawAdded(QPainter& painter)
         return first;
     };
 
-    // Links: skipped where both ends fall on one pixel or the line lies wholly off screen; kept
-    // for later where an end is not in the file yet (the wizard links to intersections to come).
+    // Links, each drawn as its road through its additional points: skipped where the whole road
+    // falls on one pixel or lies wholly off screen; kept for later where an end is not in the
+    // file yet (the wizard links to intersections to come).
+    const mapgeom::MapGeometry& geometry = document_.geometry();
     std::vector<QLineF> lines;
     std::vector<std::size_t> waiting;
+    std::vector<mapgeom::Point> road;
     auto addLink = [&](std::size_t i) {
         const auto& link = links[i];
         if (link.from >= crosses.size() || link.to >= crosses.size() || crosses[link.from].record == NetworkDocument::NoRecord ||
@@ -349,17 +353,25 @@ void MapView::drawAdded(QPainter& painter)
             waiting.push_back(i);
             return;
         }
-        const auto& a = crosses[link.from];
-        const auto& b = crosses[link.to];
-        const double left = std::min(a.x, b.x), right = std::max(a.x, b.x), bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
-        // Both ends on one pixel: most links of a large network seen whole.
+        geometry.linkLine(i, road);
+        if (road.empty())
+            return;
+        double left = road[0].x, right = left, bottom = road[0].y, top = bottom;
+        for (const mapgeom::Point& place : road) {
+            left = std::min(left, place.x);
+            right = std::max(right, place.x);
+            bottom = std::min(bottom, place.y);
+            top = std::max(top, place.y);
+        }
+        // The whole road on one pixel: most links of a large network seen whole.
         if ((right - left) * projection.scale < 1 && (top - bottom) * projection.scale < 1)
             return;
         // Overlapping the view, or (a line along an axis) starting in it.
         const bool overlaps = left < right && bottom < top && left < view.right && view.left < right && bottom < view.top && view.bottom < top;
         if (!overlaps && !view.contains(static_cast<float>(left), static_cast<float>(bottom)))
             return;
-        lines.emplace_back(screen(a.x, a.y), screen(b.x, b.y));
+        for (std::size_t k = 1; k < road.size(); ++k)
+            lines.emplace_back(screen(float(road[k - 1].x), float(road[k - 1].y)), screen(float(road[k].x), float(road[k].y)));
     };
     for (std::size_t i : p.waitingLinks)
         if (i < links.size())
@@ -434,12 +446,40 @@ void MapView::paintEvent(QPaintEvent*)
         painter.setPen(QPen(colour, look::RingWidth));
         painter.drawEllipse(toScreen({x, y}), look::RingRadius, look::RingRadius);
     };
+    // The selected record's road under the rings.
+    if (const std::size_t selected = document_.selected(); selected < document_.records().size())
+        if (const auto road = document_.geometry().roadOf(selected, document_.records()[selected]))
+            paintRoad(painter, *road, colour(look::Selected));
     ring(problem_, colour(look::Problem));
     ring(document_.selected(), colour(look::Selected));
     if (tool_)
         tool_->paint(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintScaleBar(painter);
+}
+
+void MapView::paintRoad(QPainter& painter, std::pair<std::uint32_t, std::uint32_t> road, const QColor& colour) const
+{
+    const mapgeom::MapGeometry& geometry = document_.geometry();
+    std::vector<mapgeom::Point> line;
+    geometry.roadLine(road.first, road.second, line);
+    if (line.empty())
+        return;
+    QPolygonF onScreen;
+    onScreen.reserve(qsizetype(line.size()));
+    for (const mapgeom::Point& place : line)
+        onScreen << toScreen({place.x, place.y});
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, look::RoadHighlightWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(onScreen);
+    painter.setPen(QPen(colour, look::RingWidth));
+    const auto& adPoints = geometry.adPoints();
+    for (const std::uint32_t m : geometry.roadPoints(road.first, road.second))
+        if (std::isfinite(adPoints[m].x) && std::isfinite(adPoints[m].y))
+            painter.drawEllipse(toScreen({adPoints[m].x, adPoints[m].y}), look::RoadPointRingRadius, look::RoadPointRingRadius);
+    painter.restore();
 }
 
 void MapView::paintScaleBar(QPainter& painter) const
@@ -585,6 +625,8 @@ bool MapView::event(QEvent* event)
 void MapView::leaveEvent(QEvent* event)
 {
     emit pointerLeft();
+    if (tool_ && tool_->leave())
+        update();
     QWidget::leaveEvent(event);
 }
 

@@ -92,6 +92,10 @@ public:
     // A click of a tool on a record.
     void clickRecord(std::size_t record) { emit recordClicked(record); }
 
+    // Draws the road between intersections a and b highlighted in the colour: its line through its
+    // additional points, and a ring around each of them.
+    void paintRoad(class QPainter& painter, std::pair<std::uint32_t, std::uint32_t> road, const QColor& colour) const;
+
     // Length in world units of the scale bar and its width in pixels.
     std::pair<double, double> scaleBar() const;
 

@@ -73,9 +73,10 @@ std::size_t NetworkDocument::append(std::span<const std::uint8_t> bytes)
     std::size_t first = settled;
     while (first < before && first < records.size() && sameEntry(tail[first - settled], records[first]))
         ++first;
-    if (geometry_.dropFrom(first))
+    // Taken back, or an additional point bending a road already drawn: the map draws anew.
+    const bool dropped = geometry_.dropFrom(first);
+    if (geometry_.add(records, first, bytes_) || dropped)
         ++geometryRevision_;
-    geometry_.add(records, first, bytes_);
     keepSelection(false);
     emit recordsGrew(first);
     emit changed();

@@ -2,6 +2,7 @@
 
 #include "netfile/RecordValue.h"
 #include "netfile/Records.h"
+#include "netfile/Road.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,7 +29,15 @@ bool looksSame(const MapGeometry::Cross& a, const MapGeometry::Cross& b)
     return samePlace(a.x, a.y, b.x, b.y) && (a.record == MapGeometry::NoRecord) == (b.record == MapGeometry::NoRecord);
 }
 bool looksSame(const MapGeometry::Link& a, const MapGeometry::Link& b) { return a.from == b.from && a.to == b.to; }
-bool looksSame(const MapGeometry::AdPoint& a, const MapGeometry::AdPoint& b) { return samePlace(a.x, a.y, b.x, b.y); }
+bool looksSame(const MapGeometry::AdPoint& a, const MapGeometry::AdPoint& b)
+{
+    return samePlace(a.x, a.y, b.x, b.y) && a.generalFirst == b.generalFirst && a.generalSecond == b.generalSecond;
+}
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) { return std::uint64_t(std::min(a, b)) << 32 | std::max(a, b); }
+
+// A general position naming one intersection twice puts its point on no road.
+bool onARoad(const MapGeometry::AdPoint& a) { return a.generalFirst != a.generalSecond; }
 
 // The entries of v that records from `record` on gave: those at its end.
 template <typename T>
@@ -47,10 +56,12 @@ void MapGeometry::clear()
     crosses_.clear();
     links_.clear();
     adPoints_.clear();
+    roadsBuilt_ = false;
 }
 
-void MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t from, std::span<const std::uint8_t> file)
+bool MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t from, std::span<const std::uint8_t> file)
 {
+    const std::size_t linksBefore = links_.size(), adPointsBefore = adPoints_.size();
     for (std::size_t i = from; i < records.size(); ++i) {
         const netfile::RecordEntry& r = records[i];
         if (r.kind != RecordKind::CrossHeader && r.kind != RecordKind::PointInteraction && r.kind != RecordKind::AdPointRecord)
@@ -64,13 +75,30 @@ void MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t
             if (point->linkedPoint != netfile::layout::NoPoint)
                 links_.push_back({r.number, point->linkedPoint, i});
         } else if (const auto* ad = std::get_if<netfile::AdPointRecordValues>(&value)) {
-            adPoints_.push_back({ad->x, ad->y, i});
+            adPoints_.push_back({ad->x, ad->y, i, ad->generalFirst, ad->generalSecond});
         }
     }
+    // With no additional point anywhere every road is straight: a file followed as it grows
+    // (its additional points come last) keeps its roads as they were, its new links with none.
+    if (roadsBuilt_ && adPoints_.empty())
+        linkRoads_.resize(links_.size(), {0, 0});
+    else
+        roadsBuilt_ = false;
+    if (linksBefore == 0 || adPoints_.size() == adPointsBefore)
+        return false;
+    std::vector<std::uint64_t> linked;
+    linked.reserve(linksBefore);
+    for (std::size_t l = 0; l < linksBefore; ++l)
+        linked.push_back(pairKey(links_[l].from, links_[l].to));
+    std::sort(linked.begin(), linked.end());
+    return std::any_of(adPoints_.begin() + std::ptrdiff_t(adPointsBefore), adPoints_.end(), [&](const AdPoint& a) {
+        return onARoad(a) && std::binary_search(linked.begin(), linked.end(), pairKey(a.generalFirst, a.generalSecond));
+    });
 }
 
 bool MapGeometry::dropFrom(std::size_t record)
 {
+    roadsBuilt_ = false;
     const std::size_t before = crosses_.size() + links_.size() + adPoints_.size();
     // Cross headers are numbered in file order: the ones to drop are at the end.
     while (!crosses_.empty() && (crosses_.back().record == NoRecord || crosses_.back().record >= record))
@@ -84,6 +112,7 @@ bool MapGeometry::dropFrom(std::size_t record)
 
 bool MapGeometry::update(std::span<const netfile::RecordEntry> records, std::size_t from, std::size_t to, std::span<const std::uint8_t> file)
 {
+    roadsBuilt_ = false;
     bool changed = false;
     for (std::size_t i = from; i < to; ++i) {
         const netfile::RecordEntry& r = records[i];
@@ -112,9 +141,9 @@ bool MapGeometry::update(std::span<const netfile::RecordEntry> records, std::siz
             }
         } else if (const auto* ad = std::get_if<netfile::AdPointRecordValues>(&value)) {
             AdPoint& a = adPoints_.at(r.number);
-            changed = changed || !samePlace(a.x, a.y, ad->x, ad->y);
-            a.x = ad->x;
-            a.y = ad->y;
+            const AdPoint now{ad->x, ad->y, a.record, ad->generalFirst, ad->generalSecond};
+            changed = changed || !looksSame(a, now);
+            a = now;
         }
     }
     return changed;
@@ -134,6 +163,124 @@ bool MapGeometry::rebuildFrom(std::span<const netfile::RecordEntry> records, std
             && std::equal(before.begin(), before.end(), now.begin() + std::ptrdiff_t(at), [](const auto& a, const auto& b) { return looksSame(a, b); });
     };
     return !(sameFrom(crosses, crossesAt, crosses_) && sameFrom(links, linksAt, links_) && sameFrom(adPoints, adPointsAt, adPoints_));
+}
+
+void MapGeometry::buildRoads() const
+{
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> named;
+    for (std::uint32_t m = 0; m < adPoints_.size(); ++m)
+        if (onARoad(adPoints_[m]))
+            named.emplace_back(pairKey(adPoints_[m].generalFirst, adPoints_[m].generalSecond), m);
+    std::stable_sort(named.begin(), named.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    roadKeys_.clear();
+    roadOrder_.clear();
+    std::vector<std::pair<std::uint32_t, netfile::Place>> on;
+    for (auto group = named.begin(); group != named.end();) {
+        const std::uint64_t key = group->first;
+        auto end = group;
+        on.clear();
+        // Points with no finite place have no place along the road either (and would make the
+        // order meaningless): they follow the others, by number.
+        std::vector<std::uint32_t> nowhere;
+        for (; end != named.end() && end->first == key; ++end) {
+            const AdPoint& a = adPoints_[end->second];
+            if (finite(a.x, a.y))
+                on.emplace_back(end->second, netfile::Place{a.x, a.y, 0});
+            else
+                nowhere.push_back(end->second);
+        }
+        const Cross* first = placedCross(std::uint32_t(key >> 32));
+        const Cross* second = placedCross(std::uint32_t(key));
+        // Ends not placed (yet): in number order, which the road's order starts from.
+        const std::vector<std::uint32_t> order = first && second
+            ? netfile::orderAlong({first->x, first->y, 0}, {second->x, second->y, 0}, on)
+            : [&] {
+                  std::vector<std::uint32_t> numbers;
+                  for (const auto& [m, place] : on)
+                      numbers.push_back(m);
+                  return numbers;
+              }();
+        roadKeys_.insert(roadKeys_.end(), order.size() + nowhere.size(), key);
+        roadOrder_.insert(roadOrder_.end(), order.begin(), order.end());
+        roadOrder_.insert(roadOrder_.end(), nowhere.begin(), nowhere.end());
+        group = end;
+    }
+    linkRoads_.clear();
+    linkRoads_.reserve(links_.size());
+    for (const Link& link : links_) {
+        const auto [from, to] = std::equal_range(roadKeys_.begin(), roadKeys_.end(), pairKey(link.from, link.to));
+        linkRoads_.emplace_back(std::uint32_t(from - roadKeys_.begin()), std::uint32_t(to - from));
+    }
+    roadsBuilt_ = true;
+}
+
+std::span<const std::uint32_t> MapGeometry::roadPoints(std::uint32_t a, std::uint32_t b) const
+{
+    if (!roadsBuilt_)
+        buildRoads();
+    const auto [from, to] = std::equal_range(roadKeys_.begin(), roadKeys_.end(), pairKey(a, b));
+    return std::span(roadOrder_).subspan(std::size_t(from - roadKeys_.begin()), std::size_t(to - from));
+}
+
+namespace {
+
+// From's place through the points (in order from the smaller intersection number to the larger)
+// that have a finite place, to to's.
+void lineThrough(const MapGeometry& geometry, std::uint32_t from, std::uint32_t to, std::span<const std::uint32_t> points,
+                 std::vector<Point>& line)
+{
+    line.clear();
+    const MapGeometry::Cross* a = geometry.placedCross(from);
+    const MapGeometry::Cross* b = geometry.placedCross(to);
+    if (!a || !b)
+        return;
+    line.push_back({a->x, a->y});
+    const auto& adPoints = geometry.adPoints();
+    const auto take = [&](std::uint32_t m) {
+        if (finite(adPoints[m].x, adPoints[m].y))
+            line.push_back({adPoints[m].x, adPoints[m].y});
+    };
+    if (from < to)
+        std::for_each(points.begin(), points.end(), take);
+    else
+        std::for_each(points.rbegin(), points.rend(), take);
+    line.push_back({b->x, b->y});
+}
+
+} // namespace
+
+void MapGeometry::roadLine(std::uint32_t from, std::uint32_t to, std::vector<Point>& line) const
+{
+    lineThrough(*this, from, to, roadPoints(from, to), line);
+}
+
+void MapGeometry::linkLine(std::size_t link, std::vector<Point>& line) const
+{
+    if (!roadsBuilt_)
+        buildRoads();
+    const auto [first, count] = linkRoads_[link];
+    lineThrough(*this, links_[link].from, links_[link].to, std::span(roadOrder_).subspan(first, count), line);
+}
+
+bool MapGeometry::linked(std::uint32_t a, std::uint32_t b) const
+{
+    const std::uint64_t key = pairKey(a, b);
+    return std::any_of(links_.begin(), links_.end(), [&](const Link& l) { return pairKey(l.from, l.to) == key; });
+}
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> MapGeometry::roadOf(std::size_t record, const netfile::RecordEntry& entry) const
+{
+    if (entry.kind == RecordKind::PointInteraction) {
+        // Links are in record order.
+        const auto at = std::lower_bound(links_.begin(), links_.end(), record, [](const Link& l, std::size_t r) { return l.record < r; });
+        if (at != links_.end() && at->record == record && at->from != at->to)
+            return std::pair{std::min(at->from, at->to), std::max(at->from, at->to)};
+    } else if (entry.kind == RecordKind::AdPointRecord && entry.number < adPoints_.size() && onARoad(adPoints_[entry.number])) {
+        const AdPoint& a = adPoints_[entry.number];
+        if (linked(a.generalFirst, a.generalSecond))
+            return std::pair{std::min(a.generalFirst, a.generalSecond), std::max(a.generalFirst, a.generalSecond)};
+    }
+    return std::nullopt;
 }
 
 const MapGeometry::Cross* MapGeometry::placedCross(std::uint32_t number) const

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace mapgeom {
@@ -31,11 +32,14 @@ public:
     struct AdPoint {
         float x, y;
         std::size_t record;
+        std::uint32_t generalFirst = 0, generalSecond = 0; // the road it lies on, as its general position names it
     };
 
     void clear();
     // Takes in records[from...], whose bytes lie at their offsets in `file`.
-    void add(std::span<const netfile::RecordEntry> records, std::size_t from, std::span<const std::uint8_t> file);
+    // True when that changed the look of something already there: an additional point added to
+    // a road that is already linked bends it.
+    bool add(std::span<const netfile::RecordEntry> records, std::size_t from, std::span<const std::uint8_t> file);
     // Forgets what the records from `record` on gave; true when anything was taken back.
     bool dropFrom(std::size_t record);
     // Takes in the new values of records[from, to), each placed as before (the same kind and
@@ -52,6 +56,23 @@ public:
     // In file order, which is additional-point number order.
     const std::vector<AdPoint>& adPoints() const { return adPoints_; }
 
+    // The additional points of the road between intersections a and b (either order): those
+    // whose general position names the pair, in order along the road from the smaller number to
+    // the larger (netfile's order of a road). Worked out once after each change, when first asked.
+    std::span<const std::uint32_t> roadPoints(std::uint32_t a, std::uint32_t b) const;
+    // The road from intersection `from` to `to` as the map draws it: from's place through the
+    // additional points with finite coordinates to to's. Empty when an end is not placed.
+    void roadLine(std::uint32_t from, std::uint32_t to, std::vector<Point>& line) const;
+    // The road of links()[link], from its point record's intersection to the one it links, as
+    // roadLine() gives it; found without a search, for drawing every link.
+    void linkLine(std::size_t link, std::vector<Point>& line) const;
+
+    // Whether a point record of either intersection links the other.
+    bool linked(std::uint32_t a, std::uint32_t b) const;
+    // The road a record lies on, as its two intersections (the smaller number first): a point
+    // record's link, an additional point's general position when a link joins that pair.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> roadOf(std::size_t record, const netfile::RecordEntry& entry) const;
+
     // An intersection that a cross header placed at finite coordinates, or nothing.
     const Cross* placedCross(std::uint32_t number) const;
     // Where the map shows a record: its intersection's or additional point's place, when finite.
@@ -64,6 +85,13 @@ private:
     std::vector<Cross> crosses_;
     std::vector<Link> links_;
     std::vector<AdPoint> adPoints_;
+    // The additional points of every road, grouped by road (roadKeys_ is sorted, one key per
+    // point) and in order along each.
+    void buildRoads() const;
+    mutable std::vector<std::uint64_t> roadKeys_;
+    mutable std::vector<std::uint32_t> roadOrder_;
+    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> linkRoads_; // each link's points in roadOrder_: first, count
+    mutable bool roadsBuilt_ = false;
 };
 
 } // namespace mapgeom

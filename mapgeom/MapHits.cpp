@@ -1,6 +1,7 @@
 #include "MapHits.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mapgeom {
 
@@ -10,6 +11,27 @@ double distance2(Point a, Point b)
 {
     const double dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy;
+}
+
+// The squared distance on screen from `screen` to the link's road (its line through its additional
+// points); nothing when an end is not placed.
+std::optional<double> roadDistance2(const MapGeometry& geometry, const MapProjection& projection, std::size_t link, Point screen,
+                                    std::vector<Point>& road)
+{
+    geometry.linkLine(link, road);
+    if (road.empty())
+        return std::nullopt;
+    double best = INFINITY;
+    Point a = projection.toScreen(road[0]);
+    for (std::size_t k = 1; k < road.size(); ++k) {
+        const Point b = projection.toScreen(road[k]);
+        const Point d{b.x - a.x, b.y - a.y};
+        const double length2 = d.x * d.x + d.y * d.y;
+        const double t = length2 > 0 ? std::clamp(((screen.x - a.x) * d.x + (screen.y - a.y) * d.y) / length2, 0.0, 1.0) : 0;
+        best = std::min(best, distance2(screen, {a.x + t * d.x, a.y + t * d.y}));
+        a = b;
+    }
+    return best;
 }
 
 } // namespace
@@ -50,17 +72,15 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(const MapGeometry&
 {
     std::optional<std::pair<std::uint32_t, std::uint32_t>> best;
     double bestDistance = radius * radius;
-    for (const auto& link : geometry.links()) {
+    std::vector<Point> road;
+    for (std::size_t i = 0; i < geometry.links().size(); ++i) {
+        const auto& link = geometry.links()[i];
         if (link.from == link.to)
             continue;
-        const std::optional<Point> a = crossOnScreen(geometry, projection, link.from), b = crossOnScreen(geometry, projection, link.to);
-        if (!a || !b)
+        const std::optional<double> near = roadDistance2(geometry, projection, i, screen, road);
+        if (!near)
             continue;
-        // The distance from the point to the segment between the two, on screen.
-        const Point d{b->x - a->x, b->y - a->y};
-        const double length2 = d.x * d.x + d.y * d.y;
-        const double t = length2 > 0 ? std::clamp(((screen.x - a->x) * d.x + (screen.y - a->y) * d.y) / length2, 0.0, 1.0) : 0;
-        const double distance = distance2(screen, {a->x + t * d.x, a->y + t * d.y});
+        const double distance = *near;
         if (distance < bestDistance) {
             bestDistance = distance;
             best = {link.from, link.to};
@@ -73,16 +93,15 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> roadsAt(const MapGeometry& 
                                                               double radius)
 {
     std::vector<std::pair<double, std::pair<std::uint32_t, std::uint32_t>>> near;
-    for (const auto& link : geometry.links()) {
+    std::vector<Point> road;
+    for (std::size_t i = 0; i < geometry.links().size(); ++i) {
+        const auto& link = geometry.links()[i];
         if (link.from == link.to)
             continue;
-        const std::optional<Point> a = crossOnScreen(geometry, projection, link.from), b = crossOnScreen(geometry, projection, link.to);
-        if (!a || !b)
+        const std::optional<double> onScreen = roadDistance2(geometry, projection, i, screen, road);
+        if (!onScreen)
             continue;
-        const Point d{b->x - a->x, b->y - a->y};
-        const double length2 = d.x * d.x + d.y * d.y;
-        const double t = length2 > 0 ? std::clamp(((screen.x - a->x) * d.x + (screen.y - a->y) * d.y) / length2, 0.0, 1.0) : 0;
-        const double distance = distance2(screen, {a->x + t * d.x, a->y + t * d.y});
+        const double distance = *onScreen;
         if (distance >= radius * radius)
             continue;
         const std::pair pair{std::min(link.from, link.to), std::max(link.from, link.to)};

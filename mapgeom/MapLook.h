@@ -18,12 +18,17 @@ inline constexpr Colour Link{150, 150, 150};    // a point record's link to its 
 inline constexpr Colour Label{0, 0, 0};         // intersection numbers and the scale bar
 inline constexpr Colour Selected{0, 170, 60};   // the viewer's ring around the selected record
 inline constexpr Colour Problem{210, 0, 0};     // and around the record the file goes wrong at
+inline constexpr Colour Hover{30, 144, 255};    // the editor's road under the pointer, over the link
 
 inline constexpr double CrossSize = 7;          // side of an intersection's square
 inline constexpr double AdPointSize = 5;        // diameter of an additional point's circle
 inline constexpr double LinkWidth = 1;
 inline constexpr double RingWidth = 2.5;
 inline constexpr double RingRadius = CrossSize + 2;
+// A highlighted road (the selected record's, the one under the pointer): its line this wide, a
+// ring around each of its additional points.
+inline constexpr double RoadHighlightWidth = 3;
+inline constexpr double RoadPointRingRadius = AdPointSize / 2 + 2.5;
 
 // Numbers beside intersections, to the upper right of the square; none at all when more
 // intersections than LabelLimit are in view, where they would only overlap.

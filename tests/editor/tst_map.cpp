@@ -1,4 +1,5 @@
-// What the map shows over the network and how it is moved, in the real window offscreen: arrows
+// What the map shows over the network and how it is moved, in the real window offscreen: roads
+// drawn through their additional points, highlighted under the pointer and when selected, arrows
 // on one-way roads and a mark per lane in use (read from a screenshot of the map), problem
 // markers that pick their row in the problem list, the pointer's position in the status bar,
 // panning with the middle and right buttons and with Space in every tool, the Measure tool, the
@@ -11,6 +12,8 @@
 #include "editor/MapView.h"
 #include "editor/MeasureTool.h"
 #include "editor/PointerLabel.h"
+
+#include "mapgeom/MapLook.h"
 
 #include <NetBytes.h>
 
@@ -46,6 +49,26 @@ QByteArray road(bool twoWay, const std::array<Line, 4>& lanes)
     for (int p = 2; p <= 4; ++p)
         b.add(netbytes::pointInteraction(NoPoint, 0, {Line{0, 0}, Line{0, 0}, Line{0, 0}, Line{0, 0}}));
     b.add(netbytes::adPointsHeader(0));
+    return b;
+}
+
+// Intersection 0 at (0, 0) and 1 at (200, 0), 0 linking 1 one way with lane 1 in use, on a road
+// bent through two additional points: (50, 100) and (150, 100), numbered from 1's end and naming
+// the pair 1, 0, so that only their places give the road's order.
+QByteArray bentRoad()
+{
+    const std::array<Line, 4> unused{Line{0, 0}, Line{0, 0}, Line{0, 0}, Line{0, 0}};
+    netbytes::Bytes b = netbytes::networkHeader(2);
+    b.add(netbytes::crossHeader(0, 0, 0, false, 13.3f));
+    b.add(netbytes::pointInteraction(1, 323.61f, {Line{2, 0}, Line{0, 0}, Line{0, 0}, Line{0, 0}}));
+    for (int p = 2; p <= 4; ++p)
+        b.add(netbytes::pointInteraction(NoPoint, 0, unused));
+    b.add(netbytes::crossHeader(200, 0, 0, false, 13.3f));
+    for (int p = 1; p <= 4; ++p)
+        b.add(netbytes::pointInteraction(NoPoint, 0, unused));
+    b.add(netbytes::adPointsHeader(2));
+    b.add(netbytes::adPoint(150, 100, 0, 13.3f, 1, netbytes::ad(1), 1, 0));
+    b.add(netbytes::adPoint(50, 100, 0, 13.3f, 0, netbytes::ad(0), 1, 0));
     return b;
 }
 
@@ -106,6 +129,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void arrowsAndLaneMarks_data();
     void arrowsAndLaneMarks();
+    void bentRoadDrawnWithItsSigns();
+    void hoverAndSelectionHighlightTheRoad();
     void problemMarkerPicksItsRow();
     void pointerPositionSnapped();
     void panningInEveryTool_data();
@@ -171,6 +196,70 @@ void TestMap::arrowsAndLaneMarks()
     // Nothing above the road: lanes of the way back belong to 1's point record, drawn from 1's end.
     const QPointF above = a + (b - a) * MapOverlay::LaneAlong - QPointF(0, MapOverlay::LaneSpacing);
     QVERIFY(near(image.pixelColor(above.toPoint()), Qt::white));
+}
+
+// The road is drawn through its additional points, and its arrow and lane marks stand on that line,
+// not on the straight line between its ends.
+void TestMap::bentRoadDrawnWithItsSigns()
+{
+    EditorWindow w;
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.openFile(folder_.file(QStringLiteral("bent.bin"), bentRoad())));
+    MapView* map = w.map();
+    const QImage image = map->grab().toImage();
+    const QColor link(150, 150, 150);
+    const auto at = [&](double x, double y) { return image.pixelColor(map->toScreen({x, y}).toPoint()); };
+    QVERIFY2(near(at(125, 100), link), qPrintable(at(125, 100).name()));
+    QVERIFY2(near(at(25, 50), link), qPrintable(at(25, 50).name()));
+    QVERIFY2(near(at(100, 0), Qt::white), qPrintable(at(100, 0).name())); // the straight line is not drawn
+
+    // Half way along the road is the middle of its bend, where the arrow points from 0 towards 1.
+    const QPoint middle = map->toScreen({100, 100}).toPoint() + QPoint(-1, 0);
+    QVERIFY2(near(image.pixelColor(middle), MapOverlay::arrowColour()), qPrintable(image.pixelColor(middle).name()));
+    // Lane 1's mark on the right of the road's first piece, at LaneAlong of its whole length.
+    const QPointF a = map->toScreen({0, 0}), bend = map->toScreen({50, 100});
+    const QPointF piece = bend - a;
+    const double first = std::hypot(piece.x(), piece.y()), whole = 2 * first + (map->toScreen({150, 100}) - bend).x();
+    const QPointF along = piece / first;
+    const QPointF lane = a + along * (whole * MapOverlay::LaneAlong) + QPointF(-along.y(), along.x()) * MapOverlay::LaneSpacing;
+    QVERIFY2(near(image.pixelColor(lane.toPoint()), MapOverlay::laneColour(netfile::LineState::Active)),
+             qPrintable(image.pixelColor(lane.toPoint()).name()));
+}
+
+// Hovering a road with the Select tool highlights it and rings its additional points; the
+// highlight goes with the pointer; a selected additional point's road is highlighted too.
+void TestMap::hoverAndSelectionHighlightTheRoad()
+{
+    EditorWindow w;
+    w.resize(1000, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.openFile(folder_.file(QStringLiteral("bent.bin"), bentRoad())));
+    MapView* map = w.map();
+    const auto& hover = mapgeom::look::Hover;
+    const auto& selected = mapgeom::look::Selected;
+    const QPoint onBend = map->toScreen({125, 100}).toPoint();
+    // Above the additional point at (50, 100), on its ring.
+    const QPoint ring = map->toScreen({50, 100}).toPoint() + QPoint(0, -int(std::lround(mapgeom::look::RoadPointRingRadius)));
+    const auto pixel = [&](QPoint p) { return map->grab().toImage().pixelColor(p); };
+    QVERIFY(!near(pixel(onBend), QColor(hover.red, hover.green, hover.blue)));
+
+    QTest::mouseMove(map, onBend + QPoint(0, 3));
+    QVERIFY2(near(pixel(onBend), QColor(hover.red, hover.green, hover.blue)), qPrintable(pixel(onBend).name()));
+    QVERIFY2(near(pixel(ring), QColor(hover.red, hover.green, hover.blue)), qPrintable(pixel(ring).name()));
+
+    // Beside the straight line between the ends, far from the road: nothing is under the pointer.
+    QTest::mouseMove(map, map->toScreen({100, 2}).toPoint());
+    QVERIFY2(near(pixel(onBend), QColor(150, 150, 150)), qPrintable(pixel(onBend).name()));
+
+    // A click on the additional point selects it: its road shows as selected, with the pointer off it.
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->toScreen({150, 100}).toPoint());
+    QTest::mouseMove(map, map->toScreen({100, 2}).toPoint());
+    QCOMPARE(w.document().records()[w.document().selected()].kind, netfile::RecordKind::AdPointRecord);
+    QVERIFY2(near(pixel(onBend), QColor(selected.red, selected.green, selected.blue)), qPrintable(pixel(onBend).name()));
+    QVERIFY2(near(pixel(ring), QColor(selected.red, selected.green, selected.blue)), qPrintable(pixel(ring).name()));
 }
 
 void TestMap::problemMarkerPicksItsRow()

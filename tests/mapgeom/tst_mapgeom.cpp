@@ -13,6 +13,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,6 +33,7 @@ private slots:
     void changedRecordsAreTakenInAsAFreshBuildGivesThem();
     void hits_data();
     void hits();
+    void roadsThroughTheirAdditionalPoints();
 };
 
 void TestMapGeometry::scaleBar_data()
@@ -255,6 +257,75 @@ void TestMapGeometry::hits()
     QCOMPARE(l ? QStringLiteral("%1-%2").arg(l->first).arg(l->second) : QString(), link);
     QVERIFY(!mapgeom::crossOnScreen(geometry, projection, 3));
     QCOMPARE(mapgeom::crossOnScreen(geometry, projection, 2)->x, 200.0);
+}
+
+// A road is the line from one end through the additional points naming its pair, in order along
+// it whatever their numbers; picking and the road a record lies on follow that line. A point
+// naming one intersection twice or with no finite place is on no road's line.
+void TestMapGeometry::roadsThroughTheirAdditionalPoints()
+{
+    const auto empty = netbytes::pointInteraction(netbytes::NoPoint, 0, {});
+    netbytes::Bytes links = netbytes::networkHeader(2);
+    links.add(netbytes::crossHeader(0, 0, 0, false, 1)).add(netbytes::pointInteraction(1, 10, {})).add(empty).add(empty).add(empty);
+    links.add(netbytes::crossHeader(20, 0, 0, false, 1)).add(empty).add(empty).add(empty).add(empty);
+    links.add(netbytes::adPointsHeader(4));
+    netbytes::Bytes file = links;
+    file.add(netbytes::adPoint(15, 10, 0, 1, 0, 0, 1, 0)); // numbered against the road's order, naming the pair backwards
+    file.add(netbytes::adPoint(NAN, 10, 0, 1, 0, 0, 0, 1));
+    file.add(netbytes::adPoint(5, 10, 0, 1, 0, 0, 0, 1));
+    file.add(netbytes::adPoint(10, -10, 0, 1, 0, 0, 1, 1));
+    netfile::NetworkReader reader;
+    reader.feed(file.span());
+    const auto& records = reader.records();
+
+    // Taken in as a growing file does: the points bend a road already drawn.
+    const auto adPointsFrom = std::size_t(std::find_if(records.begin(), records.end(), [](const netfile::RecordEntry& r) {
+                                              return r.kind == netfile::RecordKind::AdPointRecord;
+                                          }) - records.begin());
+    mapgeom::MapGeometry geometry;
+    QVERIFY(!geometry.add(std::span(records).first(adPointsFrom), 0, file.span()));
+    QVERIFY(geometry.add(records, adPointsFrom, file.span()));
+
+    const auto points = geometry.roadPoints(1, 0);
+    QCOMPARE(std::vector(points.begin(), points.end()), (std::vector<std::uint32_t>{2, 0, 1})); // 1 has no place: last
+    std::vector<mapgeom::Point> line;
+    geometry.roadLine(1, 0, line);
+    QCOMPARE(line.size(), std::size_t(4));
+    QCOMPARE(line[1].x, 15.0);
+    QCOMPARE(line[2].x, 5.0);
+    QCOMPARE(line[3].x, 0.0);
+    geometry.roadLine(0, 3, line);
+    QVERIFY(line.empty());
+
+    mapgeom::MapProjection projection;
+    projection.width = 200;
+    projection.height = 200;
+    projection.centre = {10, 0};
+    projection.scale = 10;
+    const auto screen = [&](double x, double y) { return projection.toScreen({x, y}); };
+    using Road = std::pair<std::uint32_t, std::uint32_t>;
+    QCOMPARE(mapgeom::roadsAt(geometry, projection, screen(10, 10), 8), std::vector<Road>{Road(0, 1)});
+    QCOMPARE(mapgeom::linkAt(geometry, projection, screen(18, 5), 8), std::optional(Road(0, 1)));
+    QVERIFY(mapgeom::roadsAt(geometry, projection, screen(10, 0), 8).empty());
+    QVERIFY(!mapgeom::linkAt(geometry, projection, screen(10, 0), 8));
+
+    QCOMPARE(geometry.roadOf(adPointsFrom + 2, records[adPointsFrom + 2]), std::optional(Road(0, 1)));
+    QCOMPARE(geometry.roadOf(adPointsFrom + 3, records[adPointsFrom + 3]), std::nullopt);
+    QCOMPARE(geometry.roadOf(2, records[2]), std::optional(Road(0, 1))); // 0's point linking 1
+
+    // The same points taken in with the file: the road is the same.
+    mapgeom::MapGeometry whole;
+    whole.add(records, 0, file.span());
+    const auto again = whole.roadPoints(0, 1);
+    QCOMPARE(std::vector(again.begin(), again.end()), (std::vector<std::uint32_t>{2, 0, 1}));
+
+    // An edit moving a point to the other side of another reorders the road.
+    netbytes::Bytes moved = links;
+    moved.add(netbytes::adPoint(15, 10, 0, 1, 0, 0, 1, 0)).add(netbytes::adPoint(NAN, 10, 0, 1, 0, 0, 0, 1));
+    moved.add(netbytes::adPoint(17, 10, 0, 1, 0, 0, 0, 1)).add(netbytes::adPoint(10, -10, 0, 1, 0, 0, 1, 1));
+    QVERIFY(whole.update(records, adPointsFrom + 2, adPointsFrom + 3, moved.span()));
+    const auto reordered = whole.roadPoints(0, 1);
+    QCOMPARE(std::vector(reordered.begin(), reordered.end()), (std::vector<std::uint32_t>{0, 2, 1}));
 }
 
 QTEST_APPLESS_MAIN(TestMapGeometry)
