@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace netfile {
 
@@ -133,8 +134,12 @@ std::vector<std::uint32_t> orderAlong(Place first, Place second, std::span<const
     const double length2 = dx * dx + dy * dy;
     std::vector<std::pair<double, std::uint32_t>> along;
     along.reserve(points.size());
-    for (const auto& [number, p] : points)
-        along.emplace_back(length2 > 0 ? ((double(p.x) - first.x) * dx + (double(p.y) - first.y) * dy) / length2 : 0.0, number);
+    for (const auto& [number, p] : points) {
+        const double t = length2 > 0 ? ((double(p.x) - first.x) * dx + (double(p.y) - first.y) * dy) / length2 : 0.0;
+        // A place that is no number lies nowhere along: last, in the order given. A NaN key would
+        // leave the sort without an order to keep.
+        along.emplace_back(std::isnan(t) ? std::numeric_limits<double>::infinity() : t, number);
+    }
     std::stable_sort(along.begin(), along.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     std::vector<std::uint32_t> order;
     order.reserve(along.size());

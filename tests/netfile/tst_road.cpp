@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(netfile::Place)
 
 using netfile::NetworkValues;
@@ -94,6 +96,29 @@ private slots:
         QCOMPARE(netfile::realPositionOnRoad(road, 2), R(20, netfile::additionalPointRef(3)));
         const Road single{10, 20, {4}, true, false};
         QCOMPARE(netfile::realPositionOnRoad(single, 0), R(10, netfile::NoPoint));
+    }
+
+    // Places that are no numbers lie nowhere along the road: last, in the order given, however
+    // many there are (the sort must keep a strict order with them).
+    void orderWithPlacesThatAreNoNumbers()
+    {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        std::vector<std::pair<std::uint32_t, netfile::Place>> points;
+        for (std::uint32_t m = 0; m < 200; ++m)
+            points.push_back({m, m % 3 == 0 ? netfile::Place{nan, 0, 0} : netfile::Place{float(200 - m), 0, 0}});
+        const std::vector<std::uint32_t> order = netfile::orderAlong({0, 0, 0}, {300, 0, 0}, points);
+        QCOMPARE(order.size(), points.size());
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t m = 200; m-- > 0;)
+            if (m % 3 != 0)
+                expected.push_back(m);
+        for (std::uint32_t m = 0; m < 200; m += 3)
+            expected.push_back(m);
+        QCOMPARE(order, expected);
+        // Ends that are no numbers: the order given.
+        const std::vector<std::uint32_t> given = netfile::orderAlong({nan, 0, 0}, {300, 0, 0}, points);
+        for (std::uint32_t m = 0; m < 200; ++m)
+            QCOMPARE(given[m], m);
     }
 };
 
