@@ -34,6 +34,21 @@ std::optional<double> roadDistance2(const MapGeometry& geometry, const MapProjec
     return best;
 }
 
+// f(link, squared distance) for every link between two intersections whose road passes within
+// radius of `screen`.
+template <typename F>
+void forEachRoadNear(const MapGeometry& geometry, const MapProjection& projection, Point screen, double radius, F&& f)
+{
+    std::vector<Point> road;
+    for (std::size_t i = 0; i < geometry.links().size(); ++i) {
+        const auto& link = geometry.links()[i];
+        if (link.from == link.to)
+            continue;
+        if (const std::optional<double> near = roadDistance2(geometry, projection, i, screen, road); near && *near < radius * radius)
+            f(link, *near);
+    }
+}
+
 } // namespace
 
 std::optional<PointHit> pointAt(const MapGeometry& geometry, const MapProjection& projection, Point screen, double radius)
@@ -72,20 +87,12 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> linkAt(const MapGeometry&
 {
     std::optional<std::pair<std::uint32_t, std::uint32_t>> best;
     double bestDistance = radius * radius;
-    std::vector<Point> road;
-    for (std::size_t i = 0; i < geometry.links().size(); ++i) {
-        const auto& link = geometry.links()[i];
-        if (link.from == link.to)
-            continue;
-        const std::optional<double> near = roadDistance2(geometry, projection, i, screen, road);
-        if (!near)
-            continue;
-        const double distance = *near;
+    forEachRoadNear(geometry, projection, screen, radius, [&](const auto& link, double distance) {
         if (distance < bestDistance) {
             bestDistance = distance;
             best = {link.from, link.to};
         }
-    }
+    });
     return best;
 }
 
@@ -93,24 +100,14 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> roadsAt(const MapGeometry& 
                                                               double radius)
 {
     std::vector<std::pair<double, std::pair<std::uint32_t, std::uint32_t>>> near;
-    std::vector<Point> road;
-    for (std::size_t i = 0; i < geometry.links().size(); ++i) {
-        const auto& link = geometry.links()[i];
-        if (link.from == link.to)
-            continue;
-        const std::optional<double> onScreen = roadDistance2(geometry, projection, i, screen, road);
-        if (!onScreen)
-            continue;
-        const double distance = *onScreen;
-        if (distance >= radius * radius)
-            continue;
+    forEachRoadNear(geometry, projection, screen, radius, [&](const auto& link, double distance) {
         const std::pair pair{std::min(link.from, link.to), std::max(link.from, link.to)};
         const auto same = std::find_if(near.begin(), near.end(), [&](const auto& n) { return n.second == pair; });
         if (same == near.end())
             near.emplace_back(distance, pair);
         else
             same->first = std::min(same->first, distance);
-    }
+    });
     std::stable_sort(near.begin(), near.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     std::vector<std::pair<std::uint32_t, std::uint32_t>> roads;
     for (const auto& n : near)
