@@ -775,7 +775,8 @@ void TestConsistency::distancesAgainstTheirRoad()
     applyEdit(after, fixes.edit);
     const float road = std::bit_cast<float>(static_cast<std::uint32_t>(distances[0].expected));
     QCOMPARE(f32(Bytes().add(after), pointAt(0, 1) + 4), road);
-    for (const Finding& f : checkBytes(Bytes().add(after))->report.findings)
+    const auto fixed = checkBytes(Bytes().add(after));
+    for (const Finding& f : fixed->report.findings)
         QVERIFY2(f.kind != FindingKind::ShortDistance && f.kind != FindingKind::LongDistance, describeFinding(f).c_str());
 }
 

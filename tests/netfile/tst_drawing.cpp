@@ -478,7 +478,8 @@ void TestDrawing::splitRoad()
         QCOMPARE(lines(2, 1), lines(1, 1));
     }
     // Nothing odd for the checks beyond a one-way road's one-way links.
-    const netfile::ConsistencyReport report = netfile::checkConsistency(v);
+    const netfile::NetworkReader reader = readerOf(after);
+    const netfile::ConsistencyReport report = netfile::checkConsistency(after, reader);
     for (const netfile::Finding& f : report.findings)
         QVERIFY2(oneWay && f.kind == netfile::FindingKind::OneWay, netfile::describeFinding(f).c_str());
 }
