@@ -12,6 +12,7 @@
 #include <cmath>
 #include <numeric>
 #include <string>
+#include <tuple>
 
 namespace netfile {
 
@@ -53,6 +54,16 @@ struct Network {
     {
         if (n >= intersections)
             refuse("There is no intersection " + std::to_string(n) + ".");
+    }
+    // The ends of a road between a and b, the smaller first; refused with `oneEnd` where they are
+    // the same intersection.
+    std::pair<std::uint32_t, std::uint32_t> roadEnds(std::uint32_t a, std::uint32_t b, const char* oneEnd) const
+    {
+        checkIntersection(a);
+        checkIntersection(b);
+        if (a == b)
+            refuse(oneEnd);
+        return {std::min(a, b), std::max(a, b)};
     }
 };
 
@@ -243,12 +254,7 @@ Edit addAdditionalPointOnLink(std::span<const std::uint8_t> file, const NetworkR
                               Extended x, Extended y, Extended speedFactor)
 {
     const Network net = network(file, reader);
-    net.checkIntersection(a);
-    net.checkIntersection(b);
-    if (a == b)
-        refuse("An additional point lies between two intersections.");
-    if (a > b)
-        std::swap(a, b);
+    std::tie(a, b) = net.roadEnds(a, b, "An additional point lies between two intersections.");
     const auto linksTo = [&](std::uint32_t owner, std::uint32_t target) -> std::optional<std::size_t> {
         for (std::size_t k = 1; k <= layout::PointInteraction::LineCount; ++k)
             if (net.linkedPoint(owner, k) == target)
@@ -379,12 +385,7 @@ Edit splitRoad(std::span<const std::uint8_t> file, const NetworkReader& reader, 
                Extended y, Extended speedFactor)
 {
     const Network net = network(file, reader);
-    net.checkIntersection(a);
-    net.checkIntersection(b);
-    if (a == b)
-        refuse("A road runs between two intersections.");
-    if (a > b)
-        std::swap(a, b);
+    std::tie(a, b) = net.roadEnds(a, b, "A road runs between two intersections.");
     using PI = layout::PointInteraction;
     const auto pointsLinking = [&](std::uint32_t owner, std::uint32_t target) {
         std::vector<std::size_t> ks;
@@ -785,18 +786,17 @@ ReportedEdit deleteAdditionalPointFollowingRoad(std::span<const std::uint8_t> fi
     const std::uint32_t a = gone.generalFirst, b = gone.generalSecond;
     if (a == b || a >= before.intersections.size() || b >= before.intersections.size())
         return edit; // on no road
-    const auto namingPair = [&](const NetworkValues& values, std::optional<std::uint32_t> skip) {
-        std::vector<std::uint32_t> named;
-        for (std::uint32_t m = 0; m < values.adPoints.size(); ++m) {
-            const NetworkValues::AdPoint& p = values.adPoints[m];
-            if (m != skip && ((p.generalFirst == a && p.generalSecond == b) || (p.generalFirst == b && p.generalSecond == a)))
-                named.push_back(m);
-        }
-        return named;
-    };
-    const Road road = roadBetween(before, a, b, namingPair(before, std::nullopt));
+    // The additional points on its road, with and without the one deleted.
+    std::vector<std::uint32_t> named;
+    for (std::uint32_t m = 0; m < before.adPoints.size(); ++m) {
+        const NetworkValues::AdPoint& p = before.adPoints[m];
+        if ((p.generalFirst == a && p.generalSecond == b) || (p.generalFirst == b && p.generalSecond == a))
+            named.push_back(m);
+    }
+    const Road road = roadBetween(before, a, b, named);
+    std::erase(named, number);
     const float lengthBefore = roadLength(before, road);
-    const float lengthAfter = roadLength(before, roadBetween(before, a, b, namingPair(before, number)));
+    const float lengthAfter = roadLength(before, roadBetween(before, a, b, named));
     if (!std::isfinite(lengthAfter) || std::bit_cast<std::uint32_t>(lengthAfter) == std::bit_cast<std::uint32_t>(lengthBefore))
         return edit;
     using PI = layout::PointInteraction;
