@@ -10,6 +10,7 @@
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
 #include "SaveQuestions.h"
+#include "WindowLayout.h"
 
 #include "netfile/NetworkEdits.h"
 #include "netfile/WorkFile.h"
@@ -75,6 +76,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     connectViews();
     editor_.setLinkPointsQuestion([this](std::uint32_t n, const std::vector<std::uint32_t>& points) { return askAboutLinkPoints(n, points); });
     setWindowTitle(status_->title());
+    layout_->restore();
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -216,6 +218,9 @@ void EditorWindow::buildMenus()
     MapOverlay::addLegendTo(view->addMenu(tr("Map &Legend")));
     view->addSeparator();
     drawingActions_->addSnapTo(view);
+    view->addSeparator();
+    layout_ = new WindowLayout(*this);
+    layout_->addTogglesTo(view);
 
     // The edits (and Save) are offered while the file may be edited.
     const auto offerEdits = [this, saveAction](bool editable) {
@@ -232,7 +237,7 @@ QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QW
     auto* dock = new QDockWidget(title, this);
     dock->setObjectName(name);
     dock->setWidget(widget);
-    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(area, dock);
     resizeDocks({dock}, {size}, area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
     return dock;
@@ -240,9 +245,10 @@ QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QW
 
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (maybeSave())
+    if (maybeSave()) {
+        layout_->save();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
