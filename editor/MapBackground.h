@@ -12,7 +12,7 @@ class MapView;
 
 // The picture under the map for the session's file: read from the view file beside the network
 // file when a file is opened, written there when the user sets it (a new network's once it is
-// saved), shown by the map. What cannot be read or written is reported, and left as it is on
+// saved), and written beside the new name when the network is saved under one; shown by the map. What cannot be read or written is reported, and left as it is on
 // disk for the user to mend.
 class MapBackground : public QObject {
     Q_OBJECT
@@ -27,9 +27,11 @@ signals:
     void report(const QString& message, int milliseconds);
 
 private:
-    // The view file of a file just opened, or the picture of a new network written beside it
-    // once saved.
+    // The view file of a file just opened.
     void followViewFile();
+    // Saved under a new name (a new network's first save among them): the picture shown is
+    // written to the new name's view file, and the one beside the new name, if any, not read.
+    void carryTo();
     void show();
 
     FileSession& session_;

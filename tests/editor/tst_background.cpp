@@ -4,13 +4,16 @@
 // dialog refuses points that cannot place the picture and says why.
 #include "editor/BackgroundDialog.h"
 #include "editor/EditorWindow.h"
+#include "editor/MapBackground.h"
 #include "editor/MapView.h"
 
 #include <NetBytes.h>
 
 #include <QBuffer>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -70,6 +73,8 @@ private slots:
     void viewFileOrPictureThatCannotBeTaken_data();
     void viewFileOrPictureThatCannotBeTaken();
     void dialogSaysWhyThePointsCannotPlaceThePicture();
+    void saveAsCarriesThePicture_data();
+    void saveAsCarriesThePicture();
 };
 
 void TestBackground::viewFileOrPictureThatCannotBeTaken_data()
@@ -175,6 +180,61 @@ void TestBackground::dialogSaysWhyThePointsCannotPlaceThePicture()
     BackgroundDialog dialog(b);
     QVERIFY(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
     QVERIFY(problemShown(dialog).isEmpty());
+}
+
+void TestBackground::saveAsCarriesThePicture_data()
+{
+    QTest::addColumn<QString>("target");   // relative to the test's folder
+    QTest::addColumn<QByteArray>("stale"); // a view file already beside the new name; empty: none
+
+    const QByteArray other = QByteArray(goodView).replace("map.png", "other.png").replace("0.25", "0.75");
+    QTest::newRow("same folder") << QStringLiteral("copy.bin") << QByteArray();
+    QTest::newRow("another folder") << QStringLiteral("elsewhere/copy.bin") << QByteArray();
+    QTest::newRow("over another picture's view file") << QStringLiteral("copy.bin") << other;
+}
+
+void TestBackground::saveAsCarriesThePicture()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, stale);
+
+    QTemporaryDir dir;
+    const QString network = dir.filePath(QStringLiteral("net.bin"));
+    const QString copy = dir.filePath(target);
+    QVERIFY(QDir(dir.path()).mkpath(QFileInfo(copy).path()));
+    write(network, netbytes::network(2, 0));
+    write(network + QStringLiteral(".view.json"), goodView);
+    write(dir.filePath(QStringLiteral("map.png")), png(4, 3));
+    write(dir.filePath(QStringLiteral("other.png")), png(8, 6));
+    if (!stale.isEmpty())
+        write(copy + QStringLiteral(".view.json"), stale);
+
+    std::optional<BackgroundPicture> before;
+    {
+        EditorWindow w;
+        QVERIFY(w.openFile(network));
+        QTRY_VERIFY(w.map()->showsBackground());
+        before = w.background().picture();
+        QVERIFY(w.saveAs(copy));
+        QCOMPARE(w.session().path(), QFile::encodeName(QFileInfo(copy).absoluteFilePath()));
+        QVERIFY(w.map()->showsBackground()); // the picture stays
+        QCOMPARE(w.background().picture()->file, before->file);
+        QVERIFY2(w.statusBar()->currentMessage().startsWith(QStringLiteral("Saved")), qPrintable(w.statusBar()->currentMessage()));
+    }
+    QCOMPARE(readAll(network + QStringLiteral(".view.json")), goodView); // the old name's view file is left as it was
+
+    // The new name's view file gives the same picture and placing to the next window.
+    const LoadedBackground loaded = BackgroundPicture::load(QFile::encodeName(copy + QStringLiteral(".view.json")));
+    QVERIFY2(loaded.problem.isEmpty(), qPrintable(loaded.problem));
+    QVERIFY(loaded.picture);
+    QCOMPARE(loaded.picture->file, QFileInfo(dir.filePath(QStringLiteral("map.png"))).absoluteFilePath());
+    QCOMPARE(loaded.picture->pixel, before->pixel);
+    QCOMPARE(loaded.picture->world, before->world);
+    QCOMPARE(loaded.picture->opacity, 0.25);
+    EditorWindow again;
+    QVERIFY(again.openFile(copy));
+    QTRY_VERIFY(again.map()->showsBackground());
+    QVERIFY(again.statusBar()->currentMessage().isEmpty());
 }
 
 QTEST_MAIN(TestBackground)
