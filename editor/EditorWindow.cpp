@@ -71,7 +71,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     statusBar()->addPermanentWidget(new PointerLabel(*map_));
 
     map_->setSnap(&snap_);
-    drawingActions_ = new DrawingActions(*this, *map_, drawing_, snap_, session_);
+    drawingActions_ = new DrawingActions(*this, *map_, drawing_, snap_, session_, *background_);
     buildMenus();
     connectViews();
     editor_.setLinkPointsQuestion([this](std::uint32_t n, const std::vector<std::uint32_t>& points) { return askAboutLinkPoints(n, points); });
@@ -166,6 +166,7 @@ void EditorWindow::buildMenus()
     connect(&session_, &FileSession::fileChanged, saveAsAction, [this, saveAsAction] { saveAsAction->setEnabled(session_.isRead()); });
     file->addSeparator();
     file->addAction(tr("&Background Picture…"), this, &EditorWindow::chooseBackground);
+    file->addAction(drawingActions_->toolAction(DrawingActions::Calibrate));
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -323,8 +324,13 @@ bool EditorWindow::openPath(const QByteArray& path)
 void EditorWindow::chooseBackground()
 {
     BackgroundDialog dialog(background_->picture(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        background_->set(dialog.result());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString before = background_->picture() ? background_->picture()->file : QString();
+    background_->set(dialog.result());
+    // Another picture is shown whole, ready to be placed on the map.
+    if (background_->picture() && background_->picture()->file != before)
+        map_->fitPicture();
 }
 
 NetworkEditor::LinkPoints EditorWindow::askAboutLinkPoints(std::uint32_t intersection, const std::vector<std::uint32_t>& points)

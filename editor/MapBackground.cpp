@@ -33,15 +33,19 @@ void MapBackground::set(const std::optional<BackgroundPicture>& picture)
 void MapBackground::show()
 {
     const std::optional<QTransform> toWorld = picture_ ? picture_->toWorld() : std::nullopt;
+    imageSize_ = {};
     if (!picture_ || !picture_->visible || !toWorld) {
         map_.setBackground({}, {}, 0);
+        emit changed();
         return;
     }
     QString problem;
     const QImage image = BackgroundPicture::readImage(picture_->file, &problem);
     if (image.isNull())
         emit report(tr("The background picture %1 cannot be read: %2.").arg(QDir::toNativeSeparators(picture_->file), problem), 10000);
+    imageSize_ = image.size();
     map_.setBackground(image, *toWorld, picture_->opacity);
+    emit changed();
 }
 
 void MapBackground::carryTo()

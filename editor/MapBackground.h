@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSize>
 
 #include <optional>
 
@@ -22,9 +23,13 @@ public:
     const std::optional<BackgroundPicture>& picture() const { return picture_; }
     // The picture to show, remembered in the view file; nullopt removes it.
     void set(const std::optional<BackgroundPicture>& picture);
+    // The picture's size in pixels as read; empty when none is shown.
+    QSize imageSize() const { return imageSize_; }
 
 signals:
     void report(const QString& message, int milliseconds);
+    // The picture or its placing changed (set, or read for another file).
+    void changed();
 
 private:
     // The view file of a file just opened.
@@ -38,4 +43,5 @@ private:
     MapView& map_;
     std::optional<BackgroundPicture> picture_;
     QByteArray viewPath_; // the network file the picture belongs to
+    QSize imageSize_;
 };
