@@ -1,7 +1,10 @@
 // The background picture's view file and picture through the real window: a view file that
 // cannot be taken, or a picture that cannot be read, is named with its reason in the status bar;
 // the network still opens, nothing is drawn under it and the view file keeps its bytes. The
-// dialog refuses points that cannot place the picture and says why.
+// dialog refuses points that cannot place the picture and says why. Save As writes the picture
+// to the new name's view file. The picture is placed by points clicked on the map: the fit of
+// the points, the tool through its questions (kept, cancelled, points refused) and through its
+// own dialogs.
 #include "editor/BackgroundDialog.h"
 #include "editor/CalibrateTool.h"
 #include "editor/DrawingActions.h"
@@ -11,19 +14,24 @@
 
 #include <NetBytes.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <complex>
 #include <numbers>
@@ -85,6 +93,7 @@ private slots:
     void calibrateOnTheMap_data();
     void calibrateOnTheMap();
     void calibrateTakesOnlyPointsThatPlace();
+    void calibrateThroughItsDialogs();
 };
 
 void TestBackground::viewFileOrPictureThatCannotBeTaken_data()
@@ -467,6 +476,58 @@ void TestBackground::calibrateTakesOnlyPointsThatPlace()
     // Without a picture the tool is not offered.
     f.w.background().set(std::nullopt);
     QVERIFY(!f.w.drawingActions()->toolAction(DrawingActions::Calibrate)->isEnabled());
+}
+
+void TestBackground::calibrateThroughItsDialogs()
+{
+    CalibrationFixture f;
+    QVERIFY(f.start());
+    // The user's answers, as each window opens: the game X/Y of two places, then Keep.
+    QList<QPointF> places{{1000, 2000}, {1200, 2000}};
+    QString shown;
+    QStringList unnamed;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shown = box->text();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("Keep"))
+                    button->click();
+            return;
+        }
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || places.isEmpty())
+            return;
+        QDoubleSpinBox* boxes[2]{};
+        for (QDoubleSpinBox* box : dialog->findChildren<QDoubleSpinBox*>()) {
+            if (box->accessibleName() == QStringLiteral("Game X"))
+                boxes[0] = box;
+            else if (box->accessibleName() == QStringLiteral("Game Y"))
+                boxes[1] = box;
+            else
+                unnamed << box->accessibleName();
+        }
+        if (!boxes[0] || !boxes[1])
+            return;
+        const QPointF place = places.takeFirst();
+        boxes[0]->setValue(place.x());
+        boxes[1]->setValue(place.y());
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    user.start(20);
+    f.click({100, 100});
+    f.click({300, 100}); // 200 pixels for 200 m, along the game's X
+    user.stop();
+    QVERIFY(places.isEmpty());
+    QVERIFY(unnamed.isEmpty());
+    QVERIFY2(shown.contains(QStringLiteral("m per pixel")), qPrintable(shown));
+    const std::optional<QTransform> toWorld = f.w.background().picture()->toWorld();
+    QVERIFY(toWorld);
+    // Within the rounding of the clicks to screen pixels.
+    const double slack = 2 / f.w.map()->scale();
+    QCOMPARE_LT(distance(toWorld->map(QPointF(100, 100)), {1000, 2000}), slack);
+    QCOMPARE_LT(distance(toWorld->map(QPointF(300, 100)), {1200, 2000}), slack);
 }
 
 QTEST_MAIN(TestBackground)
