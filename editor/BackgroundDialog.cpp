@@ -90,6 +90,9 @@ BackgroundDialog::BackgroundDialog(const std::optional<BackgroundPicture>& curre
     opacityRow->addWidget(visible_);
     visible_->setAccessibleName(tr("Show the picture"));
     column->addLayout(opacityRow);
+    auto* hint = new QLabel(tr("Points are picked more closely on the map itself, at any zoom: File > Calibrate Picture."));
+    hint->setWordWrap(true);
+    column->addWidget(hint);
     problem_->setWordWrap(true);
     column->addWidget(problem_);
 
@@ -137,8 +140,17 @@ void BackgroundDialog::choosePicture()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, tr("Choose a Picture of the Map"), QString(),
                                                         tr("Pictures (*.png *.jpg *.jpeg);;All files (*)"));
-    if (!chosen.isEmpty())
-        loadPicture(chosen);
+    if (chosen.isEmpty())
+        return;
+    loadPicture(chosen);
+    // A picture the points cannot place yet is placed at a metre a pixel, its top left corner
+    // at 0, 0, to be placed by its points on the map (Calibrate Picture) or here.
+    if (!image_.isNull() && !picture().placementProblem().isEmpty()) {
+        const double values[2][4]{{0, 0, 0, 0}, {double(image_.width()), 0, double(image_.width()), 0}};
+        for (int i = 0; i < 2; ++i)
+            for (int k = 0; k < 4; ++k)
+                fields_[i][k]->setValue(values[i][k]);
+    }
 }
 
 void BackgroundDialog::loadPicture(const QString& file)

@@ -3,6 +3,7 @@
 #include "DrawingEditor.h"
 #include "FileSession.h"
 #include "MapView.h"
+#include "CalibrateTool.h"
 #include "MeasureTool.h"
 #include "Snap.h"
 
@@ -15,7 +16,8 @@
 #include <QMenu>
 #include <QToolBar>
 
-DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap, const FileSession& session)
+DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap, const FileSession& session,
+                               MapBackground& background)
     : QObject(&window), map_(map), snap_(snap)
 {
     auto* group = new QActionGroup(this);
@@ -35,6 +37,8 @@ DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor&
         {tr("Add Additional Point &on Link"), tr("Click on a link to add an additional point on it"), QKeySequence(Qt::Key_P)},
         {tr("Delete on &Map"), tr("Click an intersection, an additional point or a link to delete it"), QKeySequence(Qt::Key_D)},
         {tr("M&easure"), tr("Click points of a path to measure its length; Esc clears"), QKeySequence(Qt::Key_M)},
+        {tr("&Calibrate Picture"), tr("Click places on the background picture and type the game X/Y of each (two or more) to place it"),
+         QKeySequence(Qt::Key_C)},
     };
     tools_.resize(ToolCount);
     tools_[Select] = std::make_unique<SelectTool>(map_, drawing, snap_);
@@ -43,6 +47,9 @@ DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor&
     tools_[AddAdditionalPoint] = std::make_unique<AddAdditionalPointTool>(map_, drawing, snap_);
     tools_[Delete] = std::make_unique<DeleteTool>(map_, drawing, snap_);
     tools_[Measure] = std::make_unique<MeasureTool>(map_, drawing, snap_);
+    auto calibrate = std::make_unique<CalibrateTool>(map_, drawing, snap_, background);
+    connect(calibrate.get(), &CalibrateTool::finished, this, [this] { choose(Select); });
+    tools_[Calibrate] = std::move(calibrate);
     for (int t = 0; t < ToolCount; ++t) {
         auto* action = new QAction(entries[t].text, this);
         action->setCheckable(true);
@@ -61,6 +68,12 @@ DrawingActions::DrawingActions(QMainWindow& window, MapView& map, DrawingEditor&
     setEditable(session.isEditable());
     connect(&session, &FileSession::editableChanged, this, &DrawingActions::setEditable);
     connect(&map_, &MapView::escapePressed, this, [this] { choose(Select); });
+    actions_[Calibrate]->setEnabled(map_.showsBackground());
+    connect(&map_, &MapView::backgroundChanged, this, [this](bool shown) {
+        actions_[Calibrate]->setEnabled(shown);
+        if (!shown && current_ == Calibrate)
+            choose(Select);
+    });
     // Esc that nothing else took (the focus in the records, say) leaves the tool too.
     window.installEventFilter(this);
 }
@@ -97,7 +110,7 @@ void DrawingActions::setEditable(bool editable)
 {
     for (int t = AddIntersection; t <= Delete; ++t)
         actions_[t]->setEnabled(editable);
-    if (!editable && current_ != Measure)
+    if (!editable && current_ != Measure && current_ != Calibrate)
         choose(Select);
 }
 

@@ -9,6 +9,7 @@
 
 class DrawingEditor;
 class FileSession;
+class MapBackground;
 class MapView;
 class QAction;
 class QActionGroup;
@@ -24,9 +25,11 @@ class Snap;
 class DrawingActions : public QObject {
     Q_OBJECT
 public:
-    // Measure changes nothing: it is offered on any file, as Select/Move is.
-    enum Tool { Select, AddIntersection, Link, AddAdditionalPoint, Delete, Measure, ToolCount };
-    DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap, const FileSession& session);
+    // Measure and Calibrate change nothing in the network: they are offered on any file, as
+    // Select/Move is; Calibrate while a background picture is shown.
+    enum Tool { Select, AddIntersection, Link, AddAdditionalPoint, Delete, Measure, Calibrate, ToolCount };
+    DrawingActions(QMainWindow& window, MapView& map, DrawingEditor& drawing, Snap& snap, const FileSession& session,
+                   MapBackground& background);
     ~DrawingActions() override;
 
     void addToolsTo(QMenu* menu) const;

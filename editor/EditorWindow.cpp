@@ -10,6 +10,7 @@
 #include "RecordInspector.h"
 #include "RecordTableModel.h"
 #include "SaveQuestions.h"
+#include "WindowLayout.h"
 
 #include "netfile/NetworkEdits.h"
 #include "netfile/WorkFile.h"
@@ -70,11 +71,12 @@ EditorWindow::EditorWindow(QWidget* parent)
     statusBar()->addPermanentWidget(new PointerLabel(*map_));
 
     map_->setSnap(&snap_);
-    drawingActions_ = new DrawingActions(*this, *map_, drawing_, snap_, session_);
+    drawingActions_ = new DrawingActions(*this, *map_, drawing_, snap_, session_, *background_);
     buildMenus();
     connectViews();
     editor_.setLinkPointsQuestion([this](std::uint32_t n, const std::vector<std::uint32_t>& points) { return askAboutLinkPoints(n, points); });
     setWindowTitle(status_->title());
+    layout_->restore();
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -164,6 +166,7 @@ void EditorWindow::buildMenus()
     connect(&session_, &FileSession::fileChanged, saveAsAction, [this, saveAsAction] { saveAsAction->setEnabled(session_.isRead()); });
     file->addSeparator();
     file->addAction(tr("&Background Picture…"), this, &EditorWindow::chooseBackground);
+    file->addAction(drawingActions_->toolAction(DrawingActions::Calibrate));
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -216,6 +219,9 @@ void EditorWindow::buildMenus()
     MapOverlay::addLegendTo(view->addMenu(tr("Map &Legend")));
     view->addSeparator();
     drawingActions_->addSnapTo(view);
+    view->addSeparator();
+    layout_ = new WindowLayout(*this);
+    layout_->addTogglesTo(view);
 
     // The edits (and Save) are offered while the file may be edited.
     const auto offerEdits = [this, saveAction](bool editable) {
@@ -232,7 +238,7 @@ QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QW
     auto* dock = new QDockWidget(title, this);
     dock->setObjectName(name);
     dock->setWidget(widget);
-    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(area, dock);
     resizeDocks({dock}, {size}, area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
     return dock;
@@ -240,9 +246,10 @@ QDockWidget* EditorWindow::addDock(const QString& title, const QString& name, QW
 
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (maybeSave())
+    if (maybeSave()) {
+        layout_->save();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
@@ -317,8 +324,13 @@ bool EditorWindow::openPath(const QByteArray& path)
 void EditorWindow::chooseBackground()
 {
     BackgroundDialog dialog(background_->picture(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        background_->set(dialog.result());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString before = background_->picture() ? background_->picture()->file : QString();
+    background_->set(dialog.result());
+    // Another picture is shown whole, ready to be placed on the map.
+    if (background_->picture() && background_->picture()->file != before)
+        map_->fitPicture();
 }
 
 NetworkEditor::LinkPoints EditorWindow::askAboutLinkPoints(std::uint32_t intersection, const std::vector<std::uint32_t>& points)

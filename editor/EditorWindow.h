@@ -19,6 +19,7 @@ class QTableView;
 class RecentFiles;
 class RecordInspector;
 class RecordTableView;
+class WindowLayout;
 
 // The editor's main window: the map in the middle, the records and the problems beside it, the
 // file's figures in the status bar, the menus and the questions asked. The views follow the
@@ -63,6 +64,7 @@ public:
     ProblemListView* problems() const { return problems_->view(); }
     RecordInspector* inspector() const { return inspector_; }
     DrawingActions* drawingActions() const { return drawingActions_; }
+    WindowLayout& layout() const { return *layout_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,7 +73,7 @@ protected:
 
 private:
     QByteArray path() const { return session_.path(); }
-    // A dock that can be moved and floated but not closed (nothing would bring it back).
+    // A dock that can be closed (the View menu brings it back), moved and floated.
     QDockWidget* addDock(const QString& title, const QString& name, QWidget* widget, Qt::DockWidgetArea area, int size);
     void buildMenus();
     void connectViews();
@@ -97,6 +99,7 @@ private:
     MapBackground* background_;
     DrawingActions* drawingActions_ = nullptr;
     RecentFiles* recent_ = nullptr;
+    WindowLayout* layout_ = nullptr;
     QList<QAction*> editActions_; // enabled while the document can be edited
     QList<QAction*> recordActions_; // those of editActions_ that edit single records: not on the map
 };

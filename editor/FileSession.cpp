@@ -229,6 +229,7 @@ QString FileSession::saveTo(const QByteArray& path)
     // The follower takes in the saved file now, without reading back the bytes it has just been
     // given, so that a change made on disk right after the save is never mistaken for the file
     // it has already seen.
+    const QByteArray from = path_;
     if (target != path_) {
         // Saved as a copy: the session goes on with the copy, which is editable even when the
         // original was the wizard's work file.
@@ -242,6 +243,8 @@ QString FileSession::saveTo(const QByteArray& path)
     diverged_ = gone_ = false;
     setPending(false);
     updateModified();
+    if (from != path_)
+        emit savedAs(from);
     announceFile();
     return {};
 }

@@ -72,6 +72,9 @@ public:
 signals:
     // The path, the editability or whether the file was read changed.
     void fileChanged();
+    // The document was saved under a new name (from: the old one, empty for a new network); emitted
+    // before fileChanged, so that what belongs to the file can follow it to the new name.
+    void savedAs(const QByteArray& from);
     // isEditable() changed; every view that edits follows it (emitted before fileChanged).
     void editableChanged(bool editable);
     void modifiedChanged(bool modified);

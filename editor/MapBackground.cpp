@@ -9,6 +9,7 @@
 
 MapBackground::MapBackground(FileSession& session, MapView& map, QObject* parent) : QObject(parent), session_(session), map_(map)
 {
+    connect(&session_, &FileSession::savedAs, this, &MapBackground::carryTo);
     connect(&session_, &FileSession::fileChanged, this, &MapBackground::followViewFile);
 }
 
@@ -32,15 +33,27 @@ void MapBackground::set(const std::optional<BackgroundPicture>& picture)
 void MapBackground::show()
 {
     const std::optional<QTransform> toWorld = picture_ ? picture_->toWorld() : std::nullopt;
+    imageSize_ = {};
     if (!picture_ || !picture_->visible || !toWorld) {
         map_.setBackground({}, {}, 0);
+        emit changed();
         return;
     }
     QString problem;
     const QImage image = BackgroundPicture::readImage(picture_->file, &problem);
     if (image.isNull())
         emit report(tr("The background picture %1 cannot be read: %2.").arg(QDir::toNativeSeparators(picture_->file), problem), 10000);
+    imageSize_ = image.size();
     map_.setBackground(image, *toWorld, picture_->opacity);
+    emit changed();
+}
+
+void MapBackground::carryTo()
+{
+    // The picture shown goes with the network to its new name; the old name's view file stays.
+    viewPath_ = session_.path();
+    if (picture_)
+        set(picture_);
 }
 
 void MapBackground::followViewFile()
@@ -48,12 +61,7 @@ void MapBackground::followViewFile()
     const QByteArray path = session_.path();
     if (path == viewPath_)
         return;
-    const bool saved = viewPath_.isEmpty() && !path.isEmpty() && picture_; // a new network saved
     viewPath_ = path;
-    if (saved) {
-        set(picture_);
-        return;
-    }
     if (viewPath_.isEmpty())
         return; // a new network keeps the picture it was given
     // A view file that cannot be taken is left as it is, for the user to mend, until a picture is set again.

@@ -122,6 +122,10 @@
         <source>The points cannot place the picture: %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Points are picked more closely on the map itself, at any zoom: File &gt; Calibrate Picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackgroundPicture</name>
@@ -191,6 +195,83 @@
     </message>
     <message>
         <source>the name of the view file cannot be written as text</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibrateTool</name>
+    <message>
+        <source>Reference Point %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel %1, %2 of the picture. Which place of the game is it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place the Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n point(s) place the picture at %1.</source>
+        <translation>
+            <numerusform>The %n point places the picture at %1.</numerusform>
+            <numerusform>The %n points place the picture at %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Keep this placing, or pick another point to place it better?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Another Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no picture to place: choose one with File &gt; Background Picture…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That place is off the picture: click a place on the picture whose game X/Y you know.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point 1 taken: click a second place whose game X/Y you know (Esc drops the points).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point %1 was not taken: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The picture is placed by %n point(s): %1.</source>
+        <translation>
+            <numerusform>The picture is placed by %n point: %1.</numerusform>
+            <numerusform>The picture is placed by %n points: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Click the next place whose game X/Y you know (Esc drops the points).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture keeps its placing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The points were dropped: the picture keeps its placing.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -269,6 +350,14 @@
     </message>
     <message>
         <source>Click points of a path to measure its length; Esc clears</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Calibrate Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click places on the background picture and type the game X/Y of each (two or more) to place it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1246,6 +1335,37 @@
             <numerusform>%n distance followed the road.</numerusform>
             <numerusform>%n distances followed the road.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PictureFit</name>
+    <message>
+        <source>at least two points are needed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a number of point %1 is not finite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the points lie on one pixel of the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the numbers of the points are too large to place the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the points name one place in the game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 m per pixel, turned %2°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; the points lie %1 m from where it puts them (root mean square), point %2 farthest: %3 m</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,10 @@
         <source>The points cannot place the picture: %1.</source>
         <translation>Точки не могут разместить рисунок: %1.</translation>
     </message>
+    <message>
+        <source>Points are picked more closely on the map itself, at any zoom: File &gt; Calibrate Picture.</source>
+        <translation>Точнее точки выбираются на самой карте, при любом масштабе: Файл &gt; Привязать рисунок.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundPicture</name>
@@ -200,6 +204,85 @@
     <message>
         <source>the name of the view file cannot be written as text</source>
         <translation>имя файла вида нельзя записать текстом</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrateTool</name>
+    <message>
+        <source>Reference Point %1</source>
+        <translation>Опорная точка %1</translation>
+    </message>
+    <message>
+        <source>Pixel %1, %2 of the picture. Which place of the game is it?</source>
+        <translation>Пиксель %1, %2 рисунка. Какое это место в игре?</translation>
+    </message>
+    <message>
+        <source>Game X</source>
+        <translation>Игровой X</translation>
+    </message>
+    <message>
+        <source>Game Y</source>
+        <translation>Игровой Y</translation>
+    </message>
+    <message>
+        <source>Place the Picture</source>
+        <translation>Привязка рисунка</translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n point(s) place the picture at %1.</source>
+        <translation>
+            <numerusform>%n точка привязывает рисунок так: %1.</numerusform>
+            <numerusform>%n точки привязывают рисунок так: %1.</numerusform>
+            <numerusform>%n точек привязывают рисунок так: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Keep this placing, or pick another point to place it better?</source>
+        <translation>Оставить эту привязку или выбрать ещё одну точку, чтобы привязать точнее?</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Оставить</translation>
+    </message>
+    <message>
+        <source>Add Another Point</source>
+        <translation>Добавить точку</translation>
+    </message>
+    <message>
+        <source>There is no picture to place: choose one with File &gt; Background Picture…</source>
+        <translation>Нет рисунка для привязки: выберите его в меню Файл &gt; Фоновый рисунок…</translation>
+    </message>
+    <message>
+        <source>That place is off the picture: click a place on the picture whose game X/Y you know.</source>
+        <translation>Это место вне рисунка: щёлкните место на рисунке, игровые X/Y которого вы знаете.</translation>
+    </message>
+    <message>
+        <source>Point 1 taken: click a second place whose game X/Y you know (Esc drops the points).</source>
+        <translation>Точка 1 принята: щёлкните второе место, игровые X/Y которого вы знаете (Esc сбрасывает точки).</translation>
+    </message>
+    <message>
+        <source>Point %1 was not taken: %2.</source>
+        <translation>Точка %1 не принята: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The picture is placed by %n point(s): %1.</source>
+        <translation>
+            <numerusform>Рисунок привязан по %n точке: %1.</numerusform>
+            <numerusform>Рисунок привязан по %n точкам: %1.</numerusform>
+            <numerusform>Рисунок привязан по %n точкам: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Click the next place whose game X/Y you know (Esc drops the points).</source>
+        <translation>Щёлкните следующее место, игровые X/Y которого вы знаете (Esc сбрасывает точки).</translation>
+    </message>
+    <message>
+        <source>The picture keeps its placing.</source>
+        <translation>Привязка рисунка не изменилась.</translation>
+    </message>
+    <message>
+        <source>The points were dropped: the picture keeps its placing.</source>
+        <translation>Точки сброшены: привязка рисунка не изменилась.</translation>
     </message>
 </context>
 <context>
@@ -278,6 +361,14 @@
     <message>
         <source>Click points of a path to measure its length; Esc clears</source>
         <translation>Щёлкайте точки пути, чтобы измерить его длину; Esc очищает</translation>
+    </message>
+    <message>
+        <source>&amp;Calibrate Picture</source>
+        <translation>&amp;Привязать рисунок</translation>
+    </message>
+    <message>
+        <source>Click places on the background picture and type the game X/Y of each (two or more) to place it</source>
+        <translation>Щёлкайте места на рисунке и вводите игровые X/Y каждого (два или больше), чтобы привязать его</translation>
     </message>
 </context>
 <context>
@@ -1305,6 +1396,37 @@
             <numerusform>%n расстояния пересчитаны по дороге.</numerusform>
             <numerusform>%n расстояний пересчитано по дороге.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PictureFit</name>
+    <message>
+        <source>at least two points are needed</source>
+        <translation>нужны хотя бы две точки</translation>
+    </message>
+    <message>
+        <source>a number of point %1 is not finite</source>
+        <translation>число точки %1 не конечно</translation>
+    </message>
+    <message>
+        <source>the points lie on one pixel of the picture</source>
+        <translation>точки лежат на одном пикселе рисунка</translation>
+    </message>
+    <message>
+        <source>the numbers of the points are too large to place the picture</source>
+        <translation>числа точек слишком велики, чтобы привязать рисунок</translation>
+    </message>
+    <message>
+        <source>the points name one place in the game</source>
+        <translation>точки указывают одно место в игре</translation>
+    </message>
+    <message>
+        <source>%1 m per pixel, turned %2°</source>
+        <translation>%1 м на пиксель, поворот %2°</translation>
+    </message>
+    <message>
+        <source>; the points lie %1 m from where it puts them (root mean square), point %2 farthest: %3 m</source>
+        <translation>; точки лежат в %1 м от мест, куда она их ставит (среднеквадратично), дальше всех точка %2: %3 м</translation>
     </message>
 </context>
 <context>
