@@ -80,7 +80,7 @@ void SelectTool::press(QPointF screen, Qt::KeyboardModifiers modifiers)
     const bool shift = modifiers & Qt::ShiftModifier;
     const std::size_t under = map_.recordAt(screen);
     moving_ = editor_.isEditable() && !shift ? under : NetworkDocument::NoRecord;
-    banding_ = shift && under == NetworkDocument::NoRecord;
+    banding_ = shift; // a Shift+drag draws a rubber band wherever it starts; a Shift+click picks
     pressed_ = true;
     dragged_ = false;
     press_ = last_ = screen;

@@ -68,8 +68,8 @@ protected:
 
 // A click selects the intersection, additional point or else road under the pointer (Shift+click
 // adds it to the selection or takes it out; a click on nothing keeps it, Esc clears it); a drag from a point
-// moves it there (when the file can be edited; Esc cancels); a drag from elsewhere pans the map,
-// or with Shift draws a rubber band that adds what it encloses to the selection.
+// moves it there (when the file can be edited; Esc cancels); a drag from elsewhere pans the map.
+// A drag with Shift draws a rubber band that adds what it encloses to the selection.
 class SelectTool : public MapTool {
 public:
     using MapTool::MapTool;

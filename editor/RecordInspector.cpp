@@ -470,6 +470,14 @@ bool RecordInspector::apply()
 
 QString RecordInspector::reasonFor(const QString& name) const
 {
+    if (manyShown_) {
+        for (const Group& group : groups_)
+            for (const std::vector<Row>* rows : {&group.rows, &group.backRows})
+                for (const Row& row : *rows)
+                    if (row.editor->accessibleName() == name && row.editor->isVisibleTo(this))
+                        return row.reason->isVisibleTo(this) ? row.reason->text() : QString();
+        return {};
+    }
     if (!shown_)
         return {};
     for (const Row& row : shown_->rows)

@@ -157,6 +157,13 @@ void TestSelection::mixedFieldsAreLeftAsTheyAre()
     // Nothing changed: nothing to do.
     QVERIFY(w.inspector()->apply());
     QCOMPARE(w.undoStack()->count(), 0);
+    // A value refused: its reason beside it, nothing set.
+    x->setText(QStringLiteral("abc"));
+    QVERIFY(!w.inspector()->apply());
+    QVERIFY2(w.inspector()->reasonFor(QStringLiteral("X")).contains(QStringLiteral("Not a number")),
+             qPrintable(w.inspector()->reasonFor(QStringLiteral("X"))));
+    QCOMPARE(shown(w), original);
+    x->clear();
     // The speed factor typed: every cross header's, nothing else (additional points keep theirs).
     const auto speeds = w.inspector()->findChildren<QLineEdit*>();
     int typed = 0;
