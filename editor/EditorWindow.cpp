@@ -96,9 +96,17 @@ void EditorWindow::connectViews()
     connect(recent_, &RecentFiles::openRequested, this, &EditorWindow::openFile);
 
     connect(inspector_, &RecordInspector::applyRequested, &editor_, &NetworkEditor::setFields);
+    connect(inspector_, &RecordInspector::applyToRecordsRequested, &editor_, &NetworkEditor::setFieldsOfRecords);
     // What was applied is what the next drawing step takes over (after the edit, connected later).
     connect(inspector_, &RecordInspector::applyRequested, this, [this](std::size_t record) { drawing_.noteApplied(record); });
     connect(map_, &MapView::recordClicked, this, [this](std::size_t record) { selectRecord(record, false); });
+    connect(map_, &MapView::itemsPicked, this, [this](const NetworkDocument::Selection& items, MapView::Pick how) {
+        if (how == MapView::Pick::Replace)
+            document_.setSelection(items);
+        else
+            document_.addToSelection(items, how == MapView::Pick::Toggle);
+        table_->reveal(document_.selected());
+    });
     connect(map_, &MapView::reported, this, [this](const QString& message) { showMessage(message, 6000); });
     connect(problems(), &ProblemListView::recordActivated, this, [this](std::size_t record) { selectRecord(record, true); });
     // The map marks the listed problems; a click on a marker picks its row, as a click in the list does.
@@ -182,6 +190,10 @@ void EditorWindow::buildMenus()
     redoAction->setEnabled(false);
     connect(undoStack(), &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
     edit->addSeparator();
+    QAction* selectAll = edit->addAction(tr("Select &All"), this, [this] { document_.selectAll(); });
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    edit->addAction(tr("Clear Selection"), this, [this] { document_.clearSelection(); });
+    edit->addSeparator();
     const auto add = [&](const QString& text, auto slot) {
         QAction* action = edit->addAction(text, &editor_, slot);
         editActions_ << action;
@@ -193,6 +205,7 @@ void EditorWindow::buildMenus()
     add(tr("&Delete Intersection"), [this] { editor_.deleteIntersection(); });
     add(tr("Add Additional &Point"), [this] { editor_.addAdditionalPoint(); });
     add(tr("Delete Additional Poin&t"), [this] { editor_.deleteAdditionalPoint(); });
+    add(tr("Delete &Selection"), [this] { editor_.deleteSelection(); })->setShortcut(QKeySequence::Delete);
     separator();
     recordActions_ << editActions_.back();
     recordActions_ << add(tr("Delete &Record"), [this] { editor_.deleteRecord(); });

@@ -74,19 +74,22 @@ bool SelectTool::leave()
     return had;
 }
 
-void SelectTool::press(QPointF screen, Qt::KeyboardModifiers)
+void SelectTool::press(QPointF screen, Qt::KeyboardModifiers modifiers)
 {
     hovered_.reset(); // a drag shows where the point goes, not the road it left
-    moving_ = editor_.isEditable() ? map_.recordAt(screen) : NetworkDocument::NoRecord;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const std::size_t under = map_.recordAt(screen);
+    moving_ = editor_.isEditable() && !shift ? under : NetworkDocument::NoRecord;
+    banding_ = shift; // a Shift+drag draws a rubber band wherever it starts; a Shift+click picks
     pressed_ = true;
     dragged_ = false;
-    last_ = screen;
+    press_ = last_ = screen;
 }
 
 void SelectTool::drag(QPointF screen, Qt::KeyboardModifiers)
 {
     dragged_ = true;
-    if (moving_ == NetworkDocument::NoRecord)
+    if (moving_ == NetworkDocument::NoRecord && !banding_)
         map_.panBy(screen - last_);
     last_ = screen;
 }
@@ -95,11 +98,31 @@ void SelectTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
 {
     const std::size_t moved = moving_;
     const bool dragged = dragged_;
+    const bool banding = banding_;
     moving_ = NetworkDocument::NoRecord;
-    pressed_ = dragged_ = false;
+    pressed_ = dragged_ = banding_ = false;
+    if (banding && dragged) {
+        map_.pickItems(map_.itemsIn(QRectF(press_, screen)), MapView::Pick::Add);
+        return;
+    }
     if (!dragged) {
-        if (const std::size_t record = map_.recordAt(screen); record != NetworkDocument::NoRecord)
-            map_.clickRecord(record);
+        const bool shift = modifiers & Qt::ShiftModifier;
+        NetworkDocument::Selection item;
+        if (const auto hit = pointAt(screen)) {
+            if (!shift) {
+                map_.clickRecord(hit->record);
+                return;
+            }
+            (hit->kind == mapgeom::PointHit::Kind::Cross ? item.intersections : item.adPoints).push_back(hit->number);
+        } else {
+            // The nearest road, without asking: a click picks what is drawn nearest.
+            const auto roads = mapgeom::roadsAt(map_.document().geometry(), map_.projection(), {screen.x(), screen.y()}, MapView::PickRadius);
+            if (!roads.empty())
+                item.roads.push_back(roads.front());
+        }
+        // A click on empty ground keeps the selection (Esc clears it).
+        if (!item.empty())
+            map_.pickItems(item, shift ? MapView::Pick::Toggle : MapView::Pick::Replace);
         return;
     }
     if (moved != NetworkDocument::NoRecord)
@@ -110,10 +133,10 @@ void SelectTool::release(QPointF screen, Qt::KeyboardModifiers modifiers)
 void SelectTool::cancel()
 {
     moving_ = NetworkDocument::NoRecord;
-    pressed_ = dragged_ = false;
+    pressed_ = dragged_ = banding_ = false;
 }
 
-bool SelectTool::busy() const { return moving_ != NetworkDocument::NoRecord; }
+bool SelectTool::busy() const { return moving_ != NetworkDocument::NoRecord || (banding_ && dragged_); }
 
 void SelectTool::paint(QPainter& painter) const
 {
@@ -122,11 +145,19 @@ void SelectTool::paint(QPainter& painter) const
         const auto& h = mapgeom::look::Hover;
         map_.paintRoad(painter, *hovered_, QColor(h.red, h.green, h.blue));
     }
+    const auto& c = mapgeom::look::Selected;
+    if (banding_ && dragged_) {
+        QColor fill(c.red, c.green, c.blue, 40);
+        painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1, Qt::DashLine));
+        painter.setBrush(fill);
+        painter.drawRect(QRectF(press_, last_).normalized());
+        painter.setBrush(Qt::NoBrush);
+        return;
+    }
     float x = 0, y = 0;
     if (moving_ == NetworkDocument::NoRecord || !dragged_ || !map_.document().placeOf(moving_, x, y))
         return;
     // Where the dragged point would go, joined to where it is.
-    const auto& c = mapgeom::look::Selected;
     painter.setPen(QPen(QColor(c.red, c.green, c.blue), 1.5, Qt::DashLine));
     painter.drawLine(map_.toScreen({x, y}), last_);
     painter.drawEllipse(last_, mapgeom::look::RingRadius, mapgeom::look::RingRadius);
@@ -136,6 +167,8 @@ Qt::CursorShape SelectTool::cursor() const
 {
     if (moving_ != NetworkDocument::NoRecord)
         return Qt::SizeAllCursor;
+    if (banding_)
+        return Qt::CrossCursor;
     return pressed_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
 }
 

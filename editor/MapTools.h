@@ -66,8 +66,10 @@ protected:
     const Snap& snap_;
 };
 
-// A click selects the intersection or additional point under the pointer; a drag from one
-// moves it there (when the file can be edited; Esc cancels), a drag from elsewhere pans the map.
+// A click selects the intersection, additional point or else road under the pointer (Shift+click
+// adds it to the selection or takes it out; a click on nothing keeps it, Esc clears it); a drag from a point
+// moves it there (when the file can be edited; Esc cancels); a drag from elsewhere pans the map.
+// A drag with Shift draws a rubber band that adds what it encloses to the selection.
 class SelectTool : public MapTool {
 public:
     using MapTool::MapTool;
@@ -89,6 +91,8 @@ public:
 private:
     std::optional<std::pair<std::uint32_t, std::uint32_t>> hovered_;
     std::size_t moving_ = NetworkDocument::NoRecord; // the record being dragged to a new place, or none
+    bool banding_ = false; // a rubber band from press_ to last_
+    QPointF press_;
     bool pressed_ = false;
     bool dragged_ = false;
     QPointF last_;

@@ -450,12 +450,63 @@ void MapView::paintEvent(QPaintEvent*)
     if (const std::size_t selected = document_.selected(); selected < document_.records().size())
         if (const auto road = document_.geometry().roadOf(selected, document_.records()[selected]))
             paintRoad(painter, *road, colour(look::Selected));
+    paintSelection(painter);
     ring(problem_, colour(look::Problem));
     ring(document_.selected(), colour(look::Selected));
     if (tool_)
         tool_->paint(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintScaleBar(painter);
+}
+
+void MapView::paintSelection(QPainter& painter) const
+{
+    const NetworkDocument::Selection& items = document_.selection();
+    if (items.empty())
+        return;
+    const QColor c = colour(look::Selected);
+    const QRectF view = viewInWorld();
+    const mapgeom::MapGeometry& geometry = document_.geometry();
+    for (const auto& road : items.roads) {
+        // A road is drawn when the box of its ends meets the view (a bent one may be missed at the edge).
+        const auto* a = geometry.placedCross(road.first);
+        const auto* b = geometry.placedCross(road.second);
+        if (a && b && QRectF(QPointF(a->x, a->y), QPointF(b->x, b->y)).normalized().adjusted(-1, -1, 1, 1).intersects(view))
+            paintRoad(painter, road, c);
+    }
+    painter.setPen(QPen(c, look::RingWidth));
+    const auto ringAt = [&](float x, float y) {
+        if (view.contains(QPointF(x, y)))
+            painter.drawEllipse(toScreen({x, y}), look::RingRadius, look::RingRadius);
+    };
+    for (const std::uint32_t n : items.intersections)
+        if (const auto* cross = geometry.placedCross(n))
+            ringAt(cross->x, cross->y);
+    for (const std::uint32_t n : items.adPoints)
+        if (n < document_.adPoints().size())
+            ringAt(document_.adPoints()[n].x, document_.adPoints()[n].y);
+}
+
+NetworkDocument::Selection MapView::itemsIn(QRectF screen) const
+{
+    const QRectF world = QRectF(toWorld(screen.topLeft()), toWorld(screen.bottomRight())).normalized();
+    const auto inside = [&](double x, double y) { return world.contains(QPointF(x, y)); };
+    NetworkDocument::Selection items;
+    const auto& crosses = document_.crosses();
+    for (std::uint32_t n = 0; n < crosses.size(); ++n)
+        if (crosses[n].record != NetworkDocument::NoRecord && inside(crosses[n].x, crosses[n].y))
+            items.intersections.push_back(n);
+    const auto& points = document_.adPoints();
+    for (std::uint32_t n = 0; n < points.size(); ++n)
+        if (inside(points[n].x, points[n].y))
+            items.adPoints.push_back(n);
+    std::vector<mapgeom::Point> line;
+    for (const auto& road : document_.roads()) {
+        document_.geometry().roadLine(road.first, road.second, line);
+        if (!line.empty() && std::all_of(line.begin(), line.end(), [&](const mapgeom::Point& p) { return inside(p.x, p.y); }))
+            items.roads.push_back(road);
+    }
+    return items;
 }
 
 void MapView::paintRoad(QPainter& painter, std::pair<std::uint32_t, std::uint32_t> road, const QColor& colour) const
@@ -643,6 +694,10 @@ void MapView::keyPressEvent(QKeyEvent* event)
         }
         if (tool_ && tool_->leavesOnEscape()) {
             emit escapePressed();
+            break;
+        }
+        if (!document_.selection().empty() || document_.selected() != NetworkDocument::NoRecord) {
+            emit itemsPicked({}, Pick::Replace); // nothing under way: Esc clears the selection
             break;
         }
         return QWidget::keyPressEvent(event);

@@ -91,6 +91,13 @@ public:
     void report(const QString& message) { emit reported(message); }
     // A click of a tool on a record.
     void clickRecord(std::size_t record) { emit recordClicked(record); }
+    // How items a tool picks change the selection: in its place, each one added or taken out
+    // (Shift+click), or added (a rubber band).
+    enum class Pick { Replace, Toggle, Add };
+    void pickItems(const NetworkDocument::Selection& items, Pick how) { emit itemsPicked(items, how); }
+    // What is drawn wholly inside the rectangle (screen points, either corners): intersections and
+    // additional points, and roads whose whole line lies inside.
+    NetworkDocument::Selection itemsIn(QRectF screen) const;
 
     // Draws the road between intersections a and b highlighted in the colour: its line through its
     // additional points, and a ring around each of them.
@@ -101,6 +108,8 @@ public:
 
 signals:
     void recordClicked(std::size_t record);
+    // Items picked by a tool; an empty Replace (Esc, a click on nothing) clears the selection.
+    void itemsPicked(const NetworkDocument::Selection& items, MapView::Pick how);
     // A click on a problem's marker (with a tool that selects): the row of the problems' model.
     void problemClicked(int row);
     // Where the pointer is on the plane, snapped as a click there would place a point; and
@@ -130,6 +139,8 @@ private:
     void restoreCursor();
     void paintScaleBar(class QPainter& painter) const;
     void paintGrid(class QPainter& painter) const;
+    // The items selected, within the part of the plane in view.
+    void paintSelection(class QPainter& painter) const;
     void invalidate();
     // The part of the network's plane the window shows.
     QRectF viewInWorld() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 using netfile::RecordEntry;
 
@@ -115,17 +116,161 @@ void NetworkDocument::select(std::size_t record)
 {
     if (record >= records().size())
         record = NoRecord;
-    if (record == selected_)
+    Selection items;
+    if (record != NoRecord) {
+        const RecordEntry& entry = records()[record];
+        if (entry.kind == netfile::RecordKind::CrossHeader)
+            items.intersections.push_back(entry.number);
+        else if (entry.kind == netfile::RecordKind::AdPointRecord)
+            items.adPoints.push_back(entry.number);
+    }
+    if (record == selected_ && items == selection_)
         return;
     selected_ = record;
+    selection_ = std::move(items);
     emit selectionChanged(record);
+}
+
+namespace {
+
+template <typename T>
+void ordered(std::vector<T>& items)
+{
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+}
+
+} // namespace
+
+void NetworkDocument::setSelection(Selection items)
+{
+    ordered(items.intersections);
+    ordered(items.roads);
+    ordered(items.adPoints);
+    const std::size_t record = firstRecordOf(items);
+    if (record == selected_ && items == selection_)
+        return;
+    selected_ = record;
+    selection_ = std::move(items);
+    emit selectionChanged(record);
+}
+
+void NetworkDocument::addToSelection(const Selection& items, bool toggle)
+{
+    const auto merge = [toggle](auto current, auto added) {
+        ordered(added);
+        decltype(current) result;
+        if (toggle)
+            std::set_symmetric_difference(current.begin(), current.end(), added.begin(), added.end(), std::back_inserter(result));
+        else
+            std::set_union(current.begin(), current.end(), added.begin(), added.end(), std::back_inserter(result));
+        return result;
+    };
+    Selection now;
+    now.intersections = merge(selection_.intersections, items.intersections);
+    now.roads = merge(selection_.roads, items.roads);
+    now.adPoints = merge(selection_.adPoints, items.adPoints);
+    setSelection(std::move(now));
+}
+
+void NetworkDocument::selectAll()
+{
+    Selection items;
+    for (std::uint32_t n = 0; n < crosses().size(); ++n)
+        if (crosses()[n].record != NoRecord)
+            items.intersections.push_back(n);
+    items.roads = roads();
+    for (std::uint32_t n = 0; n < adPoints().size(); ++n)
+        items.adPoints.push_back(n);
+    setSelection(std::move(items));
+}
+
+std::vector<NetworkDocument::Road> NetworkDocument::roads() const
+{
+    std::vector<Road> roads;
+    roads.reserve(links().size());
+    const std::vector<Cross>& c = crosses();
+    for (const Link& link : links())
+        if (link.from != link.to && link.from < c.size() && link.to < c.size() && c[link.from].record != NoRecord &&
+            c[link.to].record != NoRecord)
+            roads.emplace_back(std::min(link.from, link.to), std::max(link.from, link.to));
+    ordered(roads);
+    return roads;
+}
+
+std::vector<NetworkDocument::LaneRecords> NetworkDocument::laneRecords(std::span<const Road> roads) const
+{
+    std::vector<LaneRecords> lanes(roads.size());
+    // The links in file order: an end that links the other twice gives its first point.
+    for (const Link& link : links()) {
+        const Road road(std::min(link.from, link.to), std::max(link.from, link.to));
+        const auto at = std::lower_bound(roads.begin(), roads.end(), road);
+        if (link.from == link.to || at == roads.end() || *at != road)
+            continue;
+        LaneRecords& l = lanes[static_cast<std::size_t>(at - roads.begin())];
+        std::size_t& slot = link.from == road.first ? l.forward : l.back;
+        if (slot == NoRecord || link.record < slot)
+            slot = link.record;
+    }
+    return lanes;
+}
+
+std::vector<std::size_t> NetworkDocument::selectedRecords() const
+{
+    std::vector<std::size_t> result;
+    const std::vector<RecordEntry>& r = records();
+    for (const std::uint32_t n : selection_.intersections) {
+        std::size_t record = crosses()[n].record;
+        result.push_back(record);
+        while (++record < r.size() && r[record].kind == netfile::RecordKind::PointInteraction && r[record].number == n)
+            result.push_back(record);
+    }
+    for (const LaneRecords& lanes : laneRecords(selection_.roads))
+        for (const std::size_t record : {lanes.forward, lanes.back})
+            if (record != NoRecord)
+                result.push_back(record);
+    for (const std::uint32_t n : selection_.adPoints)
+        result.push_back(adPoints()[n].record);
+    ordered(result);
+    return result;
+}
+
+std::size_t NetworkDocument::firstRecordOf(const Selection& items) const
+{
+    if (!items.intersections.empty())
+        return crosses()[items.intersections.front()].record;
+    if (!items.roads.empty()) {
+        const LaneRecords lanes = laneRecords(std::span(items.roads).first(1)).front();
+        return lanes.forward != NoRecord ? lanes.forward : lanes.back;
+    }
+    if (!items.adPoints.empty())
+        return adPoints()[items.adPoints.front()].record;
+    return NoRecord;
+}
+
+bool NetworkDocument::pruneSelection()
+{
+    const Selection before = selection_;
+    Selection& s = selection_;
+    std::erase_if(s.intersections, [&](std::uint32_t n) { return n >= crosses().size() || crosses()[n].record == NoRecord; });
+    std::erase_if(s.adPoints, [&](std::uint32_t n) { return n >= adPoints().size(); });
+    if (!s.roads.empty()) {
+        const std::vector<Road> all = roads();
+        std::erase_if(s.roads, [&](const Road& road) { return !std::binary_search(all.begin(), all.end(), road); });
+    }
+    return !(s == before);
 }
 
 void NetworkDocument::keepSelection(bool clampToLast)
 {
-    if (selected_ == NoRecord || selected_ < records().size())
+    const bool pruned = pruneSelection();
+    if (selected_ == NoRecord || selected_ < records().size()) {
+        if (pruned)
+            emit selectionChanged(selected_);
         return;
-    select(clampToLast && !records().empty() ? records().size() - 1 : NoRecord);
+    }
+    selected_ = clampToLast && !records().empty() ? records().size() - 1 : NoRecord;
+    emit selectionChanged(selected_);
 }
 
 const netfile::ConsistencyReport& NetworkDocument::consistency(netfile::CheckSet checks, std::size_t listed)

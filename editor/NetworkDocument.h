@@ -23,8 +23,9 @@
 // Every change is announced, and views follow the document by these signals alone: the content
 // read anew (contentReset), records read on from where the file ended (recordsGrew), records
 // checked again in place by an edit (recordsRechecked), and after each of these, changed() (the
-// findings, the summary and the repairs may differ). The document also holds the selected
-// record, which every view shows.
+// findings, the summary and the repairs may differ). The document also holds the selection, which
+// every view shows: the items picked (intersections, roads, additional points) and the current
+// record among their records (the one record a table click or a record's edit names).
 class NetworkDocument : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,17 @@ public:
     using Link = mapgeom::MapGeometry::Link;
     using AdPoint = mapgeom::MapGeometry::AdPoint;
     static constexpr std::size_t NoRecord = netfile::Finding::NoRecord;
+    using Road = std::pair<std::uint32_t, std::uint32_t>; // its two intersections, the smaller first
+
+    // What is selected on the map: each list sorted, each item once.
+    struct Selection {
+        std::vector<std::uint32_t> intersections;
+        std::vector<Road> roads;
+        std::vector<std::uint32_t> adPoints;
+        bool empty() const { return intersections.empty() && roads.empty() && adPoints.empty(); }
+        std::size_t size() const { return intersections.size() + roads.size() + adPoints.size(); }
+        bool operator==(const Selection&) const = default;
+    };
 
     explicit NetworkDocument(QObject* parent = nullptr);
     ~NetworkDocument() override;
@@ -82,10 +94,35 @@ public:
     // reaches.
     const std::vector<netfile::Repair>& repairs();
 
-    // The record every view shows as selected, NoRecord when none. A change of the records keeps
-    // it where it still names a record (an edit: the last one when fewer are left).
+    // The current record every view shows, NoRecord when none. A change of the records keeps it
+    // where it still names a record (an edit: the last one when fewer are left).
     std::size_t selected() const { return selected_; }
+    // The record made the current one, the selection its item alone: its intersection (a cross
+    // header) or additional point; no item for any other record.
     void select(std::size_t record);
+
+    // The items selected. A change of the records drops those that are gone.
+    const Selection& selection() const { return selection_; }
+    // The items selected in place of those before (put in order here); the current record becomes
+    // the first record of the first item.
+    void setSelection(Selection items);
+    // The items added to the selection, or each one taken out where it is in it and added where not.
+    void addToSelection(const Selection& items, bool toggle);
+    // Every intersection, road and additional point.
+    void selectAll();
+    void clearSelection() { setSelection({}); }
+    // Every road of the network, once each.
+    std::vector<Road> roads() const;
+    // The point records that hold a road's lanes: the first end's that links the second (forward)
+    // and the second's that links the first (back); NoRecord where that end does not link the other.
+    struct LaneRecords {
+        std::size_t forward = NoRecord, back = NoRecord;
+    };
+    // Of each road given (sorted, as a Selection holds them), in its order.
+    std::vector<LaneRecords> laneRecords(std::span<const Road> roads) const;
+    // The records of the items, sorted: an intersection's cross header and its point records, a
+    // road's lane records, an additional point's record.
+    std::vector<std::size_t> selectedRecords() const;
 
     // The consistency checks of the bytes (those in `checks`), none while the values cannot be
     // compared (netfile::valuesComparable: a work file still being written). All of them are run when first
@@ -107,12 +144,16 @@ signals:
 private:
     void reset();
     void keepSelection(bool clampToLast);
+    // The items still there after a change of the records; false when none was dropped.
+    bool pruneSelection();
+    std::size_t firstRecordOf(const Selection& items) const;
 
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<netfile::NetworkReader> reader_;
     mapgeom::MapGeometry geometry_;
     std::uint64_t geometryRevision_ = 0;
     std::size_t selected_ = NoRecord;
+    Selection selection_;
     netfile::RepairPlan repairs_;
     bool repairsPlanned_ = false; // for the bytes as they are
     std::unique_ptr<netfile::ConsistencyTracker> checks_; // for the bytes as they are, once asked for

@@ -8,6 +8,7 @@
 
 #include "netfile/Consistency.h"
 #include "netfile/DrawingEdits.h"
+#include "netfile/ManyEdits.h"
 #include "netfile/Problems.h"
 #include "netfile/NetworkEdits.h"
 #include "netfile/Repairs.h"
@@ -204,6 +205,35 @@ bool NetworkEditor::setFields(std::size_t record, const std::vector<netfile::Fie
         return netfile::withDistancesFollowing(document_.bytes(), document_.reader(),
                                                netfile::setFields(document_.bytes(), document_.reader(), record, values));
     }, key);
+}
+
+bool NetworkEditor::setFieldsOfRecords(const std::vector<netfile::RecordFieldValues>& changes)
+{
+    std::size_t records = 0;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (i == 0 || changes[i].record != changes[i - 1].record)
+            ++records;
+    return run(tr("Change %n record(s)", nullptr, static_cast<int>(records)),
+               [&] { return netfile::setFieldsOfRecords(document_.bytes(), document_.reader(), changes); });
+}
+
+bool NetworkEditor::deleteSelection()
+{
+    const NetworkDocument::Selection& items = document_.selection();
+    if (items.empty()) {
+        // A point record or a header picked in the table is no item: the Edit menu's record verbs take those.
+        emit report(tr("Select what to delete on the map or in the records."), 6000);
+        return false;
+    }
+    if (items.size() == 1 && items.roads.empty())
+        return items.intersections.empty() ? deleteAdditionalPoint(items.adPoints.front()) : deleteIntersection(items.intersections.front());
+    const NetworkDocument::Selection what = items; // the selection follows the edit
+    const bool done = run(tr("Delete %n selected item(s)", nullptr, static_cast<int>(what.size())), [&] {
+        return netfile::deleteMany(document_.bytes(), what.intersections, what.roads, what.adPoints);
+    });
+    if (done)
+        document_.clearSelection();
+    return done;
 }
 
 bool NetworkEditor::moveTo(std::size_t record, double x, double y)

@@ -56,6 +56,10 @@ public:
     // Fields of a record set as an editor typed them: repeated for the same fields, one step. A
     // typed X, Y or Z (or general position) carries the distances of the roads it reshapes along.
     bool setFields(std::size_t record, const std::vector<netfile::FieldValue>& values);
+    // Fields of many records (those of the selected items) set as one step.
+    bool setFieldsOfRecords(const std::vector<netfile::RecordFieldValues>& changes);
+    // Every selected item deleted as one step: roads, additional points, intersections.
+    bool deleteSelection();
     // The record's intersection or additional point moved to world X/Y (a map drag), the distances
     // of its roads following in the same step.
     bool moveTo(std::size_t record, double x, double y);

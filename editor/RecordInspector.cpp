@@ -11,6 +11,9 @@
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHash>
@@ -153,10 +156,14 @@ RecordInspector::~RecordInspector()
     for (Form& form : forms_)
         if (form.page && &form != shown_)
             delete form.page;
+    if (manyPage_ && !manyShown_)
+        delete manyPage_;
 }
 
 void RecordInspector::showAgainIfIn(std::size_t first, std::size_t end)
 {
+    if (showsMany())
+        return showSelected(); // any of the items' records may be among them
     const std::size_t record = document_.selected();
     if (record != NetworkDocument::NoRecord && record >= first && record < end)
         showSelected();
@@ -217,6 +224,9 @@ void RecordInspector::setEditable(bool editable)
 
 void RecordInspector::showSelected()
 {
+    if (showsMany())
+        return showMany();
+    setManyShown(false);
     const std::size_t record = document_.selected();
     if (record >= document_.records().size()) {
         showForm(nullptr);
@@ -309,8 +319,11 @@ void RecordInspector::addRow(Form& form, QGridLayout* grid, const netfile::layou
 QWidget* RecordInspector::makeEditor(const Row& row)
 {
     const layout::Field& f = row.field;
-    if (f.kind == FieldKind::UInt8)
-        return newFieldList(); // a one-byte code: the traffic light's off/on, a line's state
+    if (f.kind == FieldKind::UInt8) {
+        QComboBox* combo = newFieldList(); // a one-byte code: the traffic light's off/on, a line's state
+        combo->installEventFilter(this);   // Return applies, as in every other field
+        return combo;
+    }
     if (f.kind == FieldKind::MainRef || f.kind == FieldKind::AdRef) {
         // Typed like the wizard's boxes, or "none" from the list (stored 0xFFFF).
         auto* combo = newFieldList();
@@ -426,6 +439,8 @@ bool RecordInspector::parse(const Row& row, std::uint32_t& value, QString& reaso
 
 bool RecordInspector::apply()
 {
+    if (manyShown_)
+        return applyMany();
     const std::size_t record = document_.selected();
     if (!editable_ || record == NetworkDocument::NoRecord || !shown_)
         return false;
@@ -455,10 +470,277 @@ bool RecordInspector::apply()
 
 QString RecordInspector::reasonFor(const QString& name) const
 {
+    if (manyShown_) {
+        for (const Group& group : groups_)
+            for (const std::vector<Row>* rows : {&group.rows, &group.backRows})
+                for (const Row& row : *rows)
+                    if (row.editor->accessibleName() == name && row.editor->isVisibleTo(this))
+                        return row.reason->isVisibleTo(this) ? row.reason->text() : QString();
+        return {};
+    }
     if (!shown_)
         return {};
     for (const Row& row : shown_->rows)
         if (row.editor->accessibleName() == name)
             return row.reason->isVisibleTo(this) ? row.reason->text() : QString();
     return {};
+}
+
+bool RecordInspector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (combo && (key == Qt::Key_Return || key == Qt::Key_Enter) && !combo->view()->isVisible()) {
+            apply();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool RecordInspector::showsMany() const
+{
+    const NetworkDocument::Selection& items = document_.selection();
+    return items.size() > 1 || !items.roads.empty();
+}
+
+bool RecordInspector::bothDirections() const { return !bothDirections_ || bothDirections_->isChecked(); }
+
+void RecordInspector::setManyShown(bool shown)
+{
+    if (shown == manyShown_)
+        return;
+    manyShown_ = shown;
+    // Set aside when not shown, as a record's form is: its fields are then no children to find.
+    if (shown) {
+        body_->insertWidget(0, manyPage_);
+        manyPage_->show();
+    } else {
+        body_->removeWidget(manyPage_);
+        manyPage_->hide();
+        manyPage_->setParent(nullptr);
+    }
+}
+
+void RecordInspector::buildMany()
+{
+    if (manyPage_)
+        return;
+    manyPage_ = new QWidget;
+    auto* column = new QVBoxLayout(manyPage_);
+    column->setContentsMargins(0, 0, 0, 0);
+    const auto makeGroup = [&](GroupKind kind) -> Group& {
+        Group& g = groups_.at(kind);
+        g.box = new QGroupBox;
+        g.grid = new QGridLayout(g.box);
+        g.grid->setColumnStretch(1, 1);
+        g.grid->setColumnStretch(3, 1);
+        column->addWidget(g.box);
+        return g;
+    };
+    Group& crosses = makeGroup(Intersections);
+    for (const layout::Field& f : netfile::recordFields(RecordKind::CrossHeader))
+        if (netfile::isSettable(f.kind))
+            addGroupRow(crosses, f, fieldLabel(f.name), false, false);
+
+    Group& roads = makeGroup(Roads);
+    bothDirections_ = new QCheckBox(tr("Both directions"));
+    bothDirections_->setAccessibleName(tr("Both directions"));
+    bothDirections_->setToolTip(tr("Set the road's fields for both directions at once; off, each direction on its own"));
+    bothDirections_->setChecked(true);
+    roads.grid->addWidget(bothDirections_, 0, 0, 1, 4);
+    for (const layout::Field& f : netfile::recordFields(RecordKind::PointInteraction)) {
+        const int line = f.offset < layout::PointInteraction::Lines
+                             ? 0
+                             : static_cast<int>((f.offset - layout::PointInteraction::Lines) / layout::LineEntry::Size) + 1;
+        if (f.name != "distance" && !(line > 0 && f.name == "state"))
+            continue;
+        addGroupRow(roads, f, fieldLabel(f.name, line), line > 0, false);
+        addGroupRow(roads, f, tr("%1, back").arg(fieldLabel(f.name, line)), line > 0, true);
+    }
+    connect(bothDirections_, &QCheckBox::toggled, this, [this] { showSelected(); });
+
+    Group& points = makeGroup(AdPoints);
+    for (const layout::Field& f : netfile::recordFields(RecordKind::AdPointRecord))
+        if (netfile::isSettable(f.kind))
+            addGroupRow(points, f, fieldLabel(f.name), false, false);
+}
+
+void RecordInspector::addGroupRow(Group& group, const netfile::layout::Field& field, const QString& label, bool lineState, bool back)
+{
+    Row row;
+    row.field = field;
+    row.lineState = lineState;
+    row.editor = makeEditor(row);
+    row.editor->setAccessibleName(label);
+    row.reason = new QLabel;
+    row.reason->setWordWrap(true);
+    row.reason->setStyleSheet(QStringLiteral("color: #a00000;"));
+    row.reason->setAccessibleName(tr("%1: problem").arg(label));
+    row.reason->hide();
+    auto* caption = new QLabel(label);
+    caption->setBuddy(row.editor);
+    // A back row stands beside its forward row; each pair takes two grid rows (the second for reasons).
+    const int r = back ? group.grid->rowCount() - 2 : group.grid->rowCount();
+    const int c = back ? 2 : 0;
+    group.grid->addWidget(caption, r, c);
+    group.grid->addWidget(row.editor, r, c + 1);
+    group.grid->addWidget(row.reason, r + 1, c + 1);
+    if (back) {
+        group.backWidgets.push_back(caption);
+        group.backWidgets.push_back(row.editor);
+        group.backRows.push_back(row);
+    } else {
+        group.rows.push_back(row);
+    }
+}
+
+void RecordInspector::fillFrom(Row& row, std::span<const std::size_t> records) const
+{
+    const layout::Field& f = row.field;
+    if (records.empty())
+        return;
+    const std::span<const std::uint8_t> first = document_.recordBytes(records.front());
+    const std::uint32_t value = netfile::le::loadAt(first, f.offset, f.width);
+    const bool same = std::all_of(records.begin() + 1, records.end(),
+                                  [&](std::size_t r) { return netfile::le::loadAt(document_.recordBytes(r), f.offset, f.width) == value; });
+    if (same) {
+        fill(row, first);
+        if (auto* edit = qobject_cast<QLineEdit*>(row.editor))
+            edit->setPlaceholderText({});
+        else if (auto* combo = static_cast<QComboBox*>(row.editor); combo->isEditable())
+            combo->lineEdit()->setPlaceholderText({});
+        return;
+    }
+    // Mixed: nothing shown, so that only a value typed or chosen is changed.
+    fill(row, first);
+    row.shown.clear();
+    const QString mixed = tr("Mixed");
+    if (auto* edit = qobject_cast<QLineEdit*>(row.editor)) {
+        edit->clear();
+        edit->setPlaceholderText(mixed);
+        return;
+    }
+    auto* combo = static_cast<QComboBox*>(row.editor);
+    if (combo->isEditable()) {
+        combo->setEditText(QString());
+        combo->lineEdit()->setPlaceholderText(mixed);
+    } else {
+        // The other values the items hold are listed too: one of them may be the one chosen.
+        combo->setPlaceholderText(mixed);
+        combo->setCurrentIndex(-1);
+    }
+}
+
+void RecordInspector::showMany()
+{
+    buildMany();
+    showForm(nullptr);
+    setManyShown(true);
+    const NetworkDocument::Selection& items = document_.selection();
+    heading_->setText(tr("%n item(s) selected", nullptr, static_cast<int>(items.size())));
+
+    Group& crosses = groups_[Intersections];
+    crosses.box->setVisible(!items.intersections.empty());
+    if (!items.intersections.empty()) {
+        crosses.box->setTitle(tr("Intersections: %1").arg(items.intersections.size()));
+        std::vector<std::size_t> records;
+        for (const std::uint32_t n : items.intersections)
+            records.push_back(document_.crosses()[n].record);
+        for (Row& row : crosses.rows)
+            fillFrom(row, records);
+    }
+
+    Group& roads = groups_[Roads];
+    roads.box->setVisible(!items.roads.empty());
+    if (!items.roads.empty()) {
+        roads.box->setTitle(tr("Roads: %1").arg(items.roads.size()));
+        std::vector<std::size_t> forward, back;
+        for (const NetworkDocument::LaneRecords& lanes : document_.laneRecords(items.roads)) {
+            if (lanes.forward != NetworkDocument::NoRecord)
+                forward.push_back(lanes.forward);
+            if (lanes.back != NetworkDocument::NoRecord)
+                back.push_back(lanes.back);
+        }
+        const bool both = bothDirections();
+        for (QWidget* w : roads.backWidgets)
+            w->setVisible(!both);
+        std::vector<std::size_t> all = forward;
+        if (both)
+            all.insert(all.end(), back.begin(), back.end());
+        for (Row& row : roads.rows)
+            fillFrom(row, all);
+        for (Row& row : roads.backRows) {
+            if (!both)
+                fillFrom(row, back);
+            row.reason->hide();
+        }
+    }
+
+    Group& points = groups_[AdPoints];
+    points.box->setVisible(!items.adPoints.empty());
+    if (!items.adPoints.empty()) {
+        points.box->setTitle(tr("Additional points: %1").arg(items.adPoints.size()));
+        std::vector<std::size_t> records;
+        for (const std::uint32_t n : items.adPoints)
+            records.push_back(document_.adPoints()[n].record);
+        for (Row& row : points.rows)
+            fillFrom(row, records);
+    }
+    applyButton_->setEnabled(editable_);
+}
+
+bool RecordInspector::changedValues(std::vector<Row>& rows, std::vector<netfile::FieldValue>& values) const
+{
+    bool valid = true;
+    for (Row& row : rows) {
+        row.reason->clear();
+        row.reason->hide();
+        if (readOnlyKind(row.field.kind) || currentText(row) == row.shown)
+            continue;
+        std::uint32_t value = 0;
+        QString reason;
+        if (parse(row, value, reason)) {
+            values.push_back({row.field.offset, value});
+        } else {
+            row.reason->setText(reason);
+            row.reason->show();
+            valid = false;
+        }
+    }
+    return valid;
+}
+
+bool RecordInspector::applyMany()
+{
+    if (!editable_)
+        return false;
+    const NetworkDocument::Selection items = document_.selection();
+    std::vector<netfile::FieldValue> crossValues, roadValues, backValues, pointValues;
+    const bool both = bothDirections();
+    bool valid = changedValues(groups_[Intersections].rows, crossValues);
+    valid = changedValues(groups_[Roads].rows, roadValues) && valid;
+    if (!both)
+        valid = changedValues(groups_[Roads].backRows, backValues) && valid;
+    valid = changedValues(groups_[AdPoints].rows, pointValues) && valid;
+    if (!valid)
+        return false;
+
+    std::vector<netfile::RecordFieldValues> changes;
+    const auto add = [&](std::size_t record, const std::vector<netfile::FieldValue>& values) {
+        if (record != NetworkDocument::NoRecord && !values.empty())
+            changes.push_back({record, values});
+    };
+    for (const std::uint32_t n : items.intersections)
+        add(document_.crosses()[n].record, crossValues);
+    for (const NetworkDocument::LaneRecords& lanes : document_.laneRecords(items.roads)) {
+        add(lanes.forward, roadValues);
+        add(lanes.back, both ? roadValues : backValues);
+    }
+    for (const std::uint32_t n : items.adPoints)
+        add(document_.adPoints()[n].record, pointValues);
+    if (!changes.empty())
+        emit applyToRecordsRequested(changes);
+    return true;
 }

@@ -215,11 +215,14 @@ RecordTableView::RecordTableView(NetworkDocument& document, QWidget* parent)
     setColumnWidth(RecordTableModel::RecordColumn, 170);
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        document_.select(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
+        if (!showing_) // a row the user picked, not the document's current one shown
+            document_.select(current.isValid() ? static_cast<std::size_t>(current.row()) : NetworkDocument::NoRecord);
     });
     // A row selected without moving the current one (as assistive technology selects) becomes
     // the current record too.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (showing_)
+            return;
         const QModelIndexList rows = selectionModel()->selectedRows();
         if (rows.size() == 1 && rows.first().row() != currentIndex().row())
             setCurrentIndex(rows.first());
@@ -237,8 +240,28 @@ QModelIndex RecordTableView::rowOf(std::size_t record) const
 void RecordTableView::showSelected()
 {
     const QModelIndex index = rowOf(document_.selected());
+    showing_ = true;
     if (index != currentIndex())
         setCurrentIndex(index);
+    showing_ = false;
+    // The records of every item selected, in runs of rows: a network selected whole is a few ranges.
+    const std::vector<std::size_t> records = document_.selectedRecords();
+    QItemSelection rows;
+    const int last = model_->columnCount() - 1;
+    const int count = model_->rowCount();
+    for (std::size_t i = 0; i < records.size();) {
+        std::size_t end = i + 1;
+        while (end < records.size() && records[end] == records[end - 1] + 1)
+            ++end;
+        if (records[end - 1] < static_cast<std::size_t>(count))
+            rows.append(QItemSelectionRange(model_->index(static_cast<int>(records[i]), 0), model_->index(static_cast<int>(records[end - 1]), last)));
+        i = end;
+    }
+    if (index.isValid() && !std::binary_search(records.begin(), records.end(), static_cast<std::size_t>(index.row())))
+        rows.append(QItemSelectionRange(model_->index(index.row(), 0), model_->index(index.row(), last)));
+    showing_ = true;
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    showing_ = false;
 }
 
 void RecordTableView::reveal(std::size_t record)

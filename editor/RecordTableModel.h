@@ -58,4 +58,5 @@ private:
 
     NetworkDocument& document_;
     RecordTableModel* model_;
+    bool showing_ = false; // the document's selection being shown: no row taken from it
 };

@@ -15,6 +15,9 @@
 //    and repainted, on the largest file against the same on a file of one intersection.
 //    Target: within 2x, which holds only if an edit costs no whole-file work. Applied again to
 //    the same field, each Apply is taken into the one step before it.
+// 3b. Edit > Select All and one field typed once in the inspector (every intersection's speed
+//    factor) and applied as one step, re-checked and repainted, on the largest file against the
+//    same on a file of one intersection. Target: within 3x.
 // 4. Saving the largest file (Ctrl+S) against the safe save of the same bytes from memory.
 //    Target: within 1.2x.
 // 5. Peak memory of the editor with the largest file open and painted, against the same with a
@@ -37,8 +40,10 @@
 
 #include <NetBytes.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QUndoStack>
 #include <QPixmap>
 #include <QTableView>
@@ -58,6 +63,7 @@ constexpr double OpenTarget = 2.0;
 constexpr double RepeatedTarget = 2.0;
 constexpr double UpdateTarget = 3.0;
 constexpr double ApplyTarget = 2.0;
+constexpr double SelectAllApplyTarget = 3.0;
 constexpr double SaveTarget = 1.2;
 constexpr double MemoryTarget = 3.0;
 
@@ -196,6 +202,47 @@ std::vector<double> applyFields(const std::string& path, int runs)
     return times;
 }
 
+// Edit > Select All, then the speed factor of every intersection selected typed once and applied,
+// taken back after each run (not timed).
+std::vector<double> selectAllAndApply(const std::string& path, int runs)
+{
+    EditorWindow window;
+    window.show();
+    window.openFile(QString::fromStdString(path));
+    QApplication::processEvents();
+    QAction* selectAll = nullptr;
+    for (QAction* action : window.menuBar()->findChildren<QAction*>())
+        if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Select All"))
+            selectAll = action;
+    if (!selectAll)
+        throw std::runtime_error("the Edit menu has no Select All");
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        selectAll->trigger();
+        QApplication::processEvents();
+        QLineEdit* speed = nullptr;
+        for (QLineEdit* edit : window.inspector()->findChildren<QLineEdit*>())
+            if (!speed && edit->accessibleName() == QStringLiteral("Speed factor") && edit->isVisibleTo(window.inspector()))
+                speed = edit;
+        if (!speed)
+            throw std::runtime_error("the inspector shows no field Speed factor");
+        speed->setText(QString::number(20 + i));
+        if (!window.inspector()->apply())
+            throw std::runtime_error("the field was not applied");
+        QApplication::processEvents();
+        window.grab();
+        times.push_back(since(start));
+        if (window.undoStack()->count() != 1)
+            throw std::runtime_error("Select All and Apply was not one step");
+        window.undoStack()->undo();
+        window.undoStack()->clear();
+        const_cast<NetworkDocument&>(window.document()).clearSelection();
+        QApplication::processEvents();
+    }
+    return times;
+}
+
 // The child of a memory measurement: opens the file to a painted window, then prints its peak
 // resident memory in KiB as the kernel keeps it for this process's own memory (VmHWM). The
 // peak that wait4() reports would not do: it counts the memory of the process that started
@@ -310,6 +357,18 @@ int main(int argc, char* argv[])
         const double applyRatio = al / as;
         printAgainstSmallest("one field applied, re-checked and repainted", applyLarge.size(), "", al, as, ApplyTarget);
 
+        std::vector<double> manyLarge, manySmall;
+        for (int i = 0; i < 3; ++i) {
+            const std::vector<double> l = selectAllAndApply(largePath, 3);
+            const std::vector<double> s = selectAllAndApply(onePath, 3);
+            manyLarge.insert(manyLarge.end(), l.begin(), l.end());
+            manySmall.insert(manySmall.end(), s.begin(), s.end());
+        }
+        const double ml = bench::median(manyLarge), ms = bench::median(manySmall);
+        const double selectAllRatio = ml / ms;
+        printAgainstSmallest("Select All + one Apply (every intersection's speed factor), re-checked and repainted", manyLarge.size(), "",
+                             ml, ms, SelectAllApplyTarget);
+
         std::vector<double> saves, memory;
         {
             writeBytes(largePath, largest.span());
@@ -364,7 +423,8 @@ int main(int argc, char* argv[])
 
         std::filesystem::current_path("/");
         std::filesystem::remove_all(dir);
-        return openRatio <= OpenTarget && repeatedRatio <= RepeatedTarget && updateRatio <= UpdateTarget && applyRatio <= ApplyTarget && saveRatio <= SaveTarget
+        return openRatio <= OpenTarget && repeatedRatio <= RepeatedTarget && updateRatio <= UpdateTarget && applyRatio <= ApplyTarget
+                       && selectAllRatio <= SelectAllApplyTarget && saveRatio <= SaveTarget
                        && memoryRatio <= MemoryTarget
                    ? 0
                    : 1;

@@ -597,6 +597,18 @@
         <source>Map &amp;Legend</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete &amp;Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FileFollower</name>
@@ -1336,6 +1348,24 @@
             <numerusform>%n distances followed the road.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Change %n record(s)</source>
+        <translation>
+            <numerusform>Change %n record</numerusform>
+            <numerusform>Change %n records</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Select what to delete on the map or in the records.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n selected item(s)</source>
+        <translation>
+            <numerusform>Delete %n selected item</numerusform>
+            <numerusform>Delete %n selected items</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PictureFit</name>
@@ -1627,6 +1657,41 @@
     </message>
     <message>
         <source>Additional point %1 cannot be referred to: it would be stored as “none”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both directions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the road&apos;s fields for both directions at once; off, each direction on its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) selected</source>
+        <translation>
+            <numerusform>%n item selected</numerusform>
+            <numerusform>%n items selected</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Intersections: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roads: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional points: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

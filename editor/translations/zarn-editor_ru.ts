@@ -632,6 +632,18 @@
         <source>Map &amp;Legend</source>
         <translation>&amp;Легенда карты</translation>
     </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Выделить &amp;всё</translation>
+    </message>
+    <message>
+        <source>Clear Selection</source>
+        <translation>Снять выделение</translation>
+    </message>
+    <message>
+        <source>Delete &amp;Selection</source>
+        <translation>Удалить &amp;выделенное</translation>
+    </message>
 </context>
 <context>
     <name>FileFollower</name>
@@ -1397,6 +1409,26 @@
             <numerusform>%n расстояний пересчитано по дороге.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Change %n record(s)</source>
+        <translation>
+            <numerusform>Изменить %n запись</numerusform>
+            <numerusform>Изменить %n записи</numerusform>
+            <numerusform>Изменить %n записей</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Select what to delete on the map or in the records.</source>
+        <translation>Выделите на карте или в записях то, что нужно удалить.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n selected item(s)</source>
+        <translation>
+            <numerusform>Удалить %n выделенный объект</numerusform>
+            <numerusform>Удалить %n выделенных объекта</numerusform>
+            <numerusform>Удалить %n выделенных объектов</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PictureFit</name>
@@ -1694,6 +1726,42 @@
     <message>
         <source>Additional point %1 cannot be referred to: it would be stored as “none”.</source>
         <translation>На доп. точку %1 сослаться нельзя: она записалась бы как «нет».</translation>
+    </message>
+    <message>
+        <source>Both directions</source>
+        <translation>Оба направления</translation>
+    </message>
+    <message>
+        <source>Set the road&apos;s fields for both directions at once; off, each direction on its own</source>
+        <translation>Задавать поля дороги сразу для обоих направлений; если выключено — для каждого направления отдельно</translation>
+    </message>
+    <message>
+        <source>%1, back</source>
+        <translation>%1, обратно</translation>
+    </message>
+    <message>
+        <source>Mixed</source>
+        <translation>Разные</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) selected</source>
+        <translation>
+            <numerusform>Выделен %n объект</numerusform>
+            <numerusform>Выделено %n объекта</numerusform>
+            <numerusform>Выделено %n объектов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Intersections: %1</source>
+        <translation>Перекрёстки: %1</translation>
+    </message>
+    <message>
+        <source>Roads: %1</source>
+        <translation>Дороги: %1</translation>
+    </message>
+    <message>
+        <source>Additional points: %1</source>
+        <translation>Доп. точки: %1</translation>
     </message>
 </context>
 <context>
