@@ -64,6 +64,7 @@ struct CheckList {
     struct Bit {
         std::uint8_t first = 0, stride = 0;
         What what = What::Intersection;
+        CheckFix fix = CheckFix::None;
         bool listed = false;
     };
     static constexpr std::array<Bit, ConsistencyKinds.size()> Bits = [] {
@@ -74,7 +75,8 @@ struct CheckList {
             unsigned& next = C::Subject == What::AdPoint ? adNext : crossNext;
             for (unsigned k = 0; k < count; ++k) {
                 Bit& b = bits[static_cast<std::size_t>(C::Kinds[k]) - static_cast<std::size_t>(ConsistencyKinds.front())];
-                b = {static_cast<std::uint8_t>(next + k), static_cast<std::uint8_t>(C::Subject == What::Point ? count : 0), C::Subject, true};
+                b = {static_cast<std::uint8_t>(next + k), static_cast<std::uint8_t>(C::Subject == What::Point ? count : 0), C::Subject, C::Fix,
+                     true};
             }
             next += C::Subject == What::Point ? count * PointCount : count;
         };
@@ -85,6 +87,8 @@ struct CheckList {
     {
         return Bits[static_cast<std::size_t>(kind) - static_cast<std::size_t>(ConsistencyKinds.front())];
     }
+    // The fix a finding of that kind offers.
+    static constexpr CheckFix fixOf(FindingKind kind) { return isConsistencyKind(kind) ? bitOf(kind).fix : CheckFix::None; }
     // The bit of a finding in its subject's summary.
     static constexpr std::uint32_t bit(const Finding& f)
     {

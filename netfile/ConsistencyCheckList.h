@@ -2,6 +2,7 @@
 
 #include "ConsistencyCheck.h"
 #include "ConsistencyChecks.h"
+#include "ConsistencyPayload.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,8 +29,7 @@ struct SamePlaceCheck {
             return;
         const auto& crosses = c.values().intersections;
         Finding f = about(FindingKind::SamePlace, n, crosses[n].record);
-        f.found = twin;
-        f.expected = bitsOf((at(crosses[n]) - at(crosses[twin])).length());
+        put(f, SamePlacePayload{twin, toFloat((at(crosses[n]) - at(crosses[twin])).length())});
         out.add(f);
     }
 };
@@ -103,12 +103,8 @@ struct DistanceCheck {
         if (!how || !out.wants(kindOf(*how)))
             return;
         Finding d = link.finding(kindOf(*how));
-        d.line = static_cast<std::uint8_t>(*how);
         d.field = layout::PointInteraction::Distance;
-        d.found = std::bit_cast<std::uint32_t>(link.cross->distances[link.p]);
-        d.expected = std::bit_cast<std::uint32_t>(road);
-        d.count = link.to;
-        d.metres = {toCentimetre(link.straight), static_cast<float>(points)};
+        put(d, DistancePayload{link.cross->distances[link.p], road, toCentimetre(link.straight), link.to, points, *how});
         out.add(d);
     }
 };
@@ -151,8 +147,7 @@ struct SteepCheck {
         const double rise = std::fabs(b.z - a.z);
         if (rise > SteepSlope * ground && rise > SamePlaceMetres) {
             Finding s = link.finding(FindingKind::Steep);
-            s.found = link.to;
-            s.metres = {toFloat(rise), toFloat(ground)};
+            put(s, SteepPayload{link.to, toFloat(rise), toFloat(ground)});
             out.add(s);
         }
     }

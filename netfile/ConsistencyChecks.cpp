@@ -1,5 +1,6 @@
 #include "ConsistencyChecks.h"
 #include "ConsistencyCheckList.h"
+#include "ConsistencyPayload.h"
 
 #include <algorithm>
 #include <bit>
@@ -210,8 +211,8 @@ bool OffLinkCheck::offLink(const Checks& c, std::uint32_t m, Finding& f)
     const Vec foot{a.x + ab.x * t, a.y + ab.y * t, a.z + ab.z * t};
     const double off = (p - foot).length();
     if (off > std::max(OffLinkShare * length, SamePlaceMetres)) {
-        f.metres = {toFloat(off), toFloat(length)};
-        return say(OffLinkHow::FarFromLine);
+        put(f, OffLinkPayload{ad.generalFirst, ad.generalSecond, OffLinkHow::FarFromLine, toFloat(off), toFloat(length)});
+        return true;
     }
     return false;
 }
