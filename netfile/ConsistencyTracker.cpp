@@ -206,12 +206,16 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
             mark(a.generalSecond);
         }
     };
+    // Those whose general position names other intersections now: the names' index is told.
+    std::vector<std::uint32_t> renamed;
     for (const auto& [m, before] : oldAdPoints) {
         if (m >= ads) {
             markRoad(before);
             continue;
         }
         const AdPoint& now = v_.adPoints[m];
+        if (before.generalFirst != now.generalFirst || before.generalSecond != now.generalSecond)
+            renamed.push_back(m);
         if (!samePlace(before, now) || before.generalFirst != now.generalFirst || before.generalSecond != now.generalSecond
             || before.realFirst != now.realFirst) {
             markAd(m);
@@ -220,6 +224,7 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
         }
     }
     for (std::size_t m = oldAds; m < ads; ++m) {
+        renamed.push_back(static_cast<std::uint32_t>(m));
         markAd(static_cast<std::uint32_t>(m));
         markRoad(v_.adPoints[m]);
     }
@@ -306,7 +311,9 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
             linking_.changed.push_back(static_cast<std::uint32_t>(n));
         for (const Relink& r : relinks)
             linking_.changed.push_back(r.n);
-        naming_.changed.insert(naming_.changed.end(), dirtyAds.begin(), dirtyAds.end());
+        // Only those naming others: a point checked again because an intersection it names moved
+        // names the same, and listing it would cost every look at the names until indexed anew.
+        naming_.changed.insert(naming_.changed.end(), renamed.begin(), renamed.end());
         if (linking_.changed.size() + naming_.changed.size() > (count + ads) / 8 + 64)
             indexNames();
     }
