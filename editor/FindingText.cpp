@@ -4,6 +4,7 @@
 
 #include "netfile/Alignment.h"
 #include "netfile/Consistency.h"
+#include "netfile/ConsistencyPayload.h"
 #include "netfile/FieldText.h"
 #include "netfile/Layout.h"
 #include "netfile/Records.h"
@@ -28,34 +29,33 @@ QString designedPointConstants()
     return hexBytes(std::span(record).subspan(L::ConstantFloat, L::ConstantsEnd - L::ConstantFloat));
 }
 
-// A float's bits as metres, in zarn check's digits with the window's decimal separator, as every
+// A length in metres, in zarn check's digits with the window's decimal separator, as every
 // field shows them: "45", "141,42" in Russian.
 QString metres(float value) { return localetext::floatText(value); }
-QString metres(std::int64_t bits) { return metres(std::bit_cast<float>(static_cast<std::uint32_t>(bits))); }
 
 
 } // namespace
 
 QString FindingText::roadText(const netfile::Finding& f)
 {
-    const auto points = static_cast<int>(f.metres[1]);
-    if (points <= 0)
-        return tr("the straight line of %1 m between them").arg(metres(f.expected));
-    return tr("its road of %1 m through %n additional point(s)", nullptr, points).arg(metres(f.expected));
+    const netfile::DistancePayload d = netfile::distanceOf(f);
+    if (d.points == 0)
+        return tr("the straight line of %1 m between them").arg(metres(d.road));
+    return tr("its road of %1 m through %n additional point(s)", nullptr, static_cast<int>(d.points)).arg(metres(d.road));
 }
 
 QString FindingText::describeDistanceFix(const netfile::Finding& f)
 {
+    netfile::DistancePayload d = netfile::distanceOf(f);
+    const float typed = d.distance;
+    d.road = netfile::distanceFix(f).value_or(typed);
     netfile::Finding set = f;
-    if (const auto fix = netfile::distanceFix(f))
-        set.expected = std::bit_cast<std::uint32_t>(*fix);
-    else
-        set.expected = f.found;
+    netfile::put(set, d);
     return tr("intersection %1, point %2: the distance %3 m to intersection %4 set to %5")
         .arg(f.number)
         .arg(f.point)
-        .arg(metres(f.found))
-        .arg(f.count)
+        .arg(metres(typed))
+        .arg(d.to)
         .arg(roadText(set));
 }
 
@@ -178,9 +178,10 @@ QString FindingText::words(const netfile::Finding& f)
     }
     case FindingKind::ShortDistance:
     case FindingKind::LongDistance: {
-        const QString distance = tr("%1: the distance %2 m to intersection %3").arg(point, metres(f.found)).arg(f.count);
+        const netfile::DistancePayload d = netfile::distanceOf(f);
+        const QString distance = tr("%1: the distance %2 m to intersection %3").arg(point, metres(d.distance)).arg(d.to);
         const QString road = roadText(f);
-        switch (netfile::distanceHowOf(f.kind, f.line)) {
+        switch (d.how) {
         case netfile::DistanceHow::Shorter:
             return tr("%1 is shorter than %2").arg(distance, road);
         case netfile::DistanceHow::StraightOnBentRoad:
@@ -203,16 +204,16 @@ QString FindingText::words(const netfile::Finding& f)
     case FindingKind::SamePlace:
         return tr("%1 stands within 1 cm of intersection %2 (%3 mm apart)")
                    .arg(intersection)
-                   .arg(f.found)
-                   .arg(netfile::millimetres(f.expected));
+                   .arg(netfile::samePlaceOf(f).twin)
+                   .arg(netfile::millimetres(netfile::payload::bits(netfile::samePlaceOf(f).apart)));
     case FindingKind::OffLink:
         switch (static_cast<netfile::OffLinkHow>(f.line)) {
         case netfile::OffLinkHow::FarFromLine:
             return tr("%1 lies %2 m from the line between intersections %3 and %4 of its general position, more than a quarter of their %5 m")
-                       .arg(additionalPoint, metres(f.metres[0]))
+                       .arg(additionalPoint, metres(netfile::offLinkOf(f).off))
                        .arg(f.found)
                        .arg(f.expected)
-                       .arg(metres(f.metres[1]));
+                       .arg(metres(netfile::offLinkOf(f).length));
         case netfile::OffLinkHow::BeyondFirst:
         case netfile::OffLinkHow::BeyondSecond:
             return tr("%1 lies beyond intersection %2, off the line between intersections %3 and %4 of its general position")
@@ -230,16 +231,18 @@ QString FindingText::words(const netfile::Finding& f)
         return {};
     case FindingKind::Isolated:
         return tr("%1 links no other intersection, and none links it").arg(intersection);
-    case FindingKind::Steep:
+    case FindingKind::Steep: {
+        const netfile::SteepPayload s = netfile::steepOf(f);
         if (const auto slope = netfile::slopePercent(f))
             return tr("%1: intersection %2 lies %3 m higher or lower, %4 m away on the ground (a slope of %5, more than 100 %)")
                        .arg(point)
-                       .arg(f.found)
-                       .arg(metres(f.metres[0]), metres(f.metres[1]), tr("%1 %").arg(*slope));
+                       .arg(s.to)
+                       .arg(metres(s.rise), metres(s.ground), tr("%1 %").arg(*slope));
         return tr("%1: intersection %2 lies %3 m higher or lower at the same place on the ground (one stands straight above the other)")
                    .arg(point)
-                   .arg(f.found)
-                   .arg(metres(f.metres[0]));
+                   .arg(s.to)
+                   .arg(metres(s.rise));
+    }
     }
     return {};
 }

@@ -1,4 +1,6 @@
 #include "ConsistencyChecks.h"
+#include "ConsistencyCheckList.h"
+#include "ConsistencyPayload.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,7 +33,7 @@ ConsistencyReport Checks::report(CheckSet checks, std::size_t limit) const
     Listing out(checks, limit, v_.records);
     if (!v_.checkable || checks.empty())
         return out.finish();
-    const std::uint32_t crossMask = findingbits::crossMask(checks);
+    const std::uint32_t crossMask = AllChecks::mask(checks, false);
     for (std::uint32_t n = 0; n < crossBits_.size(); ++n)
         if (const std::uint32_t bits = crossBits_[n] & crossMask) {
             if (out.overflowed())
@@ -39,11 +41,11 @@ ConsistencyReport Checks::report(CheckSet checks, std::size_t limit) const
             else
                 crossFindings(n, out);
         }
-    if (checks.has(FindingKind::OffLink))
+    if (const std::uint32_t adMask = AllChecks::mask(checks, true))
         for (std::uint32_t m = 0; m < adBits_.size(); ++m)
-            if (adBits_[m]) {
+            if (adBits_[m] & adMask) {
                 if (out.overflowed())
-                    out.countMore(1);
+                    out.countMore(static_cast<std::size_t>(std::popcount(adBits_[m] & adMask)));
                 else
                     adPointFindings(m, out);
             }
@@ -109,6 +111,8 @@ std::optional<DistanceHow> distanceHow(double distance, float road, double strai
     return DistanceHow::Shorter;
 }
 
+void Checks::BitsOut::add(const Finding& f) { bits |= AllChecks::bit(f); }
+
 template <typename Out>
 void Checks::crossFindings(std::uint32_t n, Out& out) const
 {
@@ -116,101 +120,59 @@ void Checks::crossFindings(std::uint32_t n, Out& out) const
     const auto& cross = crosses[n];
     if (cross.record == None)
         return;
-    if (twin_[n] != None && out.wants(FindingKind::SamePlace)) {
-        Finding f = about(FindingKind::SamePlace, n, cross.record);
-        f.found = twin_[n];
-        f.expected = bitsOf((at(cross) - at(crosses[twin_[n]])).length());
-        out.add(f);
-    }
-    if (out.wants(FindingKind::Isolated) && crosses.size() > 1 && degree_[n] == 0)
-        out.add(about(FindingKind::Isolated, n, cross.record));
+    AllChecks::forEachOf<What::Intersection>([&]<typename C>() { C::run(*this, n, out); });
 
     for (std::uint8_t p = 0; p < cross.linked.size(); ++p) {
         const std::uint32_t to = cross.linked[p];
         if (to == layout::NoPoint)
             continue;
-        const auto pointRecord = static_cast<std::uint32_t>(cross.record + p + 1u);
-        Finding f = about(FindingKind::SelfLink, n, pointRecord);
-        f.point = static_cast<std::uint8_t>(p + 1);
-        if (to == n) {
-            if (out.wants(FindingKind::SelfLink))
-                out.add(f);
-            continue;
+        PointLink link;
+        link.n = n;
+        link.to = to;
+        link.p = p;
+        link.cross = &cross;
+        link.record = static_cast<std::uint32_t>(cross.record + p + 1u);
+        link.self = to == n;
+        if (!link.self) {
+            if (!present(to))
+                continue; // a linked point out of range is the reader's finding
+            const auto earlier = std::find(cross.linked.begin(), cross.linked.begin() + p, to);
+            link.earlier = earlier != cross.linked.begin() + p ? static_cast<std::uint8_t>(earlier - cross.linked.begin() + 1) : 0;
+            link.backLinked = links(to, n);
+            link.a = at(cross);
+            link.b = at(crosses[to]);
+            link.straight = (link.b - link.a).length();
+            link.finite = link.a.finite() && link.b.finite() && std::isfinite(toFloat(link.straight));
         }
-        if (!present(to))
-            continue; // a linked point out of range is the reader's finding
-        const auto earlier = std::find(cross.linked.begin(), cross.linked.begin() + p, to);
-        const bool repeated = earlier != cross.linked.begin() + p;
-        if (repeated && out.wants(FindingKind::DoubleLink)) {
-            f.kind = FindingKind::DoubleLink;
-            f.found = to;
-            f.expected = earlier - cross.linked.begin() + 1;
-            out.add(f);
-        }
-        const Vec a = at(cross), b = at(crosses[to]);
-        const double straight = (b - a).length();
-        // Places so far apart that no float holds the straight line between them (coordinates
-        // near the float range's ends) are not comparable: no distance could be set to it.
-        const bool finite = a.finite() && b.finite() && std::isfinite(toFloat(straight));
-        const double distance = cross.distances[p];
-        if (finite && std::isfinite(distance) && (out.wants(FindingKind::ShortDistance) || out.wants(FindingKind::LongDistance))) {
-            std::uint32_t points = 0;
-            const float road = roadLengthOf(n, to, straight, points);
-            if (const auto how = distanceHow(distance, road, straight, points); how && out.wants(kindOf(*how))) {
-                Finding d = f;
-                d.kind = kindOf(*how);
-                d.line = static_cast<std::uint8_t>(*how);
-                d.field = layout::PointInteraction::Distance;
-                d.found = std::bit_cast<std::uint32_t>(cross.distances[p]);
-                d.expected = std::bit_cast<std::uint32_t>(road);
-                d.count = to;
-                d.metres = {toCentimetre(straight), static_cast<float>(points)};
-                out.add(d);
-            }
-        }
-        if (repeated)
-            continue; // the one-way and slope findings belong to the first point linking it
-        const bool backLinked = links(to, n);
-        if (!backLinked && out.wants(FindingKind::OneWay)) {
-            Finding o = f;
-            o.kind = FindingKind::OneWay;
-            o.found = to;
-            out.add(o);
-        }
-        // A slope once per pair: from the lower number, or from the only one linking.
-        if (finite && out.wants(FindingKind::Steep) && (n < to || !backLinked)) {
-            const double ground = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
-            const double rise = std::fabs(b.z - a.z);
-            if (rise > consistency::SteepSlope * ground && rise > consistency::SamePlaceMetres) {
-                Finding s = f;
-                s.kind = FindingKind::Steep;
-                s.found = to;
-                s.metres = {toFloat(rise), toFloat(ground)};
-                out.add(s);
-            }
-        }
+        AllChecks::forEachOf<What::Point>([&]<typename C>() { C::run(*this, link, out); });
     }
 }
 
 template <typename Out>
 void Checks::adPointFindings(std::uint32_t m, Out& out) const
 {
-    const auto& ad = v_.adPoints[m];
-    if (ad.record == None || !out.wants(FindingKind::OffLink))
+    if (v_.adPoints[m].record == None)
         return;
-    Finding f = about(FindingKind::OffLink, m, ad.record);
+    AllChecks::forEachOf<What::AdPoint>([&]<typename C>() { C::run(*this, m, out); });
+}
+
+bool OffLinkCheck::offLink(const Checks& c, std::uint32_t m, Finding& f)
+{
+    const auto& v = c.values();
+    const auto& ad = v.adPoints[m];
+    f = about(FindingKind::OffLink, m, ad.record);
     f.field = layout::AdPointRecord::GeneralFirst;
     f.found = ad.generalFirst;
     f.expected = ad.generalSecond;
     const auto say = [&](OffLinkHow how) {
         f.line = static_cast<std::uint8_t>(how);
-        out.add(f);
+        return true;
     };
     // A point whose general position names nothing (left so by a deleted intersection, or never
     // typed) lies nowhere on the map; in a network of one intersection there is no link to name.
     if (ad.generalFirst == layout::NoPoint || ad.generalSecond == layout::NoPoint) {
-        if (v_.intersections.size() < 2)
-            return;
+        if (v.intersections.size() < 2)
+            return false;
         if (ad.generalFirst != layout::NoPoint)
             f.field = layout::AdPointRecord::GeneralSecond;
         return say(OffLinkHow::GeneralNone);
@@ -219,12 +181,12 @@ void Checks::adPointFindings(std::uint32_t m, Out& out) const
         f.field = layout::AdPointRecord::RealFirst;
         return say(OffLinkHow::RealNone);
     }
-    if (!present(ad.generalFirst) || !present(ad.generalSecond)) {
-        if (!present(ad.generalSecond)) {
+    if (!c.present(ad.generalFirst) || !c.present(ad.generalSecond)) {
+        if (!c.present(ad.generalSecond)) {
             f.field = layout::AdPointRecord::GeneralSecond;
             f.found = ad.generalSecond;
         }
-        if (!present(ad.generalFirst)) {
+        if (!c.present(ad.generalFirst)) {
             f.field = layout::AdPointRecord::GeneralFirst;
             f.found = ad.generalFirst;
         }
@@ -232,26 +194,27 @@ void Checks::adPointFindings(std::uint32_t m, Out& out) const
     }
     if (ad.generalFirst == ad.generalSecond)
         return say(OffLinkHow::SameIntersection);
-    const auto& crosses = v_.intersections;
+    const auto& crosses = v.intersections;
     const Vec a = at(crosses[ad.generalFirst]), b = at(crosses[ad.generalSecond]), p = at(ad);
     if (!a.finite() || !b.finite() || !p.finite())
-        return;
+        return false;
     const Vec ab = b - a;
     const double length = ab.length();
     if (!std::isfinite(toFloat(length)))
-        return; // not comparable, as a distance to such places
+        return false; // not comparable, as a distance to such places
     const double along = length > 0 ? (p - a).dot(ab) / length : 0;
-    if (along < -consistency::SamePlaceMetres)
+    if (along < -SamePlaceMetres)
         return say(OffLinkHow::BeyondFirst);
-    if (along > length + consistency::SamePlaceMetres)
+    if (along > length + SamePlaceMetres)
         return say(OffLinkHow::BeyondSecond);
     const double t = length > 0 ? std::clamp(along / length, 0.0, 1.0) : 0.0;
     const Vec foot{a.x + ab.x * t, a.y + ab.y * t, a.z + ab.z * t};
     const double off = (p - foot).length();
-    if (off > std::max(consistency::OffLinkShare * length, consistency::SamePlaceMetres)) {
-        f.metres = {toFloat(off), toFloat(length)};
-        say(OffLinkHow::FarFromLine);
+    if (off > std::max(OffLinkShare * length, SamePlaceMetres)) {
+        put(f, OffLinkPayload{ad.generalFirst, ad.generalSecond, OffLinkHow::FarFromLine, toFloat(off), toFloat(length)});
+        return true;
     }
+    return false;
 }
 
 } // namespace consistency

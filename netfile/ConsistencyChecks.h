@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConsistencyParts.h"
+#include "ConsistencyRoads.h"
 #include "PlaceGrid.h"
 
 #include <algorithm>
@@ -78,35 +79,29 @@ constexpr FindingKind kindOf(DistanceHow how)
     return how == DistanceHow::Shorter || how == DistanceHow::StraightOnBentRoad ? FindingKind::ShortDistance : FindingKind::LongDistance;
 }
 
-// Which findings an intersection or an additional point has, one bit each: an intersection's
-// same-place and isolated, then six for each of its points; an additional point's off-link.
-namespace findingbits {
-constexpr std::array PointKinds{FindingKind::SelfLink, FindingKind::DoubleLink, FindingKind::ShortDistance,
-                                FindingKind::LongDistance, FindingKind::OneWay,   FindingKind::Steep};
-constexpr unsigned PointBase = 2;
-static_assert(PointBase + PointKinds.size() * layout::PointInteraction::LineCount <= 32);
+// One point of an intersection that links somewhere, as the point checks see it.
+struct PointLink {
+    std::uint32_t n = 0, to = 0; // the intersection, and the one its point links
+    std::uint8_t p = 0;          // the point, 0..3
+    const NetworkValues::Intersection* cross = nullptr;
+    std::uint32_t record = 0; // the point's record
+    bool self = false;        // links its own intersection: nothing else is said of it
+    // Where it links another intersection of the file:
+    std::uint8_t earlier = 0; // the earlier point (1..4) of its own linking the same, or 0
+    bool backLinked = false;  // a point of `to` links n
+    Vec a, b;                 // the two places
+    double straight = 0;      // the straight line between them
+    // Both places and the line between them are numbers a float holds: places so far apart that
+    // no float holds the line (near the float range's ends) are not comparable.
+    bool finite = false;
 
-constexpr std::uint32_t of(const Finding& f)
-{
-    if (f.kind == FindingKind::SamePlace || f.kind == FindingKind::OffLink)
-        return 1;
-    if (f.kind == FindingKind::Isolated)
-        return 2;
-    const auto k = static_cast<unsigned>(std::find(PointKinds.begin(), PointKinds.end(), f.kind) - PointKinds.begin());
-    return 1u << (PointBase + (f.point - 1u) * PointKinds.size() + k);
-}
-
-// An intersection's bits of the checks in the set.
-inline std::uint32_t crossMask(CheckSet checks)
-{
-    std::uint32_t mask = (checks.has(FindingKind::SamePlace) ? 1u : 0u) | (checks.has(FindingKind::Isolated) ? 2u : 0u);
-    for (std::size_t k = 0; k < PointKinds.size(); ++k)
-        if (checks.has(PointKinds[k]))
-            for (std::size_t p = 0; p < layout::PointInteraction::LineCount; ++p)
-                mask |= 1u << (PointBase + p * PointKinds.size() + k);
-    return mask;
-}
-} // namespace findingbits
+    Finding finding(FindingKind kind) const
+    {
+        Finding f = about(kind, n, record);
+        f.point = static_cast<std::uint8_t>(p + 1);
+        return f;
+    }
+};
 
 // Every check as it stands for the file's values: the findings themselves are made only for the
 // report, from the bits of what each intersection and additional point has.
@@ -115,6 +110,21 @@ public:
     explicit Checks(NetworkValues values);
 
     const NetworkValues& values() const { return v_; }
+
+    // What the checks read besides the values.
+    bool present(std::uint32_t n) const { return n < v_.intersections.size() && v_.intersections[n].record != None; }
+    bool links(std::uint32_t from, std::uint32_t to) const
+    {
+        const auto& linked = v_.intersections[from].linked;
+        return std::find(linked.begin(), linked.end(), to) != linked.end();
+    }
+    // The lowest-numbered earlier intersection at n's place, or None.
+    std::uint32_t twin(std::uint32_t n) const { return twin_[n]; }
+    // Links to and from n of other intersections of the file.
+    std::uint32_t degree(std::uint32_t n) const { return degree_[n]; }
+    // The length of the road between linked intersections n and `to`, whose ends lie `straight`
+    // apart, to the centimetre; `points`: its additional points.
+    float roadLengthOf(std::uint32_t n, std::uint32_t to, double straight, std::uint32_t& points) const;
 
     ConsistencyReport report(CheckSet checks, std::size_t limit) const;
 
@@ -126,21 +136,15 @@ private:
     using AdPoint = NetworkValues::AdPoint;
     static constexpr std::uint32_t None = NetworkValues::None;
 
-    // Counts bits: what a report needs.
+    // Collects the bits of what was found: what a report needs.
     struct BitsOut {
         std::uint32_t bits = 0;
         static bool wants(FindingKind) { return true; }
-        void add(const Finding& f) { bits |= findingbits::of(f); }
+        void add(const Finding& f);
     };
 
-    bool present(std::uint32_t n) const { return n < v_.intersections.size() && v_.intersections[n].record != None; }
     // A link of n to another intersection in the file: what keeps both from being isolated.
     bool countsAsLink(std::uint32_t n, std::uint32_t to) const { return to != n && present(to); }
-    bool links(std::uint32_t from, std::uint32_t to) const
-    {
-        const auto& linked = v_.intersections[from].linked;
-        return std::find(linked.begin(), linked.end(), to) != linked.end();
-    }
 
     void checkAll();
 
@@ -164,12 +168,10 @@ private:
         return justBuilt ? grid_.earlierNearBuilt(n, at(c), v_.intersections) : grid_.earlierNear(n, at(c), v_.intersections);
     }
     std::uint32_t crossBitsOf(std::uint32_t n) const;
-    // The length of the road between linked intersections n and `to`, whose ends lie `straight`
-    // apart, to the centimetre; `points`: its additional points.
-    float roadLengthOf(std::uint32_t n, std::uint32_t to, double straight, std::uint32_t& points) const;
     std::uint8_t adBitsOf(std::uint32_t m) const;
 
-    // An intersection's findings in the order they are listed: its own, then point by point.
+    // An intersection's findings in the order they are listed: its own, then point by point, each
+    // check's in the order of the list of checks.
     template <typename Out>
     void crossFindings(std::uint32_t n, Out& out) const;
     template <typename Out>
@@ -185,6 +187,8 @@ private:
         std::vector<std::uint32_t> changed; // whose values changed since
         template <typename Named>
         void build(std::size_t items, Named&& named);
+        // How many name k, about: those changed since are not counted.
+        std::uint32_t count(std::uint32_t k) const { return k < layout::NoPoint ? start[k + 1u] - start[k] : 0; }
         // f(i) for every i whose values name k now (names(i, k)).
         template <typename Is, typename F>
         void forEach(std::uint32_t k, Is&& names, F&& f) const;
@@ -203,6 +207,7 @@ private:
     std::vector<std::uint32_t> degree_;    // links to and from other intersections
     std::vector<std::uint32_t> twin_;      // the lowest-numbered earlier intersection at its place
     PlaceGrid grid_;
+    mutable RoadLengths roads_; // kept as the checks ask for them
 };
 
 } // namespace netfile::consistency

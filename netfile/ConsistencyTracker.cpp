@@ -1,4 +1,4 @@
-#include "ConsistencyChecks.h"
+#include "ConsistencyCheckList.h"
 #include "FileState.h"
 #include "Road.h"
 
@@ -71,21 +71,20 @@ void Checks::forEachNaming(std::uint32_t k, F&& f) const
 
 float Checks::roadLengthOf(std::uint32_t n, std::uint32_t to, double straight, std::uint32_t& points) const
 {
-    std::vector<std::uint32_t> named;
-    if (indexed_)
-        forEachNaming(n, [&](std::uint32_t m) {
+    // The points on it name both ends: those naming the end fewer points name are looked through.
+    const auto forEachOn = [&](auto&& f) {
+        if (!indexed_)
+            return;
+        const std::uint32_t fewer = naming_.count(n) <= naming_.count(to) ? n : to;
+        forEachNaming(fewer, [&](std::uint32_t m) {
             const AdPoint& a = v_.adPoints[m];
             if ((a.generalFirst == n && a.generalSecond == to) || (a.generalFirst == to && a.generalSecond == n))
-                named.push_back(m);
+                f(m);
         });
-    points = 0;
-    if (named.empty())
-        return toCentimetre(straight);
-    // A point changed since the names were indexed can be listed twice.
-    std::sort(named.begin(), named.end());
-    named.erase(std::unique(named.begin(), named.end()), named.end());
-    points = static_cast<std::uint32_t>(named.size());
-    return roadLength(v_, roadBetween(v_, n, to, std::move(named)));
+    };
+    const RoadLengths::Length length = roads_.of(v_, n, to, straight, forEachOn);
+    points = length.points;
+    return length.metres;
 }
 
 void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& reader, std::size_t first, std::size_t end, bool inPlace)
@@ -96,6 +95,7 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
         *this = Checks(collectValues(file, reader));
         return;
     }
+    roads_.valuesChanged();
     if (!inPlace)
         end = records.size();
     end = std::min(end, records.size());
@@ -200,15 +200,22 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
     // An additional point moved, named another road, or added or taken away changes the length of
     // the road it was on and the one it is on: both ends' distances are compared again.
     const auto markRoad = [&](const AdPoint& a) {
-        mark(a.generalFirst);
-        mark(a.generalSecond);
+        if constexpr ((AllChecks::Watched & watch::RoadPoints) != 0) {
+            roads_.changed(a.generalFirst, a.generalSecond);
+            mark(a.generalFirst);
+            mark(a.generalSecond);
+        }
     };
+    // Those whose general position names other intersections now: the names' index is told.
+    std::vector<std::uint32_t> renamed;
     for (const auto& [m, before] : oldAdPoints) {
         if (m >= ads) {
             markRoad(before);
             continue;
         }
         const AdPoint& now = v_.adPoints[m];
+        if (before.generalFirst != now.generalFirst || before.generalSecond != now.generalSecond)
+            renamed.push_back(m);
         if (!samePlace(before, now) || before.generalFirst != now.generalFirst || before.generalSecond != now.generalSecond
             || before.realFirst != now.realFirst) {
             markAd(m);
@@ -217,13 +224,14 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
         }
     }
     for (std::size_t m = oldAds; m < ads; ++m) {
+        renamed.push_back(static_cast<std::uint32_t>(m));
         markAd(static_cast<std::uint32_t>(m));
         markRoad(v_.adPoints[m]);
     }
 
     // A network of one intersection and one of more: the additional points naming none say
     // something else.
-    if ((oldCount > 1) != (count > 1))
+    if ((AllChecks::Watched & watch::NetworkSize) != 0 && (oldCount > 1) != (count > 1))
         for (std::size_t m = 0; m < ads; ++m)
             markAd(static_cast<std::uint32_t>(m));
     // Links to and from: isolated or not.
@@ -252,7 +260,7 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
         mark(r.after);
     }
 
-    if (!moves.empty()) {
+    if (!moves.empty() && (AllChecks::Watched & watch::NearPlaces) != 0) {
         // Same places: only those near a moved intersection's old or new place can have another
         // earlier one near them now (or lose theirs); many moves at once (a renumbering) are
         // placed anew.
@@ -286,6 +294,8 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
                 mark(n); // what a finding says (the distance to the twin) is made when reported
             twin_[n] = twin;
         }
+    }
+    if (!moves.empty()) {
         // Distances and slopes to a moved intersection, and the additional points between it and
         // another.
         for (const Move& m : moves) {
@@ -301,7 +311,9 @@ void Checks::changed(std::span<const std::uint8_t> file, const NetworkReader& re
             linking_.changed.push_back(static_cast<std::uint32_t>(n));
         for (const Relink& r : relinks)
             linking_.changed.push_back(r.n);
-        naming_.changed.insert(naming_.changed.end(), dirtyAds.begin(), dirtyAds.end());
+        // Only those naming others: a point checked again because an intersection it names moved
+        // names the same, and listing it would cost every look at the names until indexed anew.
+        naming_.changed.insert(naming_.changed.end(), renamed.begin(), renamed.end());
         if (linking_.changed.size() + naming_.changed.size() > (count + ads) / 8 + 64)
             indexNames();
     }

@@ -1,4 +1,5 @@
-#include "ConsistencyChecks.h"
+#include "ConsistencyCheckList.h"
+#include "ConsistencyPayload.h"
 
 #include "NetworkEdits.h"
 
@@ -10,9 +11,9 @@ namespace netfile {
 
 std::optional<float> distanceFix(const Finding& finding)
 {
-    if (finding.kind != FindingKind::ShortDistance && finding.kind != FindingKind::LongDistance)
+    if (consistency::AllChecks::fixOf(finding.kind) != consistency::CheckFix::DistanceToRoad)
         return std::nullopt;
-    const float road = std::bit_cast<float>(static_cast<std::uint32_t>(finding.expected));
+    const float road = distanceOf(finding).road;
     if (!(road >= consistency::SamePlaceMetres) || !std::isfinite(road))
         return std::nullopt;
     return road;
@@ -30,8 +31,9 @@ Edit fixDistances(std::span<const std::uint8_t> file, const NetworkReader& reade
 DistanceFixes fixAllDistances(std::span<const std::uint8_t> file, const NetworkReader& reader)
 {
     CheckSet distances = CheckSet::none();
-    distances.add(FindingKind::ShortDistance);
-    distances.add(FindingKind::LongDistance);
+    for (const FindingKind kind : ConsistencyKinds)
+        if (consistency::AllChecks::fixOf(kind) == consistency::CheckFix::DistanceToRoad)
+            distances.add(kind);
     // Every one of them, however many: no listing limit.
     ConsistencyReport report = consistency::Checks(collectValues(file, reader)).report(distances, std::numeric_limits<std::size_t>::max());
     std::erase_if(report.findings, [](const Finding& f) { return !distanceFix(f); });

@@ -2,6 +2,7 @@
 
 #include "Alignment.h"
 #include "Consistency.h"
+#include "ConsistencyPayload.h"
 #include "FieldText.h"
 #include "Layout.h"
 #include "Records.h"
@@ -77,8 +78,8 @@ long long millimetres(std::int64_t bits)
 
 std::optional<long long> slopePercent(const Finding& steep)
 {
-    const double rise = steep.metres[0];
-    const double run = steep.metres[1];
+    const double rise = steepOf(steep).rise;
+    const double run = steepOf(steep).ground;
     if (!(run > 0))
         return std::nullopt;
     return static_cast<long long>(std::floor(rise / run * 100));
@@ -86,8 +87,8 @@ std::optional<long long> slopePercent(const Finding& steep)
 
 std::optional<long long> longerPercent(const Finding& f)
 {
-    const double road = std::bit_cast<float>(static_cast<std::uint32_t>(f.expected));
-    const double distance = std::bit_cast<float>(static_cast<std::uint32_t>(f.found));
+    const double road = distanceOf(f).road;
+    const double distance = distanceOf(f).distance;
     if (!(road > 0))
         return std::nullopt;
     return std::llround((distance - road) / road * 100);
@@ -98,11 +99,11 @@ namespace {
 // What a distance is compared with: the straight line, or the road through its additional points.
 std::string road(const Finding& f)
 {
-    const auto points = static_cast<long long>(f.metres[1]);
-    if (points <= 0)
-        return "the straight line of " + metres(f.expected) + " between them";
-    return "its road of " + metres(f.expected) + " through " + num(static_cast<std::uint64_t>(points))
-        + (points == 1 ? " additional point" : " additional points");
+    const DistancePayload d = distanceOf(f);
+    if (d.points == 0)
+        return "the straight line of " + metres(d.road) + " between them";
+    return "its road of " + metres(d.road) + " through " + num(d.points)
+        + (d.points == 1 ? " additional point" : " additional points");
 }
 
 } // namespace
@@ -182,8 +183,9 @@ std::string words(const Finding& f)
     }
     case FindingKind::ShortDistance:
     case FindingKind::LongDistance: {
-        const std::string distance = point(f) + ": the distance " + metres(f.found) + " to intersection " + num(f.count);
-        switch (distanceHowOf(f.kind, f.line)) {
+        const DistancePayload d = distanceOf(f);
+        const std::string distance = point(f) + ": the distance " + metres(d.distance) + " to intersection " + num(d.to);
+        switch (d.how) {
         case DistanceHow::Shorter:
             return distance + " is shorter than " + road(f);
         case DistanceHow::StraightOnBentRoad:
@@ -206,13 +208,13 @@ std::string words(const Finding& f)
     case FindingKind::DoubleLink:
         return point(f) + " links intersection " + std::to_string(f.found) + ", as point " + std::to_string(f.expected) + " does";
     case FindingKind::SamePlace:
-        return intersection(f) + " stands within 1 cm of intersection " + std::to_string(f.found) + " (" + std::to_string(millimetres(f.expected))
-            + " mm apart)";
+        return intersection(f) + " stands within 1 cm of intersection " + std::to_string(samePlaceOf(f).twin) + " ("
+            + std::to_string(millimetres(payload::bits(samePlaceOf(f).apart))) + " mm apart)";
     case FindingKind::OffLink:
         switch (static_cast<OffLinkHow>(f.line)) {
         case OffLinkHow::FarFromLine:
-            return additionalPoint(f) + " lies " + metres(f.metres[0]) + " from the line between intersections " + std::to_string(f.found)
-                + " and " + std::to_string(f.expected) + " of its general position, more than a quarter of their " + metres(f.metres[1]);
+            return additionalPoint(f) + " lies " + metres(offLinkOf(f).off) + " from the line between intersections " + std::to_string(f.found)
+                + " and " + std::to_string(f.expected) + " of its general position, more than a quarter of their " + metres(offLinkOf(f).length);
         case OffLinkHow::BeyondFirst:
         case OffLinkHow::BeyondSecond:
             return additionalPoint(f) + " lies beyond intersection "
@@ -233,9 +235,10 @@ std::string words(const Finding& f)
     case FindingKind::Isolated:
         return intersection(f) + " links no other intersection, and none links it";
     case FindingKind::Steep: {
-        const std::string rises = point(f) + ": intersection " + std::to_string(f.found) + " lies " + metres(f.metres[0]) + " higher or lower";
+        const SteepPayload s = steepOf(f);
+        const std::string rises = point(f) + ": intersection " + std::to_string(s.to) + " lies " + metres(s.rise) + " higher or lower";
         if (const auto slope = slopePercent(f))
-            return rises + ", " + metres(f.metres[1]) + " away on the ground (a slope of " + std::to_string(*slope)
+            return rises + ", " + metres(s.ground) + " away on the ground (a slope of " + std::to_string(*slope)
                 + " %, more than 100 %)";
         return rises + " at the same place on the ground (one stands straight above the other)";
     }
@@ -245,11 +248,13 @@ std::string words(const Finding& f)
 
 std::string describeDistanceFix(const Finding& f)
 {
-    const float typed = std::bit_cast<float>(static_cast<std::uint32_t>(f.found));
+    DistancePayload d = distanceOf(f);
+    const float typed = d.distance;
+    d.road = distanceFix(f).value_or(typed);
     Finding set = f;
-    set.expected = std::bit_cast<std::uint32_t>(distanceFix(f).value_or(typed));
+    put(set, d);
     return "intersection " + std::to_string(f.number) + ", point " + std::to_string(f.point) + ": the distance " + metres(typed)
-        + " to intersection " + std::to_string(f.count) + " set to " + road(set);
+        + " to intersection " + std::to_string(d.to) + " set to " + road(set);
 }
 
 std::string describeFinding(const Finding& f)

@@ -105,6 +105,7 @@ private slots:
     void gatheredAsCollected_data();
     void gatheredAsCollected();
     void trackedChecksFollowEdits();
+    void longRoadFollowsEdits();
     void samePlacePile();
     void samePlaceAcrossCells();
     void farPlacesNotComparable();
@@ -545,6 +546,50 @@ void TestConsistency::trackedChecksFollowEdits()
             }
         }
     }
+}
+
+// A road of many additional points, whose order and length the checks keep between edits: its
+// ends and points moved (keeping their order along it and not), points leaving and joining it.
+void TestConsistency::longRoadFollowsEdits()
+{
+    constexpr int Points = 40;
+    std::vector<std::pair<float, float>> zigzag;
+    for (int i = 0; i < Points; ++i)
+        zigzag.emplace_back(5.0f * float(i + 1), i % 2 ? 3.0f : -3.0f);
+    const Bytes start = roadFile(205, 300, zigzag);
+    std::vector<std::uint8_t> bytes(start.span().begin(), start.span().end());
+    NetworkReader reader;
+    reader.feed(bytes);
+    ConsistencyTracker tracker(bytes, reader);
+    const auto set = [&](std::size_t at, auto value, const char* what) {
+        std::vector<std::uint8_t> now(sizeof value);
+        std::memcpy(now.data(), &value, sizeof value);
+        Edit edit;
+        edit.splices.push_back({at, {bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + now.size())}, now});
+        applyEdit(bytes, edit);
+        const auto [reread, first] = reader.editApplied(bytes, edit);
+        tracker.changed(bytes, reader, first, reread.end, reread.inPlace);
+        NetworkReader fresh;
+        fresh.feed(bytes);
+        const ConsistencyReport expected = checkConsistency(bytes, fresh);
+        const ConsistencyReport tracked = tracker.report();
+        QVERIFY2(tracked.findings == expected.findings, qPrintable(QStringLiteral("%1:\ntracked:\n%2\nfresh:\n%3")
+                                                                       .arg(QLatin1String(what), listing(tracked), listing(expected))));
+    };
+    const auto said = [&] { return listing(tracker.report()); };
+    QVERIFY2(said().contains(QStringLiteral("through 40 additional points")), qPrintable(said()));
+    set(crossAt(1), 210.0f, "the far end moved on along the road");
+    set(crossAt(0), -3.0f, "the near end moved back");
+    set(crossAt(1) + 4, 1.0f, "the far end moved aside");
+    set(crossAt(1), -20.0f, "the far end moved behind the near one: the order turns round");
+    set(crossAt(1), 205.0f, "the far end back");
+    set(adAt(2, 7), 500.0f, "a point moved beyond the far end");
+    set(adAt(2, 7), 40.0f, "and back");
+    set(adAt(2, 12) + 20, std::uint16_t(1), "a point leaving the road (naming 1 and 1)");
+    set(crossAt(0), 0.0f, "the near end moved while it is away");
+    set(adAt(2, 12) + 20, std::uint16_t(0), "the point back on the road");
+    set(pointAt(0, 1) + 4, 330.5f, "the distance typed again");
+    QVERIFY2(said().contains(QStringLiteral("through 40 additional points")) || said().isEmpty(), qPrintable(said()));
 }
 
 void TestConsistency::farPlacesNotComparable()
