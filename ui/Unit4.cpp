@@ -40,7 +40,6 @@ TForm4::TForm4(QWidget* parent)
     resize(617, 369);
 
     createControls();
-    loadContent();
 
     setTabOrder(Memo1, Button1);
     ui::describeBy(Memo1, {this});
@@ -55,6 +54,10 @@ void TForm4::createControls()
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(16, 16, 417, 337);
+    // The text goes in before the font: a font set on the empty memo lays out its one empty
+    // block at once, loading the 12 px face while the window is still hidden, whereas over a
+    // text of many blocks the layout is only dropped and redone when the window first shows.
+    loadContent();
     Memo1->setFont(ui::designedFont(12));
     Memo1->setReadOnly(true);
     // Read-only still lets the user select with mouse or keyboard and copy.
