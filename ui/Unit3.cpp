@@ -24,6 +24,8 @@ TForm3::TForm3(ui::Wizard& wizard)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Additional points"));
     ui::applyWindowLook(this);
+    // Created hidden: its labels are measured when it first shows.
+    ui::sizeLabelsWhenShown(this);
     setFixedSize(617, 224);
     move(264, 179);
 

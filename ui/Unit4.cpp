@@ -36,6 +36,8 @@ TForm4::TForm4(QWidget* parent)
     // The close box only puts the help away; it must never count as closing the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     ui::applyWindowLook(this);
+    // Created hidden: its labels are measured when it first shows.
+    ui::sizeLabelsWhenShown(this);
     move(263, 180);
     resize(617, 369);
 
