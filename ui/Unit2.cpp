@@ -72,7 +72,7 @@ TForm2::TForm2(ui::Wizard& wizard)
     connectHandlers();
     describeControls();
     ui::fitCaptionsWhenShown(this);
-    ui::nameControls(this);
+    ui::nameControlsWhenShown(this);
 }
 
 void TForm2::createCrossProperties()

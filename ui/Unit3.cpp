@@ -39,7 +39,7 @@ TForm3::TForm3(ui::Wizard& wizard)
     connectHandlers();
     describeControls();
     ui::fitCaptionsWhenShown(this);
-    ui::nameControls(this);
+    ui::nameControlsWhenShown(this);
     // The first control in tab order that takes the focus when the window appears.
     Button2->setFocus();
 }

@@ -47,7 +47,7 @@ TForm4::TForm4(QWidget* parent)
     ui::describeBy(Memo1, {this});
     // The picture has no caption; the credits beside it are texts of their own.
     Image1->setAccessibleName(QStringLiteral("Help picture"));
-    ui::nameControls(this);
+    ui::nameControlsWhenShown(this);
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
