@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -95,6 +96,24 @@ const QWidget* ownerOf(const QWidget* part, const QWidget* window)
     return owner;
 }
 
+class NameOnFirstShow final : public QObject {
+public:
+    explicit NameOnFirstShow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            nameControls(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 } // namespace
 
 void describeBy(QWidget* control, std::initializer_list<QWidget*> captions)
@@ -128,6 +147,11 @@ void nameControls(QWidget* window)
         if (const QWidget* owner = ownerOf(part, window))
             setName(part, owner->accessibleName());
     }
+}
+
+void nameControlsWhenShown(QWidget* window)
+{
+    new NameOnFirstShow(window);
 }
 
 } // namespace ui

@@ -20,4 +20,8 @@ void describeBy(QWidget* control, std::initializer_list<QWidget*> captions);
 // they take the window's title. Run again whenever the captions change.
 void nameControls(QWidget* window);
 
+// The same, done when a window created hidden is first shown: nothing reads the names of a
+// window that is not on screen, and most runs never open some of them.
+void nameControlsWhenShown(QWidget* window);
+
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "Look.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -211,6 +213,8 @@ QString captionOf(QWidget* control)
 
 void fitCaptions(QWidget* window)
 {
+    // The room of a caption ends at its neighbours, labels among them.
+    sizeLabelsNow(window);
     // Only captions whose stretch changes are touched: every font change re-polishes a control,
     // and most captions fit as designed.
     const QList<QWidget*> controls = window->findChildren<QWidget*>();

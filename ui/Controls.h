@@ -33,7 +33,7 @@ QComboBox* makeComboBox(QWidget* parent, const char* name, const QStringList& it
 void fitCaptions(QWidget* window);
 
 // The same, done when the window is first shown: a window created hidden at start-up loads no
-// fonts for captions that nobody sees yet.
+// fonts for captions that nobody sees yet. Its labels are sized first (see sizeLabelsWhenShown).
 void fitCaptionsWhenShown(QWidget* window);
 
 // Draws a list's or drop-down's items in rows of the given height.

@@ -1,9 +1,11 @@
 #include "Look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
 namespace ui {
@@ -19,6 +21,30 @@ QString& familyInUse()
     static QString family = DesignedFamily;
     return family;
 }
+
+// Set on a window whose labels wait for its first show.
+constexpr char LabelsWaitForShow[] = "zarnLabelsWaitForShow";
+
+class SizeLabelsOnFirstShow final : public QObject {
+public:
+    explicit SizeLabelsOnFirstShow(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            sizeLabelsNow(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
 
 } // namespace
 
@@ -66,7 +92,30 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
 void setLabelText(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->adjustSize();
+    if (!labelsWaitForShow(label->window()))
+        label->adjustSize();
+}
+
+void sizeLabelsWhenShown(QWidget* window)
+{
+    window->setProperty(LabelsWaitForShow, true);
+    new SizeLabelsOnFirstShow(window);
+}
+
+bool labelsWaitForShow(const QWidget* window)
+{
+    return window->property(LabelsWaitForShow).toBool();
+}
+
+void sizeLabelsNow(QWidget* window)
+{
+    if (!labelsWaitForShow(window))
+        return;
+    window->setProperty(LabelsWaitForShow, QVariant());
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) // a picture box keeps its designed size
+            label->adjustSize();
+    }
 }
 
 } // namespace ui

@@ -33,4 +33,15 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
 // Sets a label's text and resizes it to that text, keeping its top-left corner.
 void setLabelText(QLabel* label, const QString& text);
 
+// For a window created hidden, called before its labels are made: its labels are sized to their
+// text when the window is first shown (or sizeLabelsNow is called), not as they are made or
+// change text. Measuring a text shapes it and loads its face at its size, most of what creating
+// a window that nobody may open costs; until then a label keeps its top-left corner and no size
+// of its own.
+void sizeLabelsWhenShown(QWidget* window);
+// Whether the window's labels wait for its first show.
+bool labelsWaitForShow(const QWidget* window);
+// Sizes the labels of a window that waits for its first show, and ends the wait.
+void sizeLabelsNow(QWidget* window);
+
 } // namespace ui

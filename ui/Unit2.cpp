@@ -52,6 +52,8 @@ TForm2::TForm2(ui::Wizard& wizard)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Cross Properties"));
     ui::applyWindowLook(this);
+    // Created hidden: its labels are measured when it first shows.
+    ui::sizeLabelsWhenShown(this);
     resize(599, 349);
     move(264, 180);
 
@@ -70,7 +72,7 @@ TForm2::TForm2(ui::Wizard& wizard)
     connectHandlers();
     describeControls();
     ui::fitCaptionsWhenShown(this);
-    ui::nameControls(this);
+    ui::nameControlsWhenShown(this);
 }
 
 void TForm2::createCrossProperties()

@@ -24,6 +24,8 @@ TForm3::TForm3(ui::Wizard& wizard)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Additional points"));
     ui::applyWindowLook(this);
+    // Created hidden: its labels are measured when it first shows.
+    ui::sizeLabelsWhenShown(this);
     setFixedSize(617, 224);
     move(264, 179);
 
@@ -37,7 +39,7 @@ TForm3::TForm3(ui::Wizard& wizard)
     connectHandlers();
     describeControls();
     ui::fitCaptionsWhenShown(this);
-    ui::nameControls(this);
+    ui::nameControlsWhenShown(this);
     // The first control in tab order that takes the focus when the window appears.
     Button2->setFocus();
 }

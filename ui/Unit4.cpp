@@ -36,17 +36,18 @@ TForm4::TForm4(QWidget* parent)
     // The close box only puts the help away; it must never count as closing the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     ui::applyWindowLook(this);
+    // Created hidden: its labels are measured when it first shows.
+    ui::sizeLabelsWhenShown(this);
     move(263, 180);
     resize(617, 369);
 
     createControls();
-    loadContent();
 
     setTabOrder(Memo1, Button1);
     ui::describeBy(Memo1, {this});
     // The picture has no caption; the credits beside it are texts of their own.
     Image1->setAccessibleName(QStringLiteral("Help picture"));
-    ui::nameControls(this);
+    ui::nameControlsWhenShown(this);
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
@@ -55,6 +56,10 @@ void TForm4::createControls()
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(16, 16, 417, 337);
+    // The text goes in before the font: a font set on the empty memo lays out its one empty
+    // block at once, loading the 12 px face while the window is still hidden, whereas over a
+    // text of many blocks the layout is only dropped and redone when the window first shows.
+    loadContent();
     Memo1->setFont(ui::designedFont(12));
     Memo1->setReadOnly(true);
     // Read-only still lets the user select with mouse or keyboard and copy.

@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "Controls.h"
+#include "Look.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -173,10 +174,13 @@ void Wizard::backToStartWindow()
 void Wizard::applyCaptions(CaptionSet set)
 {
     applyCaptionSet(set, windows());
-    // The help window's captions have room to spare.
+    // The help window's captions have room to spare. A window not shown yet is fitted, with the
+    // captions it has then, when it first shows.
     for (QWidget* window : {static_cast<QWidget*>(form1_.get()), static_cast<QWidget*>(form2()),
-                            static_cast<QWidget*>(form3())})
-        fitCaptions(window);
+                            static_cast<QWidget*>(form3())}) {
+        if (!labelsWaitForShow(window))
+            fitCaptions(window);
+    }
     // Screen readers say what the windows now show.
     for (QWidget* window : windows())
         nameControls(window);

@@ -233,6 +233,13 @@ void CaptionSetTest::labelsKeepTopLeftAndFitTheirText()
 {
     WizardRun p;
     const QList<QWidget*> windows = p.wizard().windows();
+    // Once shown, as the user meets them (a window's labels are first sized then); from then on
+    // a label takes its new size as its caption changes, hidden or not.
+    for (QWidget* window : windows) {
+        const bool visible = window->isVisible();
+        window->show();
+        window->setVisible(visible);
+    }
     for (const CaptionSet set : {RussianCaptions, EnglishCaptions}) {
         applyCaptionSet(set, windows);
         for (QWidget* window : windows) {

@@ -792,7 +792,8 @@ void TestWizard::captionsFit_data()
 {
     QTest::addColumn<bool>("switched");
     QTest::addColumn<bool>("russian");
-    // As started, the hidden windows' captions are fitted when each is first shown.
+    // The hidden windows' labels are sized and their captions fitted when each is first shown,
+    // with the captions they have then: the switches happen while they have never been shown.
     QTest::newRow("as started, each window shown") << false << false;
     QTest::newRow("English") << true << false;
     QTest::newRow("Russian") << true << true;
@@ -812,10 +813,8 @@ void TestWizard::captionsFit()
     QStringList faults;
     for (QWidget* window : {static_cast<QWidget*>(run.form1()), static_cast<QWidget*>(run.form2()),
                             static_cast<QWidget*>(run.form3())}) {
-        if (!switched) {
-            window->show();
-            window->hide();
-        }
+        window->show();
+        window->hide();
         const QList<QWidget*> controls = window->findChildren<QWidget*>();
         for (QWidget* control : controls) {
             const QString name = window->objectName() + u'.' + control->objectName();
