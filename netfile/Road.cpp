@@ -345,6 +345,23 @@ void RoadOrder::refresh(const RoadPlaces& places) const
     pending_ = false;
 }
 
+Road RoadOrder::road(const NetworkValues& values, std::uint32_t a, std::uint32_t b) const
+{
+    Road road;
+    road.first = std::min(a, b);
+    road.second = std::max(a, b);
+    const std::span<const std::uint32_t> on = points(ValuesRoadPlaces(values), a, b);
+    road.additionalPoints.assign(on.begin(), on.end());
+    return road;
+}
+
+void RoadOrder::take(const NetworkValues& values)
+{
+    clear();
+    for (std::uint32_t m = 0; m < values.adPoints.size(); ++m)
+        setPoint(m, values.adPoints[m].generalFirst, values.adPoints[m].generalSecond);
+}
+
 std::span<const std::uint32_t> RoadOrder::points(const RoadPlaces& places, std::uint32_t a, std::uint32_t b) const
 {
     if (pending_)

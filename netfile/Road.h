@@ -117,6 +117,12 @@ public:
     // The additional points of the road between a and b (either order), from the smaller number
     // to the larger, as orderAlong() orders them where `places` puts them now.
     std::span<const std::uint32_t> points(const RoadPlaces& places, std::uint32_t a, std::uint32_t b) const;
+    // The road between a and b of a network's values, each of whose additional points was given
+    // (setPoint, or take()): roadBetween()'s road, its points found with no search and sorted only
+    // where a change touched them. Its link flags are left unset.
+    Road road(const NetworkValues& values, std::uint32_t a, std::uint32_t b) const;
+    // Every additional point of the values given anew (as after clear()).
+    void take(const NetworkValues& values);
 
 private:
     void refresh(const RoadPlaces& places) const;

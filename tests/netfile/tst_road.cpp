@@ -173,6 +173,14 @@ private slots:
             }
         };
         check("the start");
+        netfile::RoadOrder taken;
+        taken.take(v);
+        QCOMPARE(taken.road(v, 1, 0).additionalPoints, netfile::roadBetween(v, 0, 1, [&] {
+            std::vector<std::uint32_t> named;
+            for (std::uint32_t m = 0; m < v.adPoints.size(); m += 4)
+                named.insert(named.end(), {m, m + 1});
+            return named;
+        }()).additionalPoints);
         v.intersections[0].x = 200; // 0-1 turned round
         order.intersectionMoved(0);
         check("an end moved past the other");
