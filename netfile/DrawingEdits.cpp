@@ -627,11 +627,15 @@ struct Ends {
 float lengthInOrder(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> byNumber,
                     std::span<const std::uint32_t> order)
 {
+    // Found through a table by number, not a search each: a road may carry 65535 points.
+    std::vector<std::size_t> index(byNumber.empty() ? 0 : std::size_t{byNumber.back().first} + 1, 0);
+    for (std::size_t i = byNumber.size(); i-- > 0;)
+        index[byNumber[i].first] = i;
     std::vector<Place> places;
     places.reserve(order.size() + 2);
     places.push_back(first);
     for (const std::uint32_t m : order)
-        places.push_back(std::lower_bound(byNumber.begin(), byNumber.end(), m, [](const auto& p, std::uint32_t n) { return p.first < n; })->second);
+        places.push_back(byNumber[index[m]].second);
     places.push_back(second);
     return roadLength(places);
 }

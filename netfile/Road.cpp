@@ -194,20 +194,24 @@ std::vector<std::uint32_t> orderAlongFrom(Place first, Place second, std::span<c
                                           std::span<const std::uint32_t> guess)
 {
     const Line line(first, second);
-    // The points are in number order: each number of the guess is found by a search.
+    // Each number of the guess found through a table by number (numbers are additional-point
+    // numbers, at most 65535): the first point of each number.
+    constexpr std::uint32_t Absent = ~std::uint32_t(0);
+    std::uint32_t largest = 0;
+    for (const auto& p : points)
+        largest = std::max(largest, p.first);
+    std::vector<std::uint32_t> index(points.empty() ? 0 : std::size_t{largest} + 1, Absent);
+    for (std::size_t i = points.size(); i-- > 0;)
+        index[points[i].first] = std::uint32_t(i);
     std::vector<bool> taken(points.size(), false);
     std::vector<std::pair<double, std::uint32_t>> along;
     along.reserve(points.size());
-    const auto byNumber = [](const std::pair<std::uint32_t, Place>& p, std::uint32_t n) { return p.first < n; };
     for (const std::uint32_t m : guess) {
-        const auto at = std::lower_bound(points.begin(), points.end(), m, byNumber);
-        if (at == points.end() || at->first != m)
+        if (m >= index.size() || index[m] == Absent || taken[index[m]])
             continue;
-        const std::size_t i = std::size_t(at - points.begin());
-        if (taken[i])
-            continue;
+        const std::size_t i = index[m];
         taken[i] = true;
-        along.emplace_back(line.along(at->second), m);
+        along.emplace_back(line.along(points[i].second), m);
     }
     for (std::size_t i = 0; i < points.size(); ++i)
         if (!taken[i])
