@@ -62,7 +62,7 @@ bool DrawingEditor::addAdditionalPoint(std::uint32_t a, std::uint32_t b, QPointF
     return editor_.run(tr("Add additional point %1 between %2 and %3").arg(number).arg(a).arg(b), [&] {
         return netfile::withDistancesFollowing(
             document_.bytes(), document_.reader(),
-            netfile::addAdditionalPointOnLink(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), adSpeed_));
+            netfile::addAdditionalPointOnLink(document_.bytes(), document_.reader(), a, b, world.x(), world.y(), adSpeed_), document_.knownRoadOrder());
     });
 }
 

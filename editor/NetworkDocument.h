@@ -2,6 +2,7 @@
 
 #include "mapgeom/MapGeometry.h"
 #include "netfile/Consistency.h"
+#include "netfile/DrawingEdits.h"
 #include "netfile/Edit.h"
 #include "netfile/NetworkReader.h"
 #include "netfile/Repairs.h"
@@ -75,6 +76,12 @@ public:
 
     // Where the map puts things, as zarn map places them too.
     const mapgeom::MapGeometry& geometry() const { return geometry_; }
+    // The roads' orders the map keeps, as the distance code takes them for a guess
+    // (withDistancesFollowing): a road of thousands of points is then not sorted for each edit.
+    netfile::KnownRoadOrder knownRoadOrder() const
+    {
+        return [this](std::uint32_t a, std::uint32_t b) { return geometry_.roadPoints(a, b); };
+    }
     // Indexed by intersection number.
     const std::vector<Cross>& crosses() const { return geometry_.crosses(); }
     const std::vector<Link>& links() const { return geometry_.links(); }

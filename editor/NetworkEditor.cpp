@@ -203,7 +203,7 @@ bool NetworkEditor::setFields(std::size_t record, const std::vector<netfile::Fie
         key += QStringLiteral(" %1").arg(v.offset);
     return run(tr("Change %1").arg(RecordTableModel::recordName(document_.records()[record])), [&] {
         return netfile::withDistancesFollowing(document_.bytes(), document_.reader(),
-                                               netfile::setFields(document_.bytes(), document_.reader(), record, values));
+                                               netfile::setFields(document_.bytes(), document_.reader(), record, values), document_.knownRoadOrder());
     }, key);
 }
 
@@ -243,7 +243,7 @@ bool NetworkEditor::moveTo(std::size_t record, double x, double y)
     try {
         return push(tr("Move %1").arg(RecordTableModel::recordName(document_.records()[record])),
                     netfile::withDistancesFollowing(document_.bytes(), document_.reader(),
-                                                    netfile::movePoint(document_.bytes(), document_.reader(), record, x, y)));
+                                                    netfile::movePoint(document_.bytes(), document_.reader(), record, x, y), document_.knownRoadOrder()));
     } catch (const netfile::EditError&) {
         return false; // not a point, or dragged beyond single precision: nothing to move to
     }

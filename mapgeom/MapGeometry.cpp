@@ -56,7 +56,7 @@ void MapGeometry::clear()
     crosses_.clear();
     links_.clear();
     adPoints_.clear();
-    roadsBuilt_ = false;
+    roads_.clear();
 }
 
 bool MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t from, std::span<const std::uint8_t> file)
@@ -71,19 +71,15 @@ bool MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t
             if (crosses_.size() <= r.number)
                 crosses_.resize(std::size_t{r.number} + 1, Cross{NAN, NAN, NoRecord});
             crosses_[r.number] = {cross->x, cross->y, i};
+            roads_.intersectionMoved(r.number);
         } else if (const auto* point = std::get_if<netfile::PointInteractionValues>(&value)) {
             if (point->linkedPoint != netfile::layout::NoPoint)
                 links_.push_back({r.number, point->linkedPoint, i});
         } else if (const auto* ad = std::get_if<netfile::AdPointRecordValues>(&value)) {
             adPoints_.push_back({ad->x, ad->y, i, ad->generalFirst, ad->generalSecond});
+            roads_.setPoint(std::uint32_t(adPoints_.size() - 1), ad->generalFirst, ad->generalSecond);
         }
     }
-    // With no additional point anywhere every road is straight: a file followed as it grows
-    // (its additional points come last) keeps its roads as they were, its new links with none.
-    if (roadsBuilt_ && adPoints_.empty())
-        linkRoads_.resize(links_.size(), {0, 0});
-    else
-        roadsBuilt_ = false;
     if (linksBefore == 0 || adPoints_.size() == adPointsBefore)
         return false;
     std::vector<std::uint64_t> linked;
@@ -98,21 +94,22 @@ bool MapGeometry::add(std::span<const netfile::RecordEntry> records, std::size_t
 
 bool MapGeometry::dropFrom(std::size_t record)
 {
-    roadsBuilt_ = false;
     const std::size_t before = crosses_.size() + links_.size() + adPoints_.size();
     // Cross headers are numbered in file order: the ones to drop are at the end.
-    while (!crosses_.empty() && (crosses_.back().record == NoRecord || crosses_.back().record >= record))
+    while (!crosses_.empty() && (crosses_.back().record == NoRecord || crosses_.back().record >= record)) {
         crosses_.pop_back();
+        roads_.intersectionMoved(std::uint32_t(crosses_.size()));
+    }
     while (!links_.empty() && links_.back().record >= record)
         links_.pop_back();
     while (!adPoints_.empty() && adPoints_.back().record >= record)
         adPoints_.pop_back();
+    roads_.dropPointsFrom(std::uint32_t(adPoints_.size()));
     return crosses_.size() + links_.size() + adPoints_.size() != before;
 }
 
 bool MapGeometry::update(std::span<const netfile::RecordEntry> records, std::size_t from, std::size_t to, std::span<const std::uint8_t> file)
 {
-    roadsBuilt_ = false;
     bool changed = false;
     for (std::size_t i = from; i < to; ++i) {
         const netfile::RecordEntry& r = records[i];
@@ -121,7 +118,10 @@ bool MapGeometry::update(std::span<const netfile::RecordEntry> records, std::siz
         const netfile::RecordValue value = netfile::decodeRecord(r.kind, file.subspan(r.offset, r.size));
         if (const auto* cross = std::get_if<netfile::CrossHeaderValues>(&value)) {
             Cross& c = crosses_.at(r.number);
-            changed = changed || !samePlace(c.x, c.y, cross->x, cross->y);
+            if (!samePlace(c.x, c.y, cross->x, cross->y)) {
+                changed = true;
+                roads_.intersectionMoved(r.number);
+            }
             c.x = cross->x;
             c.y = cross->y;
         } else if (const auto* point = std::get_if<netfile::PointInteractionValues>(&value)) {
@@ -142,7 +142,10 @@ bool MapGeometry::update(std::span<const netfile::RecordEntry> records, std::siz
         } else if (const auto* ad = std::get_if<netfile::AdPointRecordValues>(&value)) {
             AdPoint& a = adPoints_.at(r.number);
             const AdPoint now{ad->x, ad->y, a.record, ad->generalFirst, ad->generalSecond};
-            changed = changed || !looksSame(a, now);
+            if (!looksSame(a, now)) {
+                changed = true;
+                roads_.setPoint(r.number, ad->generalFirst, ad->generalSecond);
+            }
             a = now;
         }
     }
@@ -165,61 +168,33 @@ bool MapGeometry::rebuildFrom(std::span<const netfile::RecordEntry> records, std
     return !(sameFrom(crosses, crossesAt, crosses_) && sameFrom(links, linksAt, links_) && sameFrom(adPoints, adPointsAt, adPoints_));
 }
 
-void MapGeometry::buildRoads() const
-{
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> named;
-    for (std::uint32_t m = 0; m < adPoints_.size(); ++m)
-        if (onARoad(adPoints_[m]))
-            named.emplace_back(pairKey(adPoints_[m].generalFirst, adPoints_[m].generalSecond), m);
-    std::stable_sort(named.begin(), named.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
-    roadKeys_.clear();
-    roadOrder_.clear();
-    std::vector<std::pair<std::uint32_t, netfile::Place>> on;
-    for (auto group = named.begin(); group != named.end();) {
-        const std::uint64_t key = group->first;
-        auto end = group;
-        on.clear();
-        // Points with no finite place have no place along the road either (and would make the
-        // order meaningless): they follow the others, by number.
-        std::vector<std::uint32_t> nowhere;
-        for (; end != named.end() && end->first == key; ++end) {
-            const AdPoint& a = adPoints_[end->second];
-            if (finite(a.x, a.y))
-                on.emplace_back(end->second, netfile::Place{a.x, a.y, 0});
-            else
-                nowhere.push_back(end->second);
-        }
-        const Cross* first = placedCross(std::uint32_t(key >> 32));
-        const Cross* second = placedCross(std::uint32_t(key));
-        // Ends not placed (yet): in number order, which the road's order starts from.
-        const std::vector<std::uint32_t> order = first && second
-            ? netfile::orderAlong({first->x, first->y, 0}, {second->x, second->y, 0}, on)
-            : [&] {
-                  std::vector<std::uint32_t> numbers;
-                  for (const auto& [m, place] : on)
-                      numbers.push_back(m);
-                  return numbers;
-              }();
-        roadKeys_.insert(roadKeys_.end(), order.size() + nowhere.size(), key);
-        roadOrder_.insert(roadOrder_.end(), order.begin(), order.end());
-        roadOrder_.insert(roadOrder_.end(), nowhere.begin(), nowhere.end());
-        group = end;
+namespace {
+
+// Where the map puts the ends and points of a road, for their order along it: an intersection not
+// placed (yet) puts its roads' points in number order.
+class GeometryPlaces : public netfile::RoadPlaces {
+public:
+    explicit GeometryPlaces(const MapGeometry& geometry) : geometry_(geometry) {}
+    netfile::Place intersection(std::uint32_t n) const override
+    {
+        const MapGeometry::Cross* c = geometry_.placedCross(n);
+        return c ? netfile::Place{c->x, c->y, 0} : netfile::Place{NAN, NAN, NAN};
     }
-    linkRoads_.clear();
-    linkRoads_.reserve(links_.size());
-    for (const Link& link : links_) {
-        const auto [from, to] = std::equal_range(roadKeys_.begin(), roadKeys_.end(), pairKey(link.from, link.to));
-        linkRoads_.emplace_back(std::uint32_t(from - roadKeys_.begin()), std::uint32_t(to - from));
+    netfile::Place additionalPoint(std::uint32_t m) const override
+    {
+        const MapGeometry::AdPoint& a = geometry_.adPoints()[m];
+        return {a.x, a.y, 0};
     }
-    roadsBuilt_ = true;
-}
+
+private:
+    const MapGeometry& geometry_;
+};
+
+} // namespace
 
 std::span<const std::uint32_t> MapGeometry::roadPoints(std::uint32_t a, std::uint32_t b) const
 {
-    if (!roadsBuilt_)
-        buildRoads();
-    const auto [from, to] = std::equal_range(roadKeys_.begin(), roadKeys_.end(), pairKey(a, b));
-    return std::span(roadOrder_).subspan(std::size_t(from - roadKeys_.begin()), std::size_t(to - from));
+    return roads_.points(GeometryPlaces(*this), a, b);
 }
 
 namespace {
@@ -256,10 +231,7 @@ void MapGeometry::roadLine(std::uint32_t from, std::uint32_t to, std::vector<Poi
 
 void MapGeometry::linkLine(std::size_t link, std::vector<Point>& line) const
 {
-    if (!roadsBuilt_)
-        buildRoads();
-    const auto [first, count] = linkRoads_[link];
-    lineThrough(*this, links_[link].from, links_[link].to, std::span(roadOrder_).subspan(first, count), line);
+    roadLine(links_[link].from, links_[link].to, line);
 }
 
 bool MapGeometry::linked(std::uint32_t a, std::uint32_t b) const

@@ -3,6 +3,7 @@
 #include "MapProjection.h"
 
 #include "netfile/NetworkReader.h"
+#include "netfile/Road.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,13 +59,14 @@ public:
 
     // The additional points of the road between intersections a and b (either order): those
     // whose general position names the pair, in order along the road from the smaller number to
-    // the larger (netfile's order of a road). Worked out once after each change, when first asked.
+    // the larger (netfile's order of a road). Worked out when first asked after a change, for the
+    // roads it touched.
     std::span<const std::uint32_t> roadPoints(std::uint32_t a, std::uint32_t b) const;
     // The road from intersection `from` to `to` as the map draws it: from's place through the
     // additional points with finite coordinates to to's. Empty when an end is not placed.
     void roadLine(std::uint32_t from, std::uint32_t to, std::vector<Point>& line) const;
     // The road of links()[link], from its point record's intersection to the one it links, as
-    // roadLine() gives it; found without a search, for drawing every link.
+    // roadLine() gives it.
     void linkLine(std::size_t link, std::vector<Point>& line) const;
 
     // Whether a point record of either intersection links the other.
@@ -85,13 +87,9 @@ private:
     std::vector<Cross> crosses_;
     std::vector<Link> links_;
     std::vector<AdPoint> adPoints_;
-    // The additional points of every road, grouped by road (roadKeys_ is sorted, one key per
-    // point) and in order along each.
-    void buildRoads() const;
-    mutable std::vector<std::uint64_t> roadKeys_;
-    mutable std::vector<std::uint32_t> roadOrder_;
-    mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> linkRoads_; // each link's points in roadOrder_: first, count
-    mutable bool roadsBuilt_ = false;
+    // The additional points of every road in order along it, told of each change here so that
+    // only the roads a change touched are ordered again.
+    netfile::RoadOrder roads_;
 };
 
 } // namespace mapgeom

@@ -622,9 +622,22 @@ struct Ends {
     bool operator==(const Ends&) const = default;
 };
 
-float lengthOf(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points)
+// The length of the road from `first` through the points (in number order) in the order given
+// (which names each of them) to `second`.
+float lengthInOrder(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> byNumber,
+                    std::span<const std::uint32_t> order)
 {
-    return roadLength(placesAlong(first, second, points));
+    // Found through a table by number, not a search each: a road may carry 65535 points.
+    std::vector<std::size_t> index(byNumber.empty() ? 0 : std::size_t{byNumber.back().first} + 1, 0);
+    for (std::size_t i = byNumber.size(); i-- > 0;)
+        index[byNumber[i].first] = i;
+    std::vector<Place> places;
+    places.reserve(order.size() + 2);
+    places.push_back(first);
+    for (const std::uint32_t m : order)
+        places.push_back(byNumber[index[m]].second);
+    places.push_back(second);
+    return roadLength(places);
 }
 
 } // namespace
@@ -636,7 +649,8 @@ bool distanceMatchesRoad(float distance, float road)
     return std::fabs(double(distance) - double(road)) <= DistanceMatchMetres + 1e-4;
 }
 
-ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const NetworkReader& reader, ReportedEdit edit)
+ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const NetworkReader& reader, ReportedEdit edit,
+                                    const KnownRoadOrder& known)
 {
     if (edit.empty())
         return edit;
@@ -696,13 +710,16 @@ ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const Ne
         addRoad(a.generalFirst, a.generalSecond);
     }
     if (!moved.empty()) {
-        const auto isMoved = [&](std::uint32_t n) { return std::find(moved.begin(), moved.end(), n) != moved.end(); };
+        std::vector<bool> isMoved(count, false);
+        for (const std::uint32_t n : moved)
+            if (n < count)
+                isMoved[n] = true;
         // A road is there where either end links the other: those linking a moved intersection
         // are found by a look at every link.
         for (std::uint32_t n = 0; n < count; ++n)
             for (std::size_t k = 1; k <= layout::PointInteraction::LineCount; ++k) {
                 const std::uint16_t to = net.linkedPoint(n, k);
-                if (to != NoPoint && (isMoved(n) || isMoved(to)))
+                if (to != NoPoint && (isMoved[n] || (to < count && isMoved[to])))
                     addRoad(n, to);
             }
     }
@@ -743,8 +760,15 @@ ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const Ne
         // By number, as roadsOf() orders points at one spot.
         std::sort(before.begin(), before.end(), [](const auto& l, const auto& x) { return l.first < x.first; });
         std::sort(now.begin(), now.end(), [](const auto& l, const auto& x) { return l.first < x.first; });
-        const float lengthBefore = lengthOf(placeOf(net.crossValues(a)), placeOf(net.crossValues(b)), before);
-        const float lengthAfter = lengthOf(placeOf(crossAfter(a)), placeOf(crossAfter(b)), now);
+        // Each order from the one known before: an edit that leaves a long road's order as it was
+        // costs one pass over it, not a sort.
+        const Place firstBefore = placeOf(net.crossValues(a)), secondBefore = placeOf(net.crossValues(b));
+        const Place firstAfter = placeOf(crossAfter(a)), secondAfter = placeOf(crossAfter(b));
+        const std::vector<std::uint32_t> orderBefore =
+            orderAlongFrom(firstBefore, secondBefore, before, known ? known(a, b) : std::span<const std::uint32_t>());
+        const std::vector<std::uint32_t> orderAfter = orderAlongFrom(firstAfter, secondAfter, now, orderBefore);
+        const float lengthBefore = lengthInOrder(firstBefore, secondBefore, before, orderBefore);
+        const float lengthAfter = lengthInOrder(firstAfter, secondAfter, now, orderAfter);
         if (!std::isfinite(lengthBefore) || !std::isfinite(lengthAfter)
             || std::bit_cast<std::uint32_t>(lengthBefore) == std::bit_cast<std::uint32_t>(lengthAfter))
             continue;

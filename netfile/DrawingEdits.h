@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -116,7 +117,12 @@ bool distanceMatchesRoad(float distance, float road);
 // road before (distanceMatchesRoad) to its length after; a distance the edit itself sets is kept.
 // Counted in its report's distancesFollowed. Edits that move records (other than appending
 // additional points) are returned as they are.
-ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const NetworkReader& reader, ReportedEdit edit);
+// `known`, when given, says the order of a road's additional points before the edit as the caller
+// keeps it (RoadOrder): taken as a guess, checked in one pass, so that a road carrying thousands
+// of points is not sorted again for an edit that leaves its order as it was.
+using KnownRoadOrder = std::function<std::span<const std::uint32_t>(std::uint32_t a, std::uint32_t b)>;
+ReportedEdit withDistancesFollowing(std::span<const std::uint8_t> file, const NetworkReader& reader, ReportedEdit edit,
+                                    const KnownRoadOrder& known = {});
 
 // Additional point `number` deleted (deleteAdditionalPoint), with the distances of the road it
 // was on following the road's new length where they matched it before (distanceMatchesRoad).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace netfile {
@@ -128,24 +129,255 @@ double heightAt(std::span<const Place> places, double x, double y)
     return from + spot.along * (to - from);
 }
 
+namespace {
+
+// Where a place lies along the straight line from `from` (dx, dy its direction, length2 its
+// squared length): the key of a road's order. A place that is no number lies nowhere along:
+// last. A NaN key would leave the sort without an order to keep.
+struct Line {
+    double x, y, dx, dy, length2;
+    Line(Place first, Place second)
+        : x(first.x), y(first.y), dx(double(second.x) - first.x), dy(double(second.y) - first.y), length2(dx * dx + dy * dy)
+    {
+    }
+    double along(Place p) const
+    {
+        const double t = length2 > 0 ? ((double(p.x) - x) * dx + (double(p.y) - y) * dy) / length2 : 0.0;
+        return std::isnan(t) ? std::numeric_limits<double>::infinity() : t;
+    }
+};
+
+// The points listed, each with where it lies along the line, in the road's order: by that, then
+// by number (points at one spot in number order). Taken as listed when that is their order
+// already, which one pass over them tells.
+std::vector<std::uint32_t> ordered(std::vector<std::pair<double, std::uint32_t>>& along)
+{
+    const bool inOrder = std::is_sorted(along.begin(), along.end());
+    if (!inOrder)
+        std::sort(along.begin(), along.end());
+    std::vector<std::uint32_t> order;
+    order.reserve(along.size());
+    for (const auto& a : along)
+        order.push_back(a.second);
+    return order;
+}
+
+constexpr std::uint64_t NoRoad = ~std::uint64_t(0);
+
+bool has(const std::vector<std::uint64_t>& sorted, std::uint64_t key) { return std::binary_search(sorted.begin(), sorted.end(), key); }
+
+void sortUnique(std::vector<std::uint64_t>& v)
+{
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+} // namespace
+
 std::vector<std::uint32_t> orderAlong(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points)
 {
-    const double dx = double(second.x) - first.x, dy = double(second.y) - first.y;
-    const double length2 = dx * dx + dy * dy;
+    const Line line(first, second);
     std::vector<std::pair<double, std::uint32_t>> along;
     along.reserve(points.size());
-    for (const auto& [number, p] : points) {
-        const double t = length2 > 0 ? ((double(p.x) - first.x) * dx + (double(p.y) - first.y) * dy) / length2 : 0.0;
-        // A place that is no number lies nowhere along: last, in the order given. A NaN key would
-        // leave the sort without an order to keep.
-        along.emplace_back(std::isnan(t) ? std::numeric_limits<double>::infinity() : t, number);
-    }
+    for (const auto& [number, p] : points)
+        along.emplace_back(line.along(p), number);
+    // Points at one spot keep the order given: a stable sort by place alone.
     std::stable_sort(along.begin(), along.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
     std::vector<std::uint32_t> order;
     order.reserve(along.size());
     for (const auto& a : along)
         order.push_back(a.second);
     return order;
+}
+
+std::vector<std::uint32_t> orderAlongFrom(Place first, Place second, std::span<const std::pair<std::uint32_t, Place>> points,
+                                          std::span<const std::uint32_t> guess)
+{
+    const Line line(first, second);
+    // Each number of the guess found through a table by number (numbers are additional-point
+    // numbers, at most 65535): the first point of each number.
+    constexpr std::uint32_t Absent = ~std::uint32_t(0);
+    std::uint32_t largest = 0;
+    for (const auto& p : points)
+        largest = std::max(largest, p.first);
+    std::vector<std::uint32_t> index(points.empty() ? 0 : std::size_t{largest} + 1, Absent);
+    for (std::size_t i = points.size(); i-- > 0;)
+        index[points[i].first] = std::uint32_t(i);
+    std::vector<bool> taken(points.size(), false);
+    std::vector<std::pair<double, std::uint32_t>> along;
+    along.reserve(points.size());
+    for (const std::uint32_t m : guess) {
+        if (m >= index.size() || index[m] == Absent || taken[index[m]])
+            continue;
+        const std::size_t i = index[m];
+        taken[i] = true;
+        along.emplace_back(line.along(points[i].second), m);
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!taken[i])
+            along.emplace_back(line.along(points[i].second), points[i].first);
+    return ordered(along);
+}
+
+Place ValuesRoadPlaces::intersection(std::uint32_t n) const
+{
+    if (n >= values_.intersections.size())
+        return {NAN, NAN, NAN};
+    return placeOf(values_.intersections[n]);
+}
+
+Place ValuesRoadPlaces::additionalPoint(std::uint32_t m) const { return placeOf(values_.adPoints[m]); }
+
+void RoadOrder::clear()
+{
+    roadOfPoint_.clear();
+    keys_.clear();
+    orders_.clear();
+    regathered_.clear();
+    reordered_.clear();
+    moved_.clear();
+    pending_ = false;
+}
+
+void RoadOrder::setPoint(std::uint32_t m, std::uint32_t a, std::uint32_t b)
+{
+    if (m >= roadOfPoint_.size())
+        roadOfPoint_.resize(std::size_t{m} + 1, NoRoad);
+    const std::uint64_t was = roadOfPoint_[m], now = a == b ? NoRoad : pairKey(a, b);
+    roadOfPoint_[m] = now;
+    pending_ = true;
+    if (was == now) {
+        if (now != NoRoad)
+            reordered_.push_back(now); // the same road, perhaps another place along it
+        return;
+    }
+    for (const std::uint64_t key : {was, now})
+        if (key != NoRoad)
+            regathered_.push_back(key);
+}
+
+void RoadOrder::dropPointsFrom(std::uint32_t m)
+{
+    pending_ = true;
+    for (std::size_t i = m; i < roadOfPoint_.size(); ++i)
+        if (roadOfPoint_[i] != NoRoad)
+            regathered_.push_back(roadOfPoint_[i]);
+    if (m < roadOfPoint_.size())
+        roadOfPoint_.erase(roadOfPoint_.begin() + std::ptrdiff_t(m), roadOfPoint_.end());
+}
+
+void RoadOrder::intersectionMoved(std::uint32_t n)
+{
+    moved_.push_back(n);
+    pending_ = true;
+}
+
+void RoadOrder::refresh(const RoadPlaces& places) const
+{
+    sortUnique(regathered_);
+    // The roads of the intersections moved that have points.
+    if (!moved_.empty()) {
+        std::sort(moved_.begin(), moved_.end());
+        for (const std::uint64_t key : keys_)
+            if (std::binary_search(moved_.begin(), moved_.end(), std::uint32_t(key >> 32))
+                || std::binary_search(moved_.begin(), moved_.end(), std::uint32_t(key)))
+                reordered_.push_back(key);
+        moved_.clear();
+    }
+    sortUnique(reordered_);
+    // The points of each road whose points came or went, in number order, in one pass.
+    std::vector<std::vector<std::uint32_t>> members(regathered_.size());
+    if (!regathered_.empty())
+        for (std::uint32_t m = 0; m < roadOfPoint_.size(); ++m)
+            if (const std::uint64_t key = roadOfPoint_[m]; key != NoRoad) {
+                const auto at = std::lower_bound(regathered_.begin(), regathered_.end(), key);
+                if (at != regathered_.end() && *at == key)
+                    members[std::size_t(at - regathered_.begin())].push_back(m);
+            }
+    const auto orderOf = [&](std::uint64_t key, std::span<const std::uint32_t> list) {
+        const Line line(places.intersection(std::uint32_t(key >> 32)), places.intersection(std::uint32_t(key)));
+        std::vector<std::pair<double, std::uint32_t>> along;
+        along.reserve(list.size());
+        for (const std::uint32_t m : list)
+            along.emplace_back(line.along(places.additionalPoint(m)), m);
+        return ordered(along);
+    };
+    for (std::size_t r = 0; r < regathered_.size(); ++r) {
+        const std::uint64_t key = regathered_[r];
+        const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+        const bool known = at != keys_.end() && *at == key;
+        const std::size_t i = std::size_t(at - keys_.begin());
+        if (members[r].empty()) {
+            if (known) {
+                keys_.erase(at);
+                orders_.erase(orders_.begin() + std::ptrdiff_t(i));
+            }
+            continue;
+        }
+        // The order it had, less the points that left, and the newcomers after it: one pass
+        // when they fall in place.
+        std::vector<std::uint32_t> list;
+        list.reserve(members[r].size());
+        if (known)
+            for (const std::uint32_t m : orders_[i])
+                if (m < roadOfPoint_.size() && roadOfPoint_[m] == key)
+                    list.push_back(m);
+        if (list.size() != members[r].size()) {
+            std::vector<std::uint32_t> stayed = list;
+            std::sort(stayed.begin(), stayed.end());
+            std::set_difference(members[r].begin(), members[r].end(), stayed.begin(), stayed.end(), std::back_inserter(list));
+        }
+        std::vector<std::uint32_t> order = orderOf(key, list);
+        if (known) {
+            orders_[i] = std::move(order);
+        } else {
+            keys_.insert(at, key);
+            orders_.insert(orders_.begin() + std::ptrdiff_t(i), std::move(order));
+        }
+    }
+    for (const std::uint64_t key : reordered_) {
+        if (has(regathered_, key))
+            continue;
+        const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (at != keys_.end() && *at == key) {
+            auto& order = orders_[std::size_t(at - keys_.begin())];
+            order = orderOf(key, order);
+        }
+    }
+    regathered_.clear();
+    reordered_.clear();
+    pending_ = false;
+}
+
+Road RoadOrder::road(const NetworkValues& values, std::uint32_t a, std::uint32_t b) const
+{
+    Road road;
+    road.first = std::min(a, b);
+    road.second = std::max(a, b);
+    const std::span<const std::uint32_t> on = points(ValuesRoadPlaces(values), a, b);
+    road.additionalPoints.assign(on.begin(), on.end());
+    return road;
+}
+
+void RoadOrder::take(const NetworkValues& values)
+{
+    clear();
+    for (std::uint32_t m = 0; m < values.adPoints.size(); ++m)
+        setPoint(m, values.adPoints[m].generalFirst, values.adPoints[m].generalSecond);
+}
+
+std::span<const std::uint32_t> RoadOrder::points(const RoadPlaces& places, std::uint32_t a, std::uint32_t b) const
+{
+    if (pending_)
+        refresh(places);
+    // Asked for every link of a network on each repaint: most roads have no points.
+    if (keys_.empty() || a == b)
+        return {};
+    const std::uint64_t key = pairKey(a, b);
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (at == keys_.end() || *at != key)
+        return {};
+    return orders_[std::size_t(at - keys_.begin())];
 }
 
 std::pair<PointRef, PointRef> realPositionOnRoad(const Road& road, std::size_t i)

@@ -43,13 +43,19 @@ MapModel buildMap(const netfile::NetworkReader& reader, std::span<const std::uin
             const auto s = screen(crosses[n].x, crosses[n].y);
             map.crosses.push_back({static_cast<float>(s.x), static_cast<float>(s.y), n});
         }
-    for (const auto& link : geometry.links()) {
-        const auto* a = geometry.placedCross(link.from);
-        const auto* b = geometry.placedCross(link.to);
-        if (!a || !b)
+    // Each link along its road, as the editor's map draws it (netfile's road, through the map
+    // geometry): an end not placed draws none.
+    std::vector<mapgeom::Point> road;
+    for (std::size_t i = 0; i < geometry.links().size(); ++i) {
+        geometry.linkLine(i, road);
+        if (road.empty())
             continue;
-        const auto sa = screen(a->x, a->y), sb = screen(b->x, b->y);
-        map.links.push_back({static_cast<float>(sa.x), static_cast<float>(sa.y), static_cast<float>(sb.x), static_cast<float>(sb.y)});
+        MapModel::Link& link = map.links.emplace_back();
+        link.line.reserve(road.size());
+        for (const mapgeom::Point& place : road) {
+            const auto s = screen(float(place.x), float(place.y));
+            link.line.push_back({static_cast<float>(s.x), static_cast<float>(s.y)});
+        }
     }
     const auto& adPoints = geometry.adPoints();
     for (std::uint32_t n = 0; n < adPoints.size(); ++n)
@@ -76,8 +82,19 @@ std::string mapSvg(const MapModel& map)
         << map.height << "\" viewBox=\"0 0 " << map.width << ' ' << map.height << "\">\n<rect width=\"100%\" height=\"100%\" fill=\""
         << svgColour(look::Background, colour) << "\"/>\n<g stroke=\"" << svgColour(look::Link, colour) << "\" stroke-width=\""
         << px(look::LinkWidth) << "\">\n";
-    for (const auto& l : map.links)
-        out << "<line x1=\"" << l.x1 << "\" y1=\"" << l.y1 << "\" x2=\"" << l.x2 << "\" y2=\"" << l.y2 << "\"/>\n";
+    for (const auto& l : map.links) {
+        if (l.line.size() == 2) {
+            out << "<line x1=\"" << l.line[0].x << "\" y1=\"" << l.line[0].y << "\" x2=\"" << l.line[1].x << "\" y2=\"" << l.line[1].y << "\"/>\n";
+            continue;
+        }
+        out << "<polyline fill=\"none\" points=\"";
+        for (std::size_t k = 0; k < l.line.size(); ++k) {
+            if (k > 0)
+                out << ' ';
+            out << l.line[k].x << ',' << l.line[k].y;
+        }
+        out << "\"/>\n";
+    }
     out << "</g>\n<g fill=\"" << svgColour(look::AdPoint, colour) << "\">\n";
     for (const auto& a : map.adPoints)
         out << "<circle id=\"ad-" << a.number << "\" cx=\"" << a.x << "\" cy=\"" << a.y << "\" r=\"" << px(look::AdPointSize / 2) << "\"/>\n";

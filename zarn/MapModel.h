@@ -12,14 +12,20 @@ namespace zarn {
 // A top view of the network fitted to a canvas, as the map geometry places it and in the look
 // the viewer shows it with: intersections, the links from their point records to the linked
 // intersections, and the additional points, in canvas pixels with Y pointing down (the
-// network's Y axis points up), plus a scale bar.
+// network's Y axis points up), plus a scale bar. Each link is drawn along its road.
 struct MapModel {
     struct Point {
         float x, y;
         std::uint32_t number;
     };
+    struct Spot {
+        float x, y;
+    };
+    // A link drawn as its road: from its point record's intersection through the road's
+    // additional points (in order along it) to the intersection it links; two spots where the
+    // road has none.
     struct Link {
-        float x1, y1, x2, y2;
+        std::vector<Spot> line;
     };
     int width = 1200;
     int height = 1200;
@@ -34,7 +40,8 @@ struct MapModel {
 
 MapModel buildMap(const netfile::NetworkReader& reader, std::span<const std::uint8_t> bytes, int width = 1200, int height = 1200);
 
-// The map as an SVG document: intersection N is the element id="cross-N", additional point N id="ad-N".
+// The map as an SVG document: intersection N is the element id="cross-N", additional point N id="ad-N";
+// a straight link a line, one bent by additional points a polyline through them.
 std::string mapSvg(const MapModel& map);
 
 } // namespace zarn

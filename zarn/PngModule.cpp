@@ -54,7 +54,8 @@ QByteArray drawPng(const MapModel& map)
     QVector<QLineF> lines;
     lines.reserve(static_cast<qsizetype>(map.links.size()));
     for (const auto& l : map.links)
-        lines.append(QLineF(l.x1, l.y1, l.x2, l.y2));
+        for (std::size_t k = 1; k < l.line.size(); ++k)
+            lines.append(QLineF(l.line[k - 1].x, l.line[k - 1].y, l.line[k].x, l.line[k].y));
     painter.drawLines(lines);
 
     for (const auto& c : map.crosses)

@@ -5,9 +5,12 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 Q_DECLARE_METATYPE(netfile::Place)
+Q_DECLARE_METATYPE(std::vector<std::uint32_t>)
 
 using netfile::NetworkValues;
 using netfile::Road;
@@ -119,6 +122,91 @@ private slots:
         const std::vector<std::uint32_t> given = netfile::orderAlong({nan, 0, 0}, {300, 0, 0}, points);
         for (std::uint32_t m = 0; m < 200; ++m)
             QCOMPARE(given[m], m);
+    }
+
+    // An order started from a guess is orderAlong()'s whatever the guess: right, backwards,
+    // naming points that are not there, lacking some, naming one twice.
+    void orderFromAGuess_data()
+    {
+        QTest::addColumn<std::vector<std::uint32_t>>("guess");
+        QTest::newRow("right") << std::vector<std::uint32_t>{4, 1, 9, 2, 7};
+        QTest::newRow("backwards") << std::vector<std::uint32_t>{7, 2, 9, 1, 4};
+        QTest::newRow("strangers and gaps") << std::vector<std::uint32_t>{5, 9, 100, 4};
+        QTest::newRow("twice") << std::vector<std::uint32_t>{4, 4, 1, 9, 9, 2, 7, 7};
+        QTest::newRow("none") << std::vector<std::uint32_t>{};
+    }
+    void orderFromAGuess()
+    {
+        QFETCH(std::vector<std::uint32_t>, guess);
+        // In number order; 1 and 9 at one spot, 7 nowhere.
+        const std::vector<std::pair<std::uint32_t, netfile::Place>> points = {
+            {1, {20, 3, 0}}, {2, {60, 0, 0}}, {4, {10, 0, 0}}, {7, {NAN, 0, 0}}, {9, {20, -3, 0}}};
+        const netfile::Place first{0, 0, 0}, second{100, 0, 0};
+        const std::vector<std::uint32_t> order = netfile::orderAlongFrom(first, second, points, guess);
+        QCOMPARE(order, netfile::orderAlong(first, second, points));
+        QCOMPARE(order, (std::vector<std::uint32_t>{4, 1, 9, 2, 7}));
+    }
+
+    // The order kept through changes is the order worked out afresh after each: ends moved (the
+    // order turning round), points moved along, taken to another road, appended, dropped.
+    void orderKeptThroughChanges()
+    {
+        NetworkValues v;
+        v.intersections = {at(0, 0), at(100, 0), at(0, 100), at(100, 100)};
+        for (std::uint32_t m = 0; m < 40; ++m) // roads 0-1 and 2-3, two points at each spot
+            v.adPoints.push_back(m % 4 < 2 ? ad(float(m / 2) * 5, 0, 0, 1) : ad(float(m / 2) * 5, 100, 3, 2));
+        v.adPoints[5].x = NAN;
+        netfile::RoadOrder order;
+        for (std::uint32_t m = 0; m < v.adPoints.size(); ++m)
+            order.setPoint(m, v.adPoints[m].generalFirst, v.adPoints[m].generalSecond);
+        const auto check = [&](const char* after) {
+            const netfile::ValuesRoadPlaces places(v);
+            for (const auto& [a, b] : {std::pair{0u, 1u}, std::pair{2u, 3u}, std::pair{1u, 2u}, std::pair{0u, 3u}}) {
+                std::vector<std::uint32_t> named;
+                for (std::uint32_t m = 0; m < v.adPoints.size(); ++m)
+                    if (std::minmax(v.adPoints[m].generalFirst, v.adPoints[m].generalSecond) == std::minmax<std::uint16_t>(a, b)
+                        && v.adPoints[m].generalFirst != v.adPoints[m].generalSecond)
+                        named.push_back(m);
+                const std::span<const std::uint32_t> kept = order.points(places, b, a);
+                if (!std::ranges::equal(kept, netfile::roadBetween(v, a, b, named).additionalPoints))
+                    QFAIL(qPrintable(QStringLiteral("road %1-%2 after %3").arg(a).arg(b).arg(after)));
+            }
+        };
+        check("the start");
+        netfile::RoadOrder taken;
+        taken.take(v);
+        QCOMPARE(taken.road(v, 1, 0).additionalPoints, netfile::roadBetween(v, 0, 1, [&] {
+            std::vector<std::uint32_t> named;
+            for (std::uint32_t m = 0; m < v.adPoints.size(); m += 4)
+                named.insert(named.end(), {m, m + 1});
+            return named;
+        }()).additionalPoints);
+        v.intersections[0].x = 200; // 0-1 turned round
+        order.intersectionMoved(0);
+        check("an end moved past the other");
+        v.intersections[0].x = 210; // the same order
+        order.intersectionMoved(0);
+        check("an end moved on");
+        v.adPoints[8].x = 99; // along its road
+        order.setPoint(8, 0, 1);
+        check("a point moved along");
+        v.adPoints[10].generalFirst = 1; // from 2-3 to 1-2
+        v.adPoints[10].generalSecond = 2;
+        order.setPoint(10, 1, 2);
+        v.adPoints[11].generalSecond = 3; // names 3 twice: on no road
+        order.setPoint(11, 3, 3);
+        check("points taken to another road and to none");
+        v.adPoints.push_back(ad(50, 100, 2, 3));
+        order.setPoint(40, 2, 3);
+        check("a point appended");
+        v.adPoints.resize(30);
+        order.dropPointsFrom(30);
+        v.intersections[3].y = -50; // and 2-3 bent the other way
+        order.intersectionMoved(3);
+        check("points dropped and an end moved");
+        v.adPoints.clear();
+        order.clear();
+        check("everything cleared");
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -653,8 +654,26 @@ void TestZarn::svgMap()
     QVERIFY(cy("cross-1") < cy("cross-0"));
     QVERIFY(std::isfinite(cy("ad-0")) && std::isfinite(cy("ad-1")));
     QVERIFY(!svg.contains(QLatin1String("cross-2")));
-    // Four links from intersection 0 to 1 and one back: all five lines drawn.
-    QCOMPARE(svg.count(QLatin1String("<line x1=")), 5 + 3); // and the scale bar with its two ticks
+    // Four links from intersection 0 to 1 and one back, all five drawn along their road: through
+    // both additional points (at one spot along it: in number order), from the link's own end.
+    QCOMPARE(svg.count(QLatin1String("<line x1=")), 3); // the scale bar with its two ticks
+    const auto spot = [&](const QString& id) {
+        const auto m = QRegularExpression(QStringLiteral("id=\"%1\" cx=\"([^\"]+)\" cy=\"([^\"]+)\"").arg(id)).match(svg);
+        return m.captured(1) + ',' + m.captured(2);
+    };
+    QStringList roads;
+    for (auto it = QRegularExpression(QStringLiteral("<polyline fill=\"none\" points=\"([^\"]*)\"")).globalMatch(svg); it.hasNext();)
+        roads << it.next().captured(1);
+    QCOMPARE(roads.size(), 5);
+    for (const QString& road : roads) {
+        const QStringList spots = road.split(' ');
+        QCOMPARE(spots.size(), 4);
+        QStringList between{spot("ad-0"), spot("ad-1")};
+        if (road != roads.front()) // the link back, from intersection 1
+            std::reverse(between.begin(), between.end());
+        QCOMPARE(spots.mid(1, 2), between);
+    }
+    QCOMPARE(roads.count(roads.front()), 4);
     QVERIFY(svg.contains(QLatin1String(">1</text>")));
 }
 
