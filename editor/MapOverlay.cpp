@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -266,16 +267,27 @@ void MapOverlay::paint(QPainter& painter, const mapgeom::MapProjection& projecti
         }
     }
 
-    // Markers last, the first row's on top.
+    // Markers last, the first row's on top. A marker on the pixel of one above it is hidden by
+    // it: problems a metre apart seen from far away share a pixel by the hundred.
     const std::vector<Marker>& shown = markers();
-    painter.setPen(QPen(Qt::white, 1.5));
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        const mapgeom::Point s = projection.toScreen({it->x, it->y});
+    std::vector<QPointF> centres;
+    std::vector<std::size_t> onTop;
+    std::unordered_set<std::uint64_t> covered;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const mapgeom::Point s = projection.toScreen({shown[i].x, shown[i].y});
         const QPointF c = QPointF(s.x, s.y) + MarkerOffset;
         if (c.x() < -MarkerRadius || c.y() < -MarkerRadius || c.x() > w + MarkerRadius || c.y() > h + MarkerRadius)
             continue;
-        painter.setBrush(it->colour);
-        painter.drawPolygon(warningSign(c, MarkerRadius));
+        const std::uint64_t pixel = std::uint64_t(std::uint32_t(std::lround(c.x()))) << 32 | std::uint32_t(std::lround(c.y()));
+        if (!covered.insert(pixel).second)
+            continue;
+        centres.push_back(c);
+        onTop.push_back(i);
+    }
+    painter.setPen(QPen(Qt::white, 1.5));
+    for (std::size_t k = onTop.size(); k-- > 0;) {
+        painter.setBrush(shown[onTop[k]].colour);
+        painter.drawPolygon(warningSign(centres[k], MarkerRadius));
         ++drawn_.markers;
     }
     painter.restore();

@@ -370,14 +370,50 @@ void MapView::drawAdded(QPainter& painter)
         const bool overlaps = left < right && bottom < top && left < view.right && view.left < right && bottom < view.top && view.bottom < top;
         if (!overlaps && !view.contains(static_cast<float>(left), static_cast<float>(bottom)))
             return;
-        for (std::size_t k = 1; k < road.size(); ++k)
-            lines.emplace_back(screen(float(road[k - 1].x), float(road[k - 1].y)), screen(float(road[k].x), float(road[k].y)));
+        // A piece ends at the first point on another pixel than where it began: a road of many
+        // points seen whole has tens on each pixel, and drawing each piece adds nothing.
+        QPointF last = screen(float(road[0].x), float(road[0].y));
+        double lastX = std::floor(last.x()), lastY = std::floor(last.y());
+        for (std::size_t k = 1; k < road.size(); ++k) {
+            const QPointF next = screen(float(road[k].x), float(road[k].y));
+            const double x = std::floor(next.x()), y = std::floor(next.y());
+            if (k + 1 < road.size() && x == lastX && y == lastY)
+                continue;
+            lines.emplace_back(last, next);
+            last = next;
+            lastX = x;
+            lastY = y;
+        }
     };
     for (std::size_t i : p.waitingLinks)
         if (i < links.size())
             addLink(i);
-    for (std::size_t i = p.links; i < links.size(); ++i)
+    // A link between two intersections that no additional point names as an end of its road is
+    // a straight line, tested from its ends alone: the whole network in view is mostly such
+    // links within one pixel, and asking each for its road costs more than the rest of its test.
+    std::vector<std::uint8_t> bent;
+    if (links.size() - p.links > adPoints.size()) {
+        bent.assign(crosses.size(), 0);
+        for (const auto& point : adPoints) {
+            if (point.generalFirst < bent.size())
+                bent[point.generalFirst] = 1;
+            if (point.generalSecond < bent.size())
+                bent[point.generalSecond] = 1;
+        }
+    }
+    const double pixel = 1 / projection.scale;
+    for (std::size_t i = p.links; i < links.size(); ++i) {
+        const std::uint32_t from = links[i].from, to = links[i].to;
+        if (!bent.empty() && from < crosses.size() && to < crosses.size() && !bent[from] && !bent[to]) {
+            const auto& a = crosses[from];
+            const auto& b = crosses[to];
+            // False for an end not placed, or not at finite coordinates: addLink() sees to those.
+            if (a.record != NetworkDocument::NoRecord && b.record != NetworkDocument::NoRecord
+                && std::abs(double(a.x) - double(b.x)) < pixel && std::abs(double(a.y) - double(b.y)) < pixel)
+                continue;
+        }
         addLink(i);
+    }
     p.waitingLinks = std::move(waiting);
     p.links = links.size();
     painter.setPen(QPen(colour(look::Link), look::LinkWidth));
