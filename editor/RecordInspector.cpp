@@ -535,7 +535,6 @@ void RecordInspector::buildMany()
         g.box = new QGroupBox;
         g.grid = new QGridLayout(g.box);
         g.grid->setColumnStretch(1, 1);
-        g.grid->setColumnStretch(3, 1);
         column->addWidget(g.box);
         return g;
     };
@@ -666,6 +665,9 @@ void RecordInspector::showMany()
         const bool both = bothDirections();
         for (QWidget* w : roads.backWidgets)
             w->setVisible(!both);
+        // With the back column hidden, its share of the width goes to the forward fields, so that
+        // a lane state's name is not cut short.
+        roads.grid->setColumnStretch(3, both ? 0 : 1);
         std::vector<std::size_t> all = forward;
         if (both)
             all.insert(all.end(), back.begin(), back.end());
