@@ -128,7 +128,7 @@ void NetworkDocument::select(std::size_t record)
         return;
     selected_ = record;
     selection_ = std::move(items);
-    emit selectionChanged(record);
+    announceSelection();
 }
 
 namespace {
@@ -152,7 +152,7 @@ void NetworkDocument::setSelection(Selection items)
         return;
     selected_ = record;
     selection_ = std::move(items);
-    emit selectionChanged(record);
+    announceSelection();
 }
 
 void NetworkDocument::addToSelection(const Selection& items, bool toggle)
@@ -266,10 +266,16 @@ void NetworkDocument::keepSelection(bool clampToLast)
     const bool pruned = pruneSelection();
     if (selected_ == NoRecord || selected_ < records().size()) {
         if (pruned)
-            emit selectionChanged(selected_);
+            announceSelection();
         return;
     }
     selected_ = clampToLast && !records().empty() ? records().size() - 1 : NoRecord;
+    announceSelection();
+}
+
+void NetworkDocument::announceSelection()
+{
+    ++selectionRevision_;
     emit selectionChanged(selected_);
 }
 

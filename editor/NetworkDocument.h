@@ -103,6 +103,9 @@ public:
 
     // The items selected. A change of the records drops those that are gone.
     const Selection& selection() const { return selection_; }
+    // Counts the changes of the selection (the items or the current record): a picture of it drawn
+    // at one count is drawn anew at another.
+    std::uint64_t selectionRevision() const { return selectionRevision_; }
     // The items selected in place of those before (put in order here); the current record becomes
     // the first record of the first item.
     void setSelection(Selection items);
@@ -142,6 +145,7 @@ signals:
     void selectionChanged(std::size_t record);
 
 private:
+    void announceSelection();
     void reset();
     void keepSelection(bool clampToLast);
     // The items still there after a change of the records; false when none was dropped.
@@ -154,6 +158,7 @@ private:
     std::uint64_t geometryRevision_ = 0;
     std::size_t selected_ = NoRecord;
     Selection selection_;
+    std::uint64_t selectionRevision_ = 0;
     netfile::RepairPlan repairs_;
     bool repairsPlanned_ = false; // for the bytes as they are
     std::unique_ptr<netfile::ConsistencyTracker> checks_; // for the bytes as they are, once asked for
