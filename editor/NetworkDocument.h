@@ -147,9 +147,10 @@ signals:
 private:
     void announceSelection();
     void reset();
-    void keepSelection(bool clampToLast);
+    // roadsMayChange false: no link changed and no record moved, so every road selected is still one.
+    void keepSelection(bool clampToLast, bool roadsMayChange = true);
     // The items still there after a change of the records; false when none was dropped.
-    bool pruneSelection();
+    bool pruneSelection(bool roadsMayChange);
     std::size_t firstRecordOf(const Selection& items) const;
 
     std::vector<std::uint8_t> bytes_;
