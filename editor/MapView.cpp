@@ -495,33 +495,7 @@ void MapView::paintEvent(QPaintEvent*)
     paintScaleBar(painter);
 }
 
-void MapView::paintSelection(QPainter& painter) const
-{
-    const NetworkDocument::Selection& items = document_.selection();
-    if (items.empty())
-        return;
-    const QColor c = colour(look::Selected);
-    const QRectF view = viewInWorld();
-    const mapgeom::MapGeometry& geometry = document_.geometry();
-    for (const auto& road : items.roads) {
-        // A road is drawn when the box of its ends meets the view (a bent one may be missed at the edge).
-        const auto* a = geometry.placedCross(road.first);
-        const auto* b = geometry.placedCross(road.second);
-        if (a && b && QRectF(QPointF(a->x, a->y), QPointF(b->x, b->y)).normalized().adjusted(-1, -1, 1, 1).intersects(view))
-            paintRoad(painter, road, c);
-    }
-    painter.setPen(QPen(c, look::RingWidth));
-    const auto ringAt = [&](float x, float y) {
-        if (view.contains(QPointF(x, y)))
-            painter.drawEllipse(toScreen({x, y}), look::RingRadius, look::RingRadius);
-    };
-    for (const std::uint32_t n : items.intersections)
-        if (const auto* cross = geometry.placedCross(n))
-            ringAt(cross->x, cross->y);
-    for (const std::uint32_t n : items.adPoints)
-        if (n < document_.adPoints().size())
-            ringAt(document_.adPoints()[n].x, document_.adPoints()[n].y);
-}
+void MapView::paintSelection(QPainter& painter) const { selection_.paint(painter, *this); }
 
 NetworkDocument::Selection MapView::itemsIn(QRectF screen) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapSelection.h"
 #include "NetworkDocument.h"
 
 #include "mapgeom/MapProjection.h"
@@ -170,6 +171,7 @@ private:
         bool labelled = true;                             // numbers are drawn (few intersections in view)
     };
     Picture picture_;
+    mutable MapSelection selection_; // the selection's own picture, kept between repaints
     QPointF pressPos_;
     bool dragging_ = false;  // the pointer moved far enough from the press to be a drag
     bool cancelled_ = false; // Esc ended the drag: the rest of it does nothing

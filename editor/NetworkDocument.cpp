@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 #include <iterator>
 
 using netfile::RecordEntry;
@@ -104,7 +105,8 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit)
     if (checks_)
         checks_->changed(bytes_, *reader_, first, reread.end, reread.inPlace);
     consistencyChecks_.reset();
-    keepSelection(true);
+    // Roads come and go only with a link changed or records moved.
+    keepSelection(true, moved || !reread.inPlace || records().size() != before);
     if (records().size() == before)
         emit recordsRechecked(reread.first, reread.end);
     else
@@ -128,7 +130,7 @@ void NetworkDocument::select(std::size_t record)
         return;
     selected_ = record;
     selection_ = std::move(items);
-    emit selectionChanged(record);
+    announceSelection();
 }
 
 namespace {
@@ -136,6 +138,9 @@ namespace {
 template <typename T>
 void ordered(std::vector<T>& items)
 {
+    // A list already in order (a whole network selected, a selection set again) is only checked.
+    if (std::adjacent_find(items.begin(), items.end(), std::greater_equal<>()) == items.end())
+        return;
     std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
 }
@@ -152,7 +157,7 @@ void NetworkDocument::setSelection(Selection items)
         return;
     selected_ = record;
     selection_ = std::move(items);
-    emit selectionChanged(record);
+    announceSelection();
 }
 
 void NetworkDocument::addToSelection(const Selection& items, bool toggle)
@@ -217,21 +222,29 @@ std::vector<NetworkDocument::LaneRecords> NetworkDocument::laneRecords(std::span
 
 std::vector<std::size_t> NetworkDocument::selectedRecords() const
 {
-    std::vector<std::size_t> result;
+    // Marked, then gathered in order: a whole network selected is most of the records, and no sort.
     const std::vector<RecordEntry>& r = records();
+    std::vector<bool> marked(r.size());
+    const auto mark = [&](std::size_t record) {
+        if (record < r.size())
+            marked[record] = true;
+    };
     for (const std::uint32_t n : selection_.intersections) {
         std::size_t record = crosses()[n].record;
-        result.push_back(record);
+        mark(record);
         while (++record < r.size() && r[record].kind == netfile::RecordKind::PointInteraction && r[record].number == n)
-            result.push_back(record);
+            mark(record);
     }
-    for (const LaneRecords& lanes : laneRecords(selection_.roads))
-        for (const std::size_t record : {lanes.forward, lanes.back})
-            if (record != NoRecord)
-                result.push_back(record);
+    for (const LaneRecords& lanes : laneRecords(selection_.roads)) {
+        mark(lanes.forward);
+        mark(lanes.back);
+    }
     for (const std::uint32_t n : selection_.adPoints)
-        result.push_back(adPoints()[n].record);
-    ordered(result);
+        mark(adPoints()[n].record);
+    std::vector<std::size_t> result;
+    for (std::size_t i = 0; i < marked.size(); ++i)
+        if (marked[i])
+            result.push_back(i);
     return result;
 }
 
@@ -248,28 +261,34 @@ std::size_t NetworkDocument::firstRecordOf(const Selection& items) const
     return NoRecord;
 }
 
-bool NetworkDocument::pruneSelection()
+bool NetworkDocument::pruneSelection(bool roadsMayChange)
 {
     const Selection before = selection_;
     Selection& s = selection_;
     std::erase_if(s.intersections, [&](std::uint32_t n) { return n >= crosses().size() || crosses()[n].record == NoRecord; });
     std::erase_if(s.adPoints, [&](std::uint32_t n) { return n >= adPoints().size(); });
-    if (!s.roads.empty()) {
+    if (roadsMayChange && !s.roads.empty()) {
         const std::vector<Road> all = roads();
         std::erase_if(s.roads, [&](const Road& road) { return !std::binary_search(all.begin(), all.end(), road); });
     }
     return !(s == before);
 }
 
-void NetworkDocument::keepSelection(bool clampToLast)
+void NetworkDocument::keepSelection(bool clampToLast, bool roadsMayChange)
 {
-    const bool pruned = pruneSelection();
+    const bool pruned = pruneSelection(roadsMayChange);
     if (selected_ == NoRecord || selected_ < records().size()) {
         if (pruned)
-            emit selectionChanged(selected_);
+            announceSelection();
         return;
     }
     selected_ = clampToLast && !records().empty() ? records().size() - 1 : NoRecord;
+    announceSelection();
+}
+
+void NetworkDocument::announceSelection()
+{
+    ++selectionRevision_;
     emit selectionChanged(selected_);
 }
 

@@ -110,6 +110,9 @@ public:
 
     // The items selected. A change of the records drops those that are gone.
     const Selection& selection() const { return selection_; }
+    // Counts the changes of the selection (the items or the current record): a picture of it drawn
+    // at one count is drawn anew at another.
+    std::uint64_t selectionRevision() const { return selectionRevision_; }
     // The items selected in place of those before (put in order here); the current record becomes
     // the first record of the first item.
     void setSelection(Selection items);
@@ -149,10 +152,12 @@ signals:
     void selectionChanged(std::size_t record);
 
 private:
+    void announceSelection();
     void reset();
-    void keepSelection(bool clampToLast);
+    // roadsMayChange false: no link changed and no record moved, so every road selected is still one.
+    void keepSelection(bool clampToLast, bool roadsMayChange = true);
     // The items still there after a change of the records; false when none was dropped.
-    bool pruneSelection();
+    bool pruneSelection(bool roadsMayChange);
     std::size_t firstRecordOf(const Selection& items) const;
 
     std::vector<std::uint8_t> bytes_;
@@ -161,6 +166,7 @@ private:
     std::uint64_t geometryRevision_ = 0;
     std::size_t selected_ = NoRecord;
     Selection selection_;
+    std::uint64_t selectionRevision_ = 0;
     netfile::RepairPlan repairs_;
     bool repairsPlanned_ = false; // for the bytes as they are
     std::unique_ptr<netfile::ConsistencyTracker> checks_; // for the bytes as they are, once asked for
