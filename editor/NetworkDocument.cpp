@@ -3,6 +3,7 @@
 #include "netfile/FileState.h"
 
 #include <algorithm>
+#include <limits>
 #include <cassert>
 #include <functional>
 #include <iterator>
@@ -92,6 +93,7 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit)
     // The reader checks again only from the change on (a field's change: only its record), and
     // the geometry and the checks take in only the records whose values may have changed.
     const std::size_t before = records().size();
+    const std::size_t crossesBefore = crosses().size(), adPointsBefore = adPoints().size();
     const auto [reread, first] = reader_->editApplied(bytes_, edit);
     const bool moved = reread.inPlace ? geometry_.update(records(), reread.first, reread.end, bytes_)
                                       : geometry_.rebuildFrom(records(), first, bytes_);
@@ -105,6 +107,7 @@ void NetworkDocument::applyEdit(const netfile::Edit& edit)
     if (checks_)
         checks_->changed(bytes_, *reader_, first, reread.end, reread.inPlace);
     consistencyChecks_.reset();
+    dropRenumbered(edit, crosses().size() != crossesBefore, adPoints().size() != adPointsBefore);
     // Roads come and go only with a link changed or records moved.
     keepSelection(true, moved || !reread.inPlace || records().size() != before);
     if (records().size() == before)
@@ -272,6 +275,28 @@ bool NetworkDocument::pruneSelection(bool roadsMayChange)
         std::erase_if(s.roads, [&](const Road& road) { return !std::binary_search(all.begin(), all.end(), road); });
     }
     return !(s == before);
+}
+
+void NetworkDocument::dropRenumbered(const netfile::Edit& edit, bool crossesCounted, bool adPointsCounted)
+{
+    // An intersection or additional point inserted or deleted renumbers those after it: a number
+    // kept from before would name another item, and the next Apply would change that one. Bytes
+    // before the first splice that adds or removes bytes stay where they were, and so do the
+    // numbers of the records that start there.
+    std::uint64_t stableBefore = std::numeric_limits<std::uint64_t>::max();
+    for (const netfile::Splice& splice : edit.splices)
+        if (splice.removed.size() != splice.inserted.size())
+            stableBefore = std::min(stableBefore, splice.offset);
+    const auto movedOn = [&](const auto& items, std::uint32_t n) {
+        return n >= items.size() || items[n].record >= records().size() || records()[items[n].record].offset >= stableBefore;
+    };
+    Selection& s = selection_;
+    if (crossesCounted) {
+        std::erase_if(s.intersections, [&](std::uint32_t n) { return movedOn(crosses(), n); });
+        std::erase_if(s.roads, [&](const Road& road) { return movedOn(crosses(), road.first) || movedOn(crosses(), road.second); });
+    }
+    if (adPointsCounted)
+        std::erase_if(s.adPoints, [&](std::uint32_t m) { return movedOn(adPoints(), m); });
 }
 
 void NetworkDocument::keepSelection(bool clampToLast, bool roadsMayChange)

@@ -158,6 +158,8 @@ private:
     void keepSelection(bool clampToLast, bool roadsMayChange = true);
     // The items still there after a change of the records; false when none was dropped.
     bool pruneSelection(bool roadsMayChange);
+    // Drops the selected items the edit may have renumbered, of the kinds whose count it changed.
+    void dropRenumbered(const netfile::Edit& edit, bool crossesCounted, bool adPointsCounted);
     std::size_t firstRecordOf(const Selection& items) const;
 
     std::vector<std::uint8_t> bytes_;

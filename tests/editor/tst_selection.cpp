@@ -77,6 +77,7 @@ private slots:
     void onePointRecordAlone();
     void mapClicksShiftClicksBandAndEscape();
     void deleteRemovesTheSelectionInOneStep();
+    void renumberedItemsLeaveTheSelection();
 
 private:
     QTemporaryDir dir_;
@@ -270,6 +271,33 @@ void TestSelection::deleteRemovesTheSelectionInOneStep()
     QVERIFY(w.document().selection().empty());
     w.undoStack()->undo();
     QCOMPARE(shown(w), original);
+}
+
+// Undoing a deleted intersection renumbers those after it: a selected number kept across it would
+// name the intersection before it, and the next Apply would change that one.
+void TestSelection::renumberedItemsLeaveTheSelection()
+{
+    const QString path = dir_.filePath(QStringLiteral("renumbered.bin"));
+    writeFile(path, netbytes::grid(Crosses, 2));
+    EditorWindow w;
+    w.openFile(path);
+    auto& document = const_cast<NetworkDocument&>(w.document());
+    NetworkDocument::Selection gone;
+    gone.intersections = {3};
+    document.setSelection(gone);
+    menuAction(w, QStringLiteral("Delete Selection"))->trigger();
+    QCOMPARE(w.document().crosses().size(), std::size_t(Crosses - 1));
+    NetworkDocument::Selection items;
+    items.intersections = {1, 6};
+    items.roads = {{0, 1}, {4, 5}};
+    items.adPoints = {1};
+    document.setSelection(items);
+    w.undoStack()->undo();
+    QCOMPARE(w.document().crosses().size(), std::size_t(Crosses));
+    const NetworkDocument::Selection kept = w.document().selection();
+    QCOMPARE(kept.intersections, std::vector<std::uint32_t>{1});
+    QCOMPARE(kept.roads, (std::vector<NetworkDocument::Road>{{0, 1}}));
+    QCOMPARE(kept.adPoints, std::vector<std::uint32_t>{1}); // their count did not change
 }
 
 QTEST_MAIN(TestSelection)
