@@ -297,6 +297,13 @@ RecordInspector::Form& RecordInspector::formFor(RecordKind kind)
 
 void RecordInspector::addRow(Form& form, QGridLayout* grid, const netfile::layout::Field& field, const QString& label, bool lineState)
 {
+    form.rows.push_back(placeRow(grid, grid->rowCount(), 0, field, label, lineState).row);
+}
+
+// A field's editor with its caption at (r, c) and its reason, hidden until there is one, below it.
+RecordInspector::PlacedRow RecordInspector::placeRow(QGridLayout* grid, int r, int c, const netfile::layout::Field& field,
+                                                     const QString& label, bool lineState)
+{
     Row row;
     row.field = field;
     row.lineState = lineState;
@@ -309,11 +316,10 @@ void RecordInspector::addRow(Form& form, QGridLayout* grid, const netfile::layou
     row.reason->hide();
     auto* caption = new QLabel(label);
     caption->setBuddy(row.editor);
-    const int r = grid->rowCount();
-    grid->addWidget(caption, r, 0);
-    grid->addWidget(row.editor, r, 1);
-    grid->addWidget(row.reason, r + 1, 1);
-    form.rows.push_back(row);
+    grid->addWidget(caption, r, c);
+    grid->addWidget(row.editor, r, c + 1);
+    grid->addWidget(row.reason, r + 1, c + 1);
+    return {row, caption};
 }
 
 QWidget* RecordInspector::makeEditor(const Row& row)
@@ -568,30 +574,15 @@ void RecordInspector::buildMany()
 
 void RecordInspector::addGroupRow(Group& group, const netfile::layout::Field& field, const QString& label, bool lineState, bool back)
 {
-    Row row;
-    row.field = field;
-    row.lineState = lineState;
-    row.editor = makeEditor(row);
-    row.editor->setAccessibleName(label);
-    row.reason = new QLabel;
-    row.reason->setWordWrap(true);
-    row.reason->setStyleSheet(QStringLiteral("color: #a00000;"));
-    row.reason->setAccessibleName(tr("%1: problem").arg(label));
-    row.reason->hide();
-    auto* caption = new QLabel(label);
-    caption->setBuddy(row.editor);
     // A back row stands beside its forward row; each pair takes two grid rows (the second for reasons).
     const int r = back ? group.grid->rowCount() - 2 : group.grid->rowCount();
-    const int c = back ? 2 : 0;
-    group.grid->addWidget(caption, r, c);
-    group.grid->addWidget(row.editor, r, c + 1);
-    group.grid->addWidget(row.reason, r + 1, c + 1);
+    const PlacedRow placed = placeRow(group.grid, r, back ? 2 : 0, field, label, lineState);
     if (back) {
-        group.backWidgets.push_back(caption);
-        group.backWidgets.push_back(row.editor);
-        group.backRows.push_back(row);
+        group.backWidgets.push_back(placed.caption);
+        group.backWidgets.push_back(placed.row.editor);
+        group.backRows.push_back(placed.row);
     } else {
-        group.rows.push_back(row);
+        group.rows.push_back(placed.row);
     }
 }
 

@@ -112,6 +112,11 @@ private:
     Form& formFor(netfile::RecordKind kind);
     void showForm(Form* form);
     void addRow(Form& form, QGridLayout* grid, const netfile::layout::Field& field, const QString& label, bool lineState);
+    struct PlacedRow {
+        Row row;
+        QLabel* caption = nullptr;
+    };
+    PlacedRow placeRow(QGridLayout* grid, int r, int c, const netfile::layout::Field& field, const QString& label, bool lineState);
     QWidget* makeEditor(const Row& row);
     // The editor shows the field's value in bytes, and takes typing while the file may be edited.
     void fill(Row& row, std::span<const std::uint8_t> bytes) const;
