@@ -631,16 +631,21 @@ void RecordInspector::showMany()
     const NetworkDocument::Selection& items = document_.selection();
     heading_->setText(tr("%n item(s) selected", nullptr, static_cast<int>(items.size())));
 
-    Group& crosses = groups_[Intersections];
-    crosses.box->setVisible(!items.intersections.empty());
-    if (!items.intersections.empty()) {
-        crosses.box->setTitle(tr("Intersections: %1").arg(items.intersections.size()));
+    // A kind whose items are each one record: its box shows the fields those records share.
+    const auto showRecords = [this](Group& group, const QString& title, std::span<const std::uint32_t> numbers, const auto& items) {
+        group.box->setVisible(!numbers.empty());
+        if (numbers.empty())
+            return;
+        group.box->setTitle(title);
         std::vector<std::size_t> records;
-        for (const std::uint32_t n : items.intersections)
-            records.push_back(document_.crosses()[n].record);
-        for (Row& row : crosses.rows)
+        records.reserve(numbers.size());
+        for (const std::uint32_t n : numbers)
+            records.push_back(items[n].record);
+        for (Row& row : group.rows)
             fillFrom(row, records);
-    }
+    };
+    showRecords(groups_[Intersections], tr("Intersections: %1").arg(items.intersections.size()), items.intersections,
+                document_.crosses());
 
     Group& roads = groups_[Roads];
     roads.box->setVisible(!items.roads.empty());
@@ -671,16 +676,7 @@ void RecordInspector::showMany()
         }
     }
 
-    Group& points = groups_[AdPoints];
-    points.box->setVisible(!items.adPoints.empty());
-    if (!items.adPoints.empty()) {
-        points.box->setTitle(tr("Additional points: %1").arg(items.adPoints.size()));
-        std::vector<std::size_t> records;
-        for (const std::uint32_t n : items.adPoints)
-            records.push_back(document_.adPoints()[n].record);
-        for (Row& row : points.rows)
-            fillFrom(row, records);
-    }
+    showRecords(groups_[AdPoints], tr("Additional points: %1").arg(items.adPoints.size()), items.adPoints, document_.adPoints());
     applyButton_->setEnabled(editable_);
 }
 
